@@ -1,0 +1,61 @@
+// The program's seams to the user: message boxes, modal dialogs, help requests and
+// control ids. Everything goes through these functions so that tests can record and
+// answer each box, drive each dialog and see each help request.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QDialog;
+class QWidget;
+
+namespace ui {
+
+enum Buttons { mbOk, mbOkCancel, mbYesNo, mbYesNoCancel };
+enum Icon { iconNone, iconStop, iconExclamation, iconInformation, iconQuestion };
+enum Answer { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
+
+struct MessageBoxRequest {
+    QWidget *owner = nullptr;  // none: the box has no owner window
+    std::string text;
+    std::string caption;
+    Buttons buttons = mbOk;
+    Icon icon = iconNone;
+};
+
+using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
+
+// Shows a message box and returns the answer (idOk, idCancel, idYes, idNo).
+int MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
+               Buttons buttons = mbOk, Icon icon = iconNone);
+// Replaces the handler; returns the previous one. An empty handler restores the default.
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+
+// Runs a dialog modally: idOk when it was accepted, idCancel otherwise.
+using ModalHandler = std::function<int(QDialog &)>;
+int RunModal(QDialog &dialog);
+ModalHandler setModalHandler(ModalHandler handler);
+
+// Help: "quorlin.hlp" at a context number (a dialog's own id), owned by a window.
+struct HelpRequest {
+    QWidget *owner = nullptr;
+    std::string file;  // "quorlin.hlp", "BRINDAL.HLP", or empty for "Using help"
+    int context = 0;   // 0: the file's contents
+};
+using HelpHandler = std::function<bool(const HelpRequest &)>;
+bool OpenHelp(QWidget *owner, int context);  // quorlin.hlp at context
+bool OpenHelpFile(const HelpRequest &request);
+HelpHandler setHelpHandler(HelpHandler handler);
+
+// Controls carry their fixed id so that code and tests find them by number.
+void SetControlId(QWidget *control, int id);
+int ControlId(const QWidget *control);  // -1 when none
+QWidget *FindControlWidget(const QWidget *root, int id);
+template<class T>
+T *FindControl(const QWidget *root, int id)
+{
+    return dynamic_cast<T *>(FindControlWidget(root, id));
+}
+
+} // namespace ui

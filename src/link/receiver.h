@@ -1,0 +1,86 @@
+// Program-wide receiver-link state: the settings line arrays, the model and its
+// limits, the command channel, the flags that guard the link, and the tool-bar
+// state that the receiver controls drive. One object per run, owned by tarvexApp;
+// tests build their own and point its channel at the simulator.
+#pragma once
+
+#include "commandchannel.h"
+#include "receivermodel.h"
+#include "settingsfile.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+enum OperationModeValue : int16_t { omNone = 0, omSearch = 4, omScan = 5 };
+enum PollStateValue : int16_t { psIdle = 0, psListen = 1 };
+
+class Receiver : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Receiver(QObject *parent = nullptr);
+
+    CommandChannel channel;
+
+    LineArray SettingsLines;
+    LineArray CommentLines;
+
+    ReceiverModel model = rmZELKAN;
+    std::string ModelName = "ZELKAN";
+    std::string SectionName;  // "[ZELKAN]"
+    ModelLimits limits;
+
+    int16_t LinkBusy = 0;
+    int16_t AbortRequested = 0;
+    int16_t OperationMode = omNone;
+    int16_t AutoMode = 0;
+    int16_t PollState = psIdle;
+    int16_t VoiceState = 0;  // 0 stopped, 1 playing, 2 recording
+    std::string HitAccumulator;  // at most 98 characters are ever held
+
+    // Owner of message boxes about settings and the port (the MDI client window).
+    QWidget *messageOwner = nullptr;
+
+    // Chooses the model from its name: sets ModelName and model.
+    void setModel(std::string_view name);
+
+    // FindValue on SettingsLines in SectionName; on failure shows
+    // "Failed to find '%s' in section %s" / "ERROR: Initial Values File".
+    int FindSetting(std::string_view key, std::string &text);
+    int FindSetting(std::string_view key, int16_t &number);
+
+    // SectionName, "port", "baud", "delimiter", the model's limits and, for the
+    // ZELKAN, "handshake", into channel.settings(), in that order.
+    void LoadCommSettings();
+
+    // The two text fields of the tool bar.
+    const std::string &ReceiverPane() const { return m_receiverPane; }
+    const std::string &ActivityPane() const { return m_activityPane; }
+    void setReceiverPane(std::string text);
+    void setActivityPane(std::string text);
+
+    // Toggle buttons of the tool bar by command id (204, 210, 211, 212): down or up.
+    bool buttonDown(int command) const;
+    void setButtonDown(int command, bool down);
+
+    // Hit hand-over while listening (set by the search and scan dialogs).
+    std::function<void(const std::string &)> searchHit;     // spectrum feed
+    std::function<void(const std::string &)> searchRecord;  // Sonvira record
+    std::function<void(const std::string &)> scanRecord;    // Sonvira record
+    std::function<bool()> sonviraOpen;                      // is the Sonvira link open
+
+Q_SIGNALS:
+    void panesChanged();
+    void buttonChanged(int command, bool down);
+
+private:
+    std::string m_receiverPane;
+    std::string m_activityPane;
+    bool m_sonvira = false, m_attenuator = false, m_monitor = false, m_autoMode = false;
+};
