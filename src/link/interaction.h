@@ -22,13 +22,14 @@ struct MessageBoxRequest {
     std::string caption;
     Buttons buttons = mbOk;
     Icon icon = iconNone;
+    std::string detail;  // the system's reason, shown below the text
 };
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
 
 // Shows a message box and returns the answer (idOk, idCancel, idYes, idNo).
 int MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
-               Buttons buttons = mbOk, Icon icon = iconNone);
+               Buttons buttons = mbOk, Icon icon = iconNone, std::string_view detail = {});
 // Replaces the handler; returns the previous one. An empty handler restores the default.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 

@@ -1,0 +1,255 @@
+#include "commandchannel.h"
+
+#include "interaction.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <cmath>
+#include <unistd.h>
+
+namespace {
+
+// The receive queue of the original link: one read takes at most this much.
+constexpr qint64 ReceiveQueueBytes = 2048;
+// While a query waits for its reply, bytes are also looked at this often: readyRead
+// is not emitted again while a slot that handles it is still running.
+constexpr int ReplyCheckMs = 10;
+
+const char *const OpenFailedText =
+    "Failed to open RS-232 port.\nCheck your software configuration!\nAre other applications using the port?";
+
+std::string openFailureReason(const std::string &path, QSerialPort::SerialPortError error, const QString &system)
+{
+    if (path.empty())
+        return "No serial port is chosen: pick one in Setup, Communications.";
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return path + " does not exist.";
+    case QSerialPort::PermissionError:
+        // Readable and writable but refused: another program holds its lock file.
+        if (::access(path.c_str(), R_OK | W_OK) == 0)
+            return path + " is in use by another program.";
+        return "No permission to use " + path +
+               ". Add your user to the dialout group (sudo adduser $USER dialout) and log in again.";
+    default:
+        return path + ": " + system.toStdString();
+    }
+}
+
+int lineEndCount(const QByteArray &bytes)
+{
+    int count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            ++count;
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+        } else if (bytes[i] == '\n') {
+            ++count;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+std::string_view DelimiterBytes(int16_t delimiter)
+{
+    switch (delimiter) {
+    case dlCR: return "\r";
+    case dlCRLF: return "\r\n";
+    case dlLF: return "\n";
+    default: return {};
+    }
+}
+
+std::string DevicePath(const CommSettings &settings)
+{
+    if (!settings.device.empty())
+        return settings.device;
+    if (settings.CommPort >= 1 && settings.CommPort <= 4)
+        return "/dev/ttyS" + std::to_string(settings.CommPort - 1);
+    return {};
+}
+
+CommandChannel::CommandChannel(QObject *parent)
+    : QObject(parent)
+    , m_port(std::make_unique<QSerialPort>())
+{
+    connect(m_port.get(), &QSerialPort::errorOccurred, this, &CommandChannel::onError);
+}
+
+CommandChannel::~CommandChannel() = default;
+
+void CommandChannel::OpenPort()
+{
+    if (m_port->isOpen())
+        m_port->close();
+    m_lostReported = false;
+
+    const std::string path = DevicePath(m_settings);
+    if (!path.empty())
+        m_port->setPortName(QString::fromStdString(path));
+    if (path.empty() || !m_port->open(QIODevice::ReadWrite)) {
+        const std::string reason = openFailureReason(path, m_port->error(), m_port->errorString());
+        ui::MessageBox(m_owner, OpenFailedText, "ERROR: Serial Port", ui::mbOk, ui::iconNone, reason);
+        return;
+    }
+
+    bool configured = true;
+    switch (m_settings.CommBaud) {
+    case 2400:
+    case 4800:
+    case 9600:
+        configured = m_port->setBaudRate(m_settings.CommBaud);
+        break;
+    default:
+        // No speed part: the port keeps whatever speed it has.
+        ui::MessageBox(m_owner, "Failed to initialise correctly!", "ERROR: Serial Port");
+        break;
+    }
+    configured = m_port->setDataBits(QSerialPort::Data8) && configured;
+    configured = m_port->setParity(QSerialPort::NoParity) && configured;
+    configured = m_port->setStopBits(QSerialPort::TwoStop) && configured;
+    configured = m_port->setFlowControl(m_settings.CommHandshake == hsXonXoff ? QSerialPort::SoftwareControl
+                                                                              : QSerialPort::NoFlowControl)
+        && configured;
+    if (!configured)
+        ui::MessageBox(m_owner, "Failed to set parameters!", "ERROR: Serial Port");
+    m_port->clearError();
+    m_port->clear(QSerialPort::Input);
+}
+
+void CommandChannel::ClosePort()
+{
+    if (m_port->isOpen())
+        m_port->close();
+}
+
+bool CommandChannel::isOpen() const
+{
+    return m_port->isOpen() && !m_lostReported;
+}
+
+void CommandChannel::SendCommand(std::string_view text)
+{
+    if (!isOpen())
+        return;
+    QByteArray bytes(text.data(), qsizetype(text.size()));
+    const std::string_view delimiter = DelimiterBytes(m_settings.CommDelimiter);
+    bytes.append(delimiter.data(), qsizetype(delimiter.size()));
+    m_port->write(bytes);
+    // Out at once: several commands may follow each other without a wait.
+    m_port->flush();
+    m_port->clearError();
+}
+
+void CommandChannel::WaitMs(int ms)
+{
+    waitUntil(ms, ReplyShape::Line, 0, false);
+}
+
+std::string CommandChannel::ReadReply(std::size_t bufferSize)
+{
+    if (!isOpen() || bufferSize == 0)
+        return {};
+    const QByteArray bytes = m_port->read(ReceiveQueueBytes);
+    if (bytes.size() < 1)
+        return {};
+    // The last byte is the receiver's line end.
+    const std::size_t length = std::min<std::size_t>(std::size_t(bytes.size() - 1), bufferSize - 1);
+    return std::string(bytes.constData(), length);
+}
+
+void CommandChannel::FlushInput()
+{
+    if (m_port->isOpen())
+        m_port->clear(QSerialPort::Input);
+}
+
+std::string CommandChannel::Query(std::string_view command, int waitMs, ReplyShape shape, std::size_t bufferSize)
+{
+    const qint64 before = isOpen() ? m_port->bytesAvailable() : 0;
+    SendCommand(command);
+    waitUntil(waitMs, shape, before, !m_settings.exactWaits);
+    return ReadReply(bufferSize);
+}
+
+std::string CommandChannel::ReadAvailable(std::size_t maxBytes)
+{
+    if (!isOpen())
+        return {};
+    const QByteArray bytes = m_port->read(qint64(maxBytes));
+    m_port->clearError();
+    return bytes.toStdString();
+}
+
+qint64 CommandChannel::characterTimeUs() const
+{
+    const int baud = m_settings.CommBaud > 0 ? m_settings.CommBaud : 9600;
+    return 11 * 1000000LL / baud;  // 8N2 plus the start bit
+}
+
+void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early)
+{
+    const qint64 totalUs = qint64(double(ms) * m_timeScale * 1000.0);
+    if (totalUs <= 0)
+        return;
+
+    QEventLoop loop;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(int((totalUs + 999) / 1000));
+
+    QTimer check;
+    bool complete = false;
+    const auto lookAtReply = [&] {
+        if (complete || !isOpen())
+            return;
+        const QByteArray pending = m_port->peek(m_port->bytesAvailable());
+        const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
+        if (lineEndCount(pending.mid(bytesBefore)) < needed)
+            return;
+        complete = true;
+        check.stop();
+        // Two character times of grace, so a two-byte line end arrives whole.
+        const qint64 graceUs = 2 * characterTimeUs();
+        const qint64 leftUs = totalUs - clock.nsecsElapsed() / 1000;
+        if (graceUs < leftUs)
+            deadline.start(int((graceUs + 999) / 1000));
+    };
+    if (early && isOpen()) {
+        connect(m_port.get(), &QIODevice::readyRead, &loop, lookAtReply);
+        connect(&check, &QTimer::timeout, &loop, lookAtReply);
+        check.start(ReplyCheckMs);
+        lookAtReply();
+    }
+    loop.exec();
+}
+
+void CommandChannel::onError()
+{
+    const QSerialPort::SerialPortError error = m_port->error();
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    if (m_lostReported)
+        return;
+    // The other end went away. The port repeats the error in a loop until it is closed,
+    // and isOpen() stays true meanwhile: stop using it now, close it from the event loop.
+    m_lostReported = true;
+    const QString reason = m_port->errorString();
+    QTimer::singleShot(0, this, [this, reason] {
+        m_port->close();
+        Q_EMIT linkLost(reason);
+        ui::MessageBox(m_owner, "The connection to the receiver was lost.\nOpen it again with Setup, Communications.",
+                       "ERROR: Serial Port", ui::mbOk, ui::iconStop, reason.toStdString());
+    });
+}

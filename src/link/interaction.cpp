@@ -1,0 +1,156 @@
+#include "interaction.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QMessageBox>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace ui {
+namespace {
+
+const char *const ControlIdProperty = "quorlinControlId";
+
+// QUORLIN_MESSAGEBOX_LOG=<file>: boxes are appended to the file ("caption<TAB>text",
+// newlines written as \n) and answered with their first button instead of being shown.
+// Lets a test of the whole program read what it would have said.
+int logBox(const QString &path, const MessageBoxRequest &request)
+{
+    QFile file(path);
+    if (file.open(QIODevice::Append | QIODevice::Text)) {
+        QByteArray text = QByteArray::fromStdString(request.text);
+        text.replace('\n', "\\n");
+        if (!request.detail.empty())
+            text += "\\n(" + QByteArray::fromStdString(request.detail) + ')';
+        file.write(QByteArray::fromStdString(request.caption) + '\t' + text + '\n');
+    }
+    switch (request.buttons) {
+    case mbYesNo:
+    case mbYesNoCancel:
+        return idYes;
+    default:
+        return idOk;
+    }
+}
+
+int showBox(const MessageBoxRequest &request)
+{
+    const QString logPath = qEnvironmentVariable("QUORLIN_MESSAGEBOX_LOG");
+    if (!logPath.isEmpty())
+        return logBox(logPath, request);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return request.buttons == mbOk || request.buttons == mbOkCancel ? idOk : idCancel;
+    }
+
+    QMessageBox box(request.owner);
+    box.setWindowTitle(QString::fromStdString(request.caption));
+    box.setText(QString::fromStdString(request.text));
+    if (!request.detail.empty())
+        box.setInformativeText(QString::fromStdString(request.detail));
+    switch (request.icon) {
+    case iconStop: box.setIcon(QMessageBox::Critical); break;
+    case iconExclamation: box.setIcon(QMessageBox::Warning); break;
+    case iconInformation: box.setIcon(QMessageBox::Information); break;
+    case iconQuestion: box.setIcon(QMessageBox::Question); break;
+    case iconNone: break;
+    }
+    switch (request.buttons) {
+    case mbOk: box.setStandardButtons(QMessageBox::Ok); break;
+    case mbOkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case mbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case mbYesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return idOk;
+    case QMessageBox::Yes: return idYes;
+    case QMessageBox::No: return idNo;
+    default: return idCancel;
+    }
+}
+
+MessageBoxHandler &boxHandler()
+{
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+ModalHandler &modalHandler()
+{
+    static ModalHandler handler;
+    return handler;
+}
+
+HelpHandler &helpHandler()
+{
+    static HelpHandler handler;
+    return handler;
+}
+
+} // namespace
+
+int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
+               std::string_view detail)
+{
+    const MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon,
+                                    std::string(detail)};
+    return boxHandler() ? boxHandler()(request) : showBox(request);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(boxHandler(), std::move(handler));
+}
+
+int RunModal(QDialog &dialog)
+{
+    if (modalHandler())
+        return modalHandler()(dialog);
+    return dialog.exec() == QDialog::Accepted ? idOk : idCancel;
+}
+
+ModalHandler setModalHandler(ModalHandler handler)
+{
+    return std::exchange(modalHandler(), std::move(handler));
+}
+
+bool OpenHelp(QWidget *owner, int context)
+{
+    return OpenHelpFile({owner, "quorlin.hlp", context});
+}
+
+bool OpenHelpFile(const HelpRequest &request)
+{
+    return helpHandler() ? helpHandler()(request) : false;
+}
+
+HelpHandler setHelpHandler(HelpHandler handler)
+{
+    return std::exchange(helpHandler(), std::move(handler));
+}
+
+void SetControlId(QWidget *control, int id)
+{
+    control->setProperty(ControlIdProperty, id);
+    control->setObjectName(QStringLiteral("id%1").arg(id));
+}
+
+int ControlId(const QWidget *control)
+{
+    const QVariant id = control->property(ControlIdProperty);
+    return id.isValid() ? id.toInt() : -1;
+}
+
+QWidget *FindControlWidget(const QWidget *root, int id)
+{
+    if (!root)
+        return nullptr;
+    return root->findChild<QWidget *>(QStringLiteral("id%1").arg(id));
+}
+
+} // namespace ui

@@ -1,0 +1,171 @@
+#include "settingsfile.h"
+
+#include <QSaveFile>
+
+#include <cstdio>
+
+namespace {
+
+bool containsText(std::string_view haystack, std::string_view needle)
+{
+    return haystack.find(needle) != std::string_view::npos;
+}
+
+// Index of the first entry that contains the section text, or -1.
+int sectionStart(const LineArray &lines, std::string_view section)
+{
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (containsText(lines[i], section))
+            return int(i);
+    return -1;
+}
+
+bool endsSection(const std::string &entry)
+{
+    return !entry.empty() && entry.front() == '[';
+}
+
+// The value text of the first entry of the section whose key part contains key.
+const std::string *findEntry(const LineArray &lines, std::string_view section, std::string_view key,
+                             std::size_t *valueStart)
+{
+    const int start = sectionStart(lines, section);
+    if (start < 0)
+        return nullptr;
+    for (std::size_t i = std::size_t(start) + 1; i < lines.size() && !endsSection(lines[i]); ++i) {
+        const std::size_t eq = lines[i].find('=');
+        if (eq == std::string::npos)
+            continue;
+        if (containsText(std::string_view(lines[i]).substr(0, eq), key)) {
+            *valueStart = eq + 1;
+            return &lines[i];
+        }
+    }
+    return nullptr;
+}
+
+int replaceValue(LineArray &lines, std::string_view section, std::string_view key, std::string value)
+{
+    const int start = sectionStart(lines, section);
+    if (start < 0)
+        return -1;
+    for (std::size_t i = std::size_t(start) + 1; i < lines.size() && !endsSection(lines[i]); ++i) {
+        const std::size_t at = lines[i].find(key);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t eq = lines[i].find('=', at + key.size());
+        if (eq == std::string::npos)
+            return -1;
+        std::string entry = lines[i].substr(0, eq + 1) + value;
+        // The entries live in 80-byte buffers: a longer one is refused, not cut.
+        if (entry.size() > SettingsEntryMax)
+            return -1;
+        lines[i] = std::move(entry);
+        return 0;
+    }
+    return -1;
+}
+
+} // namespace
+
+LineArray ReadLineArray(const std::string &path)
+{
+    LineArray lines;
+    std::FILE *file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return lines;
+    std::string entry;
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+        if (c == '\r') {
+            // Text-mode reading: CR LF reads as a newline.
+            const int next = std::fgetc(file);
+            if (next == '\n')
+                c = '\n';
+            else if (next != EOF)
+                std::ungetc(next, file);
+        }
+        entry.push_back(char(c));
+        if (c == '\n' || entry.size() == SettingsEntryMax) {
+            lines.push_back(std::move(entry));
+            entry.clear();
+        }
+    }
+    if (!entry.empty())
+        lines.push_back(std::move(entry));
+    std::fclose(file);
+    return lines;
+}
+
+bool WriteLineArray(const std::string &path, const LineArray &lines, std::string *error)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (file.open(QIODevice::WriteOnly)) {
+        for (const std::string &entry : lines)
+            file.write(entry.data(), qint64(entry.size()));
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.errorString().toStdString();
+    return false;
+}
+
+int FindValue(const LineArray &lines, std::string_view section, std::string_view key, std::string &text)
+{
+    text.clear();
+    std::size_t at = 0;
+    const std::string *entry = findEntry(lines, section, key, &at);
+    if (!entry)
+        return -1;
+    text = entry->substr(at);
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    return 0;
+}
+
+int FindValue(const LineArray &lines, std::string_view section, std::string_view key, int16_t &number)
+{
+    number = 0;
+    std::size_t at = 0;
+    const std::string *entry = findEntry(lines, section, key, &at);
+    if (!entry)
+        return -1;
+    int value = 0;
+    if (std::sscanf(entry->c_str() + at, "%d", &value) == 1)
+        number = int16_t(value);
+    return 0;
+}
+
+int FindValue(const LineArray &lines, std::string_view section, std::string_view key, float &real)
+{
+    real = 0.0f;
+    std::size_t at = 0;
+    const std::string *entry = findEntry(lines, section, key, &at);
+    if (!entry)
+        return -1;
+    float value = 0.0f;
+    if (std::sscanf(entry->c_str() + at, "%f", &value) == 1)
+        real = value;
+    return 0;
+}
+
+int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, std::string_view text)
+{
+    std::string value(text);
+    if (value.empty() || value.back() != '\n')
+        value.push_back('\n');
+    return replaceValue(lines, section, key, std::move(value));
+}
+
+int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, int number)
+{
+    return replaceValue(lines, section, key, std::to_string(number) + '\n');
+}
+
+int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, double real)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%f\n", real);
+    return replaceValue(lines, section, key, buffer);
+}
