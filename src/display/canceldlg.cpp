@@ -1,0 +1,59 @@
+#include "canceldlg.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr std::size_t TextMax = 79;
+}
+
+TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_text(text.substr(0, TextMax))
+    , m_rx(rx)
+{
+    setModal(false);
+    setWindowTitle(QStringLiteral("Abort"));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(QString::fromLatin1(m_text.data(), qsizetype(m_text.size())), this);
+    label->setAlignment(Qt::AlignCenter);
+    ui::SetControlId(label, ids::ctl::cancel::Text);
+    layout->addWidget(label);
+
+    auto *buttons = new QDialogButtonBox(this);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    auto *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    ui::SetControlId(cancel, ids::ctl::Cancel);
+    ui::SetControlId(help, ids::ctl::Help);
+    buttons->setCenterButtons(true);
+    connect(cancel, &QPushButton::clicked, this, [this] { m_rx.AbortRequested = 1; });
+    connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Cancel); });
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TCancelDlg::Create()
+{
+    show();
+    raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TCancelDlg::reject()
+{
+    m_rx.AbortRequested = 1;
+}
+
+void TCancelDlg::closeEvent(QCloseEvent *event)
+{
+    m_rx.AbortRequested = 1;
+    event->ignore();
+}

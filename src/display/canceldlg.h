@@ -1,0 +1,34 @@
+// The abort window of transfers (dialog 21100, caption "Abort"): a line of text and a
+// "Cancel" button that asks the running work to stop after its current item.
+// Modeless; the code that runs the work creates it before and destroys it after.
+//
+// The work sees the click because the command channel's waits keep the event loop
+// running; it tests rx.AbortRequested after each item.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class Receiver;
+
+class TCancelDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx);
+
+    // Shows the window at once and lets it paint before the work starts.
+    void Create();
+    const std::string &text() const { return m_text; }
+
+    // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::string m_text;  // at most 79 characters
+    Receiver &m_rx;
+};

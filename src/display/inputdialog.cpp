@@ -1,0 +1,53 @@
+#include "inputdialog.h"
+
+#include "ids.h"
+#include "interaction.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TInputDialog::TInputDialog(QWidget *parent, const std::string &caption, const std::string &prompt,
+                           std::string &buffer, int bufferSize)
+    : QDialog(parent)
+    , m_buffer(buffer)
+    , m_bufferSize(std::max(1, bufferSize))
+{
+    setWindowTitle(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *label = new QLabel(QString::fromLatin1(prompt.data(), qsizetype(prompt.size())), this);
+    ui::SetControlId(label, ids::ctl::input::Prompt);
+    layout->addWidget(label);
+
+    m_edit = new QLineEdit(this);
+    ui::SetControlId(m_edit, ids::ctl::input::Edit);
+    m_edit->setMaxLength(m_bufferSize - 1);
+    m_edit->setText(QString::fromLatin1(buffer.data(), qsizetype(std::min<std::size_t>(buffer.size(), std::size_t(m_bufferSize - 1)))));
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
+    label->setBuddy(m_edit);
+    layout->addWidget(m_edit);
+
+    auto *buttons = new QDialogButtonBox(this);
+    auto *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    auto *cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    auto *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
+    ok->setDefault(true);
+    ui::SetControlId(ok, ids::ctl::Ok);
+    ui::SetControlId(cancel, ids::ctl::Cancel);
+    ui::SetControlId(help, ids::ctl::Help);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Input); });
+    layout->addWidget(buttons);
+}
+
+void TInputDialog::accept()
+{
+    m_buffer = m_edit->text().left(m_bufferSize - 1).toLatin1().toStdString();
+    QDialog::accept();
+}

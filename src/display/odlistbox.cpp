@@ -1,0 +1,399 @@
+#include "odlistbox.h"
+
+#include "interaction.h"
+
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+// Lines are ASCII bytes; anything else (a pasted or foreign file's bytes) is shown
+// byte for byte rather than dropped.
+QString display(const std::string &line)
+{
+    // An empty line is drawn as one space so that it keeps a line's height.
+    if (line.empty())
+        return QStringLiteral(" ");
+    return QString::fromLatin1(line.data(), qsizetype(line.size()));
+}
+} // namespace
+
+QFont TODListBox::listFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return font;
+}
+
+TODListBox::TODListBox(QWidget *parent, int id)
+    : QAbstractScrollArea(parent)
+{
+    if (id >= 0)
+        ui::SetControlId(this, id);
+    setFont(listFont());
+    setFocusPolicy(Qt::StrongFocus);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    viewport()->setAutoFillBackground(false);
+    changeEvent(nullptr);
+}
+
+void TODListBox::changeEvent(QEvent *event)
+{
+    if (!event || event->type() == QEvent::FontChange) {
+        const QFontMetrics metrics(font());
+        // Text extent plus two pixels, as every line is measured.
+        m_rowHeight = metrics.height() + 2;
+        m_charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+        verticalScrollBar()->setSingleStep(1);
+        horizontalScrollBar()->setSingleStep(m_charWidth);
+        updateScrollBars();
+    }
+    if (event)
+        QAbstractScrollArea::changeEvent(event);
+}
+
+std::string TODListBox::text(int index) const
+{
+    return index >= 0 && index < count() ? m_lines[std::size_t(index)] : std::string();
+}
+
+void TODListBox::measure(const std::string &line)
+{
+    const int width = QFontMetrics(font()).horizontalAdvance(display(line)) + 2;
+    if (width > m_widest) {
+        m_widest = width;
+        updateScrollBars();
+    }
+}
+
+void TODListBox::insert(int index, const std::string &line)
+{
+    if (index < 0 || index > count())
+        index = count();
+    m_lines.insert(m_lines.begin() + index, line);
+    m_selected.insert(m_selected.begin() + index, 0);
+    if (m_focus >= index)
+        ++m_focus;
+    if (m_anchor >= index)
+        ++m_anchor;
+    measure(line);
+    updateScrollBars();
+    changed();
+}
+
+void TODListBox::remove(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_lines.erase(m_lines.begin() + index);
+    m_selected.erase(m_selected.begin() + index);
+    if (m_focus > index)
+        --m_focus;
+    if (m_focus >= count())
+        m_focus = count() - 1;
+    if (m_anchor >= count())
+        m_anchor = count() - 1;
+    updateScrollBars();
+    changed();
+}
+
+void TODListBox::setText(int index, const std::string &line)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_lines[std::size_t(index)] = line;
+    m_selected[std::size_t(index)] = 0;
+    measure(line);
+    updateRow(index);
+    Q_EMIT selectionChanged();
+}
+
+void TODListBox::clear()
+{
+    // The widest width stays: clearing the list does not shrink the horizontal range.
+    m_lines.clear();
+    m_selected.clear();
+    m_focus = -1;
+    m_anchor = -1;
+    updateScrollBars();
+    changed();
+}
+
+bool TODListBox::isSelected(int index) const
+{
+    return index >= 0 && index < count() && m_selected[std::size_t(index)] != 0;
+}
+
+void TODListBox::setSelected(int index, bool select)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_selected[std::size_t(index)] = select ? 1 : 0;
+    if (select) {
+        const int old = m_focus;
+        m_focus = index;
+        m_anchor = index;
+        updateRow(old);
+        ensureVisible(index);
+    }
+    updateRow(index);
+    Q_EMIT selectionChanged();
+}
+
+std::vector<int> TODListBox::selected() const
+{
+    std::vector<int> out;
+    for (std::size_t i = 0; i < m_selected.size(); ++i) {
+        if (m_selected[i])
+            out.push_back(int(i));
+    }
+    return out;
+}
+
+void TODListBox::setFocus(int index)
+{
+    const int old = m_focus;
+    m_focus = index >= 0 && index < count() ? index : -1;
+    updateRow(old);
+    updateRow(m_focus);
+}
+
+void TODListBox::clearSelection()
+{
+    std::fill(m_selected.begin(), m_selected.end(), 0);
+    changed();
+}
+
+int TODListBox::SetSelIndexes(const std::vector<int> &indexes, bool select, bool all)
+{
+    if (indexes.empty() && all) {
+        std::fill(m_selected.begin(), m_selected.end(), select ? 1 : 0);
+        changed();
+        return count();
+    }
+    int accepted = 0;
+    for (int index : indexes) {
+        if (index >= 0 && index < count()) {
+            m_selected[std::size_t(index)] = select ? 1 : 0;
+            ++accepted;
+        }
+    }
+    changed();
+    return accepted;
+}
+
+std::vector<std::string> TODListBox::GetSelStrings(int maxCount, int maxLength) const
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < m_selected.size() && int(out.size()) < maxCount; ++i) {
+        if (m_selected[i])
+            out.push_back(m_lines[i].substr(0, std::size_t(std::max(0, maxLength))));
+    }
+    return out;
+}
+
+void TODListBox::RedrawItem(int index)
+{
+    updateRow(index);
+}
+
+void TODListBox::setBatchUpdate(bool on)
+{
+    m_batch = on;
+    if (!on) {
+        updateScrollBars();
+        viewport()->update();
+    }
+}
+
+void TODListBox::changed()
+{
+    if (!m_batch)
+        viewport()->update();
+    Q_EMIT selectionChanged();
+}
+
+void TODListBox::updateRow(int index)
+{
+    if (m_batch || index < 0 || index >= count())
+        return;
+    const int top = (index - verticalScrollBar()->value()) * m_rowHeight;
+    if (top + m_rowHeight < 0 || top > viewport()->height())
+        return;
+    viewport()->update(0, top, viewport()->width(), m_rowHeight);
+}
+
+void TODListBox::updateScrollBars()
+{
+    if (m_batch)
+        return;
+    const int visibleRows = std::max(1, viewport()->height() / m_rowHeight);
+    verticalScrollBar()->setPageStep(visibleRows);
+    verticalScrollBar()->setRange(0, std::max(0, count() - visibleRows));
+    horizontalScrollBar()->setPageStep(viewport()->width());
+    horizontalScrollBar()->setRange(0, std::max(0, m_widest - viewport()->width()));
+}
+
+void TODListBox::ensureVisible(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    updateScrollBars();
+    QScrollBar *bar = verticalScrollBar();
+    const int visibleRows = std::max(1, viewport()->height() / m_rowHeight);
+    if (index < bar->value())
+        bar->setValue(index);
+    else if (index >= bar->value() + visibleRows)
+        bar->setValue(index - visibleRows + 1);
+}
+
+void TODListBox::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollBars();
+}
+
+int TODListBox::rowAt(int y) const
+{
+    if (y < 0)
+        return -1;
+    const int row = verticalScrollBar()->value() + y / m_rowHeight;
+    return row < count() ? row : -1;
+}
+
+void TODListBox::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(viewport());
+    const QPalette &pal = palette();
+    const QRect area = event->rect();
+    painter.fillRect(area, pal.base());
+    painter.setFont(font());
+
+    const int first = verticalScrollBar()->value() + std::max(0, area.top()) / m_rowHeight;
+    const int last = std::min(count() - 1, verticalScrollBar()->value() + area.bottom() / m_rowHeight);
+    const int left = -horizontalScrollBar()->value();
+    const int ascent = painter.fontMetrics().ascent();
+    for (int row = first; row <= last; ++row) {
+        const int top = (row - verticalScrollBar()->value()) * m_rowHeight;
+        const QRect rect(0, top, viewport()->width(), m_rowHeight);
+        const bool sel = m_selected[std::size_t(row)] != 0;
+        // A selected line is drawn inverted: the text colour as background.
+        if (sel)
+            painter.fillRect(rect, pal.text());
+        painter.setPen(sel ? pal.base().color() : pal.text().color());
+        painter.setClipRect(rect);
+        painter.drawText(left + 1, top + 1 + ascent, display(m_lines[std::size_t(row)]));
+        painter.setClipping(false);
+    }
+}
+
+void TODListBox::selectRange(int from, int to, bool additive)
+{
+    if (!additive)
+        std::fill(m_selected.begin(), m_selected.end(), 0);
+    if (from > to)
+        std::swap(from, to);
+    for (int i = std::max(0, from); i <= to && i < count(); ++i)
+        m_selected[std::size_t(i)] = 1;
+}
+
+void TODListBox::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int row = rowAt(int(event->position().y()));
+    if (row < 0)
+        return;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (mods & Qt::ShiftModifier) {
+        selectRange(m_anchor < 0 ? row : m_anchor, row, mods & Qt::ControlModifier);
+    } else if (mods & Qt::ControlModifier) {
+        m_selected[std::size_t(row)] ^= 1;
+        m_anchor = row;
+    } else {
+        std::fill(m_selected.begin(), m_selected.end(), 0);
+        m_selected[std::size_t(row)] = 1;
+        m_anchor = row;
+    }
+    m_focus = row;
+    changed();
+}
+
+void TODListBox::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0)
+        return;
+    int row = rowAt(int(event->position().y()));
+    if (event->position().y() < 0)
+        row = std::max(0, verticalScrollBar()->value() - 1);
+    else if (row < 0)
+        row = std::min(count() - 1, verticalScrollBar()->value() + viewport()->height() / m_rowHeight);
+    if (row < 0 || row == m_focus)
+        return;
+    selectRange(m_anchor, row, event->modifiers() & Qt::ControlModifier);
+    m_focus = row;
+    ensureVisible(row);
+    changed();
+}
+
+void TODListBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const int row = rowAt(int(event->position().y()));
+    if (event->button() == Qt::LeftButton && row >= 0)
+        Q_EMIT lineActivated(row);
+}
+
+void TODListBox::moveFocusTo(int index, Qt::KeyboardModifiers mods)
+{
+    if (count() == 0)
+        return;
+    index = std::clamp(index, 0, count() - 1);
+    if (mods & Qt::ShiftModifier) {
+        if (m_anchor < 0)
+            m_anchor = m_focus < 0 ? index : m_focus;
+        selectRange(m_anchor, index, mods & Qt::ControlModifier);
+    } else if (!(mods & Qt::ControlModifier)) {
+        std::fill(m_selected.begin(), m_selected.end(), 0);
+        m_selected[std::size_t(index)] = 1;
+        m_anchor = index;
+    }
+    m_focus = index;
+    ensureVisible(index);
+    changed();
+}
+
+void TODListBox::keyPressEvent(QKeyEvent *event)
+{
+    const int page = std::max(1, viewport()->height() / m_rowHeight - 1);
+    const int at = m_focus < 0 ? 0 : m_focus;
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    switch (event->key()) {
+    case Qt::Key_Up: moveFocusTo(at - 1, mods); break;
+    case Qt::Key_Down: moveFocusTo(m_focus < 0 ? 0 : at + 1, mods); break;
+    case Qt::Key_PageUp: moveFocusTo(at - page, mods); break;
+    case Qt::Key_PageDown: moveFocusTo(at + page, mods); break;
+    case Qt::Key_Home: moveFocusTo(0, mods); break;
+    case Qt::Key_End: moveFocusTo(count() - 1, mods); break;
+    case Qt::Key_Space:
+        if (m_focus >= 0 && (mods & Qt::ControlModifier)) {
+            m_selected[std::size_t(m_focus)] ^= 1;
+            m_anchor = m_focus;
+            changed();
+            break;
+        }
+        [[fallthrough]];
+    default:
+        // Delete, Shift+Insert and the rest are the frame's accelerators.
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}

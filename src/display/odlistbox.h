@@ -1,0 +1,84 @@
+// The list of every document view: one text line per channel, bank or item, drawn in
+// a fixed-pitch font, with extended (shift/control) multiple selection. Only the
+// visible rows are painted, so documents of thousands of lines stay quick.
+//
+// It is the on-screen LineStore: the editing and transfer logic works on it directly.
+#pragma once
+
+#include "linestore.h"
+
+#include <QAbstractScrollArea>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TODListBox final : public QAbstractScrollArea, public LineStore
+{
+    Q_OBJECT
+public:
+    explicit TODListBox(QWidget *parent = nullptr, int id = -1);
+
+    // LineStore
+    int count() const override { return int(m_lines.size()); }
+    std::string text(int index) const override;
+    void insert(int index, const std::string &text) override;
+    void remove(int index) override;
+    void setText(int index, const std::string &text) override;
+    void clear() override;
+    bool isSelected(int index) const override;
+    void setSelected(int index, bool selected) override;
+    std::vector<int> selected() const override;
+    int focus() const override { return m_focus; }
+    void setFocus(int index) override;
+    void clearSelection() override;
+
+    // Applies the state to each listed index; all lines when `indexes` is empty and
+    // `all` is set. Returns how many indexes were accepted.
+    int SetSelIndexes(const std::vector<int> &indexes, bool select, bool all = false);
+    // The selected lines in index order, each cut to maxLength, at most maxCount of them.
+    std::vector<std::string> GetSelStrings(int maxCount, int maxLength) const;
+    void RedrawItem(int index);
+
+    // Widest line drawn or measured so far, in pixels; it never shrinks.
+    int widestWidth() const { return m_widest; }
+    int rowHeight() const { return m_rowHeight; }
+    // Scrolls so that the line is visible.
+    void ensureVisible(int index);
+    // Suspends repaints while many lines change (loading, transfers redraw per line).
+    void setBatchUpdate(bool on);
+
+    // The fixed-pitch font of the lists: DejaVu Sans Mono, else the system fixed font.
+    static QFont listFont();
+
+Q_SIGNALS:
+    void lineActivated(int index);  // double-click or Return on a line
+    void selectionChanged();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    int rowAt(int y) const;
+    void measure(const std::string &line);
+    void updateScrollBars();
+    void updateRow(int index);
+    void selectRange(int from, int to, bool additive);
+    void moveFocusTo(int index, Qt::KeyboardModifiers modifiers);
+    void changed();
+
+    std::vector<std::string> m_lines;
+    std::vector<uint8_t> m_selected;  // one flag per line
+    int m_focus = -1;
+    int m_anchor = -1;
+    int m_widest = 0;
+    int m_rowHeight = 1;
+    int m_charWidth = 1;
+    bool m_batch = false;
+};
