@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts QUORLIN connected to the receiver
+# simulator. Usage: scripts/try.sh [ZELKAN|MORVID]
+set -euo pipefail
+model=${1:-ZELKAN}
+case "$model" in
+  ZELKAN|MORVID) ;;
+  *) echo "usage: $0 [ZELKAN|MORVID]" >&2; exit 2 ;;
+esac
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+cmake --preset dev -S "$root" > /dev/null
+cmake --build --preset dev -j "$(nproc)"
+
+bin="$root/build/dev/bin"
+work="$root/build/dev/try-$model"
+mkdir -p "$work"
+link="$work/receiver"
+"$bin/rxsim" --model "$model" --link "$link" --demo > "$work/rxsim.out" &
+sim=$!
+trap 'kill "$sim" 2> /dev/null || true' EXIT
+for _ in $(seq 50); do
+  [ -e "$link" ] && break
+  sleep 0.1
+done
+
+# A working copy of the settings, pointed at the simulator's link.
+[ -f "$work/quorlin.ini" ] || sed -e "s|^device=.*|device=$link|" "$root/resources/quorlin.ini" > "$work/quorlin.ini"
+cp -n "$root/resources/COMMENTS.TXT" "$work/" 2> /dev/null || true
+cd "$work"
+"$bin/quorlin" "$model"
