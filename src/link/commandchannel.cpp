@@ -223,8 +223,10 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
         // Two character times of grace, so a two-byte line end arrives whole.
         const qint64 graceUs = 2 * characterTimeUs();
         const qint64 leftUs = totalUs - clock.nsecsElapsed() / 1000;
-        if (graceUs < leftUs)
+        if (graceUs < leftUs) {
             deadline.start(int((graceUs + 999) / 1000));
+            ++m_endedEarly;
+        }
     };
     if (early && isOpen()) {
         connect(m_port.get(), &QIODevice::readyRead, &loop, lookAtReply);

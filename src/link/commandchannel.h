@@ -75,6 +75,8 @@ public:
 
     // Test seam: scales every wait (1.0 in the program).
     void setTimeScale(double scale) { m_timeScale = scale; }
+    // How many queries ended before their fixed wait because the reply was complete.
+    int queriesEndedEarly() const { return m_endedEarly; }
 
 Q_SIGNALS:
     // The other end went away (adapter pulled, simulator ended); the port is closed.
@@ -90,4 +92,5 @@ private:
     QWidget *m_owner = nullptr;
     double m_timeScale = 1.0;
     bool m_lostReported = false;
+    int m_endedEarly = 0;
 };

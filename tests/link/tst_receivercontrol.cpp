@@ -1,0 +1,325 @@
+// The receiver controller against the simulator: start-up queries, the status pane,
+// the direct controls with their exact command lines, LinkBusy, and the poll step.
+#include "boxrecorder.h"
+#include "ids.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+#include "simulator.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+LineArray settingsFor(const std::string &device)
+{
+    const std::string text = "[ZELKAN]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n"
+                             "[MORVID]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=LF\n";
+    LineArray lines;
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        lines.push_back(text.substr(start, end - start + 1));
+    }
+    return lines;
+}
+
+struct Rig {
+    explicit Rig(rxsim::Model model = rxsim::Model::Zelkan)
+    {
+        rxsim::Options options;
+        options.model = model;
+        options.paced = false;
+        options.latencyMs = 1;
+        sim = std::make_unique<rxsim::Simulator>(options);
+        sim->start();
+        rx.setModel(model == rxsim::Model::Zelkan ? "ZELKAN" : "MORVID");
+        rx.SettingsLines = settingsFor(sim->ptyPath());
+        rx.LoadCommSettings();
+        rx.channel.OpenPort();
+    }
+    QStringList sent()
+    {
+        QStringList out;
+        for (const auto &text : sim->commandTexts())
+            out << QString::fromLatin1(QByteArray::fromStdString(text));
+        return out;
+    }
+    void settle() { rx.channel.WaitMs(40); }
+    std::unique_ptr<rxsim::Simulator> sim;
+    Receiver rx;
+};
+
+// Tunes the simulator through the controller itself.
+void tuneTo(Rig &rig, const TuneSettings &wanted)
+{
+    Tune(rig.rx, [&](TuneSettings &settings) {
+        settings = wanted;
+        return true;
+    });
+}
+
+} // namespace
+
+class TestReceiverControl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void frequencyAndStepTexts_data()
+    {
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("step");
+        QTest::addRow("145.5 MHz, 12.5 kHz") << "0145500000" << " 145.500000" << " 12.50";
+        QTest::addRow("below 1 MHz, 50 Hz") << "0000500000" << "   0.500000" << "  0.05";
+        QTest::addRow("100 kHz step") << "0000100000" << "   0.100000" << "100.00";
+        QTest::addRow("999995 Hz step") << "0000999995" << "   0.999995" << "999.99";
+    }
+    void frequencyAndStepTexts()
+    {
+        QFETCH(QString, digits);
+        QFETCH(QString, frequency);
+        QFETCH(QString, step);
+        QCOMPARE(QString::fromStdString(FrequencyText(digits.toStdString())), frequency);
+        // Steps come as six digits of Hz: the last six of the ten.
+        QCOMPARE(QString::fromStdString(StepText(digits.toStdString().substr(4))), step);
+    }
+
+    void tuneLine_data()
+    {
+        QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("attenuator");
+        QTest::addColumn<bool>("autoMode");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("145.5 NFM 12.5") << "145.5" << "12.5" << "NFM" << 0 << false << "RF145.5 ST12500 MD1 AT0";
+        QTest::addRow("auto mode on") << "145.5" << "12.5" << "NFM" << 1 << true << "RF145.5  AT1";
+        QTest::addRow("0.1 MHz") << "0.1" << "5" << " AM" << 0 << false << "RF0.1 ST05000 MD2 AT0";
+        QTest::addRow("whole MHz gains .0") << "145" << "25" << "WFM" << 0 << false << "RF145.0 ST25000 MD0 AT0";
+        QTest::addRow("six significant digits") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.01 ST100000 MD3 AT0";
+    }
+    void tuneLine()
+    {
+        QFETCH(QString, frequency);
+        QFETCH(QString, step);
+        QFETCH(QString, mode);
+        QFETCH(int, attenuator);
+        QFETCH(bool, autoMode);
+        QFETCH(QString, line);
+        TuneSettings settings{frequency.toStdString(), step.toStdString(), mode.toStdString(), int16_t(attenuator), 0};
+        QCOMPARE(QString::fromStdString(TuneLine(settings, autoMode)), line);
+    }
+
+    void startUp_queriesMonitorAttenuatorAutoThenStatus()
+    {
+        BoxRecorder boxes;
+        rxsim::Options options;
+        options.paced = false;
+        auto sim = std::make_unique<rxsim::Simulator>(options);
+        QVERIFY(sim->start());
+        Receiver rx;
+        rx.SettingsLines = settingsFor(sim->ptyPath());
+        ReceiverStartUp(rx);
+        QVERIFY(boxes.boxes().empty());
+        QStringList sent;
+        for (const auto &text : sim->commandTexts())
+            sent << QString::fromStdString(text);
+        QCOMPARE(sent, (QStringList{"MC", "AT", "AU", "RX"}));
+        QCOMPARE(QByteArray::fromStdString(sim->commands()[0].raw), QByteArray("MC\r"));
+        // The pane shows frequency, mode and step in the fixed layout.
+        QVERIFY2(QRegularExpression(QStringLiteral("^[ \\d]{4}\\.\\d{6} [ A-Z]{3} [ \\d]{3}\\.\\d{2}$"))
+                     .match(QString::fromStdString(rx.ReceiverPane()))
+                     .hasMatch(),
+                 rx.ReceiverPane().c_str());
+        QCOMPARE(rx.limits.HighestMHz, 1950.0);
+    }
+
+    void tune_sendsAutoFlagThenTheLineThenRefreshes()
+    {
+        Rig rig;
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+        tuneTo(rig, {"145.5", "12.5", "NFM", 0, 0});
+        QCOMPARE(rig.sent(), (QStringList{"AT", "AU0", "RF145.5 ST12500 MD1 AT0", "RX"}));
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 145.500000 NFM  12.50"));
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::Attenuator));
+
+        rig.sim->clearLog();
+        tuneTo(rig, {"145.5", "12.5", "NFM", 1, 1});
+        QCOMPARE(rig.sent(), (QStringList{"AT", "AU1", "RF145.5  AT1", "RX"}));
+        QCOMPARE(rig.rx.AutoMode, int16_t(1));
+        QVERIFY(rig.rx.buttonDown(ids::cmd::Attenuator));
+        QVERIFY(rig.rx.buttonDown(ids::cmd::AutoMode));
+        QVERIFY(QString::fromStdString(rig.rx.ReceiverPane()).endsWith(u" A"));
+    }
+
+    void tune_cancelSendsOnlyTheAttenuatorQuery()
+    {
+        Rig rig;
+        rig.sim->clearLog();
+        Tune(rig.rx, [](TuneSettings &) { return false; });
+        QCOMPARE(rig.sent(), QStringList{"AT"});
+    }
+
+    void tune_recordComesFromThePane()
+    {
+        Rig rig;
+        rig.rx.setReceiverPane(" 145.500000 NFM  12.50");
+        TuneSettings seen;
+        Tune(rig.rx, [&](TuneSettings &settings) {
+            seen = settings;
+            return false;
+        });
+        QCOMPARE(seen.frequency, std::string(" 145.500000"));
+        QCOMPARE(seen.step, std::string(" 12.5"));
+        QCOMPARE(seen.mode, std::string("NFM "));
+    }
+
+    void refreshStatus_emptyReplyLeavesABlank()
+    {
+        Rig rig;
+        rig.sim->setSilent(true);
+        RefreshStatus(rig.rx, "x");
+        QCOMPARE(rig.rx.ReceiverPane(), std::string(" "));
+        QCOMPARE(rig.rx.ActivityPane(), std::string("x"));
+        rig.rx.AutoMode = 1;
+        RefreshStatus(rig.rx, "");
+        QCOMPARE(rig.rx.ReceiverPane(), std::string("  A"));
+    }
+
+    void stepUpAndDown_sendOneByteThenRefresh()
+    {
+        Rig rig;
+        tuneTo(rig, {"145.5", "12.5", "NFM", 0, 0});
+        rig.sim->clearLog();
+        StepUp(rig.rx);
+        QCOMPARE(QByteArray::fromStdString(rig.sim->commands().at(0).raw), QByteArray("\x1e\r"));
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 145.512500 NFM  12.50"));
+        StepDown(rig.rx);
+        QCOMPARE(QByteArray::fromStdString(rig.sim->commands().at(2).raw), QByteArray("\x1f\r"));
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 145.500000 NFM  12.50"));
+    }
+
+    void attenuatorAndMonitor_sendTheOppositeState()
+    {
+        Rig rig;
+        rig.rx.channel.FlushInput();
+        rig.sim->clearLog();
+        ToggleAttenuator(rig.rx);  // AT0 -> AT1, button down
+        ToggleAttenuator(rig.rx);  // AT1 -> AT0, button up
+        ToggleMonitor(rig.rx);     // MC0 -> MC2
+        ToggleMonitor(rig.rx);     // MC2 -> MC0
+        rig.settle();
+        QCOMPARE(rig.sent(), (QStringList{"AT", "AT1", "AT", "AT0", "MC", "MC2", "MC", "MC0"}));
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::Attenuator));
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::Monitor));
+    }
+
+    void autoMode_togglesWithoutLookingAtLinkBusy()
+    {
+        Rig rig;
+        rig.rx.LinkBusy = 1;
+        rig.sim->clearLog();
+        ToggleAutoMode(rig.rx);
+        QCOMPARE(rig.sent(), (QStringList{"AU1", "RX"}));
+        QVERIFY(rig.rx.buttonDown(ids::cmd::AutoMode));
+        ToggleAutoMode(rig.rx);
+        QCOMPARE(rig.sent().mid(2), (QStringList{"AU0", "RX"}));
+    }
+
+    void linkBusy_refusesTheDirectControls()
+    {
+        Rig rig;
+        rig.rx.setButtonDown(ids::cmd::Monitor, true);
+        rig.rx.setButtonDown(ids::cmd::Attenuator, true);
+        rig.rx.LinkBusy = 1;
+        rig.sim->clearLog();
+        bool opened = false;
+        Tune(rig.rx, [&](TuneSettings &) { return opened = true; });
+        StepUp(rig.rx);
+        StepDown(rig.rx);
+        ToggleAttenuator(rig.rx);
+        ToggleMonitor(rig.rx);
+        rig.settle();
+        QVERIFY(!opened);
+        QVERIFY(rig.sent().isEmpty());
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::Monitor));
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::Attenuator));
+    }
+
+    void pollStep_data()
+    {
+        QTest::addColumn<QStringList>("pieces");  // one per tick; empty = nothing arrives
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<int>("handed");
+        QTest::addRow("whole") << QStringList{"LC7F RF0145500000 MD1\r"} << " 145.500000, S31" << 1;
+        QTest::addRow("8, 8 and 8") << QStringList{"LC3F RF0", "14550000", "0 MD1 xx"} << " 145.500000, S15" << 1;
+        QTest::addRow("a silent tick drops the piece")
+            << QStringList{"LC3F RF0", "", "14550000", "0 MD1 xx"} << "" << 0;
+        QTest::addRow("no level") << QStringList{"xx RF0145500000 MD1 xxx"} << " 145.500000, ?" << 1;
+        QTest::addRow("no frequency") << QStringList{"LC10 garbage garbage!!"} << "?, S4" << 1;
+    }
+    void pollStep()
+    {
+        QFETCH(QStringList, pieces);
+        QFETCH(QString, pane);
+        QFETCH(int, handed);
+        Rig rig;
+        std::vector<std::string> hits;
+        rig.rx.OperationMode = omSearch;
+        rig.rx.searchHit = [&](const std::string &hit) { hits.push_back(hit); };
+        rig.rx.setReceiverPane("");
+        rig.rx.PollState = psListen;
+        for (const QString &piece : pieces) {
+            if (!piece.isEmpty())
+                rig.sim->inject(piece.toStdString());
+            rig.settle();
+            PollStep(rig.rx);
+        }
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), pane);
+        QCOMPARE(int(hits.size()), handed);
+        if (handed) {
+            QVERIFY(QRegularExpression(QStringLiteral("^@ \\d\\d:\\d\\d:\\d\\d$"))
+                        .match(QString::fromStdString(rig.rx.ActivityPane()))
+                        .hasMatch());
+            QVERIFY(rig.rx.HitAccumulator.empty());
+        }
+    }
+
+    void pollStep_recordsOnlyWhileSonviraIsOpen()
+    {
+        Rig rig;
+        int searchRecords = 0, scanRecords = 0, spectrum = 0;
+        bool open = false;
+        rig.rx.searchHit = [&](const std::string &) { ++spectrum; };
+        rig.rx.searchRecord = [&](const std::string &) { ++searchRecords; };
+        rig.rx.scanRecord = [&](const std::string &) { ++scanRecords; };
+        rig.rx.sonviraOpen = [&] { return open; };
+        rig.rx.PollState = psListen;
+        const auto hit = [&] {
+            rig.sim->inject("LC3F RF0145500000 MD1\r");
+            rig.settle();
+            PollStep(rig.rx);
+        };
+        rig.rx.OperationMode = omScan;
+        hit();
+        open = true;
+        hit();
+        rig.rx.OperationMode = omSearch;
+        hit();
+        QCOMPARE(spectrum, 1);
+        QCOMPARE(scanRecords, 1);
+        QCOMPARE(searchRecords, 1);
+        // Idle: the accumulator is emptied and nothing is read.
+        rig.rx.HitAccumulator = "LC3F";
+        rig.rx.PollState = psIdle;
+        PollStep(rig.rx);
+        QVERIFY(rig.rx.HitAccumulator.empty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReceiverControl)
+#include "tst_receivercontrol.moc"
