@@ -1,0 +1,14 @@
+// Auto-mode data documents (*.aut).
+#pragma once
+
+#include "plainview.h"
+
+class TAutoView final : public TPlainLinesView
+{
+    Q_OBJECT
+public:
+    explicit TAutoView(Receiver &rx, QWidget *parent = nullptr)
+        : TPlainLinesView(dkAuto, rx, parent)
+    {
+    }
+};

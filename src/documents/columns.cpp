@@ -1,0 +1,313 @@
+#include "columns.h"
+
+#include "receiver.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view skipBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+// int from a 64-bit value without overflow: far-off identifiers stay far off.
+int clampToInt(int64_t v)
+{
+    constexpr int64_t limit = 1000000000;
+    return int(v < -limit ? -limit : v > limit ? limit : v);
+}
+
+bool isZelkan(ReceiverModel model)
+{
+    return model != rmMORVID;
+}
+
+const char *const modeNames[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
+
+} // namespace
+
+LineFormat FormatOf(const Receiver &rx)
+{
+    LineFormat f;
+    f.model = rx.model;
+    f.limits = rx.limits;
+    f.comments = &rx.CommentLines;
+    return f;
+}
+
+LineFormat FormatFor(ReceiverModel model, const LineArray *comments)
+{
+    LineFormat f;
+    f.model = model;
+    f.limits = LimitsFor(model == rmMORVID ? rmMORVID : rmZELKAN);
+    f.comments = comments;
+    return f;
+}
+
+int LineCount(DocKind kind, ReceiverModel model)
+{
+    const bool z = isZelkan(model);
+    switch (kind) {
+    case dkMemory:
+        return z ? 1000 : 500;
+    case dkSearch:
+        return z ? 20 : 10;
+    case dkAuto:
+        return z ? 128 : 112;
+    case dkPass:
+        return z ? 1000 : 50;
+    }
+    return 0;
+}
+
+char BankChar(ReceiverModel model, int bank)
+{
+    if (!isZelkan(model))
+        return char('0' + bank);
+    return bank < 10 ? char('A' + bank) : char('a' + (bank - 10));
+}
+
+int BankPosition(ReceiverModel model, char bank)
+{
+    const int c = static_cast<unsigned char>(bank);
+    if (!isZelkan(model))
+        return c - '0';
+    return c >= 'a' ? c - 'a' + 10 : c - 'A';
+}
+
+std::string ChannelId(ReceiverModel model, int position)
+{
+    const int bank = position / 50;
+    const int channel = position % 50;
+    std::string id(1, BankChar(model, bank));
+    if (channel >= 0 && channel < 10)
+        id += '0';
+    id += std::to_string(channel);
+    return id;
+}
+
+int ChannelPosition(ReceiverModel model, std::string_view id)
+{
+    const char first = id.empty() ? '\0' : id[0];
+    const int64_t bank = BankPosition(model, first);
+    const int64_t channel = ReadInteger(id.empty() ? id : id.substr(1)).value_or(0);
+    // Kept within int: channel numbers of any length still give a far-off position.
+    const int64_t c = channel > 1000000000 ? 1000000000 : channel < -1000000000 ? -1000000000 : channel;
+    return clampToInt(bank * 50 + c);
+}
+
+std::string Identifier(DocKind kind, ReceiverModel model, int position)
+{
+    switch (kind) {
+    case dkMemory:
+        return ChannelId(model, position);
+    case dkSearch:
+        return std::string(1, BankChar(model, position));
+    case dkPass:
+        if (isZelkan(model))
+            return ChannelId(model, position);
+        return (position >= 0 && position < 10 ? "0" : "") + std::to_string(position);
+    case dkAuto:
+        return std::to_string(position);
+    }
+    return {};
+}
+
+std::string EmptyLine(DocKind kind, ReceiverModel model, int position)
+{
+    if (kind == dkAuto)
+        return std::to_string(position) + ", ";
+    return Identifier(kind, model, position) + ' ';
+}
+
+std::optional<int64_t> ReadInteger(std::string_view text)
+{
+    text = skipBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    std::size_t i = 0;
+    int64_t value = 0;
+    constexpr int64_t cap = std::numeric_limits<int64_t>::max() / 10 - 10;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        if (value < cap)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    if (i == 0)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::optional<double> ReadReal(std::string_view text)
+{
+    text = skipBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text[0] == '+' || text[0] == '-')
+        return std::nullopt;
+    double value = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (r.ec == std::errc::invalid_argument)
+        return std::nullopt;
+    if (r.ec == std::errc::result_out_of_range)
+        value = std::numeric_limits<double>::infinity();
+    return negative ? -value : value;
+}
+
+std::string FormatFixed(double value, int width, int precision)
+{
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
+    std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
+    if (int(s.size()) < width)
+        s.insert(0, std::size_t(width) - s.size(), ' ');
+    return s;
+}
+
+std::string FreqFromHz(std::string_view text)
+{
+    const int64_t n = ReadInteger(text).value_or(0);
+    std::string ten = std::to_string(n);
+    if (ten.size() < 10)
+        ten.insert(0, 10 - ten.size(), ' ');
+    const std::string integerPart = n > 999999 ? ten.substr(0, ten.size() - 6) : std::string("   0");
+    return integerPart + '.' + ten.substr(ten.size() - 6);
+}
+
+std::string FreqColumn(std::string_view text, double lowestMHz)
+{
+    std::string s(text);
+    const auto f = ReadReal(text);
+    if (f && *f > lowestMHz)
+        s = FormatFixed(*f, 11, 6);
+    auto point = s.find('.');
+    if (point == std::string::npos) {
+        s += ".0";
+        point = s.size() - 2;
+    }
+    while (s.size() - point - 1 < 6)
+        s += '0';
+    if (s.size() < 11)
+        s.insert(0, 11 - s.size(), ' ');
+    return s;
+}
+
+std::string FreqDigits(std::string_view column)
+{
+    std::string digits;
+    for (char c : column) {
+        if (c == '.')
+            continue;
+        digits += c == ' ' ? '0' : c;
+    }
+    return digits;
+}
+
+std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source)
+{
+    if (!(hz >= smallestStepHz))  // also NaN
+        return PadLeft(source, 5);
+    std::string s;
+    if (hz < 1000)
+        s = FormatFixed(hz, 5, 0);
+    else if (hz < 100000)
+        s = FormatFixed(hz / 1000, 5, 2);
+    else
+        s = FormatFixed(hz / 1000, 5, 1);
+    // "1000.0" would push every following column one place right.
+    return s.size() > 5 ? std::string("-----") : s;
+}
+
+double StepHz(std::string_view stepText)
+{
+    const double v = ReadReal(stepText).value_or(0.0);
+    return stepText.find('.') == std::string_view::npos ? v : v * 1000;
+}
+
+bool StepFitsFile(std::string_view stepText)
+{
+    const double hz = StepHz(stepText);
+    if (!(hz >= 0 && hz <= 999990.0 + 1e-6))
+        return false;
+    const double tens = hz / 10;
+    return std::fabs(tens - std::round(tens)) < 1e-6;
+}
+
+bool IsRawStepField(std::string_view step)
+{
+    if (step.size() != 5 || step[0] != '0')
+        return false;
+    for (char c : step) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+std::string ModeColumn(int digit)
+{
+    return digit >= 0 && digit <= 5 ? std::string(modeNames[digit]) : std::string("   ");
+}
+
+std::string ModeColumn(char digitChar)
+{
+    return digitChar >= '0' && digitChar <= '5' ? ModeColumn(digitChar - '0') : std::string("   ");
+}
+
+int ModeDigit(std::string_view modeText)
+{
+    int digit = -1;
+    for (int i = 0; i < 6; ++i) {
+        if (modeText.find(modeNames[i]) != std::string_view::npos)
+            digit = i;
+    }
+    return digit;
+}
+
+std::string ModeFields(std::string_view modeText)
+{
+    std::string fields;
+    for (int i = 0; i < 6; ++i) {
+        if (modeText.find(modeNames[i]) != std::string_view::npos)
+            fields += "MD" + std::to_string(i);
+    }
+    return fields;
+}
+
+std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n)
+{
+    if (pos >= line.size())
+        return {};
+    return line.substr(pos, n);
+}
+
+std::string PadLeft(std::string_view text, std::size_t width)
+{
+    std::string s(text.substr(0, width));
+    s.insert(0, width - s.size(), ' ');
+    return s;
+}
+
+std::string PadRight(std::string_view text, std::size_t width)
+{
+    std::string s(text.substr(0, width));
+    s.append(width - s.size(), ' ');
+    return s;
+}

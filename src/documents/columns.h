@@ -1,0 +1,93 @@
+// Identifiers and column formats shared by the channel documents.
+//
+// Display lines keep every column at a fixed character position; records are
+// parsed out of a line when needed and formatted back afterwards:
+//   "A05  145.500000 12.50 NFM      BBC"
+//    id  frequency   step  mode att comment
+// Frequencies are shown in MHz (11 characters), steps in kHz with a point or in
+// hertz without one (5 characters), modes in 3 characters.
+#pragma once
+
+#include "receivermodel.h"
+#include "settingsfile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Receiver;
+
+enum DocKind : int16_t { dkMemory = 0, dkSearch = 1, dkAuto = 2, dkPass = 3 };
+
+// What formatting and parsing need to know of the program: the model, its limits
+// and the full comments. A model other than the MORVID is treated as the ZELKAN.
+struct LineFormat {
+    ReceiverModel model = rmZELKAN;
+    ModelLimits limits = LimitsFor(rmZELKAN);
+    const LineArray *comments = nullptr;  // CommentLines; none: no full comments
+};
+LineFormat FormatOf(const Receiver &rx);
+LineFormat FormatFor(ReceiverModel model, const LineArray *comments = nullptr);
+
+// Lines of a full document: memory 1000/500, search 20/10, auto 128/112, pass 1000/50.
+int LineCount(DocKind kind, ReceiverModel model);
+
+// ZELKAN "A".."J" for 0-9 and "a".."j" for 10-19; MORVID "0".."9". Outside those
+// ranges the same arithmetic goes on (bank 20 of the ZELKAN is "k").
+char BankChar(ReceiverModel model, int bank);
+// The bank number of a bank character, without a range check.
+int BankPosition(ReceiverModel model, char bank);
+// Bank character and channel in two digits: 5 -> "A05", 999 -> "j49" (MORVID 462 -> "912").
+std::string ChannelId(ReceiverModel model, int position);
+// Bank * 50 + channel. No range check: a foreign identifier gives a position outside
+// the document, and callers must check before using it as an index.
+int ChannelPosition(ReceiverModel model, std::string_view id);
+// The identifier a kind shows for a position: ChannelId, BankChar, "%02d" (MORVID pass
+// positions) or "%d" (auto-mode items).
+std::string Identifier(DocKind kind, ReceiverModel model, int position);
+// The line of an empty item at a position: the identifier and one space ("%d, " for auto).
+std::string EmptyLine(DocKind kind, ReceiverModel model, int position);
+
+// Numbers read the way the file and reply fields are read: leading blanks skipped,
+// then as much of a number as there is. Locale-independent. Nothing readable: nullopt.
+std::optional<int64_t> ReadInteger(std::string_view text);
+std::optional<double> ReadReal(std::string_view text);
+// "%*.*f" without the locale's decimal comma.
+std::string FormatFixed(double value, int width, int precision);
+
+// Hertz in a text -> frequency column: "145500000" -> " 145.500000", "500000" -> "   0.500000".
+std::string FreqFromHz(std::string_view text);
+// MHz typed or stored -> frequency column of 11 characters: "145.5" -> " 145.500000".
+// Values not above LowestMHz keep their text and are only padded.
+std::string FreqColumn(std::string_view text, double lowestMHz);
+// The 10 digits of hertz in commands and files: the column without its point, blanks as "0".
+std::string FreqDigits(std::string_view column);
+
+// Step column of 5 characters from v Hz: "   50", "12.50", "100.0". Below smallestStepHz
+// the column keeps `source` (the text it was made from), padded or cut to 5 characters.
+// A step too wide for the column (from 999.95 kHz up) shows as "-----".
+std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source);
+// Hertz of a step text as the records hold it: with a point kHz, without one Hz.
+double StepHz(std::string_view stepText);
+// True when the step can be written to a memory or search file and read back as the
+// same step: a whole multiple of 10 Hz from 0 to 999.99 kHz. The channel dialogs refuse
+// other steps; the file writers write "-----" for them, which reads back as no step.
+bool StepFitsFile(std::string_view stepText);
+// A step column kept from a file field below the smallest step ("00005" on the MORVID):
+// five digits with a leading zero, in 10 Hz units, written back to a file as it stands.
+bool IsRawStepField(std::string_view step);
+
+// 0 "WFM", 1 "NFM", 2 " AM", 3 "USB", 4 "LSB", 5 " CW"; any other digit "   ".
+std::string ModeColumn(int digit);
+std::string ModeColumn(char digitChar);
+// The digit of a mode text: the last of "WFM" "NFM" " AM" "USB" "LSB" " CW" it contains; -1 none.
+int ModeDigit(std::string_view modeText);
+// "MD" and the digit for each mode name the text contains, in digit order ("MD1").
+std::string ModeFields(std::string_view modeText);
+
+// Characters [pos, pos + n) of a text, as far as it reaches.
+std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n = std::string_view::npos);
+// The text padded with blanks (left or right) or cut to exactly `width` characters.
+std::string PadLeft(std::string_view text, std::size_t width);
+std::string PadRight(std::string_view text, std::size_t width);

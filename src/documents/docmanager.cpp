@@ -1,0 +1,311 @@
+#include "docmanager.h"
+
+#include "autoview.h"
+#include "dockinds.h"
+#include "ids.h"
+#include "interaction.h"
+#include "kindchooser.h"
+#include "mdichild.h"
+#include "memview.h"
+#include "passview.h"
+#include "receiver.h"
+#include "schview.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QSaveFile>
+
+namespace {
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? info.absoluteFilePath() : real;
+}
+
+std::string bytes(const QString &text)
+{
+    return text.toLocal8Bit().toStdString();
+}
+
+QString filterList()
+{
+    return QString::fromLatin1(OpenFilters().c_str());
+}
+
+} // namespace
+
+DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_rx(rx)
+{
+    const auto hasView = [this] { return activeView() != nullptr; };
+    m_commands.add(ids::cmd::FileNew, [this] { newDocument(); });
+    m_commands.add(ids::cmd::FileOpen, [this] { openDocument(); });
+    m_commands.add(ids::cmd::FileSave, [this] { save(activeView()); },
+                   [this] { return activeView() && activeView()->isDirty(); });
+    m_commands.add(ids::cmd::FileSaveAs, [this] { saveAs(activeView()); }, hasView);
+    m_commands.add(ids::cmd::FileClose, [this] { close(activeView()); }, hasView);
+    m_commands.add(ids::cmd::CloseAll, [this] { closeAll(); }, hasView);
+}
+
+DocManager::~DocManager() = default;
+
+TListView *DocManager::makeView(DocKind kind)
+{
+    switch (kind) {
+    case dkMemory: return new TMemView(m_rx);
+    case dkSearch: return new TSchView(m_rx);
+    case dkAuto: return new TAutoView(m_rx);
+    case dkPass: return new TPassView(m_rx);
+    }
+    return nullptr;
+}
+
+TListView *DocManager::place(TListView *view, const QString &path)
+{
+    auto *child = new tarvexMDIChild(view);
+    m_client->addSubWindow(child);
+    QString error;
+    if (!view->create(path, &error)) {
+        ui::MessageBox(m_client, bytes(QStringLiteral("Cannot open the file %1:\n%2").arg(path, error)),
+                       "ERROR: Opening file", ui::mbOk, ui::iconStop);
+        m_client->removeSubWindow(child);
+        delete child;
+        return nullptr;
+    }
+    child->setCloseGuard([this, view] { return queryClose(view); });
+    connect(view, &TListView::modifiedChanged, this, [this, view] {
+        updateTitle(view);
+        Q_EMIT documentsChanged();
+    });
+    connect(child, &QObject::destroyed, this, [this] { Q_EMIT documentsChanged(); });
+    updateTitle(view);
+    child->show();
+    m_client->setActiveSubWindow(child);
+    view->setFocus();
+    Q_EMIT documentsChanged();
+    return view;
+}
+
+TListView *DocManager::newDocument()
+{
+    TKindChooser chooser(m_client);
+    if (ui::RunModal(chooser) != ui::idOk)
+        return nullptr;
+    return newDocument(chooser.chosen());
+}
+
+TListView *DocManager::newDocument(DocKind kind)
+{
+    return place(makeView(kind), QString());
+}
+
+TListView *DocManager::openDocument()
+{
+    QFileDialog dialog(m_client, QStringLiteral("Open"));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilter(filterList());
+    if (ui::RunModal(dialog) != ui::idOk || dialog.selectedFiles().isEmpty())
+        return nullptr;
+    return openFile(dialog.selectedFiles().constFirst(),
+                    KindForFilter(bytes(dialog.selectedNameFilter())));
+}
+
+TListView *DocManager::openFile(const QString &path, std::optional<DocKind> kind)
+{
+    if (TListView *open = findView(path)) {
+        tarvexMDIChild *child = windowOf(open);
+        m_client->setActiveSubWindow(child);
+        child->raise();
+        return open;
+    }
+    std::optional<DocKind> chosen = KindForFileName(bytes(QFileInfo(path).fileName()));
+    if (!chosen)
+        chosen = kind;
+    if (!chosen) {
+        TKindChooser chooser(m_client);
+        if (ui::RunModal(chooser) != ui::idOk)
+            return nullptr;
+        chosen = chooser.chosen();
+    }
+    return place(makeView(*chosen), QFileInfo(path).absoluteFilePath());
+}
+
+bool DocManager::save(TListView *view)
+{
+    if (!view)
+        return false;
+    if (view->filePath().isEmpty())
+        return saveAs(view);
+    return saveTo(view, view->filePath());
+}
+
+bool DocManager::saveAs(TListView *view)
+{
+    if (!view)
+        return false;
+    const DocKindInfo &info = KindInfo(view->kind());
+    QFileDialog dialog(m_client, QStringLiteral("Save As"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QString::fromLatin1(info.typeText), QString::fromLatin1(AllFilesFilter)});
+    dialog.setDefaultSuffix(QString::fromLatin1(info.extension));
+    if (!view->filePath().isEmpty())
+        dialog.selectFile(view->filePath());
+    if (ui::RunModal(dialog) != ui::idOk || dialog.selectedFiles().isEmpty())
+        return false;
+    return saveTo(view, dialog.selectedFiles().constFirst());
+}
+
+bool DocManager::saveTo(TListView *view, const QString &path)
+{
+    // The new text goes to a temporary file that replaces the old one only once it is
+    // complete: a failure or a crash leaves the old file or the new one whole.
+    QSaveFile file(path);
+    const std::string text = view->fileText();
+    bool ok = file.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    if (ok)
+        ok = file.commit();
+    else
+        file.cancelWriting();
+    if (!ok) {
+        ui::MessageBox(view, bytes(QStringLiteral("Cannot save the file %1:\n%2").arg(path, file.errorString())),
+                       "ERROR: Saving file", ui::mbOk, ui::iconStop);
+        return false;
+    }
+    view->setFilePath(QFileInfo(path).absoluteFilePath());
+    view->markSaved();
+    updateTitle(view);
+    notifyWritten(view->filePath());
+    Q_EMIT documentsChanged();
+    return true;
+}
+
+void DocManager::notifyWritten(const QString &path)
+{
+    // Every view of the file hears of the write, the writer included (it ignores it).
+    const QString target = canonical(path);
+    for (TListView *view : views()) {
+        if (!view->filePath().isEmpty() && canonical(view->filePath()) == target)
+            view->fileWrittenElsewhere();
+    }
+}
+
+// Yes saves (a failed save keeps the window), No agrees to lose the changes.
+DocManager::Answer DocManager::askSave(TListView *view)
+{
+    if (!view->canClose())
+        return Answer::Keep;
+    if (!view->isDirty())
+        return Answer::Close;
+    const std::string text = "The document " + bytes(view->documentTitle())
+        + " has been modified.\nDo you want to save the changes?";
+    switch (ui::MessageBox(windowOf(view), text, "Kelvad QUORLIN", ui::mbYesNoCancel, ui::iconQuestion)) {
+    case ui::idYes:
+        return save(view) ? Answer::Close : Answer::Keep;
+    case ui::idNo:
+        return Answer::Discard;
+    default:
+        return Answer::Keep;
+    }
+}
+
+bool DocManager::queryClose(TListView *view)
+{
+    const Answer answer = askSave(view);
+    if (answer == Answer::Discard)
+        view->discardChanges();
+    return answer != Answer::Keep;
+}
+
+bool DocManager::close(TListView *view)
+{
+    if (!view)
+        return false;
+    tarvexMDIChild *child = windowOf(view);
+    return child ? child->close() : false;
+}
+
+bool DocManager::closeAll()
+{
+    for (TListView *view : views()) {
+        if (!close(view))
+            return false;
+    }
+    return true;
+}
+
+bool DocManager::canClose()
+{
+    // Changes are given up only once every document agreed: a Cancel further on
+    // leaves the earlier ones marked modified.
+    std::vector<TListView *> discard;
+    for (TListView *view : views()) {
+        switch (askSave(view)) {
+        case Answer::Keep: return false;
+        case Answer::Discard: discard.push_back(view); break;
+        case Answer::Close: break;
+        }
+    }
+    for (TListView *view : discard)
+        view->discardChanges();
+    return true;
+}
+
+TListView *DocManager::activeView() const
+{
+    QMdiSubWindow *child = m_client->activeSubWindow();
+    return child ? qobject_cast<TListView *>(child->widget()) : nullptr;
+}
+
+std::vector<TListView *> DocManager::views() const
+{
+    std::vector<TListView *> out;
+    for (QMdiSubWindow *child : m_client->subWindowList()) {
+        if (auto *view = qobject_cast<TListView *>(child->widget()))
+            out.push_back(view);
+    }
+    return out;
+}
+
+TListView *DocManager::findView(const QString &path) const
+{
+    const QString target = canonical(path);
+    for (TListView *view : views()) {
+        if (!view->filePath().isEmpty() && canonical(view->filePath()) == target)
+            return view;
+    }
+    return nullptr;
+}
+
+tarvexMDIChild *DocManager::windowOf(const TListView *view) const
+{
+    for (QMdiSubWindow *child : m_client->subWindowList()) {
+        if (child->widget() == view)
+            return qobject_cast<tarvexMDIChild *>(child);
+    }
+    return nullptr;
+}
+
+void DocManager::updateTitle(TListView *view)
+{
+    if (tarvexMDIChild *child = windowOf(view)) {
+        child->setTitle(view->windowTitleText());
+        child->setWindowModified(view->isDirty());
+    }
+}
+
+std::vector<QString> DocManager::patterns()
+{
+    std::vector<QString> out;
+    for (const DocKindInfo &info : DocKinds())
+        out.push_back(QString::fromLatin1(info.pattern));
+    return out;
+}

@@ -1,0 +1,86 @@
+// The document manager: File New, Open, Save, Save As, Close and Close All for the
+// four document kinds, one list view per document in a tarvexMDIChild on the MDI
+// client, and the question whether modified documents may be discarded.
+//
+// The shell creates one at start, on its client, and puts commandTable() into the
+// routing chain after the active view:
+//
+//   DocManager docs(client, rx);
+//   frame.setDocumentCommands(&docs.commandTable());
+//   app.canClose = [&] { return docs.canClose(); };
+//   dropRegistry: for each DocManager::patterns() entry, docs.openFile(path)
+//
+// It carries 24331 New, 24332 Open, 24333 Save, 24334 Save As, 24339 Close and
+// 24365 Close All (so Close All asks about modified documents and stops at Cancel).
+#pragma once
+
+#include "columns.h"
+#include "commandtable.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QMdiArea;
+class QMdiSubWindow;
+class Receiver;
+class TListView;
+class tarvexMDIChild;
+
+class DocManager final : public QObject, public CommandTarget
+{
+    Q_OBJECT
+public:
+    DocManager(QMdiArea *client, Receiver &rx, QObject *parent = nullptr);
+    ~DocManager() override;
+
+    CommandTable &commandTable() override { return m_commands; }
+
+    // File New: asks which kind (TKindChooser) and opens an empty document of it.
+    TListView *newDocument();
+    TListView *newDocument(DocKind kind);
+    // File Open: the file dialog with the four filters and "All files".
+    TListView *openDocument();
+    // Opens a file (dropped, or chosen). The kind comes from the extension, else
+    // `kind`, else the user is asked. An open file's window is raised instead.
+    // A file that cannot be read gives a message box naming it and the reason.
+    TListView *openFile(const QString &path, std::optional<DocKind> kind = std::nullopt);
+
+    bool save(TListView *view);
+    bool saveAs(TListView *view);
+    bool saveTo(TListView *view, const QString &path);
+    // Asks about unsaved changes first; false when the window stays open.
+    bool close(TListView *view);
+    bool closeAll();
+    // At program exit: every modified document is offered for saving; false on Cancel
+    // or while a transfer runs. Views agreed to be discarded are not asked again.
+    bool canClose();
+
+    TListView *activeView() const;
+    std::vector<TListView *> views() const;
+    TListView *findView(const QString &path) const;
+    tarvexMDIChild *windowOf(const TListView *view) const;
+
+    // File name patterns of the four kinds, for files dropped on the frame.
+    static std::vector<QString> patterns();
+
+Q_SIGNALS:
+    // A view was opened or closed, or its modified state changed (command enabling).
+    void documentsChanged();
+
+private:
+    TListView *makeView(DocKind kind);
+    TListView *place(TListView *view, const QString &path);
+    enum class Answer { Close, Keep, Discard };
+    Answer askSave(TListView *view);
+    bool queryClose(TListView *view);
+    void updateTitle(TListView *view);
+    void notifyWritten(const QString &path);
+
+    QMdiArea *m_client;
+    Receiver &m_rx;
+    CommandTable m_commands;
+};

@@ -1,0 +1,68 @@
+#include "documentfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+
+std::vector<std::string> SplitFileLines(std::string_view data, int maxLines)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < data.size() && int(lines.size()) < maxLines) {
+        std::size_t end = data.find('\n', start);
+        const std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = data.size();
+        std::string_view line = data.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line.substr(0, FileLineMax));
+        start = next;
+    }
+    return lines;
+}
+
+bool ReadDocumentFile(const std::string &path, std::string &data, std::string *error)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString().toStdString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString().toStdString();
+        return false;
+    }
+    data.assign(bytes.constData(), std::size_t(bytes.size()));
+    return true;
+}
+
+bool WriteDocumentFile(const std::string &path, const std::string &data, std::string *error)
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = file.errorString().toStdString();
+        return false;
+    }
+    if (file.write(data.data(), qint64(data.size())) != qint64(data.size()) || !file.commit()) {
+        if (error)
+            *error = file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+std::string JoinFileLines(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const auto &l : lines) {
+        out += l;
+        out += '\n';
+    }
+    return out;
+}

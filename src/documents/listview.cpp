@@ -1,0 +1,232 @@
+#include "listview.h"
+
+#include "dockinds.h"
+#include "editing.h"
+#include "ids.h"
+#include "odlistbox.h"
+#include "receiver.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QVBoxLayout>
+
+TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
+    : QWidget(parent)
+    , m_state(kind, rx.model)
+    , m_rx(rx)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_list = new TODListBox(this);
+    layout->addWidget(m_list);
+    setFocusProxy(m_list);
+    connect(m_list, &TODListBox::lineActivated, this, [this](int index) {
+        doubleClicked(index);
+        syncModified();
+    });
+
+    addCommand(ids::cmd::Cut, [this] { cut(); }, [this] { return linkFree(); });
+    addCommand(ids::cmd::Copy, [this] { copy(); }, [this] { return linkFree(); });
+    addCommand(ids::cmd::Paste, [this] { paste(); }, [this] { return linkFree(); });
+    addCommand(ids::cmd::Delete, [this] { deleteLines(); }, [this] { return linkFree(); });
+    if (kind == dkMemory || kind == dkSearch) {
+        addCommand(ids::cmd::Clear, [this] { clearLines(); }, [this] { return linkFree(); });
+        addCommand(ids::cmd::Renumber, [this] { renumber(); }, [this] { return linkFree(); });
+    } else {
+        addDisabled(ids::cmd::Clear);
+    }
+    if (kind != dkAuto)
+        addDisabled(ids::cmd::Check);
+    if (kind == dkPass) {
+        addDisabled(ids::cmd::Renumber);
+        addDisabled(ids::cmd::AddItem);
+    }
+}
+
+TListView::~TListView() = default;
+
+QString TListView::documentTitle() const
+{
+    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+}
+
+QString TListView::windowTitleText() const
+{
+    return QString::fromLatin1(KindInfo(kind()).titlePrefix) + documentTitle();
+}
+
+bool TListView::create(const QString &path, QString *error)
+{
+    setDirtyFlag(0);
+    // The horizontal range covers a line of 70 characters from the start.
+    m_list->append(std::string(70, ' '));
+    m_list->remove(0);
+    m_path = path;
+    if (!path.isEmpty()) {
+        if (!loadFile(error))
+            return false;
+    } else {
+        m_list->setBatchUpdate(true);
+        for (int i = 0; i < m_state.LineCount; ++i)
+            m_list->append(EmptyLine(kind(), m_state.model, i));
+        m_list->setBatchUpdate(false);
+    }
+    m_list->select(0);
+    syncModified();
+    return true;
+}
+
+std::string TListView::readAll(const QString &path, QString *error, bool *ok)
+{
+    *ok = false;
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        if (error)
+            *error = QStringLiteral("It is a folder, not a file.");
+        return {};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return {};
+    }
+    *ok = true;
+    return bytes.toStdString();
+}
+
+bool TListView::loadFile(QString *error)
+{
+    bool ok = false;
+    const std::string bytes = readAll(m_path, error, &ok);
+    if (!ok)
+        return false;
+    m_state.DirtyFlag = 0;
+    m_state.RenumberAfterLoad = 0;
+    m_list->setBatchUpdate(true);
+    m_list->clear();
+    load(bytes);
+    m_list->setBatchUpdate(false);
+    afterLoad();
+    return true;
+}
+
+void TListView::markSaved()
+{
+    setDirtyFlag(2);
+}
+
+void TListView::revert(bool clear)
+{
+    bool cleared = true;
+    if (!m_path.isEmpty() && !clear) {
+        QString error;
+        cleared = !loadFile(&error);
+    }
+    if (cleared)
+        m_list->clear();
+    // A cleared search list counts as a change.
+    setDirtyFlag(cleared && kind() == dkSearch ? 1 : 0);
+    if (!cleared)
+        m_list->select(0);
+}
+
+void TListView::fileWrittenElsewhere()
+{
+    if (m_state.DirtyFlag == 2) {
+        // Our own write: nothing to load; from now on a write by another window counts.
+        setDirtyFlag(0);
+        return;
+    }
+    const int focus = m_list->focus();
+    QString error;
+    if (loadFile(&error)) {
+        m_list->select(std::max(0, std::min(focus, m_list->count() - 1)));
+        syncModified();
+    }
+}
+
+void TListView::addCommand(int id, std::function<void()> handler, std::function<bool()> enabler)
+{
+    m_commands.add(
+        id,
+        [this, handler = std::move(handler)] {
+            handler();
+            syncModified();
+        },
+        std::move(enabler));
+}
+
+void TListView::addDisabled(int id)
+{
+    m_commands.add(id, [] {}, [] { return false; });
+}
+
+bool TListView::linkFree() const
+{
+    return m_rx.LinkBusy == 0;
+}
+
+void TListView::setDirtyFlag(int16_t flag)
+{
+    m_state.DirtyFlag = flag;
+    syncModified();
+}
+
+void TListView::syncModified()
+{
+    const bool modified = isDirty();
+    if (modified != m_lastModified) {
+        m_lastModified = modified;
+        Q_EMIT modifiedChanged(modified);
+    }
+}
+
+void TListView::cut()
+{
+    if (const std::optional<std::string> text = CutLines(*m_list, m_state, m_rx))
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+}
+
+void TListView::copy()
+{
+    if (const std::optional<std::string> text = CopyLines(*m_list, m_rx))
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+}
+
+void TListView::paste()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    // Characters outside Latin-1 arrive as "?": lines are bytes.
+    const QByteArray text = data->text().toLatin1();
+    PasteText(*m_list, m_state, m_rx, std::string_view(text.constData(), std::size_t(text.size())));
+}
+
+void TListView::deleteLines()
+{
+    if (DeleteLines(*m_list, m_state, m_rx) && kind() == dkPass) {
+        m_list->clearSelection();
+        m_list->select(0);
+    }
+}
+
+void TListView::clearLines()
+{
+    ClearLines(*m_list, m_state, m_rx);
+}
+
+void TListView::renumber()
+{
+    RenumberLines(*m_list, m_state, m_rx);
+}

@@ -1,0 +1,96 @@
+// The window of one channel document: its lines in a TODListBox, the view state, the
+// document's file, and the commands the frame routes to the active view. The kinds
+// (memory, search, auto-mode, pass) fill in loading, saving, transfers and editing.
+#pragma once
+
+#include "commandtable.h"
+#include "viewstate.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <string>
+
+class Receiver;
+class TODListBox;
+
+class TListView : public QWidget, public CommandTarget
+{
+    Q_OBJECT
+public:
+    TListView(DocKind kind, Receiver &rx, QWidget *parent = nullptr);
+    ~TListView() override;
+
+    DocKind kind() const { return m_state.kind; }
+    TODListBox &list() { return *m_list; }
+    const TODListBox &list() const { return *m_list; }
+    ViewState &state() { return m_state; }
+    Receiver &rx() { return m_rx; }
+    CommandTable &commandTable() override { return m_commands; }
+
+    // The document's file; empty for a new document.
+    const QString &filePath() const { return m_path; }
+    void setFilePath(const QString &path) { m_path = path; }
+    // File name for the title; "Untitled" for a new document.
+    QString documentTitle() const;
+    // "Memory file: " + the document title.
+    QString windowTitleText() const;
+
+    // Fills a new document (every line empty) or loads its file. False when the file
+    // cannot be read; `error` then says why.
+    bool create(const QString &path, QString *error);
+    // The bytes Save writes: one file line per list line, each ended by "\n".
+    virtual std::string fileText() const = 0;
+
+    bool isDirty() const { return m_state.DirtyFlag == 1; }
+    // False while a transfer of this view runs.
+    bool canClose() const { return m_state.ViewIdle != 0; }
+    // After this view wrote its file: unchanged, and its own reload notice is ignored.
+    void markSaved();
+    // Discards changes: reloads the file (or empties the list when clearing or new).
+    void revert(bool clear);
+    // Another window wrote this document's file: load it again and keep the focus
+    // position, unless this view wrote it itself.
+    void fileWrittenElsewhere();
+    // Agreed to close without saving.
+    void discardChanges() { setDirtyFlag(0); }
+
+Q_SIGNALS:
+    void modifiedChanged(bool modified);
+
+protected:
+    // Loads the file's bytes into the list (kind's file form).
+    virtual void load(const std::string &bytes) = 0;
+    // After loading a file (renumbering foreign data and the like).
+    virtual void afterLoad() {}
+    virtual void doubleClicked(int index) { Q_UNUSED(index); }
+
+    // Editing commands shared by the kinds; each leaves LinkBusy's work alone.
+    void cut();
+    void copy();
+    void paste();
+    void deleteLines();
+    void clearLines();
+    void renumber();
+
+    // Adds a command that acts on the view; the modified mark follows afterwards.
+    void addCommand(int id, std::function<void()> handler, std::function<bool()> enabler = {});
+    void addDisabled(int id);
+    bool linkFree() const;
+    void setDirtyFlag(int16_t flag);
+    // Emits modifiedChanged when DirtyFlag crossed "modified" since the last call.
+    void syncModified();
+
+    // Bytes of the file as read; used by load() of each kind.
+    static std::string readAll(const QString &path, QString *error, bool *ok);
+
+private:
+    bool loadFile(QString *error);
+
+    TODListBox *m_list = nullptr;
+    ViewState m_state;
+    Receiver &m_rx;
+    CommandTable m_commands;
+    QString m_path;
+    bool m_lastModified = false;
+};

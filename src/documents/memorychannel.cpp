@@ -1,0 +1,224 @@
+#include "memorychannel.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view keptMarker = "? ";
+constexpr std::size_t memoryKeptAt = 4;  // "A05 ? <text>"
+
+bool isZelkan(const LineFormat &format)
+{
+    return format.model != rmMORVID;
+}
+
+bool contains(std::string_view text, std::string_view what)
+{
+    return text.find(what) != std::string_view::npos;
+}
+
+// The character after the first occurrence of a tag; '\0' when the line ends there.
+char after(std::string_view line, std::size_t tagPos)
+{
+    return tagPos + 2 < line.size() ? line[tagPos + 2] : '\0';
+}
+
+std::string trimRight(std::string_view text)
+{
+    std::size_t n = text.size();
+    while (n > 0 && text[n - 1] == ' ')
+        --n;
+    return std::string(text.substr(0, n));
+}
+
+std::string zeroPadded(std::string text)
+{
+    for (char &c : text) {
+        if (c == ' ')
+            c = '0';
+    }
+    return text;
+}
+
+std::string frequencyDigits(const std::string &frequency, const LineFormat &format)
+{
+    return FreqDigits(FreqColumn(frequency, format.limits.LowestMHz));
+}
+
+std::string modeFieldsForFile(std::string_view mode)
+{
+    // No known mode: "MD-" keeps the field, so the line reads back with a blank mode
+    // instead of losing its columns.
+    const std::string fields = ModeFields(mode);
+    return fields.empty() ? std::string("MD-") : fields;
+}
+
+} // namespace
+
+std::string WithFullComment(std::string line, std::string_view comment, const LineFormat &format)
+{
+    const std::size_t start = line.size();
+    line += comment.substr(0, MemoryCommentMax);
+    if (comment.empty() || !format.comments)
+        return line;
+    std::string full;
+    if (FindValue(*format.comments, "[Full Comments]", comment, full) != 0)
+        return line;
+    while (!full.empty() && (full.back() == '\r' || full.back() == '\n'))
+        full.pop_back();
+    line.resize(start + 10, ' ');
+    line += full;
+    if (line.size() > ChannelLineMax)
+        line.resize(ChannelLineMax);
+    return line;
+}
+
+std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
+{
+    std::string line = info.identifier + ' ';
+    if (info.isEmpty())
+        return line;
+    line += FreqColumn(info.frequency, format.limits.LowestMHz) + ' ';
+    line += StepColumn(StepHz(info.step), format.limits.SmallestStepHz, info.step) + ' ';
+    line += PadRight(info.mode, 3) + ' ';
+    line += info.attenuator ? "ATT" : "   ";
+    line += "  ";
+    return WithFullComment(line, info.comment, format);
+}
+
+bool IsKeptMemoryLine(std::string_view line)
+{
+    return line.size() >= memoryKeptAt + 2 && line[3] == ' ' && line.substr(memoryKeptAt, 2) == keptMarker;
+}
+
+MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &format)
+{
+    MemoryChannelInfo info;
+    info.identifier = std::string(Columns(line, 0, 3));
+    if (line.size() < 16 || IsKeptMemoryLine(line))
+        return info;
+    info.frequency = std::string(Columns(line, 4, 11));
+    info.step = std::string(Columns(line, 16, 5));
+    info.mode = std::string(Columns(line, 22, 3));
+    info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   " ? 1 : 0;
+    if (isZelkan(format)) {
+        const std::string_view comment = Columns(line, 31, MemoryCommentMax);
+        // With a full comment behind it the comment is padded to its ten columns.
+        info.comment = line.size() > 38 ? trimRight(comment) : std::string(comment);
+    }
+    return info;
+}
+
+std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &format)
+{
+    std::string cmd = "MX" + info.identifier;
+    if (info.isEmpty())
+        return cmd;
+    cmd += " RF" + frequencyDigits(info.frequency, format);
+    cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 5, 0));
+    cmd += ' ' + ModeFields(info.mode);
+    cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
+    if (isZelkan(format))
+        cmd += " TM" + info.comment;
+    return cmd;
+}
+
+std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &format)
+{
+    std::string line = "MX" + info.identifier;
+    if (info.isEmpty())
+        return line;
+    line += " RF" + frequencyDigits(info.frequency, format);
+    if (IsRawStepField(info.step))
+        line += " ST" + info.step;
+    else if (StepFitsFile(info.step))
+        line += " ST" + zeroPadded(FormatFixed(std::round(StepHz(info.step) / 10), 5, 0));
+    else
+        line += " ST-----";
+    line += ' ' + modeFieldsForFile(info.mode);
+    line += std::string(" AT") + (info.attenuator ? '1' : '0');
+    if (isZelkan(format))
+        line += " TM" + info.comment;
+    return line;
+}
+
+std::string MemoryFileLineOf(std::string_view displayLine, const LineFormat &format)
+{
+    if (IsKeptMemoryLine(displayLine)) {
+        std::string kept(displayLine.substr(memoryKeptAt + keptMarker.size()));
+        const std::string id(Columns(displayLine, 0, 3));
+        if (kept.size() < 5)
+            return "MX" + id;
+        kept.replace(2, 3, id);
+        return kept;
+    }
+    return MemoryFileLine(ParseChannelLine(displayLine, format), format);
+}
+
+std::string ChannelLineFromFile(std::string_view fileLine, const LineFormat &format)
+{
+    const std::string id(Columns(fileLine, 2, 3));
+    std::string line = id + ' ';
+    if (fileLine.size() <= 15)
+        return line;
+    const auto rf = fileLine.find("RF");
+    const auto st = fileLine.find("ST");
+    const auto md = fileLine.find("MD");
+    const auto at = fileLine.find("AT");
+    if (rf == std::string_view::npos || st == std::string_view::npos || md == std::string_view::npos
+        || at == std::string_view::npos)
+        return line + std::string(keptMarker) + std::string(fileLine);
+
+    line += FreqFromHz(Columns(fileLine, rf + 2, 11)) + ' ';
+    const std::string_view stepField = Columns(fileLine, st + 2, 5);
+    const double hz = ReadReal(stepField).value_or(0.0) * 10;
+    line += StepColumn(hz, format.limits.SmallestStepHz, stepField) + ' ';
+    line += ModeColumn(after(fileLine, md)) + ' ';
+    line += after(fileLine, at) == '1' ? "ATT" : "   ";
+    line += "  ";
+    if (isZelkan(format) && contains(fileLine, "TM"))
+        line = WithFullComment(line, Columns(fileLine, 37, MemoryCommentMax), format);
+    return line;
+}
+
+int TasketPosition(std::string_view line)
+{
+    const int64_t n = ReadInteger(Columns(line, 0, 3)).value_or(-1);
+    return int(n);
+}
+
+std::string ChannelLineFromTasket(std::string_view tasket, const LineFormat &format)
+{
+    std::string line = ChannelId(format.model, TasketPosition(tasket)) + ' ';
+    if (tasket.size() <= 15)
+        return line;
+    line += PadRight(Columns(tasket, 7, 11), 11) + ' ';
+    const std::string_view stepText = Columns(tasket, 19, 6);
+    const double hz = ReadReal(stepText).value_or(0.0) * 1000;
+    line += StepColumn(hz, format.limits.SmallestStepHz, stepText) + ' ';
+    const std::string_view mode = Columns(tasket, 32, 3);
+    if (contains(mode, " FM"))
+        line += contains(tasket, "110k") ? "WFM" : "NFM";
+    else if (contains(mode, "SAM") || contains(mode, "SAH") || contains(mode, "SAL"))
+        line += " AM";
+    else
+        line += PadRight(mode, 3);
+    line += ' ';
+    line += contains(tasket, " 0dB") ? "   " : "ATT";
+    line += "  ";
+    if (isZelkan(format) && tasket.size() > 45)
+        line = WithFullComment(line, Columns(tasket, 47, MemoryCommentMax), format);
+    return line;
+}
+
+std::string RebuildMemoryReply(std::string_view reply, ReceiverModel model)
+{
+    std::string out(Columns(reply, 0, 5));
+    if (model == rmMORVID) {
+        out += Columns(reply, 9);
+    } else {
+        out += Columns(reply, 9, 21);
+        out += Columns(reply, 32);
+    }
+    return out;
+}

@@ -1,0 +1,102 @@
+#include "memoryedit.h"
+
+#include "receiver.h"
+
+namespace {
+
+std::string stripLeadingBlanks(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    return std::string(text.substr(i));
+}
+
+bool editable(const LineStore &lines, const Receiver &rx)
+{
+    return !rx.LinkBusy && lines.selected().size() == 1 && lines.focus() >= 0 && lines.focus() < lines.count();
+}
+
+void selectOnly(LineStore &lines, int index)
+{
+    lines.clearSelection();
+    if (index < lines.count())
+        lines.select(index);
+    else
+        lines.setFocus(index);
+}
+
+} // namespace
+
+std::optional<ChannelEdit> PrepareMemoryAdd(const LineStore &lines, const Receiver &rx)
+{
+    if (!editable(lines, rx))
+        return std::nullopt;
+    const std::string &pane = rx.ReceiverPane();
+    ChannelEdit edit;
+    edit.record.identifier = ChannelId(rx.model, lines.focus());
+    edit.record.frequency = std::string(Columns(pane, 0, 11));
+    edit.record.mode = std::string(Columns(pane, 12, 3));
+    edit.record.step = stripLeadingBlanks(Columns(pane, 16)).substr(0, 5);
+    edit.caption = "Add Channel: " + edit.record.identifier;
+    return edit;
+}
+
+std::optional<ChannelEdit> PrepareMemoryModify(const LineStore &lines, const Receiver &rx)
+{
+    if (!editable(lines, rx))
+        return std::nullopt;
+    ChannelEdit edit;
+    edit.record = ParseChannelLine(lines.text(lines.focus()), FormatOf(rx));
+    edit.caption = "Modify Channel: " + ChannelId(rx.model, lines.focus());
+    return edit;
+}
+
+void FinishMemoryAdd(LineStore &lines, ViewState &state, const MemoryChannelInfo &record, const LineFormat &format)
+{
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    lines.setSelected(p, false);
+    lines.insert(p, ChannelLine(record, format));
+    selectOnly(lines, p);
+    state.DirtyFlag = 1;
+}
+
+void FinishMemoryModify(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
+                        const LineFormat &format)
+{
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    const std::string line = ChannelLine(record, format);
+    if (p < lines.count())
+        lines.setText(p, line);
+    else
+        lines.append(line);
+    selectOnly(lines, p);
+    state.DirtyFlag = 1;
+}
+
+void InsertRecordBeforeFocus(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
+                             const LineFormat &format)
+{
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    lines.insert(p, ChannelLine(record, format));
+    selectOnly(lines, p + 1);
+    state.DirtyFlag = 1;
+}
+
+void ReplaceFocusRecord(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
+                        const LineFormat &format)
+{
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    const std::string line = ChannelLine(record, format);
+    if (p < lines.count())
+        lines.setText(p, line);
+    else
+        lines.append(line);
+    selectOnly(lines, p + 1);
+    state.DirtyFlag = 1;
+}
+
+MemoryChannelInfo RecordAt(const LineStore &lines, int index, const LineFormat &format)
+{
+    return ParseChannelLine(lines.text(index), format);
+}

@@ -1,0 +1,30 @@
+// Memory channel files (*.mem): one memory-write line per channel, each ended by a
+// line feed. Loading also imports TASKET memory files (a header line holding
+// "TASKET memory data", then lines numbered from 000).
+#pragma once
+
+#include "linestore.h"
+#include "progresswindows.h"
+#include "viewstate.h"
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+// Replaces the view's lines by the file's: model warnings and the TASKET switch in
+// message boxes owned by `owner`, gaps filled, empty lines up to LineCount, the
+// focus line selected; renumbered afterwards when the file was foreign. DirtyFlag 0,
+// or 1 after the renumbering.
+void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, int focus = 0);
+// Reads the file with the "Opening memory bank file..." notice shown. False (lines
+// untouched, reason in *error) when the file cannot be read.
+bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, ProgressWindows *windows, int focus = 0, std::string *error = nullptr);
+
+// Every line of the view in file form, each followed by a line feed.
+std::string MemoryFileText(const LineStore &lines, const LineFormat &format);
+// Writes the file safely; on success DirtyFlag 2 (written by this view).
+bool SaveMemoryFile(const std::string &path, const LineStore &lines, ViewState &state, const LineFormat &format,
+                    std::string *error = nullptr);

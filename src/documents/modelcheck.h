@@ -1,0 +1,29 @@
+// The check a loader makes on one character of each file line until it has warned
+// once: a line of the other receiver model (or of no model) shows
+// "Wrong data format!  Attempting to read data for ZELKAN." (or the MORVID text).
+#pragma once
+
+#include "receivermodel.h"
+
+#include <string_view>
+
+class QWidget;
+
+inline constexpr const char *OpeningWarningCaption = "Warning: Opening memory file";
+
+class ModelCheck
+{
+public:
+    ModelCheck(ReceiverModel model, QWidget *owner) : m_model(model), m_owner(owner) {}
+
+    bool warned() const { return m_warned; }
+    // Shows a warning of its own (the TASKET header) and counts it as the one warning.
+    void warn(std::string_view text);
+    // Tests one character; true when it showed the model warning.
+    bool check(char c);
+
+private:
+    ReceiverModel m_model;
+    QWidget *m_owner;
+    bool m_warned = false;
+};

@@ -1,0 +1,17 @@
+// The two small windows of long exchanges, as the transfer logic sees them: the abort
+// window ("Click on cancel to abort...", whose Cancel sets Receiver::AbortRequested)
+// and the notice without buttons. The views fill it with TCancelDlg and TSimpleDlg;
+// tests fill it with recorders. Each show is followed by its close.
+#pragma once
+
+#include <string>
+
+class ProgressWindows
+{
+public:
+    virtual ~ProgressWindows() = default;
+    virtual void showCancel(const std::string &text) = 0;
+    virtual void closeCancel() = 0;
+    virtual void showNotice(const std::string &text) = 0;
+    virtual void closeNotice() = 0;
+};

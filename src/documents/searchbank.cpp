@@ -1,0 +1,163 @@
+#include "searchbank.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::string_view keptMarker = "? ";
+constexpr std::size_t bankKeptAt = 2;  // "B ? <text>"
+
+bool contains(std::string_view text, std::string_view what)
+{
+    return text.find(what) != std::string_view::npos;
+}
+
+char after(std::string_view line, std::size_t tagPos)
+{
+    return tagPos + 2 < line.size() ? line[tagPos + 2] : '\0';
+}
+
+std::string zeroPadded(std::string text)
+{
+    for (char &c : text) {
+        if (c == ' ')
+            c = '0';
+    }
+    return text;
+}
+
+std::string edgeDigits(const std::string &edge)
+{
+    return FreqDigits(edge);
+}
+
+} // namespace
+
+std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
+{
+    std::string line = info.bank.substr(0, 1) + ' ';
+    if (info.isEmpty())
+        return line;
+    const double lowest = format.limits.LowestMHz;
+    line += FreqColumn(info.lower, lowest) + ' ';
+    line += FreqColumn(info.upper, lowest) + ' ';
+    line += StepColumn(StepHz(info.step), format.limits.SmallestStepHz, info.step) + "  ";
+    line += PadRight(info.mode, 3) + ' ';
+    line += info.autoMode ? "AUTO" : "----";
+    line += ' ';
+    line += info.attenuator ? "ATT" : "---";
+    line += "  ";
+    line += info.comment.substr(0, BankCommentMax);
+    return line;
+}
+
+bool IsKeptBankLine(std::string_view line)
+{
+    return line.size() >= bankKeptAt + 2 && line[1] == ' ' && line.substr(bankKeptAt, 2) == keptMarker;
+}
+
+SearchBankInfo ParseBankLine(std::string_view line)
+{
+    SearchBankInfo info;
+    info.bank = std::string(Columns(line, 0, 1));
+    if (line.size() < 31 || IsKeptBankLine(line))
+        return info;
+    info.lower = std::string(Columns(line, 2, 11));
+    info.upper = std::string(Columns(line, 14, 11));
+    info.step = std::string(Columns(line, 26, 5));
+    info.mode = std::string(Columns(line, 33, 3));
+    info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
+    info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;
+    info.comment = std::string(Columns(line, 47, BankCommentMax));
+    return info;
+}
+
+std::string SearchFileLine(const SearchBankInfo &info)
+{
+    std::string line = "SR" + info.bank;
+    if (info.isEmpty())
+        return line;
+    line += " SL" + edgeDigits(info.lower);
+    line += " SU" + edgeDigits(info.upper);
+    // Read back from the first five of the six digits, so only whole tens of hertz fit.
+    if (IsRawStepField(info.step))
+        line += " ST" + info.step + '0';
+    else if (StepFitsFile(info.step))
+        line += " ST" + zeroPadded(FormatFixed(std::round(StepHz(info.step)), 6, 0));
+    else
+        line += " ST------";
+    line += ' ';
+    line += info.autoMode ? " AU1 " : " AU0 ";
+    const std::string modes = ModeFields(info.mode);
+    // No known mode: "MD-" keeps the required field, which reads back as a blank mode.
+    line += modes.empty() ? std::string("MD-") : modes;
+    line += std::string(" AT") + (info.attenuator ? '1' : '0');
+    line += " TT" + info.comment;
+    return line;
+}
+
+std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &format)
+{
+    std::string cmd = "SE" + info.bank;
+    if (info.isEmpty())
+        return cmd;
+    cmd += " SL" + edgeDigits(info.lower);
+    cmd += " SU" + edgeDigits(info.upper);
+    if (info.autoMode)
+        cmd += " AU1";
+    else
+        cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 6, 0)) + ' ' + ModeFields(info.mode);
+    cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
+    if (format.model != rmMORVID)
+        cmd += " TT" + info.comment;
+    return cmd;
+}
+
+std::string SearchFileLineOf(std::string_view displayLine)
+{
+    if (IsKeptBankLine(displayLine)) {
+        std::string kept(displayLine.substr(bankKeptAt + keptMarker.size()));
+        const std::string bank(Columns(displayLine, 0, 1));
+        if (kept.size() < 3)
+            return "SR" + bank;
+        kept.replace(2, 1, bank);
+        return kept;
+    }
+    return SearchFileLine(ParseBankLine(displayLine));
+}
+
+std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format)
+{
+    const std::string bank(Columns(fileLine, 2, 1));
+    std::string line = bank + ' ';
+    if (fileLine.size() <= 15)
+        return line;
+    const auto sl = fileLine.find("SL");
+    const auto su = fileLine.find("SU");
+    const auto st = fileLine.find("ST");
+    const auto md = fileLine.find("MD");
+    const auto at = fileLine.find("AT");
+    constexpr auto none = std::string_view::npos;
+    if (sl == none || su == none || st == none || md == none || at == none)
+        return line + std::string(keptMarker) + std::string(fileLine);
+
+    line += FreqFromHz(Columns(fileLine, sl + 2, 11)) + ' ';
+    line += FreqFromHz(Columns(fileLine, su + 2, 11)) + ' ';
+    const std::string_view stepField = Columns(fileLine, st + 2, 5);
+    const double hz = ReadReal(stepField).value_or(0.0) * 10;
+    line += StepColumn(hz, format.limits.SmallestStepHz, stepField) + "  ";
+    line += ModeColumn(after(fileLine, md)) + ' ';
+    line += contains(fileLine, "AU1") ? "AUTO" : "----";
+    line += ' ';
+    line += after(fileLine, at) == '1' ? "ATT" : "---";
+    line += "  ";
+    const auto tt = fileLine.find("TT");
+    if (tt != none)
+        line += Columns(fileLine, tt + 2, BankCommentMax);
+    return line;
+}
+
+std::string RebuildSearchReply(std::string_view reply)
+{
+    return std::string(Columns(reply, 0, 37)) + std::string(Columns(reply, 38));
+}

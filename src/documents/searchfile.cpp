@@ -1,0 +1,58 @@
+#include "searchfile.h"
+
+#include "documentfile.h"
+#include "editing.h"
+#include "gapfill.h"
+#include "modelcheck.h"
+#include "searchbank.h"
+
+void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, int focus)
+{
+    state.DirtyFlag = 0;
+    state.RenumberAfterLoad = 0;
+    lines.clear();
+    const ReceiverModel model = format.model;
+    GapFill gaps(lines, state.LineCount, [model](int i) { return EmptyLine(dkSearch, model, i); });
+    ModelCheck check(model, owner);
+    for (const std::string &line : SplitFileLines(data, state.LineCount)) {
+        const char bank = line.size() > 2 ? line[2] : '\0';
+        if (check.check(bank))
+            state.RenumberAfterLoad = 1;
+        gaps.before(BankPosition(model, bank));
+        gaps.append(BankLineFromFile(line, format));
+    }
+    gaps.finish();
+    lines.clearSelection();
+    lines.select(focus >= 0 && focus < lines.count() ? focus : 0);
+    if (state.RenumberAfterLoad)
+        RenumberAll(lines, state);
+}
+
+bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, int focus, std::string *error)
+{
+    std::string data;
+    if (!ReadDocumentFile(path, data, error))
+        return false;
+    LoadSearchText(data, lines, state, format, owner, focus);
+    return true;
+}
+
+std::string SearchFileText(const LineStore &lines)
+{
+    std::string out;
+    for (int i = 0; i < lines.count(); ++i) {
+        out += SearchFileLineOf(lines.text(i));
+        out += '\n';
+    }
+    return out;
+}
+
+bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, std::string *error)
+{
+    if (!WriteDocumentFile(path, SearchFileText(lines), error))
+        return false;
+    state.DirtyFlag = 2;
+    return true;
+}

@@ -1,0 +1,23 @@
+// Search bank files (*.sch): one "SR" line per bank, each ended by a line feed.
+#pragma once
+
+#include "linestore.h"
+#include "viewstate.h"
+
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+// Replaces the view's lines by the file's banks: model warning, gaps filled, empty
+// banks up to LineCount, focus selected, renumbered when the file was foreign.
+void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, int focus = 0);
+// False (lines untouched, reason in *error) when the file cannot be read.
+bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
+                    QWidget *owner, int focus = 0, std::string *error = nullptr);
+
+// Every line of the view in file form, each followed by a line feed.
+std::string SearchFileText(const LineStore &lines);
+// Writes the file safely; on success DirtyFlag 2.
+bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, std::string *error = nullptr);

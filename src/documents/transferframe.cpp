@@ -1,0 +1,58 @@
+#include "transferframe.h"
+
+#include "interaction.h"
+#include "receiver.h"
+
+namespace {
+const char *const cancelText = "Click on cancel to abort...";
+}
+
+const char *TransferQuestion(TransferDirection direction)
+{
+    return direction == TransferDirection::Get
+        ? "Warning: THIS WILL OVERWRITE THE CURRENT FILE!\n Are you sure you want to continue?"
+        : "Warning: THIS WILL OVERWRITE DATA IN YOUR RADIO!\n Are you sure you want to continue?";
+}
+
+const char *TransferCaption(TransferDirection direction)
+{
+    return direction == TransferDirection::Get ? "File|Get from RX..." : "File|Send to RX...";
+}
+
+bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
+                   QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
+{
+    if (rx.LinkBusy)
+        return false;
+    rx.LinkBusy = 1;
+    const int answer = ui::MessageBox(owner, TransferQuestion(direction), TransferCaption(direction),
+                                      ui::mbYesNoCancel, ui::iconStop);
+    bool ran = false;
+    if (answer == ui::idYes) {
+        state.ViewIdle = 0;
+        rx.AbortRequested = 0;
+        if (windows)
+            windows->showCancel(cancelText);
+        TransferContext ctx{lines, state, rx, windows};
+        if (loop)
+            loop(ctx);
+        if (windows)
+            windows->closeCancel();
+        if (direction == TransferDirection::Get)
+            state.DirtyFlag = 1;
+        state.ViewIdle = 1;
+        lines.clearSelection();
+        lines.select(0);
+        ran = true;
+    }
+    rx.LinkBusy = 0;
+    return ran;
+}
+
+bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exchange)
+{
+    ctx.lines.select(i);
+    exchange();
+    ctx.lines.setSelected(i, false);
+    return ctx.rx.AbortRequested != 0;
+}

@@ -1,0 +1,40 @@
+// The frame of every Get from RX and Send to RX: the LinkBusy guard, the confirmation,
+// the abort window, the kind's item loop, and the clean-up.
+#pragma once
+
+#include "linestore.h"
+#include "progresswindows.h"
+#include "viewstate.h"
+
+#include <functional>
+
+class QWidget;
+class Receiver;
+
+enum class TransferDirection { Get, Send };
+
+struct TransferContext {
+    LineStore &lines;
+    ViewState &state;
+    Receiver &rx;
+    ProgressWindows *windows;  // may be null: no windows
+};
+
+// The loop over the items. Each item's line is selected while it is exchanged, and
+// the loop ends after the item during which Receiver::AbortRequested was set.
+using TransferLoop = std::function<void(TransferContext &)>;
+
+// Confirmation texts and captions of the two directions.
+const char *TransferQuestion(TransferDirection direction);
+const char *TransferCaption(TransferDirection direction);
+
+// Does nothing while LinkBusy is set. Otherwise sets LinkBusy and asks (Yes/No/Cancel,
+// stop icon, owned by `owner`); on Yes runs the loop with ViewIdle 0, a fresh
+// AbortRequested and the abort window shown. A Get marks the view modified. Returns
+// true when the loop ran.
+bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
+                   QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
+
+// One item of a loop: selects line i, runs the exchange, deselects it. True when the
+// user asked to stop (the loop ends after this item).
+bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exchange);
