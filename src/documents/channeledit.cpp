@@ -1,6 +1,7 @@
 #include "channeledit.h"
 
 #include "columns.h"
+#include "interaction.h"
 
 #include <algorithm>
 #include <charconv>
@@ -87,4 +88,24 @@ std::string NextFrequency(std::string_view frequency, std::string_view step)
 int NextIndex(int current, int channelCount)
 {
     return std::max(0, std::min(current + 1, channelCount - 1));
+}
+
+std::vector<std::string> SettingsList(const LineArray &lines, std::string_view section, std::string_view countKey,
+                                      std::string_view itemKey, QWidget *owner)
+{
+    std::vector<std::string> entries;
+    int16_t count = 0;
+    if (FindValue(lines, section, countKey, count) < 0) {
+        ui::MessageBox(owner, "Failed to find '" + std::string(countKey) + "'", "ERROR: Initial Values File");
+        return entries;
+    }
+    for (int i = 0; i < std::min<int>(count, ListEntriesMax); ++i) {
+        std::string text;
+        if (FindValue(lines, section, std::string(itemKey) + std::to_string(i), text) < 0) {
+            ui::MessageBox(owner, "Failed to find " + std::string(itemKey), "ERROR: Initial Values File");
+            text.clear();
+        }
+        entries.push_back(text);
+    }
+    return entries;
 }

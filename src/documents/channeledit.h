@@ -3,10 +3,22 @@
 #pragma once
 
 #include "receivermodel.h"
+#include "settingsfile.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QWidget;
+
+// A list of the Initial Values File's model section: countKey ("nosteps") gives the
+// number of entries, itemKey + index ("step0") each entry. A missing count shows
+// "Failed to find 'nosteps'" and gives no entries; a missing entry shows "Failed to find
+// step" and gives an empty one (caption "ERROR: Initial Values File"). At most
+// ListEntriesMax entries are read.
+inline constexpr int ListEntriesMax = 100;
+std::vector<std::string> SettingsList(const LineArray &lines, std::string_view section, std::string_view countKey,
+                                      std::string_view itemKey, QWidget *owner);
 
 // The edit's text (at most 20 characters) read as a 32-bit real; not a number reads as 0.
 float DialogReal(std::string_view text);

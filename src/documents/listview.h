@@ -26,6 +26,7 @@ public:
     const TODListBox &list() const { return *m_list; }
     ViewState &state() { return m_state; }
     Receiver &rx() { return m_rx; }
+    const Receiver &rx() const { return m_rx; }
     CommandTable &commandTable() override { return m_commands; }
 
     // The document's file; empty for a new document.

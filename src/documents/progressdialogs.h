@@ -2,14 +2,14 @@
 // for the notice, both owned by the window that runs the work.
 #pragma once
 
+#include "canceldlg.h"
 #include "progresswindows.h"
+#include "simpledlg.h"
 
 #include <QPointer>
 
 class QWidget;
 class Receiver;
-class TCancelDlg;
-class TSimpleDlg;
 
 class TProgressDialogs final : public ProgressWindows
 {

@@ -1,0 +1,31 @@
+// Pieces the two channel dialogs share: their edits, lists, rows and button column,
+// and the conversion of the records' byte texts at the widget boundary.
+#pragma once
+
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+class QComboBox;
+class QDialog;
+class QGridLayout;
+class QLineEdit;
+class QVBoxLayout;
+class QWidget;
+
+namespace editform {
+
+QString Text(std::string_view bytes);
+std::string Bytes(const QString &text);
+std::string Trimmed(std::string_view text);  // leading and trailing blanks removed
+
+QLineEdit *FrequencyEdit(QWidget *parent, int id, int limit);
+QLineEdit *CommentEdit(QWidget *parent, int id, int limit);
+QComboBox *List(QWidget *parent, int id);
+// Label, field and an optional unit in one row of the form.
+void AddRow(QGridLayout *form, int row, const QString &label, QWidget *field, const QString &unit = {});
+// OK (default), Cancel and Help in a column, wired to accept and reject.
+QVBoxLayout *Buttons(QDialog *dialog);
+
+} // namespace editform

@@ -1,0 +1,153 @@
+#include "memeditdialog.h"
+
+#include "channeledit.h"
+#include "editformparts.h"
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+constexpr int FrequencyLimit = 11;
+const char *const RangeCaption = "ERROR: Add/Modify Channel";
+} // namespace
+
+TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, MemoryChannelInfo &record,
+                               bool addMode, Receiver &rx, MemEditHost host)
+    : QDialog(parent)
+    , m_record(record)
+    , m_addMode(addMode)
+    , m_rx(rx)
+    , m_host(std::move(host))
+{
+    setWindowTitle(editform::Text(caption));
+
+    m_frequency = editform::FrequencyEdit(this, ids::ctl::memedit::Frequency, FrequencyLimit);
+    m_step = editform::List(this, ids::ctl::memedit::Step);
+    m_mode = editform::List(this, ids::ctl::memedit::Mode);
+    m_comment = editform::CommentEdit(this, ids::ctl::memedit::Comment, int(MemoryCommentMax));
+    m_attenuator = new QCheckBox(QStringLiteral("&Attenuator"), this);
+    ui::SetControlId(m_attenuator, ids::ctl::memedit::Attenuator);
+
+    auto *form = new QGridLayout;
+    editform::AddRow(form, 0, QStringLiteral("&Frequency:"), m_frequency, QStringLiteral("MHz"));
+    editform::AddRow(form, 1, QStringLiteral("&Step Size:"), m_step, QStringLiteral("kHz"));
+    editform::AddRow(form, 2, QStringLiteral("M&ode:"), m_mode);
+    editform::AddRow(form, 3, QStringLiteral("&Comment:"), m_comment);
+    form->addWidget(m_attenuator, 4, 1, 1, 2);
+
+    auto *buttons = editform::Buttons(this);
+    auto *next = new QPushButton(QStringLiteral("&Next"), this);
+    ui::SetControlId(next, ids::ctl::memedit::Next);
+    next->setAutoDefault(false);
+    buttons->insertWidget(2, next);
+    connect(next, &QPushButton::clicked, this, &TMemEditDialog::next);
+    connect(ui::FindControl<QPushButton>(this, ids::ctl::Help), &QPushButton::clicked, this,
+            [this] { ui::OpenHelp(this, ids::dlg::MemEdit); });
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+
+    // Filling: the current index from the identifier, the lists from the settings.
+    const int position = ChannelPosition(m_rx.model, m_record.identifier);
+    m_index = std::clamp(position, 0, std::max(0, m_host.channelCount - 1));
+    m_steps = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nosteps", "step", this);
+    for (const std::string &entry : m_steps)
+        m_step->addItem(editform::Text(entry));
+    m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
+    for (const std::string &entry : m_modes)
+        m_mode->addItem(editform::Text(entry));
+    m_step->setCurrentIndex(-1);
+    m_mode->setCurrentIndex(-1);
+    showRecord(true);
+}
+
+TMemEditDialog::~TMemEditDialog() = default;
+
+void TMemEditDialog::showRecord(bool lookUpLists)
+{
+    m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
+    // Without a text of its own the list shows no choice (or keeps the previous one).
+    if (!m_record.step.empty())
+        m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, m_record.step));
+    else if (lookUpLists)
+        m_step->setCurrentIndex(-1);
+    if (!m_record.mode.empty())
+        m_mode->setCurrentIndex(m_modes.empty() ? -1 : MatchMode(m_modes, m_record.mode));
+    else if (lookUpLists)
+        m_mode->setCurrentIndex(-1);
+    m_attenuator->setChecked(m_record.attenuator != 0);
+    m_comment->setText(editform::Text(m_record.comment.substr(0, MemoryCommentMax)));
+}
+
+bool TMemEditDialog::checkFrequency()
+{
+    const std::string text = editform::Bytes(m_frequency->text());
+    if (!FrequencyInRange(text, m_rx.limits)) {
+        ui::MessageBox(this, RangeMessage("Frequency", m_rx.limits), RangeCaption, ui::mbOk, ui::iconStop);
+        m_frequency->setFocus();
+        return false;
+    }
+    const int step = m_step->currentIndex();
+    const std::string stepText = step >= 0 ? StepEntryText(m_steps[std::size_t(step)]) : m_record.step;
+    if (!StepAccepted(stepText)) {
+        ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
+        m_step->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TMemEditDialog::readControls()
+{
+    m_record.frequency = editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit);
+    if (const int step = m_step->currentIndex(); step >= 0)
+        m_record.step = StepEntryText(m_steps[std::size_t(step)]);
+    if (const int mode = m_mode->currentIndex(); mode >= 0)
+        m_record.mode = m_modes[std::size_t(mode)];
+    m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
+}
+
+void TMemEditDialog::accept()
+{
+    if (!checkFrequency())
+        return;
+    readControls();
+    QDialog::accept();
+}
+
+void TMemEditDialog::next()
+{
+    if (!checkFrequency())
+        return;
+    readControls();
+    if (m_host.store)
+        m_host.store(m_record);
+    // Past the last channel there is none to move to: "Next" stays on the last one.
+    m_index = NextIndex(m_index, m_host.channelCount);
+    if (m_addMode) {
+        m_record.identifier = ChannelId(m_rx.model, m_index);
+        m_record.frequency = NextFrequency(m_record.frequency, m_record.step);
+        m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
+    } else {
+        if (m_host.read)
+            m_record = m_host.read(m_index);
+        m_record.identifier = ChannelId(m_rx.model, m_index);
+        showRecord(false);
+    }
+    m_frequency->setFocus();
+    m_frequency->selectAll();
+}

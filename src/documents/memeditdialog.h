@@ -1,0 +1,60 @@
+// The memory channel dialog (20000): frequency, step, mode, comment and attenuator of
+// one channel, for Add and Modify of a memory view. "Next" stores the channel at once
+// and moves on, so that a run of channels is entered without closing the dialog.
+#pragma once
+
+#include "memorychannel.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class Receiver;
+
+// What "Next" needs of the view.
+struct MemEditHost {
+    // Stores the record before the focus line (add) or in its place (modify); the
+    // line after it becomes the focus line.
+    std::function<void(const MemoryChannelInfo &)> store;
+    // The view's line at an index as a record.
+    std::function<MemoryChannelInfo(int)> read;
+    int channelCount = 0;  // 1000 ZELKAN, 500 MORVID
+};
+
+class TMemEditDialog final : public QDialog
+{
+    Q_OBJECT
+public:
+    TMemEditDialog(QWidget *parent, const std::string &caption, MemoryChannelInfo &record, bool addMode,
+                   Receiver &rx, MemEditHost host);
+    ~TMemEditDialog() override;
+
+    void accept() override;  // OK: the check, then the controls into the record
+    void next();             // "Next"
+
+    int currentIndex() const { return m_index; }
+
+private:
+    bool checkFrequency();
+    void readControls();
+    void showRecord(bool lookUpLists);
+
+    MemoryChannelInfo &m_record;
+    bool m_addMode;
+    Receiver &m_rx;
+    MemEditHost m_host;
+    int m_index = 0;
+    std::vector<std::string> m_steps;
+    std::vector<std::string> m_modes;
+
+    QLineEdit *m_frequency = nullptr;
+    QComboBox *m_step = nullptr;
+    QComboBox *m_mode = nullptr;
+    QLineEdit *m_comment = nullptr;
+    QCheckBox *m_attenuator = nullptr;
+};

@@ -1,0 +1,88 @@
+#include "memview.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "memeditdialog.h"
+#include "memoryedit.h"
+#include "memoryfile.h"
+#include "memorytransfer.h"
+#include "odlistbox.h"
+#include "progressdialogs.h"
+#include "receiver.h"
+
+TMemView::TMemView(Receiver &rx, QWidget *parent)
+    : TListView(dkMemory, rx, parent)
+{
+    const auto free = [this] { return linkFree(); };
+    addCommand(ids::cmd::GetFromRx, [this] { getFromRx(); }, free);
+    addCommand(ids::cmd::SendToRx, [this] { sendToRx(); }, free);
+    addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
+    addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+}
+
+void TMemView::setSelectScan(std::function<void(const std::vector<int> &)> handler)
+{
+    if (!handler) {
+        commandTable().remove(ids::cmd::SelectScan);
+        return;
+    }
+    addCommand(ids::cmd::SelectScan, [this, handler = std::move(handler)] { handler(list().selected()); },
+               [this] { return linkFree(); });
+}
+
+std::string TMemView::fileText() const
+{
+    return MemoryFileText(list(), FormatOf(rx()));
+}
+
+void TMemView::load(const std::string &bytes)
+{
+    TProgressDialogs windows(this, rx());
+    windows.showNotice("Opening memory bank file...");
+    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), this, 0);
+    windows.closeNotice();
+}
+
+void TMemView::doubleClicked(int index)
+{
+    Q_UNUSED(index);
+    TuneToChannel(list(), rx());
+}
+
+void TMemView::getFromRx()
+{
+    TProgressDialogs windows(this, rx());
+    MemoryGet(list(), state(), rx(), this, &windows);
+}
+
+void TMemView::sendToRx()
+{
+    TProgressDialogs windows(this, rx());
+    MemorySend(list(), state(), rx(), this, &windows);
+}
+
+void TMemView::runDialog(bool addMode)
+{
+    std::optional<ChannelEdit> edit = addMode ? PrepareMemoryAdd(list(), rx()) : PrepareMemoryModify(list(), rx());
+    if (!edit)
+        return;
+    const LineFormat format = FormatOf(rx());
+    MemEditHost host;
+    host.channelCount = state().LineCount;
+    host.store = [this, addMode, format](const MemoryChannelInfo &record) {
+        if (addMode)
+            InsertRecordBeforeFocus(list(), state(), record, format);
+        else
+            ReplaceFocusRecord(list(), state(), record, format);
+        syncModified();
+    };
+    host.read = [this, format](int index) { return RecordAt(list(), index, format); };
+    TMemEditDialog dialog(this, edit->caption, edit->record, addMode, rx(), std::move(host));
+    if (ui::RunModal(dialog) != ui::idOk)
+        return;
+    if (addMode)
+        FinishMemoryAdd(list(), state(), edit->record, format);
+    else
+        FinishMemoryModify(list(), state(), edit->record, format);
+}

@@ -1,0 +1,31 @@
+// Memory channel documents (*.mem): one channel per line, Get from and Send to the
+// receiver, tune by double-click, Add and Modify with the channel dialog.
+#pragma once
+
+#include "listview.h"
+
+#include <functional>
+#include <vector>
+
+class TMemView final : public TListView
+{
+    Q_OBJECT
+public:
+    explicit TMemView(Receiver &rx, QWidget *parent = nullptr);
+
+    std::string fileText() const override;
+
+    // Select Scan (401) hands the selected positions to whoever carries it out.
+    void setSelectScan(std::function<void(const std::vector<int> &)> handler);
+
+protected:
+    void load(const std::string &bytes) override;
+    void doubleClicked(int index) override;
+
+private:
+    void getFromRx();
+    void sendToRx();
+    void addItem();
+    void modifyItem();
+    void runDialog(bool addMode);
+};

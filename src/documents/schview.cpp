@@ -1,0 +1,53 @@
+#include "schview.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "odlistbox.h"
+#include "progressdialogs.h"
+#include "receiver.h"
+#include "scheditdialog.h"
+#include "searchedit.h"
+#include "searchfile.h"
+#include "searchtransfer.h"
+
+TSchView::TSchView(Receiver &rx, QWidget *parent)
+    : TListView(dkSearch, rx, parent)
+{
+    const auto free = [this] { return linkFree(); };
+    addCommand(ids::cmd::GetFromRx, [this] {
+        TProgressDialogs windows(this, this->rx());
+        SearchGet(list(), state(), this->rx(), this, &windows);
+    }, free);
+    addCommand(ids::cmd::SendToRx, [this] {
+        TProgressDialogs windows(this, this->rx());
+        SearchSend(list(), state(), this->rx(), this, &windows);
+    }, free);
+    addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
+    addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+}
+
+std::string TSchView::fileText() const
+{
+    return SearchFileText(list());
+}
+
+void TSchView::load(const std::string &bytes)
+{
+    LoadSearchText(bytes, list(), state(), FormatOf(rx()), this, 0);
+}
+
+void TSchView::runDialog(bool addMode)
+{
+    std::optional<BankEdit> edit = addMode ? PrepareSearchAdd(list(), rx()) : PrepareSearchModify(list(), rx());
+    if (!edit)
+        return;
+    TSchEditDialog dialog(this, edit->caption, edit->record, rx());
+    if (ui::RunModal(dialog) != ui::idOk)
+        return;
+    const LineFormat format = FormatOf(rx());
+    if (addMode)
+        FinishSearchAdd(list(), state(), edit->record, format);
+    else
+        FinishSearchModify(list(), state(), edit->record, format);
+}

@@ -1,0 +1,20 @@
+// Search bank documents (*.sch): one bank per line, Get from and Send to the
+// receiver, Add and Modify with the bank dialog. A double-click does nothing.
+#pragma once
+
+#include "listview.h"
+
+class TSchView final : public TListView
+{
+    Q_OBJECT
+public:
+    explicit TSchView(Receiver &rx, QWidget *parent = nullptr);
+
+    std::string fileText() const override;
+
+protected:
+    void load(const std::string &bytes) override;
+
+private:
+    void runDialog(bool addMode);
+};
