@@ -1,0 +1,92 @@
+# Makes the distribution folder: the installer, PACKING.LST and the package's files,
+# compressed in the SZDD format where that pays.
+#
+#   cmake -DDIST_DIR=<out> -DMSCOMPRESS=<mscompress> -DMSEXPAND=<msexpand>
+#         [-DINSTALLER=<install>] -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
+#         -P makedist.cmake
+#
+# A path that is a directory (a help set of HTML pages) is packed as one tar file.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var DIST_DIR MSCOMPRESS MSEXPAND FILES)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "makedist: ${var} is not set")
+  endif()
+endforeach()
+if(NOT EXISTS "${MSCOMPRESS}" OR NOT EXISTS "${MSEXPAND}")
+  message(FATAL_ERROR "makedist: mscompress and msexpand are needed (Debian package mscompress)")
+endif()
+
+string(REPLACE "|" ";" FILES "${FILES}")
+set(work "${DIST_DIR}.work")
+file(REMOVE_RECURSE "${DIST_DIR}" "${work}")
+file(MAKE_DIRECTORY "${DIST_DIR}" "${work}")
+
+if(DEFINED INSTALLER AND NOT "${INSTALLER}" STREQUAL "")
+  file(COPY_FILE "${INSTALLER}" "${DIST_DIR}/install")
+  file(CHMOD "${DIST_DIR}/install" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+       GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()
+
+# Three header lines, which the installer passes over.
+set(list "Kelvad QUORLIN for Windows - packing list\n")
+string(APPEND list "Each line: the file here, one space, its name in the installation directory.\n")
+string(APPEND list "Names ending in _ are compressed (SZDD) and expanded on the way.\n")
+
+foreach(pair IN LISTS FILES)
+  string(FIND "${pair}" "=" at)
+  string(SUBSTRING "${pair}" 0 ${at} name)
+  math(EXPR from "${at} + 1")
+  string(SUBSTRING "${pair}" ${from} -1 path)
+  if(NOT EXISTS "${path}")
+    message(FATAL_ERROR "makedist: ${name}: ${path} does not exist")
+  endif()
+
+  set(plain "${work}/${name}")
+  if(IS_DIRECTORY "${path}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${plain}" --format=ustar .
+                    WORKING_DIRECTORY "${path}" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "makedist: could not pack ${path}")
+    endif()
+  else()
+    file(COPY_FILE "${path}" "${plain}")
+  endif()
+
+  # Debian's mscompress corrupts inputs shorter than 16 bytes; those are stored as they
+  # are, and so is anything that does not shrink or does not expand back to itself.
+  file(SIZE "${plain}" size)
+  set(stored "${name}")
+  if(size GREATER_EQUAL 16)
+    execute_process(COMMAND "${MSCOMPRESS}" "${plain}" RESULT_VARIABLE failed)
+    if(NOT failed AND EXISTS "${plain}_")
+      execute_process(COMMAND "${MSEXPAND}" INPUT_FILE "${plain}_" OUTPUT_FILE "${plain}.check"
+                      RESULT_VARIABLE failed)
+      file(SIZE "${plain}_" packed)
+      if(NOT failed AND packed LESS size)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${plain}" "${plain}.check"
+                        RESULT_VARIABLE differs)
+        if(NOT differs)
+          # The DOS convention: the last character of the name becomes "_".
+          string(REGEX REPLACE ".$" "_" stored "${name}")
+        endif()
+      endif()
+    endif()
+  endif()
+  if(stored STREQUAL name)
+    file(COPY_FILE "${plain}" "${DIST_DIR}/${stored}")
+  else()
+    file(COPY_FILE "${plain}_" "${DIST_DIR}/${stored}")
+  endif()
+  # The installer gives each file the permissions of its source: programs stay executable.
+  if(name MATCHES "\\.EXE$")
+    file(CHMOD "${DIST_DIR}/${stored}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
+         GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  else()
+    file(CHMOD "${DIST_DIR}/${stored}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  endif()
+  string(APPEND list "${stored} ${name}\n")
+endforeach()
+
+file(WRITE "${DIST_DIR}/PACKING.LST" "${list}")
+file(REMOVE_RECURSE "${work}")
