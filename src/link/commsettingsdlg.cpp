@@ -1,0 +1,134 @@
+#include "commsettingsdlg.h"
+
+#include "ids.h"
+#include "interaction.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Choice {
+    int id;
+    const char *text;
+};
+
+QGroupBox *radioGroup(QWidget *parent, const char *title, std::initializer_list<Choice> choices,
+                      QButtonGroup *&buttons)
+{
+    auto *box = new QGroupBox(QString::fromLatin1(title), parent);
+    auto *layout = new QVBoxLayout(box);
+    buttons = new QButtonGroup(box);
+    for (const Choice &choice : choices) {
+        auto *radio = new QRadioButton(QString::fromLatin1(choice.text), box);
+        ui::SetControlId(radio, choice.id);
+        buttons->addButton(radio, choice.id);
+        layout->addWidget(radio);
+    }
+    layout->addStretch();
+    return box;
+}
+
+void selectRadio(QButtonGroup *buttons, int id)
+{
+    if (!buttons)
+        return;
+    if (QAbstractButton *button = buttons->button(id))
+        button->setChecked(true);
+}
+
+} // namespace
+
+CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialogId, CommSettings &settings,
+                                 std::vector<PortEntry> ports)
+    : QDialog(parent)
+    , m_model(model)
+    , m_settings(settings)
+    , m_ports(std::move(ports))
+{
+    using namespace ids::ctl;
+    setWindowTitle(model == rmZELKAN ? QStringLiteral("ZELKAN Communications Settings")
+                                     : QStringLiteral("MORVID Communications Settings"));
+
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(radioGroup(this, "&Baudrate",
+                                 {{comm::Baud2400, "2400"}, {comm::Baud4800, "4800"}, {comm::Baud9600, "9600"}},
+                                 m_baud));
+    if (model == rmZELKAN) {
+        groups->addWidget(radioGroup(this, "&Handshaking",
+                                     {{comm::XonXoff, "Xon/Xoff"}, {comm::HandshakeNone, "None"}}, m_handshake));
+        groups->addWidget(radioGroup(this, "&Delimiter", {{comm::DelimCR, "CR"}, {comm::DelimCRLF, "CR, LF"}},
+                                     m_delimiter));
+    } else {
+        groups->addWidget(radioGroup(this, "&Delimiter", {{comm::DelimNone, "None"}, {comm::DelimLF, "LF"}},
+                                     m_delimiter));
+    }
+
+    auto *connection = new QLabel(QStringLiteral("&Connection"), this);
+    m_portList = new QListWidget(this);
+    ui::SetControlId(m_portList, comm::PortList);
+    m_portList->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const PortEntry &entry : m_ports)
+        m_portList->addItem(QString::fromStdString(entry.label));
+    m_portList->setMinimumHeight(m_portList->sizeHintForRow(0) * 6 + 2 * m_portList->frameWidth());
+    connection->setBuddy(m_portList);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto *help = new QPushButton(QStringLiteral("Help"), this);
+    ui::SetControlId(ok, Ok);
+    ui::SetControlId(cancel, Cancel);
+    ui::SetControlId(help, Help);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this, dialogId] { ui::OpenHelp(this, dialogId); });
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    buttons->addStretch();
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(groups);
+    left->addWidget(connection);
+    left->addWidget(m_portList);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttons);
+
+    const CommSelection selection = SelectionFromSettings(model, settings, m_ports);
+    selectRadio(m_baud, selection.baud);
+    selectRadio(m_handshake, selection.handshake);
+    selectRadio(m_delimiter, selection.delimiter);
+    if (selection.port >= 0)
+        m_portList->setCurrentRow(selection.port);
+    else
+        m_portList->setCurrentRow(-1);
+}
+
+CommSelection CommSettingsDlg::selection() const
+{
+    CommSelection selection;
+    selection.baud = std::max(0, m_baud->checkedId());
+    selection.handshake = m_handshake ? std::max(0, m_handshake->checkedId()) : 0;
+    selection.delimiter = std::max(0, m_delimiter->checkedId());
+    const QList<QListWidgetItem *> selected = m_portList->selectedItems();
+    selection.port = selected.isEmpty() ? -1 : m_portList->row(selected.front());
+    return selection;
+}
+
+void CommSettingsDlg::accept()
+{
+    ApplySelection(m_model, selection(), m_ports, m_settings);
+    QDialog::accept();
+}

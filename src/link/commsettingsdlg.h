@@ -1,0 +1,36 @@
+// What the two communications dialogs share: the speed group, the port list, the
+// delimiter group, the handshake group when the model has one, and OK, Cancel, Help.
+// Only OK changes the caller's settings.
+#pragma once
+
+#include "communications.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QButtonGroup;
+class QListWidget;
+
+class CommSettingsDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    void accept() override;
+
+    // The controls as they are selected now.
+    CommSelection selection() const;
+
+protected:
+    CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialogId, CommSettings &settings,
+                    std::vector<PortEntry> ports);
+
+private:
+    ReceiverModel m_model;
+    CommSettings &m_settings;
+    std::vector<PortEntry> m_ports;
+    QButtonGroup *m_baud = nullptr;
+    QButtonGroup *m_handshake = nullptr;
+    QButtonGroup *m_delimiter = nullptr;
+    QListWidget *m_portList = nullptr;
+};

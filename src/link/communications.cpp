@@ -1,0 +1,149 @@
+#include "communications.h"
+
+#include "interaction.h"
+#include "receiver.h"
+#include "settingsfile.h"
+
+#include <QSerialPortInfo>
+
+#include <algorithm>
+
+namespace {
+
+// A path goes into a settings line: anything that could break the line is refused.
+bool usablePath(const std::string &path)
+{
+    if (path.empty())
+        return false;
+    return std::all_of(path.begin(), path.end(), [](char c) { return c > ' ' && c < 127; });
+}
+
+// The COM entry that stands for a device path, or -1.
+int comEntryFor(const std::string &path)
+{
+    for (int port = 1; port < ComEntries; ++port) {
+        CommSettings com;
+        com.CommPort = int16_t(port);
+        if (DevicePath(com) == path)
+            return port;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::vector<PortEntry> CommPortList(const std::vector<std::string> &systemPorts, const std::string &currentDevice)
+{
+    std::vector<PortEntry> ports{{"(none)", {}}, {"COM1:", {}}, {"COM2:", {}}, {"COM3:", {}}, {"COM4:", {}}};
+    const auto add = [&ports](const std::string &path) {
+        if (!usablePath(path) || comEntryFor(path) >= 0)
+            return;
+        if (std::any_of(ports.begin(), ports.end(), [&path](const PortEntry &entry) { return entry.path == path; }))
+            return;
+        ports.push_back({path, path});
+    };
+    for (const std::string &path : systemPorts)
+        add(path);
+    add(currentDevice);
+    return ports;
+}
+
+std::vector<std::string> SystemSerialPorts()
+{
+    std::vector<std::string> paths;
+    const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+    for (const QSerialPortInfo &info : infos)
+        paths.push_back(info.systemLocation().toStdString());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &settings,
+                                    const std::vector<PortEntry> &ports)
+{
+    CommSelection selection;
+    if (settings.CommBaud == 2400 || settings.CommBaud == 4800 || settings.CommBaud == 9600)
+        selection.baud = settings.CommBaud;
+    if (model == rmZELKAN) {
+        selection.handshake = settings.CommHandshake == hsNone ? hsNone : hsXonXoff;
+        selection.delimiter = settings.CommDelimiter == dlCR ? dlCR : dlCRLF;
+    } else {
+        selection.delimiter = settings.CommDelimiter == dlNone ? dlNone : dlLF;
+    }
+
+    if (!settings.device.empty()) {
+        const int com = comEntryFor(settings.device);
+        if (com >= 0)
+            selection.port = com;
+        for (std::size_t i = ComEntries; i < ports.size() && selection.port < 0; ++i)
+            if (ports[i].path == settings.device)
+                selection.port = int(i);
+    } else if (settings.CommPort >= 0 && settings.CommPort < ComEntries && int(ports.size()) >= ComEntries) {
+        selection.port = settings.CommPort;
+    }
+    return selection;
+}
+
+void ApplySelection(ReceiverModel model, const CommSelection &selection, const std::vector<PortEntry> &ports,
+                    CommSettings &settings)
+{
+    if (selection.port >= 0 && selection.port < int(ports.size())) {
+        if (selection.port < ComEntries) {
+            settings.CommPort = int16_t(selection.port);
+            settings.device.clear();
+        } else {
+            settings.device = ports[std::size_t(selection.port)].path;
+        }
+    }
+    if (model == rmZELKAN) {
+        settings.CommDelimiter = selection.delimiter == dlCR ? dlCR : dlCRLF;
+        settings.CommHandshake = selection.handshake == hsNone ? hsNone : hsXonXoff;
+    } else {
+        settings.CommDelimiter = selection.delimiter == dlNone ? dlNone : dlLF;
+    }
+    for (int baud : {2400, 4800, 9600})
+        if (selection.baud == baud) {
+            settings.CommBaud = int16_t(baud);
+            break;
+        }
+}
+
+std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel model,
+                                                                   const CommSettings &settings)
+{
+    std::vector<std::pair<std::string, std::string>> values;
+    values.emplace_back("port", std::to_string(settings.CommPort));
+    values.emplace_back("device", settings.device);
+    values.emplace_back("baud", std::to_string(settings.CommBaud));
+    if (model == rmZELKAN) {
+        values.emplace_back("delimiter", settings.CommDelimiter == dlCR ? "CR" : "CR,LF");
+        values.emplace_back("handshake", settings.CommHandshake == hsXonXoff ? "XON/XOFF" : "NONE");
+    } else {
+        values.emplace_back("delimiter", settings.CommDelimiter == dlNone ? "NONE" : "LF");
+    }
+    return values;
+}
+
+void RunCommunications(Receiver &rx, const CommEditor &edit)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    if (rx.model != rmZELKAN && rx.model != rmMORVID)
+        return;
+    CommandChannel &channel = rx.channel;
+    channel.ClosePort();
+
+    CommSettings edited = channel.settings();
+    if (edit && edit(rx.model, edited)) {
+        channel.settings() = edited;
+        for (const auto &[key, text] : CommValuesToStore(rx.model, edited)) {
+            if (ModifyValue(rx.SettingsLines, rx.SectionName, key, text) == 0)
+                continue;
+            // Files from before device paths have no "device" line; a COM port needs none.
+            if (key == "device" && text.empty())
+                continue;
+            ui::MessageBox(rx.messageOwner, "Failed to initialise value", "ERROR: Initial Values File");
+        }
+    }
+    channel.OpenPort();
+}

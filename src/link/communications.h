@@ -1,0 +1,53 @@
+// Command 203: choose the port, speed, delimiter and (ZELKAN) handshake in the model's
+// dialog, keep them in the settings lines (written to quorlin.ini at shutdown) and open
+// the port again. The mapping between settings and dialog controls lives here, free
+// of widgets; the two dialogs only show a selection and hand one back.
+#pragma once
+
+#include "commandchannel.h"
+#include "receivermodel.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Receiver;
+
+// One entry of the port list. The first five stand for CommPort 0-4 and carry no path;
+// the others are serial devices, opened by their path.
+struct PortEntry {
+    std::string label;
+    std::string path;
+};
+inline constexpr int ComEntries = 5;  // "(none)", "COM1:" .. "COM4:"
+
+// "(none)", "COM1:" .. "COM4:", then the system's serial devices, then the current
+// device when it is a path not listed yet (the simulator's link, an unplugged adapter).
+// Devices that COM1-COM4 already stand for are not listed twice.
+std::vector<PortEntry> CommPortList(const std::vector<std::string> &systemPorts, const std::string &currentDevice);
+// The serial devices the system reports (/dev/ttyUSB0, /dev/ttyACM0, ...).
+std::vector<std::string> SystemSerialPorts();
+
+// The controls a dialog shows selected: radio button ids (0 for none) and the port
+// list index (-1 for none).
+struct CommSelection {
+    int baud = 0;       // 2400, 4800, 9600
+    int handshake = 0;  // ZELKAN: 5 Xon/Xoff, 6 None
+    int delimiter = 0;  // ZELKAN: 8 CR, 9 CR LF; MORVID: 11 None, 10 LF
+    int port = -1;
+};
+
+CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &settings,
+                                    const std::vector<PortEntry> &ports);
+// What OK makes of a selection; a speed or port left unselected keeps its setting.
+void ApplySelection(ReceiverModel model, const CommSelection &selection, const std::vector<PortEntry> &ports,
+                    CommSettings &settings);
+
+// The keys written into the model section, in order, with their value texts.
+std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel model,
+                                                                   const CommSettings &settings);
+
+// Edits a copy of the settings in the model's dialog; true on OK.
+using CommEditor = std::function<bool(ReceiverModel model, CommSettings &settings)>;
+void RunCommunications(Receiver &rx, const CommEditor &edit);

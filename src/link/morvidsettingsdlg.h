@@ -1,0 +1,12 @@
+// The MORVID communications dialog (22002): speed, port and delimiter none or LF; the
+// MORVID has no flow control.
+#pragma once
+
+#include "commsettingsdlg.h"
+
+class MORVIDSettingsDlg final : public CommSettingsDlg
+{
+    Q_OBJECT
+public:
+    MORVIDSettingsDlg(QWidget *parent, CommSettings &settings, std::vector<PortEntry> ports);
+};

@@ -1,0 +1,327 @@
+#include "settingscommands.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+#include "settingranges.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int StandardWaitMs = 150;
+constexpr int BankClearWaitMs = 1000;
+const char *const DeleteBankCaption = "Scan|Delete Bank";
+
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The value part of a reply: after the two letters, leading blanks skipped as "%d" does.
+std::string_view valueText(std::string_view reply)
+{
+    if (reply.size() <= 2)
+        return {};
+    std::string_view value = reply.substr(2);
+    while (!value.empty() && isSpace(value.front()))
+        value.remove_prefix(1);
+    return value;
+}
+
+int16_t saturate(long long value)
+{
+    constexpr long long low = std::numeric_limits<int16_t>::min();
+    constexpr long long high = std::numeric_limits<int16_t>::max();
+    return int16_t(value < low ? low : value > high ? high : value);
+}
+
+// 0 stands for "off" in these settings; anything else is kept inside the dialog's range.
+int16_t offOrInRange(int value, const SettingRange &range)
+{
+    return value == 0 ? int16_t(0) : range.clamp(value);
+}
+
+// Restores LinkBusy however the conversation ends.
+class LinkBusyGuard
+{
+public:
+    explicit LinkBusyGuard(int16_t &flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
+    ~LinkBusyGuard() { m_flag = m_previous; }
+    LinkBusyGuard(const LinkBusyGuard &) = delete;
+    LinkBusyGuard &operator=(const LinkBusyGuard &) = delete;
+
+private:
+    int16_t &m_flag;
+    int16_t m_previous;
+};
+
+void runExpertZelkan(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
+{
+    CommandChannel &channel = rx.channel;
+    const std::string l = scope == ExpertScope::Search ? "S" : "X";
+
+    channel.FlushInput();
+    ExpertOptions options;
+    options.level = ReplyInteger(channel.Query(l + "B", StandardWaitMs));
+    options.audioSquelch = ReplyFlag(channel.Query(l + "A", StandardWaitMs), l + "A0");
+    options.delay = ReplyDelay(channel.Query(l + "D", StandardWaitMs), l + "DFF");
+    options.freeTime = ReplyInteger(channel.Query(l + "P", StandardWaitMs));
+
+    const std::string caption = scope == ExpertScope::Search ? "Search Expert Options" : "Scan Expert Options";
+    if (edit && edit(rmZELKAN, options, caption)) {
+        channel.SendCommand(SettingCommand(l + "B", offOrInRange(options.level, ranges::Level)));
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand(l + (options.audioSquelch != 0 ? "A1" : "A0"));
+        channel.WaitMs(StandardWaitMs);
+        if (options.delay == DelayHold)
+            channel.SendCommand(l + "DFF");
+        else
+            channel.SendCommand(SettingCommand(l + "D", offOrInRange(options.delay, ranges::Delay)));
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand(SettingCommand2(l + "P", offOrInRange(options.freeTime, ranges::FreeTime)));
+    }
+    channel.WaitMs(StandardWaitMs);
+    channel.FlushInput();
+}
+
+void runExpertMorvid(Receiver &rx, const ExpertEditor &edit)
+{
+    CommandChannel &channel = rx.channel;
+    ExpertOptions options;
+    options.delay = ReplyDelay(channel.Query("TD", StandardWaitMs));
+    options.freeTime = ReplyInteger(channel.Query("TP", StandardWaitMs));
+
+    if (edit && edit(rmMORVID, options, "Search/Scan Expert Options")) {
+        channel.SendCommand(SettingCommand("TD", offOrInRange(options.delay, ranges::Delay)));
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand(SettingCommand2("TP", offOrInRange(options.freeTime, ranges::FreeTime)));
+    }
+    channel.WaitMs(StandardWaitMs);
+    channel.FlushInput();
+}
+
+} // namespace
+
+int16_t ReplyInteger(std::string_view reply)
+{
+    std::string_view value = valueText(reply);
+    bool negative = false;
+    if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    long long number = 0;
+    bool digits = false;
+    for (char c : value) {
+        if (c < '0' || c > '9')
+            break;
+        digits = true;
+        if (number < 1000000)
+            number = number * 10 + (c - '0');
+    }
+    if (!digits)
+        return 0;
+    return saturate(negative ? -number : number);
+}
+
+int16_t ReplyDelay(std::string_view reply, std::string_view holdForm)
+{
+    if (!holdForm.empty() && reply.find(holdForm) != std::string_view::npos)
+        return DelayHold;
+    std::string_view value = valueText(reply);
+    bool negative = false;
+    if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    if (value.empty() || value.front() == '-' || value.front() == '+')
+        return 0;
+    float seconds = 0.0f;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
+    (void)end;
+    if (error != std::errc() || !std::isfinite(seconds))
+        return 0;
+    if (negative)
+        seconds = -seconds;
+    const double tenths = std::trunc(double(seconds) * 10.0 + 0.5);
+    // A number above the range would otherwise come out as 255 and read as hold.
+    if (tenths > ranges::Delay.high)
+        return ranges::Delay.high;
+    return saturate(static_cast<long long>(std::max(tenths, double(std::numeric_limits<int16_t>::min()))));
+}
+
+int16_t ReplyFlag(std::string_view reply, std::string_view offForm)
+{
+    return reply.find(offForm) != std::string_view::npos ? 0 : 1;
+}
+
+std::string ReplyPassword(std::string_view reply)
+{
+    return reply.size() > 2 ? std::string(reply.substr(2, 4)) : std::string();
+}
+
+std::string SettingCommand(std::string_view letters, int value)
+{
+    return std::string(letters) + std::to_string(value);
+}
+
+std::string SettingCommand2(std::string_view letters, int value)
+{
+    // "%2d" with its leading blank turned into "0".
+    std::string digits = std::to_string(value);
+    if (digits.size() < 2)
+        digits.insert(0, 2 - digits.size(), '0');
+    return std::string(letters) + digits;
+}
+
+bool PasswordValid(std::string_view text)
+{
+    if (text.size() != 4)
+        return false;
+    for (char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+void WipeSecret(std::string &text)
+{
+    volatile char *bytes = text.data();
+    for (std::size_t i = 0; i < text.size(); ++i)
+        bytes[i] = '\0';
+    text.clear();
+}
+
+char BankForCommand(int command)
+{
+    using namespace ids::cmd;
+    if (command >= DeleteBankFirstUpper && command < DeleteBankFirstUpper + 10)
+        return char('A' + (command - DeleteBankFirstUpper));
+    if (command >= DeleteBankFirstLower && command < DeleteBankFirstLower + 10)
+        return char('a' + (command - DeleteBankFirstLower));
+    if (command >= DeleteBankFirstDigit && command <= DeleteBankLast)
+        return char('0' + (command - DeleteBankFirstDigit));
+    return 0;
+}
+
+void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    switch (rx.model) {
+    case rmZELKAN: runExpertZelkan(rx, scope, edit); break;
+    case rmMORVID: runExpertMorvid(rx, edit); break;
+    case rmNone: break;
+    }
+}
+
+void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    CommandChannel &channel = rx.channel;
+    PowerSaveOptions options;
+    options.delay = ReplyInteger(channel.Query("PA", StandardWaitMs));
+    options.cycle = ReplyInteger(channel.Query("PI", StandardWaitMs));
+    if (edit && edit(options, "Power Save Options")) {
+        channel.SendCommand(SettingCommand2("PA", offOrInRange(options.delay, ranges::PowerDelay)));
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand(SettingCommand("PI", ranges::PowerCycle.clamp(options.cycle)));
+    }
+    channel.WaitMs(StandardWaitMs);
+    channel.FlushInput();
+}
+
+void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    CommandChannel &channel = rx.channel;
+    int16_t interval = ReplyInteger(channel.Query("TI", StandardWaitMs));
+    if (edit && edit(interval, "Priority Scan Interval"))
+        channel.SendCommand(SettingCommand2("TI", ranges::Priority.clamp(interval)));
+    channel.WaitMs(StandardWaitMs);
+    channel.FlushInput();
+}
+
+void RunPassword(Receiver &rx, const PasswordEditor &edit)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    CommandChannel &channel = rx.channel;
+    // The reply is read after a flush made at once: it arrives later than the flush.
+    channel.SendCommand("SN");
+    channel.FlushInput();
+    channel.WaitMs(StandardWaitMs);
+    std::string reply = channel.ReadReply();
+    std::string text = ReplyPassword(reply);
+    WipeSecret(reply);
+
+    if (edit && edit(text, "Password", "Edit password") && PasswordValid(text)) {
+        std::string command;
+        command.reserve(2 + text.size());
+        command += "SN";
+        command += text;
+        channel.SendCommand(command);
+        WipeSecret(command);
+    }
+    WipeSecret(text);
+}
+
+void EraseBank(Receiver &rx, char bank)
+{
+    if (rx.LinkBusy == 1)
+        return;
+    if (bank == 0 || BankLetters(rx.model).find(bank) == std::string_view::npos)
+        return;
+    CommandChannel &channel = rx.channel;
+    channel.SendCommand("MR");
+    channel.WaitMs(StandardWaitMs);
+    channel.SendCommand(std::string("BN") + bank);
+    channel.WaitMs(StandardWaitMs);
+    channel.SendCommand("MQ%%");
+    channel.WaitMs(BankClearWaitMs);
+    channel.FlushInput();
+    ui::MessageBox(rx.messageOwner, std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
+}
+
+void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
+{
+    // A transfer owns the link: no question, nothing sent.
+    if (rx.LinkBusy == 1)
+        return;
+    const std::string_view banks = BankLetters(rx.model);
+    if (banks.empty())
+        return;
+    const int answer = ui::MessageBox(
+        rx.messageOwner,
+        "Warning: THIS WILL DELETE ALL MEMORY DATA IN YOUR RADIO!\n Are you sure you want to continue?",
+        DeleteBankCaption, ui::mbYesNoCancel, ui::iconStop);
+    if (answer != ui::idYes)
+        return;
+
+    {
+        // The erase runs for seconds with the message loop alive; a transfer started
+        // meanwhile would have its banks erased under it.
+        LinkBusyGuard busy(rx.LinkBusy);
+        CommandChannel &channel = rx.channel;
+        if (notice.show)
+            notice.show("Clearing all memory banks...");
+        channel.SendCommand("MR");
+        channel.WaitMs(StandardWaitMs);
+        for (char bank : banks) {
+            channel.SendCommand(std::string("BN") + bank);
+            channel.WaitMs(StandardWaitMs);
+            channel.SendCommand("MQ%%");
+            channel.WaitMs(BankClearWaitMs);
+        }
+        if (notice.close)
+            notice.close();
+        channel.FlushInput();
+    }
+    ui::MessageBox(rx.messageOwner, "All Banks Erased!", DeleteBankCaption);
+}

@@ -1,0 +1,31 @@
+// Building blocks of the settings dialogs: a row of caption, scroll bar with its end
+// labels and value text; and the OK, Cancel, Help row.
+#pragma once
+
+#include "settingranges.h"
+
+#include <QString>
+
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QScrollBar;
+class QWidget;
+
+struct ScrollRow {
+    QScrollBar *bar = nullptr;
+    QLabel *value = nullptr;
+};
+
+// Adds "caption  low [====] high  value" to a grid at `row` (columns 0 to 4).
+ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const char *lowText, const char *highText,
+                       int barId, int valueId, SettingRange range, int singleStep, int pageStep,
+                       const QString &widestValue);
+
+// A button row with OK (default), Cancel and Help; Help opens the help at `helpContext`.
+// The texts are the dialog's own ("OK" or "&OK").
+QWidget *AddDialogButtons(QDialog *dialog, int helpContext, const char *okText = "OK",
+                          const char *cancelText = "Cancel", const char *helpText = "Help");
+
+// Keeps a scroll bar's position inside its range, as setting a position does.
+void SetPosition(QScrollBar *bar, int position);

@@ -1,0 +1,98 @@
+#include "settingscommandtable.h"
+
+#include "commandtable.h"
+#include "communications.h"
+#include "expertmorviddialog.h"
+#include "expertzelkandialog.h"
+#include "ids.h"
+#include "interaction.h"
+#include "morvidsettingsdlg.h"
+#include "powerdialog.h"
+#include "prioritydialog.h"
+#include "receiver.h"
+#include "settingscommands.h"
+#include "simpledlg.h"
+#include "textinputdlg.h"
+#include "zelkansettingsdlg.h"
+
+#include <memory>
+
+namespace {
+
+// OK counts only when the dialog itself accepted, so a refused OK never reaches the receiver.
+bool runAccepted(QDialog &dialog)
+{
+    return ui::RunModal(dialog) == ui::idOk && dialog.result() == QDialog::Accepted;
+}
+
+} // namespace
+
+void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
+{
+    using namespace ids::cmd;
+    const ReceiverModel model = rx.model;
+    if (model != rmZELKAN && model != rmMORVID)
+        return;
+
+    const ExpertEditor expert = [owner](ReceiverModel kind, ExpertOptions &options, const std::string &caption) {
+        if (kind == rmZELKAN) {
+            TExpertZELKANDialog dialog(owner, caption, options);
+            return runAccepted(dialog);
+        }
+        TExpertMORVIDDialog dialog(owner, caption, options);
+        return runAccepted(dialog);
+    };
+    table.add(SearchExpert, [&rx, expert] { RunExpertOptions(rx, ExpertScope::Search, expert); });
+    table.add(ScanExpert, [&rx, expert] { RunExpertOptions(rx, ExpertScope::Scan, expert); });
+
+    table.add(PriorityInterval, [&rx, owner] {
+        RunPriorityInterval(rx, [owner](int16_t &interval, const std::string &caption) {
+            TPriorityDialog dialog(owner, caption, interval);
+            return runAccepted(dialog);
+        });
+    });
+
+    if (model == rmZELKAN) {
+        table.add(PowerSave, [&rx, owner] {
+            RunPowerSave(rx, [owner](PowerSaveOptions &options, const std::string &caption) {
+                TPowerDialog dialog(owner, caption, options);
+                return runAccepted(dialog);
+            });
+        });
+        table.add(Password, [&rx, owner] {
+            RunPassword(rx, [owner](std::string &text, const std::string &caption, const std::string &prompt) {
+                TextInputDlg dialog(owner, TextInputDlg::PasswordRule, caption, prompt, text);
+                return runAccepted(dialog);
+            });
+        });
+    }
+
+    const int firstBank = model == rmZELKAN ? DeleteBankFirstUpper : DeleteBankFirstDigit;
+    const int lastBank = model == rmZELKAN ? DeleteBankFirstLower + 9 : DeleteBankLast;
+    for (int command = firstBank; command <= lastBank; ++command) {
+        const char bank = BankForCommand(command);
+        table.add(command, [&rx, bank] { EraseBank(rx, bank); });
+    }
+    table.add(DeleteAllBanks, [&rx, owner] {
+        auto notice = std::make_shared<std::unique_ptr<TSimpleDlg>>();
+        NoticeCallbacks callbacks;
+        callbacks.show = [notice, owner](const std::string &text) {
+            *notice = std::make_unique<TSimpleDlg>(owner, text);
+            (*notice)->Create();
+        };
+        callbacks.close = [notice] { notice->reset(); };
+        EraseAllBanks(rx, callbacks);
+    });
+
+    table.add(Communications, [&rx, owner] {
+        RunCommunications(rx, [owner](ReceiverModel kind, CommSettings &settings) {
+            std::vector<PortEntry> ports = CommPortList(SystemSerialPorts(), settings.device);
+            if (kind == rmZELKAN) {
+                ZELKANSettingsDlg dialog(owner, settings, std::move(ports));
+                return runAccepted(dialog);
+            }
+            MORVIDSettingsDlg dialog(owner, settings, std::move(ports));
+            return runAccepted(dialog);
+        });
+    });
+}

@@ -1,0 +1,92 @@
+#include "textinputdlg.h"
+
+#include "dialogparts.h"
+#include "ids.h"
+#include "interaction.h"
+#include "settingscommands.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int EditLimit = 255;
+
+// Overwrites the characters of a QString before it is released.
+void wipe(QString &text)
+{
+    text.fill(QChar(0));
+    text.clear();
+}
+
+void wipe(QByteArray &bytes)
+{
+    bytes.fill('\0');
+    bytes.clear();
+}
+
+} // namespace
+
+TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption, const std::string &prompt,
+                           std::string &value)
+    : QDialog(parent)
+    , m_rule(rule)
+    , m_value(value)
+{
+    setWindowTitle(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *label = new QLabel(QString::fromLatin1(prompt.data(), qsizetype(prompt.size())), this);
+    ui::SetControlId(label, ids::ctl::input::Prompt);
+    layout->addWidget(label);
+
+    m_edit = new QLineEdit(this);
+    ui::SetControlId(m_edit, ids::ctl::input::Edit);
+    m_edit->setMaxLength(EditLimit);
+    if (rule == PasswordRule)
+        m_edit->setEchoMode(QLineEdit::Password);
+    QString initial = QString::fromLatin1(value.data(), qsizetype(std::min<std::size_t>(value.size(), EditLimit)));
+    m_edit->setText(initial);
+    wipe(initial);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
+    label->setBuddy(m_edit);
+    layout->addWidget(m_edit);
+
+    const int help = rule == PasswordRule ? ids::help::Password : ids::dlg::Input;
+    layout->addWidget(AddDialogButtons(this, help, "&OK", "&Cancel", "&Help"));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+TextInputDlg::~TextInputDlg()
+{
+    m_edit->clear();
+}
+
+void TextInputDlg::accept()
+{
+    QString typed = m_edit->text();
+    QByteArray bytes = typed.toLatin1();
+    wipe(typed);
+    std::string text(bytes.constData(), std::size_t(bytes.size()));
+    wipe(bytes);
+
+    if (m_rule == PasswordRule && !PasswordValid(text)) {
+        WipeSecret(text);
+        ui::MessageBox(this, "Invalid - type 4 digits\n 0000 - 9999", "ERROR: Password");
+        return;
+    }
+    if (m_rule == PasswordRule)
+        WipeSecret(m_value);
+    m_value = text;
+    WipeSecret(text);
+    QDialog::accept();
+}
+
+void TextInputDlg::done(int result)
+{
+    // The field holds a copy of the text for no longer than the dialog is open.
+    if (m_rule == PasswordRule)
+        m_edit->clear();
+    QDialog::done(result);
+}
