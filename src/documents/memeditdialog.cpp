@@ -4,6 +4,7 @@
 #include "editformparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "memoryedit.h"
 #include "receiver.h"
 
 #include <QCheckBox>
@@ -21,6 +22,24 @@ namespace {
 constexpr int FrequencyLimit = 11;
 const char *const RangeCaption = "ERROR: Add/Modify Channel";
 } // namespace
+
+MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode)
+{
+    MemEditHost host;
+    host.channelCount = state.LineCount;
+    host.store = [&lines, &state, format, addMode](const MemoryChannelInfo &record) {
+        if (addMode) {
+            InsertRecordBeforeFocus(lines, state, record, format);
+            return;
+        }
+        const bool last = lines.focus() >= lines.count() - 1;
+        ReplaceFocusRecord(lines, state, record, format);
+        if (last)
+            lines.select(lines.count() - 1);
+    };
+    host.read = [&lines, format](int index) { return RecordAt(lines, index, format); };
+    return host;
+}
 
 TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, MemoryChannelInfo &record,
                                bool addMode, Receiver &rx, MemEditHost host)

@@ -3,7 +3,9 @@
 // and moves on, so that a run of channels is entered without closing the dialog.
 #pragma once
 
+#include "linestore.h"
 #include "memorychannel.h"
+#include "viewstate.h"
 
 #include <QDialog>
 
@@ -25,6 +27,10 @@ struct MemEditHost {
     std::function<MemoryChannelInfo(int)> read;
     int channelCount = 0;  // 1000 ZELKAN, 500 MORVID
 };
+
+// The host of a memory view's lines. "Next" in modify mode on the last line stays on
+// it, like the dialog, so that OK replaces that line instead of appending one.
+MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode);
 
 class TMemEditDialog final : public QDialog
 {

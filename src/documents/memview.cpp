@@ -68,16 +68,12 @@ void TMemView::runDialog(bool addMode)
     if (!edit)
         return;
     const LineFormat format = FormatOf(rx());
-    MemEditHost host;
-    host.channelCount = state().LineCount;
-    host.store = [this, addMode, format](const MemoryChannelInfo &record) {
-        if (addMode)
-            InsertRecordBeforeFocus(list(), state(), record, format);
-        else
-            ReplaceFocusRecord(list(), state(), record, format);
+    MemEditHost host = MemoryEditHost(list(), state(), format, addMode);
+    const auto store = host.store;
+    host.store = [this, store](const MemoryChannelInfo &record) {
+        store(record);
         syncModified();
     };
-    host.read = [this, format](int index) { return RecordAt(list(), index, format); };
     TMemEditDialog dialog(this, edit->caption, edit->record, addMode, rx(), std::move(host));
     if (ui::RunModal(dialog) != ui::idOk)
         return;
