@@ -1,0 +1,207 @@
+// rxsim: the receiver simulator as a program of its own. Prints the pty path,
+// optionally points a symlink at it, and serves until SIGINT or SIGTERM.
+#include "simulator.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kUsage[] =
+    "usage: rxsim [--model ZELKAN|MORVID] [--link PATH] [--baud N] [--no-pace]\n"
+    "             [--latency MS] [--line-end cr|crlf|lf] [--scenario FILE] [--demo] [--verbose]\n"
+    "\n"
+    "  --model      receiver to simulate (default ZELKAN)\n"
+    "  --link PATH  make a symlink to the pty at PATH (an old symlink is replaced,\n"
+    "               anything else is left alone); removed again on exit\n"
+    "  --baud N     output speed, 8N2 (default 9600)\n"
+    "  --no-pace    send replies at once instead of at the line speed\n"
+    "  --latency MS delay before a reply (default 2)\n"
+    "  --line-end   line end of replies (default cr)\n"
+    "  --scenario   signals file: frequency_hz level_hex duty|always per line\n"
+    "               (default: the built-in demo signals)\n"
+    "  --demo       fill memories, banks, pass lists and auto-mode data\n"
+    "  --verbose    log every command with its time on stderr\n";
+
+int usage(const char *why)
+{
+    if (why)
+        std::fprintf(stderr, "rxsim: %s\n", why);
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+bool toInt(const char *text, int lo, int hi, int *out)
+{
+    char *end = nullptr;
+    errno = 0;
+    const long v = std::strtol(text, &end, 10);
+    if (errno || !*text || *end || v < lo || v > hi)
+        return false;
+    *out = int(v);
+    return true;
+}
+
+// Printable form of a command for the log; the password is not shown.
+std::string printable(const std::string &raw, const std::string &text)
+{
+    if (text.size() == 6 && text.compare(0, 2, "SN") == 0)
+        return "SN****" + printable(raw.substr(text.size()), {});
+    std::string out;
+    for (unsigned char c : raw) {
+        if (c == '\r')
+            out += "<CR>";
+        else if (c == '\n')
+            out += "<LF>";
+        else if (c < 0x20 || c >= 0x7F) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "<%02X>", c);
+            out += hex;
+        } else
+            out += char(c);
+    }
+    return out;
+}
+
+// Replaces a symlink at path, refuses anything else that is there.
+bool makeLink(const std::string &target, const std::string &path)
+{
+    struct stat st{};
+    if (lstat(path.c_str(), &st) == 0) {
+        if (!S_ISLNK(st.st_mode)) {
+            std::fprintf(stderr, "rxsim: %s exists and is not a symlink; not replacing it\n", path.c_str());
+            return false;
+        }
+        if (unlink(path.c_str()) != 0) {
+            std::fprintf(stderr, "rxsim: cannot remove old link %s: %s\n", path.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (symlink(target.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "rxsim: cannot create link %s: %s\n", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+// Removes the link only while it still points at our pty.
+void removeLink(const std::string &target, const std::string &path)
+{
+    char buf[4096];
+    const ssize_t n = readlink(path.c_str(), buf, sizeof buf - 1);
+    if (n > 0 && std::string(buf, std::size_t(n)) == target)
+        unlink(path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    rxsim::Options options;
+    std::string link, scenarioFile;
+    bool demo = false, verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--model") {
+            const char *v = value();
+            if (v && std::strcmp(v, "ZELKAN") == 0)
+                options.model = rxsim::Model::Zelkan;
+            else if (v && std::strcmp(v, "MORVID") == 0)
+                options.model = rxsim::Model::Morvid;
+            else
+                return usage("--model takes ZELKAN or MORVID");
+        } else if (arg == "--link") {
+            const char *v = value();
+            if (!v || !*v)
+                return usage("--link takes a path");
+            link = v;
+        } else if (arg == "--baud") {
+            const char *v = value();
+            if (!v || !toInt(v, 50, 1000000, &options.baud))
+                return usage("--baud takes a speed");
+        } else if (arg == "--no-pace") {
+            options.paced = false;
+        } else if (arg == "--latency") {
+            const char *v = value();
+            if (!v || !toInt(v, 0, 60000, &options.latencyMs))
+                return usage("--latency takes milliseconds");
+        } else if (arg == "--line-end") {
+            const char *v = value();
+            const std::string e = v ? v : "";
+            if (e == "cr")
+                options.lineEnd = "\r";
+            else if (e == "crlf")
+                options.lineEnd = "\r\n";
+            else if (e == "lf")
+                options.lineEnd = "\n";
+            else
+                return usage("--line-end takes cr, crlf or lf");
+        } else if (arg == "--scenario") {
+            const char *v = value();
+            if (!v)
+                return usage("--scenario takes a file");
+            scenarioFile = v;
+        } else if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else {
+            return usage(("unknown argument " + arg).c_str());
+        }
+    }
+
+    rxsim::Scenario scenario = rxsim::Scenario::demo();
+    if (!scenarioFile.empty()) {
+        std::string error;
+        if (!rxsim::Scenario::load(scenarioFile, &scenario, &error)) {
+            std::fprintf(stderr, "rxsim: %s: %s\n", scenarioFile.c_str(), error.c_str());
+            return 1;
+        }
+    }
+
+    // The simulator's thread inherits the mask, so the signals reach sigwait below.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    rxsim::Simulator sim(options);
+    sim.setScenario(scenario);
+    if (demo)
+        sim.fillDemo(1);
+    if (verbose)
+        sim.setCommandObserver([](const rxsim::LoggedCommand &c) {
+            std::fprintf(stderr, "%10.3f > %s\n", double(c.ms) / 1000.0, printable(c.raw, c.text).c_str());
+        });
+    std::string error;
+    if (!sim.start(&error)) {
+        std::fprintf(stderr, "rxsim: cannot open a pseudo-terminal: %s\n", error.c_str());
+        return 1;
+    }
+    const std::string path = sim.ptyPath();
+    if (!link.empty() && !makeLink(path, link)) {
+        sim.stop();
+        return 1;
+    }
+    std::printf("%s\n", path.c_str());
+    std::fflush(stdout);
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+
+    sim.stop();
+    if (!link.empty())
+        removeLink(path, link);
+    return 0;
+}

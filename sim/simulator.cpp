@@ -1,0 +1,512 @@
+#include "simulator.h"
+
+#include "replies.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace rxsim {
+
+namespace {
+// Output is written in bursts at least this far apart, so pacing costs no busy loop.
+constexpr qint64 kBurstUs = 2000;
+}  // namespace
+
+Simulator::Simulator(Options options)
+    : m_options(std::move(options)), m_receiver(m_options.model), m_framer(m_options.idleGapMs)
+{
+    m_receiver.setWalk(m_options.walkStepMs, m_options.walkStepsPerTick);
+}
+
+Simulator::~Simulator()
+{
+    stop();
+}
+
+qint64 Simulator::nowUs() const
+{
+    using namespace std::chrono;
+    return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// 8N2: a start bit, eight data bits and two stop bits.
+qint64 Simulator::charUs() const
+{
+    return 11 * 1000000LL / std::max(1, m_options.baud);
+}
+
+bool Simulator::start(std::string *error)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_running)
+        return true;
+    if (!m_pty.open(error))
+        return false;
+    int pipeFds[2];
+    if (pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) != 0) {
+        if (error)
+            *error = std::string("pipe2: ") + std::strerror(errno);
+        m_pty.close();
+        return false;
+    }
+    m_wakeRead = pipeFds[0];
+    m_wakeWrite = pipeFds[1];
+    m_path = m_pty.slavePath();
+    m_startUs = nowUs();
+    QElapsedTimer reference;
+    reference.start();
+    m_startStampMs = reference.msecsSinceReference();
+    m_lineFreeUs = m_startUs;
+    m_lineOpen = true;
+    m_stopRequested = false;
+    m_running = true;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void Simulator::stop()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_running)
+            return;
+        m_stopRequested = true;
+    }
+    wake();
+    m_thread.join();
+    std::lock_guard lock(m_mutex);
+    closeLine();
+    ::close(m_wakeRead);
+    ::close(m_wakeWrite);
+    m_wakeRead = m_wakeWrite = -1;
+    m_running = false;
+}
+
+bool Simulator::isRunning() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_running && m_lineOpen;
+}
+
+std::string Simulator::ptyPath() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_path;
+}
+
+void Simulator::wake()
+{
+    if (m_wakeWrite >= 0) {
+        const char c = 1;
+        [[maybe_unused]] const auto n = ::write(m_wakeWrite, &c, 1);
+    }
+}
+
+void Simulator::closeLine()
+{
+    m_pty.close();
+    m_lineOpen = false;
+    m_queue.clear();
+    m_urgent.clear();
+    m_dropArmed = false;
+}
+
+void Simulator::run()
+{
+    std::vector<LoggedCommand> fresh;
+    for (;;) {
+        pollfd fds[2];
+        int count = 1;
+        int timeout = -1;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopRequested)
+                return;
+            fds[0] = {m_wakeRead, POLLIN, 0};
+            if (m_lineOpen) {
+                fds[1] = {m_pty.masterFd(), short(POLLIN | (m_blocked ? POLLOUT : 0)), 0};
+                count = 2;
+            }
+            timeout = pollTimeoutMs(nowUs());
+        }
+        ::poll(fds, nfds_t(count), timeout);
+
+        std::function<void(const LoggedCommand &)> observer;
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopRequested)
+                return;
+            if (fds[0].revents & POLLIN) {
+                char drain[64];
+                while (::read(m_wakeRead, drain, sizeof drain) > 0) {
+                }
+            }
+            const std::size_t before = m_commands.size();
+            const qint64 now = nowUs();
+            if (m_lineOpen)
+                handleInput(now);
+            const qint64 nowMs = (now - m_startUs) / 1000;
+            std::vector<Reply> hits;
+            m_receiver.tick(nowMs, hits);
+            for (const Reply &h : hits)
+                queueReply(h, now, true);
+            if (m_lineOpen)
+                m_blocked = !writeDue(now);
+            if (m_commands.size() != before) {
+                fresh.assign(m_commands.begin() + std::ptrdiff_t(before), m_commands.end());
+                observer = m_observer;
+            }
+        }
+        if (!fresh.empty()) {
+            m_logChanged.notify_all();
+            if (observer)
+                for (const LoggedCommand &c : fresh)
+                    observer(c);
+            fresh.clear();
+        }
+    }
+}
+
+void Simulator::handleInput(qint64 now)
+{
+    const qint64 nowMs = (now - m_startUs) / 1000;
+    std::vector<CommandFramer::Event> events;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(m_pty.masterFd(), buf, sizeof buf);
+        if (n <= 0)
+            break;
+        m_received.push_back(ReceivedBytes{nowMs, std::string(buf, std::size_t(n))});
+        m_framer.feed(buf, std::size_t(n), nowMs, events);
+    }
+    m_framer.poll(nowMs, events);
+    for (CommandFramer::Event &e : events) {
+        if (e.kind == CommandFramer::Event::Tail) {
+            if (!m_commands.empty())
+                m_commands.back().raw += e.raw;
+            continue;
+        }
+        m_commands.push_back(LoggedCommand{e.ms, m_startStampMs + e.ms, e.raw, e.text});
+        std::vector<Reply> replies;
+        m_receiver.handle(e.text, nowMs, replies);
+        for (const Reply &r : replies)
+            queueReply(r, now, false);
+    }
+}
+
+std::string Simulator::noise(std::size_t n)
+{
+    std::string out(n, '\0');
+    for (char &c : out) {
+        m_noise ^= m_noise << 13;
+        m_noise ^= m_noise >> 17;
+        m_noise ^= m_noise << 5;
+        c = char(m_noise & 0xFF);
+    }
+    return out;
+}
+
+void Simulator::queueReply(const Reply &reply, qint64 now, bool unsolicited)
+{
+    if (m_silent || !m_lineOpen)
+        return;
+    std::string text = reply.text + (reply.ownLineEnds ? std::string() : m_options.lineEnd);
+    if (m_garbage > 0 && !unsolicited)
+        text = m_garbageInstead ? noise(m_garbage) : noise(m_garbage) + text;
+    qint64 start = std::max(now + (unsolicited ? 0 : qint64(m_options.latencyMs) * 1000), m_lineFreeUs);
+    const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(1, m_pieces)), 1, text.size());
+    if (pieces <= 1) {
+        queueBytes(std::move(text), start);
+        return;
+    }
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        const std::size_t size = (text.size() - offset) / (pieces - i);
+        queueBytes(text.substr(offset, size), start);
+        offset += size;
+        start = m_lineFreeUs + qint64(m_pieceGapMs) * 1000;
+    }
+}
+
+void Simulator::queueBytes(std::string bytes, qint64 startUs)
+{
+    const qint64 length = m_options.paced ? qint64(bytes.size()) * charUs() : 0;
+    m_queue.push_back(Chunk{std::move(bytes), startUs, m_options.paced, 0, 0});
+    m_lineFreeUs = startUs + length;
+}
+
+std::size_t Simulator::writeSome(const char *data, std::size_t n, qint64 now, std::size_t logIndex)
+{
+    if (m_dropArmed)
+        n = std::min(n, m_dropAfter);
+    const ssize_t written = n ? ::write(m_pty.masterFd(), data, n) : 0;
+    if (written <= 0)
+        return 0;
+    const auto w = std::size_t(written);
+    if (logIndex >= m_sent.size()) {
+        logIndex = m_sent.size();
+        m_sent.push_back(SentBytes{(now - m_startUs) / 1000, {}});
+    }
+    m_sent[logIndex].bytes.append(data, w);
+    if (m_dropArmed) {
+        m_dropAfter -= w;
+        if (m_dropAfter == 0)
+            closeLine();
+    }
+    return w;
+}
+
+bool Simulator::writeDue(qint64 now)
+{
+    while (!m_urgent.empty() && m_lineOpen) {
+        const std::size_t w = writeSome(m_urgent.data(), m_urgent.size(), now, m_sent.size());
+        if (w == 0)
+            return false;
+        m_urgent.erase(0, w);
+    }
+    while (!m_queue.empty() && m_lineOpen) {
+        Chunk &c = m_queue.front();
+        std::size_t due = c.bytes.size();
+        if (now < c.startUs)
+            return true;
+        if (c.paced)
+            due = std::min<std::size_t>(due, std::size_t((now - c.startUs) / charUs()));
+        if (due <= c.sent)
+            return true;
+        if (c.sent == 0)
+            c.logIndex = m_sent.size();
+        const std::size_t w = writeSome(c.bytes.data() + c.sent, due - c.sent, now, c.logIndex);
+        if (!m_lineOpen)
+            return true;
+        if (w == 0)
+            return false;
+        c.sent += w;
+        if (c.sent < c.bytes.size())
+            return true;
+        m_queue.pop_front();
+    }
+    return true;
+}
+
+int Simulator::pollTimeoutMs(qint64 now) const
+{
+    qint64 next = -1;
+    auto consider = [&](qint64 atUs) {
+        if (atUs >= 0 && (next < 0 || atUs < next))
+            next = atUs;
+    };
+    if (const qint64 d = m_framer.deadline(); d >= 0)
+        consider(m_startUs + d * 1000);
+    if (const qint64 t = m_receiver.nextTickMs(); t >= 0)
+        consider(m_startUs + t * 1000);
+    if (m_lineOpen && !m_blocked) {
+        if (!m_urgent.empty())
+            consider(now);
+        if (!m_queue.empty()) {
+            const Chunk &c = m_queue.front();
+            if (!c.paced)
+                consider(c.startUs);
+            else
+                consider(std::max(c.startUs + qint64(c.sent + 1) * charUs(), now + kBurstUs));
+        }
+    }
+    if (next < 0)
+        return -1;
+    if (next <= now)
+        return 0;
+    return int((next - now + 999) / 1000);
+}
+
+std::vector<LoggedCommand> Simulator::commands() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_commands;
+}
+
+std::vector<std::string> Simulator::commandTexts() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::string> out;
+    out.reserve(m_commands.size());
+    for (const LoggedCommand &c : m_commands)
+        out.push_back(c.text);
+    return out;
+}
+
+std::vector<ReceivedBytes> Simulator::received() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_received;
+}
+
+std::string Simulator::receivedBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    std::string out;
+    for (const ReceivedBytes &r : m_received)
+        out += r.bytes;
+    return out;
+}
+
+std::vector<SentBytes> Simulator::sent() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sent;
+}
+
+std::vector<std::string> Simulator::unknownCommands() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_receiver.unknownCommands();
+}
+
+void Simulator::clearLog()
+{
+    std::lock_guard lock(m_mutex);
+    m_commands.clear();
+    m_received.clear();
+    m_sent.clear();
+    m_receiver.clearUnknown();
+    // Queued chunks refer to log entries by index; start them afresh.
+    for (Chunk &c : m_queue)
+        if (c.sent > 0) {
+            c.bytes.erase(0, c.sent);
+            c.sent = 0;
+        }
+}
+
+bool Simulator::waitForCommands(std::size_t count, int timeoutMs) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_logChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                 [&] { return m_commands.size() >= count; });
+}
+
+void Simulator::setCommandObserver(std::function<void(const LoggedCommand &)> observer)
+{
+    std::lock_guard lock(m_mutex);
+    m_observer = std::move(observer);
+}
+
+void Simulator::setSilent(bool silent)
+{
+    std::lock_guard lock(m_mutex);
+    m_silent = silent;
+}
+
+void Simulator::setSplitReplies(int pieces, int pauseMs)
+{
+    std::lock_guard lock(m_mutex);
+    m_pieces = std::max(1, pieces);
+    m_pieceGapMs = std::max(0, pauseMs);
+}
+
+void Simulator::setGarbage(std::size_t bytes, bool instead)
+{
+    std::lock_guard lock(m_mutex);
+    m_garbage = bytes;
+    m_garbageInstead = instead;
+}
+
+void Simulator::setLatency(int ms)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.latencyMs = std::max(0, ms);
+}
+
+void Simulator::setPaced(bool paced)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.paced = paced;
+}
+
+void Simulator::setBaud(int baud)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.baud = std::max(1, baud);
+}
+
+void Simulator::setLineEnd(const std::string &lineEnd)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.lineEnd = lineEnd;
+}
+
+void Simulator::dropLineAfter(std::size_t bytes)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (bytes == 0) {
+            closeLine();
+        } else {
+            m_dropArmed = true;
+            m_dropAfter = bytes;
+        }
+    }
+    wake();
+}
+
+void Simulator::inject(const std::string &bytes)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_lineOpen)
+            return;
+        m_urgent += bytes;
+    }
+    wake();
+}
+
+void Simulator::injectHit(int level, qint64 freqHz, int mode)
+{
+    std::string line;
+    {
+        std::lock_guard lock(m_mutex);
+        line = replies::hit(level, freqHz, mode, "BKA") + m_options.lineEnd;
+    }
+    inject(line);
+}
+
+void Simulator::setScenario(const Scenario &scenario)
+{
+    std::lock_guard lock(m_mutex);
+    m_receiver.setScenario(scenario);
+}
+
+Scenario Simulator::scenario() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_receiver.scenario();
+}
+
+State Simulator::state() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_receiver.state();
+}
+
+void Simulator::setState(const State &state)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_receiver.setState(state);
+    }
+    wake();
+}
+
+void Simulator::fillDemo(int pattern)
+{
+    std::lock_guard lock(m_mutex);
+    State s = m_receiver.state();
+    s.fillDemo(pattern);
+    m_receiver.setState(s);
+}
+
+}  // namespace rxsim

@@ -1,0 +1,175 @@
+// The receiver simulator: a ZELKAN or MORVID on a pseudo-terminal, for the wire
+// tests and for trying the program without the hardware.
+//
+//   rxsim::Simulator sim({.model = rxsim::Model::Zelkan});
+//   sim.start();                       // sim.ptyPath() is the port to open
+//   > MRA05<CR>                        < MXA05 PS0 RF0145500000 ST012500  MD1 AT0 TMBBC<CR>
+//   sim.commandTexts() == {"MRA05"}
+//
+// It runs in a thread of its own, so a test whose program code sleeps in nested
+// event loops on the main thread never starves it. Every member is thread-safe.
+#pragma once
+
+#include "framer.h"
+#include "pseudoterminal.h"
+#include "receiver.h"
+#include "scenario.h"
+#include "state.h"
+
+#include <QtGlobal>
+
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rxsim {
+
+struct Options
+{
+    Model model = Model::Zelkan;
+    int baud = 9600;            // 8N2: 11 bits a character
+    bool paced = true;
+    int latencyMs = 2;          // before the first byte of a reply
+    std::string lineEnd = "\r"; // "\r", "\r\n" or "\n"; the dump always ends its lines with CR LF
+    int idleGapMs = 20;         // ends a command that has no delimiter
+    int walkStepMs = 20;        // one walk tick of a search or scan
+    int walkStepsPerTick = 10;  // frequencies or channels looked at per tick
+};
+
+struct LoggedCommand
+{
+    qint64 ms = 0;        // since start(), at the command's first byte
+    qint64 stampMs = 0;   // the same moment as QElapsedTimer::msecsSinceReference()
+    std::string raw;      // as received, delimiter bytes included
+    std::string text;     // without the delimiter
+};
+
+struct ReceivedBytes
+{
+    qint64 ms = 0;
+    std::string bytes;    // one read from the line
+};
+
+struct SentBytes
+{
+    qint64 ms = 0;        // when the first byte went out
+    std::string bytes;
+};
+
+class Simulator
+{
+public:
+    explicit Simulator(Options options = {});
+    ~Simulator();
+    Simulator(const Simulator &) = delete;
+    Simulator &operator=(const Simulator &) = delete;
+
+    bool start(std::string *error = nullptr);
+    // Closes the pty: the program's port sees the line go away.
+    void stop();
+    bool isRunning() const;
+    std::string ptyPath() const;
+    const Options &options() const { return m_options; }
+
+    std::vector<LoggedCommand> commands() const;
+    std::vector<std::string> commandTexts() const;
+    std::vector<ReceivedBytes> received() const;
+    std::string receivedBytes() const;
+    std::vector<SentBytes> sent() const;
+    std::vector<std::string> unknownCommands() const;
+    void clearLog();
+    // Blocks the calling thread until count commands are logged or the time is up.
+    // Only for tests whose program code need not run meanwhile.
+    bool waitForCommands(std::size_t count, int timeoutMs) const;
+    // Called on the simulator's thread for every command (rxsim --verbose).
+    void setCommandObserver(std::function<void(const LoggedCommand &)> observer);
+
+    // Modes.
+    void setSilent(bool silent);
+    void setSplitReplies(int pieces, int pauseMs);  // pieces <= 1: whole replies
+    void setGarbage(std::size_t bytes, bool instead = false);  // 0: off
+    void setLatency(int ms);
+    void setPaced(bool paced);
+    void setBaud(int baud);
+    void setLineEnd(const std::string &lineEnd);
+    // Closes the pty once `bytes` more bytes have gone out, in the middle of a reply.
+    void dropLineAfter(std::size_t bytes);
+
+    // Raw bytes to the program now, unpaced, ahead of queued replies.
+    void inject(const std::string &bytes);
+    // A hit message as the receiver sends it while searching, with the line end.
+    void injectHit(int level, qint64 freqHz, int mode = 1);
+
+    void setScenario(const Scenario &scenario);
+    Scenario scenario() const;
+
+    State state() const;
+    void setState(const State &state);
+    void fillDemo(int pattern);
+
+private:
+    struct Chunk
+    {
+        std::string bytes;
+        qint64 startUs = 0;  // the first byte is due one character time after this
+        bool paced = true;
+        std::size_t sent = 0;
+        std::size_t logIndex = 0;  // its entry in m_sent, once the first byte is out
+    };
+
+    void run();
+    void wake();
+    qint64 nowUs() const;
+    qint64 charUs() const;
+    void handleInput(qint64 now);
+    void queueReply(const Reply &reply, qint64 now, bool unsolicited);
+    void queueBytes(std::string bytes, qint64 startUs);
+    // Writes what is due; false when the line would block.
+    bool writeDue(qint64 now);
+    std::size_t writeSome(const char *data, std::size_t n, qint64 now, std::size_t logIndex);
+    int pollTimeoutMs(qint64 now) const;
+    void closeLine();
+    std::string noise(std::size_t n);
+
+    Options m_options;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_logChanged;
+    std::thread m_thread;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    int m_wakeRead = -1;
+    int m_wakeWrite = -1;
+    bool m_lineOpen = false;
+    bool m_blocked = false;
+    std::string m_path;
+    qint64 m_startUs = 0;
+    qint64 m_startStampMs = 0;
+
+    Receiver m_receiver;
+    CommandFramer m_framer;
+    PseudoTerminal m_pty;
+    std::deque<Chunk> m_queue;
+    qint64 m_lineFreeUs = 0;
+
+    std::vector<LoggedCommand> m_commands;
+    std::vector<ReceivedBytes> m_received;
+    std::vector<SentBytes> m_sent;
+    std::function<void(const LoggedCommand &)> m_observer;
+
+    bool m_silent = false;
+    int m_pieces = 1;
+    int m_pieceGapMs = 0;
+    std::size_t m_garbage = 0;
+    bool m_garbageInstead = false;
+    std::size_t m_dropAfter = 0;
+    bool m_dropArmed = false;
+    std::string m_urgent;
+    std::uint32_t m_noise = 0x9E3779B9u;
+};
+
+}  // namespace rxsim
