@@ -18,11 +18,10 @@ TdirectoryDlg::TdirectoryDlg(QWidget *parent, const std::string &directory)
 
     auto *prompt = new QLabel(QStringLiteral("What directory do you want to install Kelvad QUORLIN into ?"), this);
     prompt->setAlignment(Qt::AlignCenter);
-    prompt->setWordWrap(true);
 
     m_edit->setMaxLength(static_cast<int>(inst::MaxDirectoryLength));
     m_edit->setText(QString::fromLocal8Bit(directory));
-    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 44);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * 60);
     inst::SetControlId(m_edit, instids::CtlDirectoryEdit);
 
     auto *buttons = new QDialogButtonBox(this);

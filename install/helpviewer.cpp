@@ -25,7 +25,7 @@ THelpViewer::THelpViewer(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
     layout->addWidget(buttons);
-    resize(m_text->fontMetrics().averageCharWidth() * 84, m_text->fontMetrics().height() * 30);
+    resize(m_text->fontMetrics().averageCharWidth() * 92, m_text->fontMetrics().height() * 30);
 }
 
 bool THelpViewer::Load(const std::string &file)

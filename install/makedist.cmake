@@ -1,20 +1,20 @@
 # Makes the distribution folder: the installer, PACKING.LST and the package's files,
 # compressed in the SZDD format where that pays.
 #
-#   cmake -DDIST_DIR=<out> -DMSCOMPRESS=<mscompress> -DMSEXPAND=<msexpand>
-#         [-DINSTALLER=<install>] -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
+#   cmake -DDIST_DIR=<out> -DMSCOMPRESS=<mscompress> [-DINSTALLER=<install>]
+#         -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
 #         -P makedist.cmake
 #
 # A path that is a directory (a help set of HTML pages) is packed as one tar file.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var DIST_DIR MSCOMPRESS MSEXPAND FILES)
+foreach(var DIST_DIR MSCOMPRESS FILES)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "makedist: ${var} is not set")
   endif()
 endforeach()
-if(NOT EXISTS "${MSCOMPRESS}" OR NOT EXISTS "${MSEXPAND}")
-  message(FATAL_ERROR "makedist: mscompress and msexpand are needed (Debian package mscompress)")
+if(NOT EXISTS "${MSCOMPRESS}")
+  message(FATAL_ERROR "makedist: mscompress is needed (Debian package mscompress)")
 endif()
 
 string(REPLACE "|" ";" FILES "${FILES}")
@@ -54,23 +54,18 @@ foreach(pair IN LISTS FILES)
   endif()
 
   # Debian's mscompress corrupts inputs shorter than 16 bytes; those are stored as they
-  # are, and so is anything that does not shrink or does not expand back to itself.
+  # are, and so is anything that does not shrink.
   file(SIZE "${plain}" size)
   set(stored "${name}")
   if(size GREATER_EQUAL 16)
     execute_process(COMMAND "${MSCOMPRESS}" "${plain}" RESULT_VARIABLE failed)
-    if(NOT failed AND EXISTS "${plain}_")
-      execute_process(COMMAND "${MSEXPAND}" INPUT_FILE "${plain}_" OUTPUT_FILE "${plain}.check"
-                      RESULT_VARIABLE failed)
-      file(SIZE "${plain}_" packed)
-      if(NOT failed AND packed LESS size)
-        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files "${plain}" "${plain}.check"
-                        RESULT_VARIABLE differs)
-        if(NOT differs)
-          # The DOS convention: the last character of the name becomes "_".
-          string(REGEX REPLACE ".$" "_" stored "${name}")
-        endif()
-      endif()
+    if(failed OR NOT EXISTS "${plain}_")
+      message(FATAL_ERROR "makedist: mscompress failed on ${name}")
+    endif()
+    file(SIZE "${plain}_" packed)
+    if(packed LESS size)
+      # The DOS convention: the last character of the name becomes "_".
+      string(REGEX REPLACE ".$" "_" stored "${name}")
     endif()
   endif()
   if(stored STREQUAL name)

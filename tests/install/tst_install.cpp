@@ -175,7 +175,7 @@ private:
         QProcess process;
         process.start(QStringLiteral(CMAKE_COMMAND_PATH),
                       {QStringLiteral("-DDIST_DIR=") + folder, QStringLiteral("-DMSCOMPRESS=" MSCOMPRESS_PATH),
-                       QStringLiteral("-DMSEXPAND=" MSEXPAND_PATH), QStringLiteral("-DFILES=") + pairs.join(u'|'),
+                       QStringLiteral("-DFILES=") + pairs.join(u'|'),
                        QStringLiteral("-P"), QStringLiteral(MAKEDIST_SCRIPT)});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             qWarning() << process.readAllStandardError();
@@ -568,9 +568,10 @@ private Q_SLOTS:
     void install_endToEnd()
     {
         QFETCH(QString, name);
+        static const char help[] = "International Brindal\n\0\x01\x02 frequency guide\n";
         const QMap<QString, QByteArray> files = {
             {"QUORLIN.EXE", ProgramBytes()},
-            {"BRINDAL.HLP", QByteArray("International Brindal\n\0\x01\x02 frequency guide\n", 44).repeated(20)},
+            {"BRINDAL.HLP", QByteArray(help, sizeof help - 1).repeated(20)},
             {"COMMENTS.TXT", "[Full Comments]\nBBC=BBC World Service relay\nWX=Weather broadcast\n"},
             {"PRIMLYS.TXT", "Read me first: connect the receiver, then start QUORLIN.\n"},
             {"RESPONSE.WRI", "Response form\nName: ____\nReceiver: ____\n"},
@@ -861,6 +862,8 @@ private Q_SLOTS:
     // the ctest tst_install_dist; skipped until the target has run.
     void realDist_installsEveryFile()
     {
+        if (qEnvironmentVariableIsEmpty("QUORLIN_REAL_DIST"))
+            QSKIP("run by the ctest tst_install_dist");
         const QString dist = QStringLiteral(DIST_DIR);
         if (!QFileInfo::exists(dist + QStringLiteral("/PACKING.LST")))
             QSKIP("no distribution folder: run the dist target first");
