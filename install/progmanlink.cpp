@@ -236,17 +236,32 @@ bool ProgmanLink::WriteGroup(const ProgmanGroup &group)
 {
     const std::string stem = GroupFileStem(group.name);
     std::vector<std::string> files;
-    for (std::size_t i = 0; i < group.items.size(); ++i) {
+    std::vector<std::string> written;
+    bool ok = true;
+    for (std::size_t i = 0; ok && i < group.items.size(); ++i) {
         const std::string file = stem + '-' + std::to_string(i + 1) + ".desktop";
-        if (!WriteWhole(ApplicationsFolder() + '/' + file,
-                        DesktopEntryText(ItemFromCommandLine(group.items[i]))))
-            return false;
-        files.push_back(file);
+        const std::string path = ApplicationsFolder() + '/' + file;
+        ok = WriteWhole(path, DesktopEntryText(ItemFromCommandLine(group.items[i])));
+        if (ok) {
+            files.push_back(file);
+            written.push_back(path);
+        }
     }
     const std::string directoryFile = stem + ".directory";
+    const std::string directoryPath = DirectoriesFolder() + '/' + directoryFile;
+    if (ok) {
+        ok = WriteWhole(directoryPath, DirectoryEntryText(group.name));
+        if (ok)
+            written.push_back(directoryPath);
+    }
     // The menu comes last: until it is written, no half group shows in the menu.
-    return WriteWhole(DirectoriesFolder() + '/' + directoryFile, DirectoryEntryText(group.name))
-        && WriteWhole(MenusFolder() + '/' + stem + ".menu", MenuText(group.name, directoryFile, files));
+    ok = ok && WriteWhole(MenusFolder() + '/' + stem + ".menu", MenuText(group.name, directoryFile, files));
+    if (!ok) {
+        // Entries without their menu would land in the desktop's catch-all section.
+        for (const std::string &path : written)
+            ::unlink(path.c_str());
+    }
+    return ok;
 }
 
 } // namespace inst

@@ -754,6 +754,18 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(directory + QStringLiteral("/A.TXT")), QByteArray("a"));
     }
 
+    void install_menuWriteFails_reportsCriticalErrorAndLeavesNoEntries()
+    {
+        // A directory where the menu file goes: the group cannot be written.
+        QDir().mkpath(MenuFile() + QStringLiteral("/blocked"));
+        const QString dist = PlainDist(Header() + "A A.TXT\n", {{"A", "a"}});
+        const Run run = Install(dist, Home() + QStringLiteral("/QUORLIN"));
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("A critical DDE error has occured.")});
+        QCOMPARE(m_boxes[0].icon, inst::iconInformation);
+        QVERIFY(run.ended);  // the transaction failed: no message of success, the installer ends
+        QCOMPARE(QDir(Applications()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void setup_withoutHomeOrDataFolders_endsWithMessage()
     {
         qunsetenv("XDG_DATA_HOME");
