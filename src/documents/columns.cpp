@@ -41,7 +41,8 @@ LineFormat FormatOf(const Receiver &rx)
 {
     LineFormat f;
     f.model = rx.model;
-    f.limits = rx.limits;
+    // Limits are set with the communication settings; until then the model's own.
+    f.limits = rx.limits.HighestMHz > 0 ? rx.limits : LimitsFor(rx.model == rmMORVID ? rmMORVID : rmZELKAN);
     f.comments = &rx.CommentLines;
     return f;
 }

@@ -26,9 +26,9 @@ std::string zeroPadded(std::string text)
     return text;
 }
 
-std::string edgeDigits(const std::string &edge)
+std::string edgeDigits(const std::string &edge, const LineFormat &format)
 {
-    return FreqDigits(edge);
+    return FreqDigits(FreqColumn(edge, format.limits.LowestMHz));
 }
 
 } // namespace
@@ -72,13 +72,13 @@ SearchBankInfo ParseBankLine(std::string_view line)
     return info;
 }
 
-std::string SearchFileLine(const SearchBankInfo &info)
+std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format)
 {
     std::string line = "SR" + info.bank;
     if (info.isEmpty())
         return line;
-    line += " SL" + edgeDigits(info.lower);
-    line += " SU" + edgeDigits(info.upper);
+    line += " SL" + edgeDigits(info.lower, format);
+    line += " SU" + edgeDigits(info.upper, format);
     // Read back from the first five of the six digits, so only whole tens of hertz fit.
     if (IsRawStepField(info.step))
         line += " ST" + info.step + '0';
@@ -101,8 +101,8 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     std::string cmd = "SE" + info.bank;
     if (info.isEmpty())
         return cmd;
-    cmd += " SL" + edgeDigits(info.lower);
-    cmd += " SU" + edgeDigits(info.upper);
+    cmd += " SL" + edgeDigits(info.lower, format);
+    cmd += " SU" + edgeDigits(info.upper, format);
     if (info.autoMode)
         cmd += " AU1";
     else
@@ -113,7 +113,7 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     return cmd;
 }
 
-std::string SearchFileLineOf(std::string_view displayLine)
+std::string SearchFileLineOf(std::string_view displayLine, const LineFormat &format)
 {
     if (IsKeptBankLine(displayLine)) {
         std::string kept(displayLine.substr(bankKeptAt + keptMarker.size()));
@@ -123,7 +123,7 @@ std::string SearchFileLineOf(std::string_view displayLine)
         kept.replace(2, 1, bank);
         return kept;
     }
-    return SearchFileLine(ParseBankLine(displayLine));
+    return SearchFileLine(ParseBankLine(displayLine), format);
 }
 
 std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format)

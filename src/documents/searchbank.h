@@ -36,11 +36,11 @@ SearchBankInfo ParseBankLine(std::string_view line);
 bool IsKeptBankLine(std::string_view line);
 
 // "SR" + bank + fields; an empty bank is "SR" + bank alone.
-std::string SearchFileLine(const SearchBankInfo &info);
+std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format);
 // The command that programs a bank; the ZELKAN also gets the comment (" TT").
 std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &format);
 // The file line Save writes for a display line.
-std::string SearchFileLineOf(std::string_view displayLine);
+std::string SearchFileLineOf(std::string_view displayLine, const LineFormat &format);
 
 // A file line, or a rebuilt "SR" reply, as a display line (bank from character 2).
 std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format);

@@ -39,19 +39,25 @@ bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state,
     return true;
 }
 
-std::string SearchFileText(const LineStore &lines)
+std::string SearchFileText(const LineStore &lines, const LineFormat &format)
 {
     std::string out;
     for (int i = 0; i < lines.count(); ++i) {
-        out += SearchFileLineOf(lines.text(i));
+        out += SearchFileLineOf(lines.text(i), format);
         out += '\n';
     }
     return out;
 }
 
-bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, std::string *error)
+std::string SearchFileText(const LineStore &lines)
 {
-    if (!WriteDocumentFile(path, SearchFileText(lines), error))
+    return SearchFileText(lines, LineFormat());
+}
+
+bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, const LineFormat &format,
+                    std::string *error)
+{
+    if (!WriteDocumentFile(path, SearchFileText(lines, format), error))
         return false;
     state.DirtyFlag = 2;
     return true;

@@ -18,6 +18,10 @@ bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state,
                     QWidget *owner, int focus = 0, std::string *error = nullptr);
 
 // Every line of the view in file form, each followed by a line feed.
+// Both models share the lowest frequency, so the format only matters for records whose
+// edges are not yet frequency columns.
+std::string SearchFileText(const LineStore &lines, const LineFormat &format);
 std::string SearchFileText(const LineStore &lines);
 // Writes the file safely; on success DirtyFlag 2.
-bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, std::string *error = nullptr);
+bool SaveSearchFile(const std::string &path, const LineStore &lines, ViewState &state, const LineFormat &format,
+                    std::string *error = nullptr);
