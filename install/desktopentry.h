@@ -1,4 +1,4 @@
-// Desktop entries as the Desktop Entry Specification writes them: the quoting of Exec
+// Desktop entries as the freedesktop.org standard writes them: the quoting of Exec
 // arguments, the escapes of string values, and the files of an item and a group.
 #pragma once
 

@@ -44,7 +44,7 @@ foreach(pair IN LISTS FILES)
 
   set(plain "${work}/${name}")
   if(IS_DIRECTORY "${path}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${plain}" --format=ustar .
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${plain}" --format=paxr .
                     WORKING_DIRECTORY "${path}" RESULT_VARIABLE failed)
     if(failed)
       message(FATAL_ERROR "makedist: could not pack ${path}")
