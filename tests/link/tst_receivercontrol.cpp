@@ -69,22 +69,23 @@ class TestReceiverControl : public QObject
 private Q_SLOTS:
     void frequencyAndStepTexts_data()
     {
-        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QString>("frequencyDigits");
         QTest::addColumn<QString>("frequency");
+        QTest::addColumn<QString>("stepDigits");
         QTest::addColumn<QString>("step");
-        QTest::addRow("145.5 MHz, 12.5 kHz") << "0145500000" << " 145.500000" << " 12.50";
-        QTest::addRow("below 1 MHz, 50 Hz") << "0000500000" << "   0.500000" << "  0.05";
-        QTest::addRow("100 kHz step") << "0000100000" << "   0.100000" << "100.00";
-        QTest::addRow("999995 Hz step") << "0000999995" << "   0.999995" << "999.99";
+        QTest::addRow("145.5 MHz, 12.5 kHz") << "0145500000" << " 145.500000" << "012500" << " 12.50";
+        QTest::addRow("below 1 MHz, 50 Hz") << "0000500000" << "   0.500000" << "000050" << "  0.05";
+        QTest::addRow("0.1 MHz, 100 kHz") << "0000100000" << "   0.100000" << "100000" << "100.00";
+        QTest::addRow("1950 MHz, 999995 Hz") << "1950000000" << "1950.000000" << "999995" << "999.99";
     }
     void frequencyAndStepTexts()
     {
-        QFETCH(QString, digits);
+        QFETCH(QString, frequencyDigits);
         QFETCH(QString, frequency);
+        QFETCH(QString, stepDigits);
         QFETCH(QString, step);
-        QCOMPARE(QString::fromStdString(FrequencyText(digits.toStdString())), frequency);
-        // Steps come as six digits of Hz: the last six of the ten.
-        QCOMPARE(QString::fromStdString(StepText(digits.toStdString().substr(4))), step);
+        QCOMPARE(QString::fromStdString(FrequencyText(frequencyDigits.toStdString())), frequency);
+        QCOMPARE(QString::fromStdString(StepText(stepDigits.toStdString())), step);
     }
 
     void tuneLine_data()
