@@ -346,6 +346,11 @@ void TODListBox::mouseMoveEvent(QMouseEvent *event)
     changed();
 }
 
+void TODListBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
 void TODListBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     const int row = rowAt(int(event->position().y()));

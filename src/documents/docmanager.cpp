@@ -261,7 +261,8 @@ bool DocManager::canClose()
 
 TListView *DocManager::activeView() const
 {
-    QMdiSubWindow *child = m_client->activeSubWindow();
+    // The current window stays current while the frame itself is not active.
+    QMdiSubWindow *child = m_client->currentSubWindow();
     return child ? qobject_cast<TListView *>(child->widget()) : nullptr;
 }
 

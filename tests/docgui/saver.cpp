@@ -1,0 +1,52 @@
+// Saves a memory document over and over, alternating between two versions, until it
+// is killed. tst_docgui kills it at random moments and checks the file.
+//   docgui_saver <file>   writes <file>.A and <file>.B (the two versions), then loops
+#include "docmanager.h"
+#include "listview.h"
+#include "memorychannel.h"
+#include "odlistbox.h"
+#include "receiver.h"
+
+#include <QApplication>
+#include <QMdiArea>
+
+#include <cstdio>
+
+namespace {
+void fill(TListView &view, Receiver &rx, const char *comment)
+{
+    const LineFormat format = FormatOf(rx);
+    for (int i = 0; i < view.list().count(); ++i) {
+        MemoryChannelInfo info{ChannelId(rx.model, i), FormatFixed(100.0 + i * 0.0125, 11, 6), "12.50", "NFM",
+                               int16_t(i % 2), comment};
+        view.list().setText(i, ChannelLine(info, format));
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    Receiver rx;
+    rx.setModel("ZELKAN");
+    rx.limits = LimitsFor(rx.model);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = docs.newDocument(dkMemory);
+    fill(*view, rx, "OLD");
+    docs.saveTo(view, target + QStringLiteral(".A"));
+    fill(*view, rx, "NEW");
+    docs.saveTo(view, target + QStringLiteral(".B"));
+    docs.saveTo(view, target);
+    std::puts("ready");
+    std::fflush(stdout);
+    for (unsigned i = 0;; ++i) {
+        fill(*view, rx, i % 2 ? "NEW" : "OLD");
+        if (!docs.saveTo(view, target))
+            return 1;
+    }
+}

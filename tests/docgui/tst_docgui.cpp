@@ -1,0 +1,914 @@
+// The document windows: the list box, the input, abort and notice windows, the
+// document manager with its views, clipboard and double-click, transfers seen from
+// the window, and saving that survives a kill.
+#include "boxrecorder.h"
+#include "canceldlg.h"
+#include "docmanager.h"
+#include "ids.h"
+#include "inputdialog.h"
+#include "interaction.h"
+#include "listview.h"
+#include "mdichild.h"
+#include "memorychannel.h"
+#include "memview.h"
+#include "odlistbox.h"
+#include "receiver.h"
+#include "simpledlg.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QProcess>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+void setUp(Receiver &rx, const char *model = "ZELKAN")
+{
+    rx.setModel(model);
+    rx.SectionName = std::string("[") + model + "]";
+    rx.limits = LimitsFor(rx.model);
+}
+
+std::vector<std::string> linesOf(const LineStore &store)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < store.count(); ++i)
+        out.push_back(store.text(i));
+    return out;
+}
+
+// The y of the first painted text pixel in the list's viewport.
+int firstInkRow(TODListBox &list)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRgb base = list.palette().base().color().rgb();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != base)
+                return y;
+        }
+    }
+    return -1;
+}
+
+QPoint rowCentre(TODListBox &list, int row)
+{
+    return QPoint(20, row * list.rowHeight() + list.rowHeight() / 2);
+}
+
+// The master side of a pseudo-terminal: the channel opens the slave, the test reads
+// what was sent.
+class PtyPeer
+{
+public:
+    PtyPeer()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master >= 0 && grantpt(m_master) == 0 && unlockpt(m_master) == 0)
+            m_slave = ptsname(m_master);
+        fcntl(m_master, F_SETFL, O_NONBLOCK);
+    }
+    ~PtyPeer()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+    }
+    const std::string &slave() const { return m_slave; }
+    QByteArray received()
+    {
+        QByteArray all;
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            all.append(buffer, qsizetype(n));
+        }
+        return all;
+    }
+
+private:
+    int m_master = -1;
+    std::string m_slave;
+};
+
+void connectTo(Receiver &rx, const PtyPeer &peer)
+{
+    CommSettings &comm = rx.channel.settings();
+    comm.device = peer.slave();
+    comm.CommBaud = 9600;
+    comm.CommDelimiter = dlCR;
+    comm.CommHandshake = hsNone;
+    rx.channel.OpenPort();
+}
+
+TCancelDlg *openCancelDialog()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<TCancelDlg *>(w); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// A memory file of every ZELKAN channel, with varied data.
+QByteArray fullMemoryFile(Receiver &rx)
+{
+    const LineFormat format = FormatOf(rx);
+    const char *modes[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
+    const char *steps[] = {"12.50", "25.00", "   50", "100.0", " 5.00", " 8.33"};
+    const char *comments[] = {"BBC", "AIR", "MARINE", "", "PMR", "TAXI", "POLICE"};
+    QByteArray text;
+    for (int i = 0; i < 1000; ++i) {
+        MemoryChannelInfo info{ChannelId(rx.model, i), FormatFixed(25.0 + i * 1.7321, 11, 6), steps[i % 6],
+                               modes[i % 6], int16_t(i % 3 == 0), comments[i % 7]};
+        text += QByteArray::fromStdString(MemoryFileLine(info, format)) + '\n';
+    }
+    return text;
+}
+
+} // namespace
+
+class TestDocGui : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    // The list box.
+    void listBox_keepsTheLineStoreContract();
+    void listBox_emptyLineHasALinesHeight();
+    void listBox_horizontalRangeNeverShrinks();
+    void listBox_mouseSelection_data();
+    void listBox_mouseSelection();
+    void listBox_selectedLineDrawnInvertedAndBack();
+    void listBox_doubleClickActivatesTheLine();
+
+    // Small windows.
+    void inputDialog_bufferOf80Accepts79Characters();
+    void cancelDialog_cancelSetsFlagAndStaysOpen();
+    void simpleDialog_showsTextWithoutCaptionOrButtons();
+
+    // The document manager.
+    void newDocument_ofEachKind_data();
+    void newDocument_ofEachKind();
+    void newDocument_asksWhichKind();
+    void open_saveAs_reopen_readsBackIdentically();
+    void open_unreadableFile_namesFileAndReason();
+    void open_sameFileTwice_raisesTheWindow();
+    void close_modified_data();
+    void close_modified();
+    void exit_cancelOnSecondDocumentKeepsBothModified();
+    void save_failure_namesFileAndKeepsOldFile();
+    void save_fileWrittenByAnotherWindow_isReloaded();
+    void revert_reloadsOrClears();
+    void commands_enabling();
+
+    // Views.
+    void clipboard_copyPutsCrLfLinesAndPasteInserts();
+    void doubleClick_perKind();
+    void transfer_cancelDuringFirstItem_windowRefusesToClose();
+    void save_killedAtRandomMoments_leavesOldOrNewFile();
+    void screenshot_memoryViewWith1000Channels();
+};
+
+void TestDocGui::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestDocGui::listBox_keepsTheLineStoreContract()
+{
+    // The same edits on the in-memory store and on the list box give the same state.
+    PlainLineStore plain;
+    TODListBox list;
+    const auto same = [&] {
+        QCOMPARE(linesOf(list), plain.lines());
+        QCOMPARE(list.selected(), plain.selected());
+        QCOMPARE(list.focus(), plain.focus());
+    };
+    std::vector<std::function<void(LineStore &)>> steps{
+        [](LineStore &s) { for (int i = 0; i < 8; ++i) s.append("L" + std::to_string(i)); },
+        [](LineStore &s) { s.select(2); s.select(5); },
+        [](LineStore &s) { s.insert(3, "new"); },        // selection below moves down
+        [](LineStore &s) { s.remove(0); },                // and up
+        [](LineStore &s) { s.setText(4, "changed"); },    // a replaced line loses its selection
+        [](LineStore &s) { s.setSelected(1, false); },
+        [](LineStore &s) { s.insert(99, "appended"); },   // out of range appends
+        [](LineStore &s) { s.remove(-1); s.remove(100); },
+        [](LineStore &s) { s.remove(s.count() - 1); s.remove(s.count() - 1); },
+        [](LineStore &s) { s.clearSelection(); s.select(0); },
+        [](LineStore &s) { s.clear(); },
+    };
+    for (const auto &step : steps) {
+        step(plain);
+        step(list);
+        same();
+    }
+    QCOMPARE(list.text(5), std::string());
+}
+
+void TestDocGui::listBox_emptyLineHasALinesHeight()
+{
+    TODListBox list;
+    list.resize(300, 200);
+    list.append("X");
+    const int oneLine = firstInkRow(list);
+    list.clear();
+    for (const char *line : {"", "", "X"})
+        list.append(line);
+    QVERIFY(oneLine >= 0);
+    QCOMPARE(firstInkRow(list), oneLine + 2 * list.rowHeight());
+    QVERIFY(list.rowHeight() >= QFontMetrics(list.font()).height());
+}
+
+void TestDocGui::listBox_horizontalRangeNeverShrinks()
+{
+    TODListBox list;
+    list.resize(200, 150);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.append("A00 ");
+    QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+    list.append(std::string(200, 'W'));
+    const int wide = list.horizontalScrollBar()->maximum();
+    QVERIFY(wide > 0);
+    list.remove(1);
+    QCOMPARE(list.horizontalScrollBar()->maximum(), wide);
+    list.clear();
+    list.append("short");
+    QCOMPARE(list.horizontalScrollBar()->maximum(), wide);
+}
+
+void TestDocGui::listBox_mouseSelection_data()
+{
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("modifiers");  // 0 none, 1 control, 2 shift
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addRow("click selects one") << QList<int>{1, 3} << QList<int>{0, 0} << QList<int>{3};
+    QTest::addRow("control adds") << QList<int>{1, 3} << QList<int>{0, 1} << QList<int>{1, 3};
+    QTest::addRow("control twice toggles off") << QList<int>{1, 3, 3} << QList<int>{0, 1, 1} << QList<int>{1};
+    QTest::addRow("shift selects a range") << QList<int>{1, 4} << QList<int>{0, 2} << QList<int>{1, 2, 3, 4};
+    QTest::addRow("shift upwards") << QList<int>{4, 2} << QList<int>{0, 2} << QList<int>{2, 3, 4};
+}
+
+void TestDocGui::listBox_mouseSelection()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, modifiers);
+    QFETCH(QList<int>, selected);
+    TODListBox list;
+    list.resize(300, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 10; ++i)
+        list.append(ChannelId(rmZELKAN, i) + " ");
+    for (int i = 0; i < rows.size(); ++i) {
+        const Qt::KeyboardModifiers mods = modifiers[i] == 1 ? Qt::ControlModifier
+            : modifiers[i] == 2                              ? Qt::ShiftModifier
+                                                             : Qt::NoModifier;
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, mods, rowCentre(list, rows[i]));
+    }
+    const std::vector<int> got = list.selected();
+    QCOMPARE(QList<int>(got.begin(), got.end()), selected);
+    QCOMPARE(list.focus(), rows.last());
+}
+
+void TestDocGui::listBox_selectedLineDrawnInvertedAndBack()
+{
+    TODListBox list;
+    list.resize(300, 200);
+    for (const char *line : {"A00 ", "A01 ", "A02 "})
+        list.append(line);
+    const QPoint probe(250, rowCentre(list, 1).y());  // right of the text
+    const auto colourAt = [&] { return QColor(list.viewport()->grab().toImage().pixel(probe)); };
+    QCOMPARE(colourAt(), list.palette().base().color());
+    list.select(1);
+    QCOMPARE(colourAt(), list.palette().text().color());
+    list.setSelected(1, false);
+    QCOMPARE(colourAt(), list.palette().base().color());
+}
+
+void TestDocGui::listBox_doubleClickActivatesTheLine()
+{
+    TODListBox list;
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (const char *line : {"A00 ", "A01 ", "A02 "})
+        list.append(line);
+    QSignalSpy spy(&list, &TODListBox::lineActivated);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toInt(), 2);
+}
+
+void TestDocGui::inputDialog_bufferOf80Accepts79Characters()
+{
+    std::string buffer = "old";
+    {
+        TInputDialog dialog(nullptr, "Modify Item", "Edit the line of text", buffer, 80);
+        auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::input::Edit);
+        QCOMPARE(ui::FindControl<QLabel>(&dialog, ids::ctl::input::Prompt)->text(), QStringLiteral("Edit the line of text"));
+        QCOMPARE(edit->text(), QStringLiteral("old"));
+        edit->clear();
+        QTest::keyClicks(edit, QString(100, QLatin1Char('x')));
+        dialog.accept();
+    }
+    QCOMPARE(buffer, std::string(79, 'x'));
+    {
+        TInputDialog dialog(nullptr, "Modify Item", "", buffer, 80);
+        ui::FindControl<QLineEdit>(&dialog, ids::ctl::input::Edit)->setText(QStringLiteral("other"));
+        ui::FindControl<QPushButton>(&dialog, ids::ctl::Cancel)->click();
+    }
+    QCOMPARE(buffer, std::string(79, 'x'));
+}
+
+void TestDocGui::cancelDialog_cancelSetsFlagAndStaysOpen()
+{
+    Receiver rx;
+    const std::string text(79, 'c');
+    TCancelDlg dialog(nullptr, text + "cut", rx);
+    dialog.Create();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Abort"));
+    QCOMPARE(ui::FindControl<QLabel>(&dialog, ids::ctl::cancel::Text)->text(), QString::fromStdString(text));
+    auto *cancel = ui::FindControl<QPushButton>(&dialog, ids::ctl::Cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+    cancel->click();
+    QCOMPARE(rx.AbortRequested, int16_t(1));
+    cancel->click();
+    QCOMPARE(rx.AbortRequested, int16_t(1));
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.close();
+    QVERIFY(dialog.isVisible());
+
+    std::vector<int> contexts;
+    const ui::HelpHandler previous = ui::setHelpHandler([&](const ui::HelpRequest &r) {
+        contexts.push_back(r.context);
+        return true;
+    });
+    ui::FindControl<QPushButton>(&dialog, ids::ctl::Help)->click();
+    ui::setHelpHandler(previous);
+    QCOMPARE(contexts, std::vector<int>{ids::dlg::Cancel});
+}
+
+void TestDocGui::simpleDialog_showsTextWithoutCaptionOrButtons()
+{
+    TSimpleDlg dialog(nullptr, "Opening memory bank file...");
+    dialog.Create();
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(ui::FindControl<QLabel>(&dialog, ids::ctl::simple::Text)->text(), QStringLiteral("Opening memory bank file..."));
+    QVERIFY(dialog.findChildren<QPushButton *>().isEmpty());
+    dialog.close();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    QVERIFY(dialog.isVisible());
+}
+
+void TestDocGui::newDocument_ofEachKind_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("ZELKAN memory") << int(dkMemory) << "ZELKAN" << 1000 << "A00 " << "j49 " << "Memory file: Untitled[*]";
+    QTest::addRow("MORVID memory") << int(dkMemory) << "MORVID" << 500 << "000 " << "949 " << "Memory file: Untitled[*]";
+    QTest::addRow("ZELKAN search") << int(dkSearch) << "ZELKAN" << 20 << "A " << "j " << "Search file: Untitled[*]";
+    QTest::addRow("MORVID search") << int(dkSearch) << "MORVID" << 10 << "0 " << "9 " << "Search file: Untitled[*]";
+    QTest::addRow("ZELKAN auto") << int(dkAuto) << "ZELKAN" << 128 << "0, " << "127, " << "Auto mode file: Untitled[*]";
+    QTest::addRow("MORVID pass") << int(dkPass) << "MORVID" << 50 << "00 " << "49 " << "Pass Freq file: Untitled[*]";
+}
+
+void TestDocGui::newDocument_ofEachKind()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, model);
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QFETCH(QString, title);
+    Receiver rx;
+    setUp(rx, model.toLatin1().constData());
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = docs.newDocument(DocKind(kind));
+    QVERIFY(view);
+    QCOMPARE(view->list().count(), count);
+    QCOMPARE(QString::fromStdString(view->list().text(0)), first);
+    QCOMPARE(QString::fromStdString(view->list().text(count - 1)), last);
+    QCOMPARE(view->list().selected(), std::vector<int>{0});
+    QVERIFY(!view->isDirty());
+    tarvexMDIChild *child = docs.windowOf(view);
+    QCOMPARE(child->windowTitle(), title);
+    QCOMPARE(child->property("quorlinIconId").toInt(), ids::res::IconDocument);
+    QCOMPARE(docs.activeView(), view);
+}
+
+void TestDocGui::newDocument_asksWhichKind()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    QStringList offered;
+    int answer = ui::idCancel;
+    ModalDriver driver([&](QDialog &d) {
+        auto *list = d.findChild<QListWidget *>();
+        for (int i = 0; list && i < list->count(); ++i)
+            offered << list->item(i)->text();
+        if (answer == ui::idOk)
+            list->setCurrentRow(1);
+        return answer;
+    });
+    QVERIFY(docs.commandTable().execute(ids::cmd::FileNew));
+    QVERIFY(docs.views().empty());
+    QCOMPARE(offered, (QStringList{"Memory File (*.mem)", "Search File (*.sch)", "Auto Mode Files (*.aut)",
+                                   "Pass Freq Files (*.pss)"}));
+    answer = ui::idOk;
+    QVERIFY(docs.commandTable().execute(ids::cmd::FileNew));
+    QCOMPARE(docs.views().size(), std::size_t(1));
+    QCOMPARE(docs.activeView()->kind(), dkSearch);
+}
+
+void TestDocGui::open_saveAs_reopen_readsBackIdentically()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    BoxRecorder boxes;
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString original = dir.filePath(QStringLiteral("all.mem"));
+    const QByteArray bytes = fullMemoryFile(rx);
+    QVERIFY(writeFile(original, bytes));
+
+    // Open through the file dialog, with the four filters and "All files".
+    QStringList filters;
+    ModalDriver driver([&](QDialog &d) {
+        auto &dialog = static_cast<QFileDialog &>(d);
+        filters = dialog.nameFilters();
+        dialog.selectFile(original);
+        return int(ui::idOk);
+    });
+    QVERIFY(docs.commandTable().execute(ids::cmd::FileOpen));
+    QCOMPARE(filters, (QStringList{"Memory File (*.mem)", "Search File (*.sch)", "Auto Mode Files (*.aut)",
+                                   "Pass Freq Files (*.pss)", "All files (*)"}));
+    TListView *view = docs.activeView();
+    QVERIFY(view);
+    QCOMPARE(view->list().count(), 1000);
+    QCOMPARE(docs.windowOf(view)->windowTitle(), QStringLiteral("Memory file: all.mem[*]"));
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSave));
+
+    const QString copy = dir.filePath(QStringLiteral("copy.mem"));
+    QVERIFY(docs.saveTo(view, copy));
+    QCOMPARE(readFile(copy), bytes);
+    QCOMPARE(docs.windowOf(view)->windowTitle(), QStringLiteral("Memory file: copy.mem[*]"));
+    QVERIFY(docs.close(view));
+    TListView *again = docs.openFile(copy);
+    QVERIFY(again);
+    QCOMPARE(again->fileText(), bytes.toStdString());
+    QVERIFY(boxes.boxes().empty());
+}
+
+void TestDocGui::open_unreadableFile_namesFileAndReason()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    BoxRecorder boxes;
+    const QString missing = dir.filePath(QStringLiteral("missing.mem"));
+    QVERIFY(!docs.openFile(missing));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.sch")));
+    QVERIFY(!docs.openFile(dir.filePath(QStringLiteral("folder.sch"))));
+    QVERIFY(docs.views().empty());
+    QVERIFY(area.subWindowList().isEmpty());
+    QVERIFY(boxes.boxes().size() >= 2);
+    const QString text = QString::fromStdString(boxes.boxes().front().text);
+    QVERIFY2(text.contains(missing) && text.contains(QStringLiteral("No such file")), qPrintable(text));
+    QCOMPARE(boxes.boxes().front().caption, std::string("ERROR: Opening file"));
+    QVERIFY(QString::fromStdString(boxes.boxes().back().text).contains(QStringLiteral("folder.sch")));
+}
+
+void TestDocGui::open_sameFileTwice_raisesTheWindow()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString path = dir.filePath(QStringLiteral("banks.sch"));
+    QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
+    TListView *first = docs.openFile(path);
+    QVERIFY(first);
+    docs.newDocument(dkMemory);
+    QCOMPARE(docs.views().size(), std::size_t(2));
+    QCOMPARE(docs.openFile(dir.path() + QStringLiteral("/./banks.sch")), first);
+    QCOMPARE(docs.views().size(), std::size_t(2));
+    QCOMPARE(docs.activeView(), first);
+    QCOMPARE(first->list().count(), 20);
+}
+
+void TestDocGui::close_modified_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::addRow("Cancel keeps the window") << int(ui::idCancel) << false << false;
+    QTest::addRow("No closes without saving") << int(ui::idNo) << true << false;
+    QTest::addRow("Yes saves and closes") << int(ui::idYes) << true << true;
+}
+
+void TestDocGui::close_modified()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString path = dir.filePath(QStringLiteral("m.mem"));
+    QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
+    TListView *view = docs.openFile(path);
+    view->list().select(0);
+    QVERIFY(view->commandTable().execute(ids::cmd::Clear));
+    QVERIFY(view->isDirty());
+    QVERIFY(docs.windowOf(view)->isWindowModified());
+    QVERIFY(docs.commandTable().enabled(ids::cmd::FileSave));
+
+    BoxRecorder boxes;
+    boxes.answer(answer);
+    QCOMPARE(docs.commandTable().execute(ids::cmd::FileClose), true);
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(boxes.boxes().at(0).buttons, ui::mbYesNoCancel);
+    QVERIFY(QString::fromStdString(boxes.boxes().at(0).text).contains(QStringLiteral("m.mem")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(docs.views().empty(), closed);
+    QCOMPARE(readFile(path).startsWith("MXA00\n"), saved);
+}
+
+void TestDocGui::exit_cancelOnSecondDocumentKeepsBothModified()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *a = docs.newDocument(dkMemory);
+    TListView *b = docs.newDocument(dkSearch);
+    for (TListView *v : {a, b}) {
+        v->list().select(0);
+        QVERIFY(v->commandTable().execute(ids::cmd::Clear));
+    }
+    BoxRecorder boxes;
+    boxes.answer(ui::idNo);
+    boxes.answer(ui::idCancel);
+    QVERIFY(!docs.canClose());
+    QCOMPARE(boxes.boxes().size(), std::size_t(2));
+    // The first "No" only counts once the whole exit goes ahead.
+    QVERIFY(a->isDirty());
+    QVERIFY(b->isDirty());
+    boxes.answer(ui::idNo);
+    boxes.answer(ui::idNo);
+    QVERIFY(docs.canClose());
+    QVERIFY(!a->isDirty());
+    QVERIFY(docs.closeAll());
+    QCOMPARE(boxes.boxes().size(), std::size_t(4));  // not asked again
+}
+
+void TestDocGui::save_failure_namesFileAndKeepsOldFile()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = docs.newDocument(dkMemory);
+    view->list().select(0);
+    view->commandTable().execute(ids::cmd::Clear);
+    BoxRecorder boxes;
+    const QString target = dir.filePath(QStringLiteral("no/such/folder/x.mem"));
+    QVERIFY(!docs.saveTo(view, target));
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(boxes.boxes().at(0).text).contains(target));
+    QCOMPARE(boxes.boxes().at(0).caption, std::string("ERROR: Saving file"));
+    QVERIFY(view->isDirty());
+    QVERIFY(view->filePath().isEmpty());
+
+    // A read-only folder: the old file stays as it was.
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
+    const QString old = locked + QStringLiteral("/old.mem");
+    QVERIFY(writeFile(old, "MXA00\n"));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+    if (::access(locked.toLocal8Bit().constData(), W_OK) == 0)
+        QSKIP("running with rights that ignore folder permissions");
+    QVERIFY(!docs.saveTo(view, old));
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(readFile(old), QByteArray("MXA00\n"));
+}
+
+void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString path = dir.filePath(QStringLiteral("shared.mem"));
+    QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
+    TListView *reader = docs.openFile(path);
+    reader->list().clearSelection();
+    reader->list().select(7);
+
+    const QString other = dir.filePath(QStringLiteral("other.mem"));
+    QVERIFY(writeFile(other, "MXA05 RF0430000000 ST02500 MD1 AT1 TMREP\n"));
+    TListView *writer = docs.openFile(other);
+    QVERIFY(docs.saveTo(writer, path));
+    // The reader shows the new file, at the position it had.
+    QCOMPARE(reader->fileText(), readFile(path).toStdString());
+    QVERIFY(QString::fromStdString(reader->list().text(5)).contains(QStringLiteral("430.000000")));
+    QCOMPARE(reader->list().text(0), std::string("A00 "));
+    QCOMPARE(reader->list().focus(), 7);
+    QVERIFY(!writer->isDirty());
+
+    // The writer's own notice is ignored once; a later write by the reader reaches it.
+    reader->list().select(1);
+    reader->commandTable().execute(ids::cmd::Clear);
+    QVERIFY(docs.saveTo(reader, path));
+    QCOMPARE(writer->fileText(), reader->fileText());
+}
+
+void TestDocGui::revert_reloadsOrClears()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString path = dir.filePath(QStringLiteral("r.sch"));
+    QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
+    TListView *view = docs.openFile(path);
+    const std::string before = view->fileText();
+    view->list().select(0);
+    view->commandTable().execute(ids::cmd::Clear);
+    QVERIFY(view->fileText() != before);
+    view->revert(false);
+    QCOMPARE(view->fileText(), before);
+    QVERIFY(!view->isDirty());
+    view->revert(true);
+    QCOMPARE(view->list().count(), 0);
+    QVERIFY(view->isDirty());  // a cleared search list counts as changed
+}
+
+void TestDocGui::commands_enabling()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSaveAs));
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::FileClose));
+    QVERIFY(docs.commandTable().enabled(ids::cmd::FileNew));
+    TListView *pass = docs.newDocument(dkPass);
+    QVERIFY(docs.commandTable().enabled(ids::cmd::FileSaveAs));
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSave));
+    CommandTable &t = pass->commandTable();
+    QVERIFY(t.enabled(ids::cmd::Cut) && t.enabled(ids::cmd::ModifyItem));
+    QVERIFY(t.handles(ids::cmd::Clear) && !t.enabled(ids::cmd::Clear));
+    QVERIFY(t.handles(ids::cmd::AddItem) && !t.enabled(ids::cmd::AddItem));
+    TListView *mem = docs.newDocument(dkMemory);
+    QVERIFY(mem->commandTable().enabled(ids::cmd::Clear));
+    QVERIFY(mem->commandTable().enabled(ids::cmd::GetFromRx));
+    QVERIFY(!mem->commandTable().enabled(ids::cmd::Check));
+    // LinkBusy keeps editing and transfers away in every view.
+    rx.LinkBusy = 1;
+    for (int id : {ids::cmd::Cut, ids::cmd::Paste, ids::cmd::Delete, ids::cmd::Clear, ids::cmd::Renumber,
+                   ids::cmd::AddItem, ids::cmd::ModifyItem, ids::cmd::GetFromRx, ids::cmd::SendToRx})
+        QVERIFY2(!mem->commandTable().enabled(id), qPrintable(QString::number(id)));
+    rx.LinkBusy = 0;
+}
+
+void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = docs.newDocument(dkMemory);
+    TODListBox &list = view->list();
+    list.clearSelection();
+    list.setSelected(3, true);
+    list.setSelected(7, true);
+    QVERIFY(view->commandTable().execute(ids::cmd::Copy));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("A03 \r\nA07 \r\n"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\r\ny\r\nz"));
+    list.clearSelection();
+    list.select(4);
+    QVERIFY(view->commandTable().execute(ids::cmd::Paste));
+    QCOMPARE(list.text(4), std::string("x"));
+    QCOMPARE(list.text(5), std::string("y"));
+    QCOMPARE(list.text(6), std::string("A04 "));
+    QCOMPARE(list.selected(), std::vector<int>{6});
+    QCOMPARE(list.count(), 1002);
+    QVERIFY(view->isDirty());
+    QVERIFY(docs.windowOf(view)->isWindowModified());
+
+    // A huge paste of arbitrary bytes with long lines: cut at 79 characters, no crash.
+    QString junk;
+    for (int i = 0; i < 2000; ++i)
+        junk += QString(200 + i % 7, QChar(0x20 + i % 90)) + QStringLiteral("\r\n");
+    QGuiApplication::clipboard()->setText(junk + QChar(0x263A));
+    list.clearSelection();
+    list.select(0);
+    QVERIFY(view->commandTable().execute(ids::cmd::Paste));
+    QCOMPARE(list.count(), 3002);
+    QCOMPARE(list.text(0).size(), std::size_t(79));
+}
+
+void TestDocGui::doubleClick_perKind()
+{
+    PtyPeer peer;
+    QVERIFY(!peer.slave().empty());
+    Receiver rx;
+    setUp(rx);
+    connectTo(rx, peer);
+    QVERIFY(rx.channel.isOpen());
+    rx.channel.setTimeScale(0.1);
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    DocManager docs(&area, rx);
+    QTemporaryDir dir;
+    const QString mem = dir.filePath(QStringLiteral("t.mem"));
+    QVERIFY(writeFile(mem, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
+
+    const auto doubleClickLine0 = [](TListView *view) {
+        TODListBox &list = view->list();
+        list.clearSelection();
+        list.select(0);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
+    };
+    int dialogs = 0;
+    ModalDriver driver([&](QDialog &d) {
+        dialogs += qobject_cast<TInputDialog *>(&d) ? 1 : 0;
+        return int(ui::idCancel);
+    });
+    doubleClickLine0(docs.openFile(mem));
+    const QByteArray tuned = peer.received();
+    QVERIFY2(tuned.startsWith("RF0145500000 ST12500 MD1 AT0\r"), tuned.constData());
+    QVERIFY(tuned.contains("RX\r"));
+    QCOMPARE(rx.ActivityPane(), std::string("BBC"));
+
+    doubleClickLine0(docs.newDocument(dkSearch));
+    QCOMPARE(peer.received(), QByteArray());
+    QCOMPARE(dialogs, 0);
+    doubleClickLine0(docs.newDocument(dkAuto));
+    doubleClickLine0(docs.newDocument(dkPass));
+    QCOMPARE(dialogs, 2);
+    QCOMPARE(peer.received(), QByteArray());
+}
+
+void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
+{
+    PtyPeer peer;
+    Receiver rx;
+    setUp(rx);
+    connectTo(rx, peer);
+    QVERIFY(rx.channel.isOpen());
+    rx.channel.setTimeScale(0.4);  // 100 ms per channel
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    DocManager docs(&area, rx);
+    TListView *other = docs.newDocument(dkSearch);
+    TListView *view = docs.newDocument(dkMemory);
+    const std::string before = view->fileText();
+
+    BoxRecorder boxes;  // the confirmation is answered Yes
+    struct Seen {
+        bool dialog = false, closeRefused = false, exitRefused = false, othersBlocked = false, stillOpen = false;
+    } seen;
+    QTimer::singleShot(40, this, [&] {
+        TCancelDlg *dialog = openCancelDialog();
+        seen.dialog = dialog != nullptr;
+        seen.closeRefused = !docs.close(view);
+        seen.exitRefused = !docs.canClose();
+        seen.othersBlocked = !other->commandTable().enabled(ids::cmd::Paste)
+            && !other->commandTable().execute(ids::cmd::GetFromRx);
+        if (dialog) {
+            ui::FindControl<QPushButton>(dialog, ids::ctl::Cancel)->click();
+            seen.stillOpen = dialog->isVisible();
+        }
+    });
+    QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
+    QVERIFY(seen.dialog);
+    QVERIFY(seen.closeRefused);
+    QVERIFY(seen.exitRefused);
+    QVERIFY(seen.othersBlocked);
+    QVERIFY(seen.stillOpen);
+    QVERIFY(!openCancelDialog());  // gone once the transfer ended
+    QCOMPARE(boxes.boxes().at(0).caption, std::string("File|Get from RX..."));
+    // Only the first channel was asked for.
+    QCOMPARE(peer.received(), QByteArray("MRA00\r"));
+    QCOMPARE(view->fileText(), before);  // nobody answered
+    QVERIFY(view->isDirty());
+    QCOMPARE(rx.LinkBusy, int16_t(0));
+    QCOMPARE(view->state().ViewIdle, int16_t(1));
+
+    boxes.answer(ui::idNo);
+    QVERIFY(docs.close(view));
+}
+
+void TestDocGui::save_killedAtRandomMoments_leavesOldOrNewFile()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("big.mem"));
+    QByteArray versionA, versionB;
+    for (int round = 0; round < 12; ++round) {
+        QProcess saver;
+        saver.setProgram(QStringLiteral(DOCGUI_SAVER));
+        saver.setArguments({target});
+        saver.start();
+        QVERIFY(saver.waitForStarted());
+        QVERIFY(saver.waitForReadyRead(20000));
+        QCOMPARE(saver.readLine().trimmed(), QByteArray("ready"));
+        if (round == 0) {
+            versionA = readFile(target + QStringLiteral(".A"));
+            versionB = readFile(target + QStringLiteral(".B"));
+            QVERIFY(versionA.size() > 30000 && versionA != versionB);
+        }
+        QTest::qSleep(int(QRandomGenerator::global()->bounded(5, 120)));
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished(5000));
+        const QByteArray now = readFile(target);
+        QVERIFY2(now == versionA || now == versionB, qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
+    }
+}
+
+void TestDocGui::screenshot_memoryViewWith1000Channels()
+{
+    const QString shots = qEnvironmentVariable("QUORLIN_SCREENSHOTS");
+    if (shots.isEmpty())
+        QSKIP("set QUORLIN_SCREENSHOTS to a folder to write the screenshot");
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    rx.CommentLines = {"[Full Comments]\n", "BBC=British Broadcasting Corporation\n", "AIR=Airband tower\n"};
+    const QString path = dir.filePath(QStringLiteral("channels.mem"));
+    QVERIFY(writeFile(path, fullMemoryFile(rx)));
+    QMdiArea area;
+    area.resize(760, 520);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    DocManager docs(&area, rx);
+    TListView *view = docs.openFile(path);
+    docs.windowOf(view)->resize(720, 470);
+    docs.windowOf(view)->move(10, 10);
+    view->list().setSelected(3, true);
+    view->list().setSelected(4, true);
+    QTest::qWait(50);
+    QVERIFY(area.grab().save(QDir(shots).filePath(QStringLiteral("memview.png"))));
+}
+
+QTEST_MAIN(TestDocGui)
+#include "tst_docgui.moc"
