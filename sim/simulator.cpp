@@ -116,6 +116,7 @@ void Simulator::closeLine()
     m_queue.clear();
     m_urgent.clear();
     m_dropArmed = false;
+    m_dropAtUs = -1;
 }
 
 void Simulator::run()
@@ -257,14 +258,23 @@ std::size_t Simulator::writeSome(const char *data, std::size_t n, qint64 now, st
     m_sent[logIndex].bytes.append(data, w);
     if (m_dropArmed) {
         m_dropAfter -= w;
-        if (m_dropAfter == 0)
-            closeLine();
+        if (m_dropAfter == 0) {
+            m_dropArmed = false;
+            m_dropAtUs = now + qint64(m_dropLingerMs) * 1000;
+            m_queue.clear();
+            m_urgent.clear();
+        }
     }
     return w;
 }
 
 bool Simulator::writeDue(qint64 now)
 {
+    if (m_dropAtUs >= 0) {
+        if (now >= m_dropAtUs)
+            closeLine();
+        return true;
+    }
     while (!m_urgent.empty() && m_lineOpen) {
         const std::size_t w = writeSome(m_urgent.data(), m_urgent.size(), now, m_sent.size());
         if (w == 0)
@@ -306,7 +316,9 @@ int Simulator::pollTimeoutMs(qint64 now) const
         consider(m_startUs + d * 1000);
     if (const qint64 t = m_receiver.nextTickMs(); t >= 0)
         consider(m_startUs + t * 1000);
-    if (m_lineOpen && !m_blocked) {
+    if (m_lineOpen && m_dropAtUs >= 0)
+        consider(m_dropAtUs);
+    else if (m_lineOpen && !m_blocked) {
         if (!m_urgent.empty())
             consider(now);
         if (!m_queue.empty()) {
@@ -439,10 +451,11 @@ void Simulator::setLineEnd(const std::string &lineEnd)
     m_options.lineEnd = lineEnd;
 }
 
-void Simulator::dropLineAfter(std::size_t bytes)
+void Simulator::dropLineAfter(std::size_t bytes, int lingerMs)
 {
     {
         std::lock_guard lock(m_mutex);
+        m_dropLingerMs = std::max(0, lingerMs);
         if (bytes == 0) {
             closeLine();
         } else {

@@ -97,8 +97,10 @@ public:
     void setPaced(bool paced);
     void setBaud(int baud);
     void setLineEnd(const std::string &lineEnd);
-    // Closes the pty once `bytes` more bytes have gone out, in the middle of a reply.
-    void dropLineAfter(std::size_t bytes);
+    // Closes the pty lingerMs after `bytes` more bytes have gone out, in the middle
+    // of a reply; nothing more is sent meanwhile. A pty loses unread input when it
+    // closes, so the linger gives the program time to read the piece. 0 bytes: now.
+    void dropLineAfter(std::size_t bytes, int lingerMs = 200);
 
     // Raw bytes to the program now, unpaced, ahead of queued replies.
     void inject(const std::string &bytes);
@@ -168,6 +170,8 @@ private:
     bool m_garbageInstead = false;
     std::size_t m_dropAfter = 0;
     bool m_dropArmed = false;
+    int m_dropLingerMs = 0;
+    qint64 m_dropAtUs = -1;  // the line closes then; nothing is sent until it does
     std::string m_urgent;
     std::uint32_t m_noise = 0x9E3779B9u;
 };
