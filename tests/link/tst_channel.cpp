@@ -272,6 +272,19 @@ private Q_SLOTS:
         link.channel.WaitMs(100);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
     }
+
+    void lineClosedMidReply_givesWhatArrivedAndNeverHangs()
+    {
+        BoxRecorder boxes;
+        Link link(unpaced());
+        QSignalSpy lost(&link.channel, &CommandChannel::linkLost);
+        link.sim->dropLineAfter(6);
+        const std::string reply = link.channel.Query("RX", 150);
+        QVERIFY(reply.size() <= 6);
+        link.channel.WaitMs(100);
+        QCOMPARE(lost.count(), 1);
+        QVERIFY(!link.channel.isOpen());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestChannel)
