@@ -1,0 +1,354 @@
+// Memory and search transfers against the receiver simulator over a real pty: the
+// exact commands and their order and waits, Cancel, a silent receiver, tuning by
+// double-click, and full round trips (Get, save, reopen, Send to an erased receiver).
+#include "boxrecorder.h"
+#include "ids.h"
+#include "memoryfile.h"
+#include "memorytransfer.h"
+#include "receiver.h"
+#include "searchfile.h"
+#include "searchtransfer.h"
+#include "simulator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QByteArray b(const std::string &s)
+{
+    return QByteArray::fromStdString(s);
+}
+
+rxsim::Model simModel(ReceiverModel model)
+{
+    return model == rmMORVID ? rxsim::Model::Morvid : rxsim::Model::Zelkan;
+}
+
+struct Rig {
+    Rig(ReceiverModel model, bool paced, DocKind kind = dkMemory)
+        : state(kind, model)
+    {
+        rxsim::Options options;
+        options.model = simModel(model);
+        options.paced = paced;
+        options.latencyMs = paced ? 2 : 1;
+        sim = std::make_unique<rxsim::Simulator>(options);
+        started = sim->start();
+        rx.model = model;
+        rx.limits = LimitsFor(model);
+        rx.channel.settings().device = sim->ptyPath();
+        rx.channel.settings().CommBaud = 9600;
+        rx.channel.settings().CommDelimiter = dlCR;
+        rx.channel.settings().CommHandshake = hsNone;
+        rx.channel.OpenPort();
+        for (int i = 0; i < state.LineCount; ++i)
+            lines.append(EmptyLine(kind, model, i));
+    }
+    LineFormat format() const { return FormatOf(rx); }
+    // The simulator's log once it holds n commands (the program code is idle then).
+    std::vector<rxsim::LoggedCommand> logged(std::size_t n)
+    {
+        sim->waitForCommands(n, 5000);
+        return sim->commands();
+    }
+
+    BoxRecorder boxes;
+    std::unique_ptr<rxsim::Simulator> sim;
+    Receiver rx;
+    ViewState state;
+    PlainLineStore lines;
+    bool started = false;
+};
+
+// Clicks Cancel once the simulator has logged n commands: the flag is set from the
+// event loop that the channel's waits run, as a click would be.
+class CancelAfter
+{
+public:
+    CancelAfter(Rig &rig, std::size_t n)
+    {
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &rig, n] {
+            if (rig.sim->commands().size() >= n) {
+                rig.rx.AbortRequested = 1;
+                m_timer.stop();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+rxsim::MemoryChannel channel(qint64 hz, int step, int mode, int att, const char *comment)
+{
+    rxsim::MemoryChannel ch;
+    ch.used = true;
+    ch.freqHz = hz;
+    ch.stepHz = step;
+    ch.mode = mode;
+    ch.attenuator = att;
+    ch.comment = comment;
+    return ch;
+}
+
+std::vector<std::string> texts(const std::vector<rxsim::LoggedCommand> &log)
+{
+    std::vector<std::string> out;
+    for (const auto &c : log)
+        out.push_back(c.text);
+    return out;
+}
+
+} // namespace
+
+class TestWire : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void memoryGet_asksChannelByChannelAndStopsAfterCancel()
+    {
+        Rig rig(rmZELKAN, true);
+        QVERIFY(rig.started);
+        rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+        s.channels[0] = channel(145500000, 12500, 1, 0, "BBC");
+        s.channels[2] = channel(88100000, 100000, 0, 1, "TWR 1");
+        rig.sim->setState(s);
+        rig.lines.setText(1, "A01 old text");
+        rig.lines.setText(3, "A03 old text");
+        CancelAfter cancel(rig, 3);  // during the third channel
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+
+        const auto log = rig.logged(3);
+        QCOMPARE(texts(log), (std::vector<std::string>{"MRA00", "MRA01", "MRA02"}));
+        QCOMPARE(b(log[0].raw), QByteArray("MRA00\r"));
+        QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("A01 old text"));  // "MXA01" is too short
+        QCOMPARE(b(rig.lines.text(2)), QByteArray("A02   88.100000 100.0 WFM ATT  TWR 1"));
+        QCOMPARE(b(rig.lines.text(3)), QByteArray("A03 old text"));  // not asked
+        QCOMPARE(rig.state.DirtyFlag, int16_t(1));
+        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+    }
+
+    void memoryGet_cancelDuringTheFirstItemStopsAfterIt()
+    {
+        Rig rig(rmMORVID, true);
+        QVERIFY(rig.started);
+        rig.sim->fillDemo(3);
+        CancelAfter cancel(rig, 1);
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QCOMPARE(texts(rig.logged(1)), std::vector<std::string>{"MR000"});
+        QVERIFY(rig.lines.text(0).size() > 16);
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
+    }
+
+    void memoryGet_silentReceiverLeavesLinesButMarksModified()
+    {
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.sim->setSilent(true);
+        rig.rx.channel.setTimeScale(0.02);
+        rig.lines.setText(7, "A07  145.500000 12.50 NFM      KEEP");
+        const std::vector<std::string> before = rig.lines.lines();
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QCOMPARE(rig.lines.lines(), before);
+        QCOMPARE(rig.state.DirtyFlag, int16_t(1));
+        QCOMPARE(rig.logged(1000).size(), std::size_t(1000));
+    }
+
+    void memorySend_clearsEveryBankThenWritesFilledChannels()
+    {
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.rx.channel.setTimeScale(0.1);
+        rig.sim->fillDemo(5);
+        rig.lines.setText(0, "A00  145.500000 12.50 NFM      BBC");
+        rig.lines.setText(2, "A02   88.100000 100.0 WFM ATT  ");
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        std::vector<std::string> expected{"MR"};
+        for (char bank : std::string_view("ABCDEFGHIJabcdefghij")) {
+            expected.push_back(std::string("BN") + bank);
+            expected.push_back("MQ%%");
+        }
+        expected.push_back("MXA00 RF0145500000 ST12500 MD1 AT0 TMBBC");
+        expected.push_back("MXA02 RF0088100000 ST100000 MD0 AT1 TM");
+        QCOMPARE(texts(rig.logged(expected.size())), expected);
+        const rxsim::State s = rig.sim->state();
+        QCOMPARE(s.channels[0], channel(145500000, 12500, 1, 0, "BBC"));
+        QCOMPARE(s.channels[2], channel(88100000, 100000, 0, 1, ""));
+        QVERIFY(!s.channels[1].used);
+        QVERIFY(!s.channels[999].used);
+        QCOMPARE(rig.state.DirtyFlag, int16_t(0));  // a send changes no line
+    }
+
+    void memorySend_keepsTheFixedWaits()
+    {
+        // The MORVID at real time: BN, 150 ms, MQ%%, 1000 ms per bank; 175 ms after
+        // each channel written. Cancel after the second channel.
+        Rig rig(rmMORVID, true);
+        QVERIFY(rig.started);
+        rig.lines.setText(0, "000  145.500000 12.50 NFM       ");
+        rig.lines.setText(1, "001  145.525000 12.50 NFM ATT   ");
+        rig.lines.setText(2, "002  145.550000 12.50 NFM       ");
+        CancelAfter cancel(rig, 1 + 20 + 2);
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        const auto log = rig.logged(23);
+        QCOMPARE(log.size(), std::size_t(23));
+        QCOMPARE(log[1].text, std::string("BN0"));
+        QCOMPARE(log[19].text, std::string("BN9"));
+        QCOMPARE(log[21].text, std::string("MX000 RF0145500000 ST12500 MD1 AT0"));
+        QCOMPARE(log[22].text, std::string("MX001 RF0145525000 ST12500 MD1 AT1"));
+        for (int bank = 0; bank < 10; ++bank) {
+            const auto &bn = log[std::size_t(1 + 2 * bank)];
+            const auto &mq = log[std::size_t(2 + 2 * bank)];
+            QVERIFY2(mq.ms - bn.ms >= 148, qPrintable(QString::number(mq.ms - bn.ms)));
+            const auto &next = log[std::size_t(3 + 2 * bank)];
+            QVERIFY2(next.ms - mq.ms >= 998, qPrintable(QString::number(next.ms - mq.ms)));
+        }
+        QVERIFY(log[22].ms - log[21].ms >= 173);
+        QCOMPARE(b(log[21].raw), QByteArray("MX000 RF0145500000 ST12500 MD1 AT0\r"));
+    }
+
+    void tune_sendsTheTuningPartOfTheChannel_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("command");
+        QTest::addRow("12.5 kHz") << QByteArray("A05  145.500000 12.50 NFM      BBC")
+                                  << QByteArray("RF0145500000 ST12500 MD1 AT0");
+        // A six-digit step keeps the attenuator digit.
+        QTest::addRow("100 kHz") << QByteArray("A06   88.100000 100.0 WFM ATT  ")
+                                 << QByteArray("RF0088100000 ST100000 MD0 AT1");
+    }
+    void tune_sendsTheTuningPartOfTheChannel()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, command);
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.rx.AutoMode = 1;
+        rig.lines.clearSelection();
+        rig.lines.setText(5, line.toStdString());
+        rig.lines.select(5);
+        QVERIFY(TuneToChannel(rig.lines, rig.rx));
+        const auto log = rig.logged(2);
+        QCOMPARE(texts(log), (std::vector<std::string>{command.toStdString(), "RX"}));
+        QCOMPARE(rig.rx.AutoMode, int16_t(0));
+        QCOMPARE(rig.rx.buttonDown(ids::cmd::Attenuator), line.contains("ATT"));
+        QCOMPARE(b(rig.rx.ActivityPane()), line.mid(31, 7).trimmed());
+    }
+
+    void tune_emptyChannelOnlyRefreshes()
+    {
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.lines.select(3);
+        QVERIFY(TuneToChannel(rig.lines, rig.rx));
+        QCOMPARE(texts(rig.logged(1)), std::vector<std::string>{"RX"});
+        rig.rx.LinkBusy = 1;
+        QVERIFY(!TuneToChannel(rig.lines, rig.rx));
+    }
+
+    void searchGet_asksEveryBankAndKeepsShortReplies()
+    {
+        Rig rig(rmZELKAN, true, dkSearch);
+        QVERIFY(rig.started);
+        rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+        s.banks[0] = rxsim::SearchBank{true, 118000000, 136000000, 25000, 2, false, 0, "AIR"};
+        s.banks[3] = rxsim::SearchBank{true, 430000000, 440000000, 12500, 1, true, 1, ""};
+        rig.sim->setState(s);
+        rig.lines.setText(1, "B  100.000000  200.000000 12.50  NFM ---- ---  OLD");
+        QVERIFY(SearchGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        const auto log = rig.logged(20);
+        QCOMPARE(log.size(), std::size_t(20));
+        QCOMPARE(log.front().text, std::string("SRA"));
+        QCOMPARE(log.back().text, std::string("SRj"));
+        QCOMPARE(b(rig.lines.text(0)), QByteArray("A  118.000000  136.000000 25.00   AM ---- ---  AIR"));
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("B  100.000000  200.000000 12.50  NFM ---- ---  OLD"));
+        QCOMPARE(b(rig.lines.text(3)), QByteArray("D  430.000000  440.000000 12.50  NFM AUTO ATT  "));
+        QCOMPARE(rig.lines.count(), 20);
+        QCOMPARE(rig.state.DirtyFlag, int16_t(1));
+    }
+
+    void searchSend_sendsOnlyFilledBanks()
+    {
+        Rig rig(rmMORVID, true, dkSearch);
+        QVERIFY(rig.started);
+        rig.lines.setText(2, "2  118.000000  136.000000 25.00   AM ---- ---  AIR");
+        rig.lines.setText(4, "4 ? SR4 SL0118000000 SU0136000000");  // kept, not understood
+        QVERIFY(SearchSend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        const auto log = rig.logged(1);
+        QCOMPARE(texts(log), std::vector<std::string>{"SE2 SL0118000000 SU0136000000 ST025000 MD2 AT0"});
+        QCOMPARE(rig.sim->state().banks[2], (rxsim::SearchBank{true, 118000000, 136000000, 25000, 2, false, 0, ""}));
+    }
+
+    void roundTrip_getSaveReopenSend_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addRow("ZELKAN") << int(rmZELKAN);
+        QTest::addRow("MORVID") << int(rmMORVID);
+    }
+    void roundTrip_getSaveReopenSend()
+    {
+        QFETCH(int, model);
+        const auto rm = ReceiverModel(model);
+        QTemporaryDir dir;
+        const std::string memPath = dir.filePath(QStringLiteral("rt.mem")).toStdString();
+        const std::string schPath = dir.filePath(QStringLiteral("rt.sch")).toStdString();
+        rxsim::State original;
+        {
+            Rig mem(rm, false);
+            QVERIFY(mem.started);
+            mem.rx.channel.setTimeScale(0.1);
+            mem.sim->fillDemo(11);
+            original = mem.sim->state();
+            QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, nullptr, nullptr));
+            QVERIFY(SaveMemoryFile(memPath, mem.lines, mem.state, mem.format()));
+            ViewState schState(dkSearch, rm);
+            PlainLineStore banks;
+            for (int i = 0; i < schState.LineCount; ++i)
+                banks.append(EmptyLine(dkSearch, rm, i));
+            QVERIFY(SearchGet(banks, schState, mem.rx, nullptr, nullptr));
+            QVERIFY(SaveSearchFile(schPath, banks, schState, mem.format()));
+            QVERIFY(mem.boxes.boxes().size() == 2);  // the two confirmations only
+        }
+
+        Rig fresh(rm, false);
+        QVERIFY(fresh.started);
+        fresh.rx.channel.setTimeScale(0.02);
+        PlainLineStore reopened;
+        QVERIFY(LoadMemoryFile(memPath, reopened, fresh.state, fresh.format(), nullptr, nullptr));
+        QCOMPARE(fresh.state.DirtyFlag, int16_t(0));
+        QVERIFY(MemorySend(reopened, fresh.state, fresh.rx, nullptr, nullptr));
+        ViewState schState(dkSearch, rm);
+        PlainLineStore banks;
+        QVERIFY(LoadSearchFile(schPath, banks, schState, fresh.format(), nullptr));
+        QVERIFY(SearchSend(banks, schState, fresh.rx, nullptr, nullptr));
+        const std::size_t expected = 1 + 2 * std::size_t(BankCount(rm)) + original.channels.size()
+            + original.banks.size();
+        fresh.logged(expected);
+        QVERIFY(fresh.sim->unknownCommands().empty());
+
+        const rxsim::State after = fresh.sim->state();
+        QCOMPARE(after.channels.size(), original.channels.size());
+        for (std::size_t i = 0; i < original.channels.size(); ++i)
+            QVERIFY2(after.channels[i] == original.channels[i], ChannelId(rm, int(i)).c_str());
+        for (std::size_t i = 0; i < original.banks.size(); ++i) {
+            rxsim::SearchBank want = original.banks[i];
+            if (want.autoMode) {
+                // Auto banks carry no step or mode; the receiver keeps its own.
+                want.stepHz = after.banks[i].stepHz;
+                want.mode = after.banks[i].mode;
+            }
+            QVERIFY2(after.banks[i] == want, std::string(1, BankChar(rm, int(i))).c_str());
+        }
+    }
+};
+
+QTEST_MAIN(TestWire)
+#include "tst_wire.moc"
