@@ -310,3 +310,9 @@ std::vector<QString> DocManager::patterns()
         out.push_back(QString::fromLatin1(info.pattern));
     return out;
 }
+
+void DocManager::registerDropKinds(const std::function<void(std::string pattern, Opener open)> &add)
+{
+    for (const DocKindInfo &info : DocKinds())
+        add(info.pattern, [this](const std::string &path) { openFile(QString::fromLocal8Bit(path.c_str())); });
+}

@@ -8,7 +8,9 @@
 //   DocManager docs(client, rx);
 //   frame.setDocumentCommands(&docs.commandTable());
 //   app.canClose = [&] { return docs.canClose(); };
-//   dropRegistry: for each DocManager::patterns() entry, docs.openFile(path)
+//   docs.registerDropKinds([&](std::string pattern, DocManager::Opener open) {
+//       dropRegistry.add(std::move(pattern), std::move(open));
+//   });
 //
 // It carries 24331 New, 24332 Open, 24333 Save, 24334 Save As, 24339 Close and
 // 24365 Close All (so Close All asks about modified documents and stops at Cancel).
@@ -22,6 +24,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QMdiArea;
@@ -66,6 +69,9 @@ public:
 
     // File name patterns of the four kinds, for files dropped on the frame.
     static std::vector<QString> patterns();
+    // Hands each kind's pattern ("*.mem") with an opener of this manager to `add`.
+    using Opener = std::function<void(const std::string &path)>;
+    void registerDropKinds(const std::function<void(std::string pattern, Opener open)> &add);
 
 Q_SIGNALS:
     // A view was opened or closed, or its modified state changed (command enabling).

@@ -194,6 +194,7 @@ private Q_SLOTS:
     void save_fileWrittenByAnotherWindow_isReloaded();
     void revert_reloadsOrClears();
     void commands_enabling();
+    void dropKinds_openByPattern();
 
     // Views.
     void clipboard_copyPutsCrLfLinesAndPasteInserts();
@@ -723,6 +724,28 @@ void TestDocGui::commands_enabling()
                    ids::cmd::AddItem, ids::cmd::ModifyItem, ids::cmd::GetFromRx, ids::cmd::SendToRx})
         QVERIFY2(!mem->commandTable().enabled(id), qPrintable(QString::number(id)));
     rx.LinkBusy = 0;
+}
+
+void TestDocGui::dropKinds_openByPattern()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    std::vector<std::string> patterns;
+    std::vector<DocManager::Opener> openers;
+    docs.registerDropKinds([&](std::string pattern, DocManager::Opener open) {
+        patterns.push_back(std::move(pattern));
+        openers.push_back(std::move(open));
+    });
+    QCOMPARE(patterns, (std::vector<std::string>{"*.mem", "*.sch", "*.aut", "*.pss"}));
+    const QString path = dir.filePath(QStringLiteral("DROPPED.PSS"));
+    QVERIFY(writeFile(path, "00 0145500000\n"));
+    openers[3](path.toStdString());
+    QCOMPARE(docs.views().size(), std::size_t(1));
+    QCOMPARE(docs.activeView()->kind(), dkPass);
+    QCOMPARE(docs.activeView()->list().text(0), std::string("00 0145500000"));
 }
 
 void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
