@@ -107,6 +107,8 @@ private Q_SLOTS:
     void memAdd_nextStoresAndAdvancesFrequency();
     void memModify_nextTwiceThenOk_fillsThreeLines();
     void memModify_nextOnLastChannelStaysThere();
+    void memModify_okUntouched_keepsTheLine_data();
+    void memModify_okUntouched_keepsTheLine();
     void memDialog_emptyFrequencyRefusedByOkAndNext();
     void memDialog_stepSelection_data();
     void memDialog_stepSelection();
@@ -284,6 +286,32 @@ void TestEditDialogs::memModify_nextOnLastChannelStaysThere()
     QCOMPARE(lines.count(), 500);
     QVERIFY(QString::fromStdString(lines.text(499)).startsWith(QStringLiteral("949  441.000000")));
     QCOMPARE(lines.text(498), std::string("948 "));
+}
+
+void TestEditDialogs::memModify_okUntouched_keepsTheLine_data()
+{
+    QTest::addColumn<QString>("fileLine");
+    QTest::addRow("12.5 kHz") << "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC";
+    QTest::addRow("50 Hz") << "MXA00 RF0007100000 ST00005 MD3 AT1 TMHAM";
+    QTest::addRow("100 kHz") << "MXA00 RF0098500000 ST10000 MD0 AT0 TMFM";
+    QTest::addRow("8.33 kHz") << "MXA00 RF0118005000 ST00833 MD2 AT0 TMAIR";
+}
+
+void TestEditDialogs::memModify_okUntouched_keepsTheLine()
+{
+    QFETCH(QString, fileLine);
+    Receiver rx;
+    setUp(rx, "ZELKAN");
+    const LineFormat format = FormatOf(rx);
+    PlainLineStore lines;
+    lines.append(ChannelLineFromFile(fileLine.toStdString(), format));
+    lines.append("A01 ");
+    const std::string before = lines.text(0);
+    ViewState state(dkMemory, rx.model);
+    lines.select(0);
+    QVERIFY(runMemoryCommand(lines, state, rx, false, [](TMemEditDialog &d) { d.accept(); }));
+    QCOMPARE(lines.text(0), before);
+    QCOMPARE(MemoryFileLineOf(lines.text(0), format), fileLine.toStdString());
 }
 
 void TestEditDialogs::memDialog_emptyFrequencyRefusedByOkAndNext()
