@@ -44,9 +44,18 @@ qint64 Simulator::charUs() const
 
 bool Simulator::start(std::string *error)
 {
+    bool dropped = false;
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_running && m_lineOpen)
+            return true;
+        dropped = m_running;
+    }
+    if (dropped)
+        stop();
     std::lock_guard lock(m_mutex);
-    if (m_running)
-        return true;
+    m_framer.reset();
+    m_blocked = false;
     if (!m_pty.open(error))
         return false;
     int pipeFds[2];
@@ -59,11 +68,14 @@ bool Simulator::start(std::string *error)
     m_wakeRead = pipeFds[0];
     m_wakeWrite = pipeFds[1];
     m_path = m_pty.slavePath();
-    m_startUs = nowUs();
-    QElapsedTimer reference;
-    reference.start();
-    m_startStampMs = reference.msecsSinceReference();
-    m_lineFreeUs = m_startUs;
+    if (m_startUs == 0) {
+        // Times stay on one scale across a restart after a dropped line.
+        m_startUs = nowUs();
+        QElapsedTimer reference;
+        reference.start();
+        m_startStampMs = reference.msecsSinceReference();
+    }
+    m_lineFreeUs = nowUs();
     m_lineOpen = true;
     m_stopRequested = false;
     m_running = true;
@@ -93,6 +105,12 @@ bool Simulator::isRunning() const
 {
     std::lock_guard lock(m_mutex);
     return m_running && m_lineOpen;
+}
+
+Options Simulator::options() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_options;
 }
 
 std::string Simulator::ptyPath() const
@@ -194,7 +212,7 @@ void Simulator::handleInput(qint64 now)
                 m_commands.back().raw += e.raw;
             continue;
         }
-        m_commands.push_back(LoggedCommand{e.ms, m_startStampMs + e.ms, e.raw, e.text});
+        m_commands.push_back(LoggedCommand{e.ms, e.raw, e.text, m_startStampMs + e.ms});
         std::vector<Reply> replies;
         m_receiver.handle(e.text, nowMs, replies);
         for (const Reply &r : replies)

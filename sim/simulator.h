@@ -44,9 +44,9 @@ struct Options
 struct LoggedCommand
 {
     qint64 ms = 0;        // since start(), at the command's first byte
-    qint64 stampMs = 0;   // the same moment as QElapsedTimer::msecsSinceReference()
     std::string raw;      // as received, delimiter bytes included
     std::string text;     // without the delimiter
+    qint64 stampMs = 0;   // the same moment as QElapsedTimer::msecsSinceReference()
 };
 
 struct ReceivedBytes
@@ -69,12 +69,13 @@ public:
     Simulator(const Simulator &) = delete;
     Simulator &operator=(const Simulator &) = delete;
 
+    // Opens a new pty; after a dropped line, a new one with a new path.
     bool start(std::string *error = nullptr);
     // Closes the pty: the program's port sees the line go away.
     void stop();
     bool isRunning() const;
     std::string ptyPath() const;
-    const Options &options() const { return m_options; }
+    Options options() const;
 
     std::vector<LoggedCommand> commands() const;
     std::vector<std::string> commandTexts() const;

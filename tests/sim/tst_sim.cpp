@@ -672,6 +672,11 @@ void TestSim::modes_silentSplitGarbageDrop()
     QCOMPARE(port.readFor(150), std::string("RXRF0"));
     QVERIFY(port.hungUp());
     QVERIFY(!sim.isRunning());
+
+    // A new line, the same receiver.
+    QVERIFY(sim.start());
+    Port again(sim.ptyPath());
+    QCOMPARE(again.ask("AT"), std::string("AT0"));
 }
 
 void TestSim::search_stopsOnScenarioSignalSkipsAndPasses()
