@@ -60,7 +60,7 @@ TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption
 
 TextInputDlg::~TextInputDlg()
 {
-    m_edit->clear();
+    m_edit->setText(QString());
 }
 
 void TextInputDlg::accept()
@@ -85,8 +85,9 @@ void TextInputDlg::accept()
 
 void TextInputDlg::done(int result)
 {
-    // The field holds a copy of the text for no longer than the dialog is open.
+    // The field holds a copy of the text for no longer than the dialog is open. setText
+    // also drops the edit history, which clear() would fill with the characters.
     if (m_rule == PasswordRule)
-        m_edit->clear();
+        m_edit->setText(QString());
     QDialog::done(result);
 }

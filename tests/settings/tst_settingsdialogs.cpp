@@ -467,13 +467,18 @@ private Q_SLOTS:
         std::string buffer = "0042";
         TextInputDlg dialog(nullptr, TextInputDlg::PasswordRule, "Password", "Edit password", buffer);
         auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::input::Edit);
-        edit->setText(QStringLiteral("7777"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("7777"));
         press(&dialog, ids::ctl::Cancel);
         QCOMPARE(buffer, std::string("0042"));
         QCOMPARE(edit->text(), QString());
+        // Nor does the field's edit history keep what was typed.
+        edit->setEchoMode(QLineEdit::Normal);
+        edit->undo();
+        QCOMPARE(edit->text(), QString());
     }
 
-    void password_helpOpensItsContext()
+    void dialogs_helpOpensTheirContexts()
     {
         std::vector<int> contexts;
         const ui::HelpHandler previous = ui::setHelpHandler([&contexts](const ui::HelpRequest &request) {
@@ -494,9 +499,15 @@ private Q_SLOTS:
         PowerSaveOptions power;
         TPowerDialog powerDialog(nullptr, "Power Save Options", power);
         press(&powerDialog, ids::ctl::Help);
+        CommSettings settings;
+        ZELKANSettingsDlg zelkanComm(nullptr, settings, CommPortList({}, {}));
+        press(&zelkanComm, ids::ctl::Help);
+        MORVIDSettingsDlg morvidComm(nullptr, settings, CommPortList({}, {}));
+        press(&morvidComm, ids::ctl::Help);
         ui::setHelpHandler(previous);
         QCOMPARE(contexts, (std::vector<int>{ids::help::Password, ids::dlg::ExpertZelkan, ids::dlg::ExpertMorvid,
-                                             ids::dlg::Priority, ids::dlg::Power}));
+                                             ids::dlg::Priority, ids::dlg::Power, ids::dlg::CommZelkan,
+                                             ids::dlg::CommMorvid}));
     }
 
     // Communications dialogs.
