@@ -1,0 +1,150 @@
+#include "tunechecks.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// The length of the decimal number at the start of `text` after blanks: sign, digits,
+// point, digits, exponent. 0 when there is none.
+std::size_t decimalLength(std::string_view text, std::size_t start)
+{
+    std::size_t i = start;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    std::size_t digits = 0;
+    while (i < text.size() && isDigit(text[i]))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-'))
+            ++j;
+        if (j < text.size() && isDigit(text[j])) {
+            while (j < text.size() && isDigit(text[j]))
+                ++j;
+            i = j;
+        }
+    }
+    return i - start;
+}
+
+std::optional<double> readNumber(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && std::isspace(static_cast<unsigned char>(text[start])))
+        ++start;
+    const std::size_t length = decimalLength(text, start);
+    if (length == 0)
+        return std::nullopt;
+    const std::string number(text.substr(start, length));
+    return std::strtod(number.c_str(), nullptr);
+}
+
+std::string formatG(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%g", value);
+    return buffer;
+}
+
+} // namespace
+
+double ReadMHz(std::string_view text)
+{
+    return readNumber(text.substr(0, 19)).value_or(0.0);
+}
+
+std::string FrequencyRangeMessage(double lowMHz, double highMHz)
+{
+    return "Frequency is not in range " + formatG(lowMHz) + " - " + formatG(highMHz) + " MHz";
+}
+
+std::optional<std::string> CheckTuneFrequency(std::string_view text, const ModelLimits &limits)
+{
+    const double mhz = ReadMHz(text);
+    // A number too large for a double reads as infinity, which is out of range too.
+    if (mhz < limits.LowestMHz || mhz > limits.HighestMHz)
+        return FrequencyRangeMessage(limits.LowestMHz, limits.HighestMHz);
+    return std::nullopt;
+}
+
+int TuneModeIndex(const std::vector<std::string> &entries, std::string_view modeText)
+{
+    int index = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].empty() && modeText.find(entries[i]) != std::string_view::npos)
+            index = int(i);
+    }
+    return index;
+}
+
+int TuneStepIndex(const std::vector<std::string> &entries, std::string_view stepText)
+{
+    // The digits shown after the point tell how much of the value was cut off.
+    const std::optional<double> shown = readNumber(stepText);
+    if (shown) {
+        std::size_t decimals = 0;
+        const std::size_t point = stepText.find('.');
+        if (point != std::string_view::npos) {
+            while (point + 1 + decimals < stepText.size() && isDigit(stepText[point + 1 + decimals]))
+                ++decimals;
+        }
+        const double unit = std::pow(10.0, -double(decimals));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const std::optional<double> value = readNumber(entries[i]);
+            if (value && *value >= *shown - 1e-9 && *value < *shown + unit - 1e-9)
+                return int(i);
+        }
+    }
+    return TuneModeIndex(entries, stepText);
+}
+
+TuneLists LoadTuneLists(const LineArray &lines, std::string_view section, const TuneSettings &record)
+{
+    TuneLists lists;
+    int16_t count = 0;
+    if (FindValue(lines, section, "nosteps", count) < 0) {
+        lists.errors.push_back("Failed to find 'nosteps'");
+        count = 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        if (FindValue(lines, section, "step" + std::to_string(i), text) < 0) {
+            lists.errors.push_back("Failed to find step size");
+            text.clear();
+        }
+        lists.steps.push_back(text);
+    }
+    lists.stepIndex = TuneStepIndex(lists.steps, record.step);
+
+    count = 0;
+    if (FindValue(lines, section, "modes", count) < 0) {
+        lists.errors.push_back("Failed to find 'nomodes'");
+        count = 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        std::string text;
+        if (FindValue(lines, section, "mode" + std::to_string(i), text) < 0) {
+            lists.errors.push_back("Failed to find mode");
+            text.clear();
+        }
+        lists.modes.push_back(text);
+    }
+    lists.modeIndex = TuneModeIndex(lists.modes, record.mode);
+    lists.select = !record.mode.empty();
+    return lists;
+}

@@ -1,0 +1,118 @@
+#include "tunedialog.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+#include "tunechecks.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString toQString(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+} // namespace
+
+tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Receiver &rx)
+    : QDialog(parent)
+    , m_settings(settings)
+    , m_rx(rx)
+    , m_frequency(new QLineEdit(this))
+    , m_step(new QComboBox(this))
+    , m_mode(new QComboBox(this))
+    , m_attenuator(new QCheckBox(QStringLiteral("Attenuator"), this))
+    , m_autoMode(new QCheckBox(QStringLiteral("Auto Mode"), this))
+{
+    setWindowTitle(QStringLiteral("Tune"));
+    ui::SetControlId(this, ids::dlg::Tune);
+    ui::SetControlId(m_frequency, ids::ctl::tune::Frequency);
+    ui::SetControlId(m_step, ids::ctl::tune::Step);
+    ui::SetControlId(m_mode, ids::ctl::tune::Mode);
+    ui::SetControlId(m_attenuator, ids::ctl::tune::Attenuator);
+    ui::SetControlId(m_autoMode, ids::ctl::tune::AutoMode);
+
+    m_frequency->setMaxLength(11);
+    m_frequency->setText(toQString(settings.frequency.substr(0, 11)));
+    m_frequency->setMinimumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")) + 16);
+
+    const TuneLists lists = LoadTuneLists(rx.SettingsLines, rx.SectionName, settings);
+    for (const std::string &error : lists.errors)
+        ui::MessageBox(parent, error, InitialValuesCaption);
+    for (const std::string &step : lists.steps)
+        m_step->addItem(toQString(step));
+    for (const std::string &mode : lists.modes)
+        m_mode->addItem(toQString(mode));
+    m_step->setCurrentIndex(-1);
+    m_mode->setCurrentIndex(-1);
+    if (lists.select) {
+        if (lists.stepIndex < m_step->count())
+            m_step->setCurrentIndex(lists.stepIndex);
+        if (lists.modeIndex < m_mode->count())
+            m_mode->setCurrentIndex(lists.modeIndex);
+    }
+
+    m_attenuator->setChecked(settings.attenuator != 0);
+    m_autoMode->setChecked(settings.autoMode != 0);
+    autoModeToggled(settings.autoMode != 0);
+    connect(m_autoMode, &QCheckBox::toggled, this, &tarvexTuneDlg::autoModeToggled);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Frequency:"), m_frequency);
+    form->addRow(QStringLiteral("Step Size:"), m_step);
+    form->addRow(QStringLiteral("Mode:"), m_mode);
+    auto *checks = new QHBoxLayout;
+    checks->addWidget(m_attenuator);
+    checks->addWidget(m_autoMode);
+    checks->addStretch();
+    form->addRow(QString(), checks);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addSpacing(6);
+    auto *buttons = new QDialogButtonBox(this);
+    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    auto *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
+    ok->setDefault(true);
+    ui::SetControlId(ok, ids::ctl::Ok);
+    ui::SetControlId(cancel, ids::ctl::Cancel);
+    ui::SetControlId(help, ids::ctl::Help);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Tune); });
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void tarvexTuneDlg::autoModeToggled(bool on)
+{
+    m_step->setEnabled(!on);
+    m_mode->setEnabled(!on);
+}
+
+void tarvexTuneDlg::accept()
+{
+    const std::string typed = m_frequency->text().left(19).toLatin1().toStdString();
+    if (const auto message = CheckTuneFrequency(typed, m_rx.limits)) {
+        ui::MessageBox(this, *message, TuneErrorCaption, ui::mbOk, ui::iconStop);
+        return;
+    }
+    m_settings.frequency = typed.substr(0, 11);
+    if (m_step->currentIndex() >= 0)
+        m_settings.step = m_step->currentText().toStdString();
+    if (m_mode->currentIndex() >= 0)
+        m_settings.mode = m_mode->currentText().toStdString();
+    m_settings.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_settings.autoMode = m_autoMode->isChecked() ? 1 : 0;
+    QDialog::accept();
+}

@@ -1,0 +1,34 @@
+// The Tune dialog (22100): frequency, step size, mode, attenuator and auto mode in one
+// go, on a TuneSettings record that only OK writes.
+#pragma once
+
+#include "receivercontrol.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class Receiver;
+
+class tarvexTuneDlg final : public QDialog
+{
+    Q_OBJECT
+public:
+    // The lists come from the model's section of the settings lines; the frequency is
+    // checked against the model's limits.
+    tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Receiver &rx);
+
+    void accept() override;
+
+private:
+    void autoModeToggled(bool on);
+
+    TuneSettings &m_settings;
+    const Receiver &m_rx;
+    QLineEdit *m_frequency;
+    QComboBox *m_step;
+    QComboBox *m_mode;
+    QCheckBox *m_attenuator;
+    QCheckBox *m_autoMode;
+};

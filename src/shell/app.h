@@ -1,0 +1,80 @@
+// The application object: owns the receiver-link state with the settings lines, the
+// main window, the document manager, the help viewer and the registry of dropped-file
+// kinds; carries the application's commands (tool bar position, help, About); runs the
+// start-up and shutdown steps in their fixed order.
+#pragma once
+
+#include "commandtable.h"
+#include "dropregistry.h"
+#include "receiver.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class DocManager;
+class THelpWindows;
+class tarvexFrame;
+class tarvexMDIClient;
+
+inline constexpr const char *ApplicationName = "Kelvad QUORLIN";
+
+class tarvexApp final : public QObject, public CommandTarget
+{
+    Q_OBJECT
+public:
+    // Reads the settings file (the "Initial Values File") into the settings lines.
+    // `helpDir` holds the help sets; empty: found beside the program.
+    explicit tarvexApp(std::string settingsPath = "quorlin.ini", std::string helpDir = {});
+    ~tarvexApp() override;
+
+    // Program entry, in this order.
+    bool settingsFileExists() const;
+    // The full comments file named in [Full Comments]; a missing key is reported.
+    void readComments();
+    // The model from the arguments after the program name: exactly one names it,
+    // otherwise the ZELKAN.
+    void chooseModel(const std::vector<std::string> &arguments);
+    std::string title() const;  // "Kelvad ZELKAN QUORLIN"
+    // Builds the frame with the client, the document manager and the help viewer.
+    tarvexFrame *createMainWindow();
+    // The client's window set-up (receiver start-up); run once the frame is shown.
+    void setUpClient();
+    // After the run: the windows go (the client sends "EX"), the settings are written.
+    bool shutdown();
+
+    CommandTable &commandTable() override { return m_commands; }
+    Receiver &rx() { return m_rx; }
+    tarvexFrame *frame() const { return m_frame; }
+    tarvexMDIClient *client() const { return m_client; }
+    DocManager *documents() const { return m_docs; }
+    THelpWindows &help() { return *m_help; }
+    DropRegistry &dropRegistry() { return m_drops; }
+
+    // Shutdown hooks: whether documents may be discarded; the desktop file's write.
+    std::function<bool()> canClose;
+    std::function<void()> writeDesktop;
+
+    // Result of the last help request from the Help menu.
+    int16_t HelpUsed = 0;
+
+    // The frame asks this when it is about to close.
+    bool queryClose();
+    void openDropped(const std::vector<TFileDrop> &files);
+
+private:
+    void addCommands();
+    void about();
+
+    std::string m_settingsPath;
+    Receiver m_rx;
+    CommandTable m_commands;
+    DropRegistry m_drops;
+    std::unique_ptr<THelpWindows> m_help;
+    QPointer<tarvexFrame> m_frame;
+    tarvexMDIClient *m_client = nullptr;
+    DocManager *m_docs = nullptr;
+};

@@ -1,0 +1,390 @@
+#include "frame.h"
+
+#include "capslock.h"
+#include "hints.h"
+#include "icons.h"
+#include "ids.h"
+#include "mdiclient.h"
+#include "menus.h"
+#include "receiver.h"
+#include "toolbarlayout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+const char *const CommandIdProperty = "quorlinCommandId";
+
+// The fixed-pitch face of the text fields: named, so the field does not change with the
+// fonts installed; the system's fixed font when it is missing.
+QFont paneFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::TypeWriter);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    return font;
+}
+
+QLabel *makePane(int characters, QWidget *parent, const char *name)
+{
+    auto *pane = new QLabel(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setTextFormat(Qt::PlainText);
+    pane->setFont(paneFont());
+    pane->setFrameShape(QFrame::StyledPanel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    pane->setMargin(2);
+    const QFontMetrics metrics(pane->font());
+    const int frame = 2 * (pane->frameWidth() + pane->margin()) + 4;
+    pane->setFixedWidth(metrics.horizontalAdvance(QString(characters, QLatin1Char('0'))) + frame);
+    pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    pane->setFixedHeight(metrics.height() + frame);
+    return pane;
+}
+
+QString latin1(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+QString hint(int id)
+{
+    const std::string_view text = HintText(id);
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+Qt::ToolBarArea areaOf(int position)
+{
+    switch (position) {
+    case 1: return Qt::LeftToolBarArea;
+    case 2: return Qt::RightToolBarArea;
+    default: return Qt::TopToolBarArea;
+    }
+}
+
+} // namespace
+
+tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *client, CommandTable *appCommands)
+    : m_rx(rx)
+    , m_client(client)
+    , m_appCommands(appCommands)
+{
+    setWindowTitle(title);
+    setWindowIcon(CommandIcon(ids::res::IconMain));
+    setCentralWidget(client);
+    setAcceptDrops(true);
+
+    buildMenus(rx.model);
+    buildAccelerators();
+    buildToolBar(rx.model);
+    buildStatusBar();
+
+    connect(&rx, &Receiver::panesChanged, this, &tarvexFrame::showPanes);
+    connect(&rx, &Receiver::buttonChanged, this, [this](int command, bool down) {
+        auto range = m_actions.equal_range(command);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second->isCheckable())
+                it->second->setChecked(down);
+        }
+    });
+    connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateCommandStates);
+    qApp->installEventFilter(this);
+
+    // The link's flags and the documents' states change without telling anyone; a cheap
+    // pass over the actions keeps menus and buttons current.
+    m_idle.setInterval(200);
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        updateCommandStates();
+        updateCaps();
+    });
+    m_idle.start();
+    showPanes();
+    syncToggles();
+    resize(960, 640);
+}
+
+tarvexFrame::~tarvexFrame()
+{
+    qApp->removeEventFilter(this);
+}
+
+void tarvexFrame::setDocumentCommands(CommandTable *table)
+{
+    m_documentCommands = table;
+}
+
+void tarvexFrame::setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
+{
+    m_dropHandler = std::move(handler);
+    m_client->setDropHandler(m_dropHandler);
+}
+
+QAction *tarvexFrame::commandAction(int id, const QString &text, QObject *parent)
+{
+    auto *action = new QAction(text, parent);
+    action->setProperty(CommandIdProperty, id);
+    action->setStatusTip(hint(id));
+    connect(action, &QAction::triggered, this, [this, id] {
+        route(id);
+        syncToggles();
+        updateCommandStates();
+    });
+    m_actions.emplace(id, action);
+    return action;
+}
+
+void tarvexFrame::buildMenus(ReceiverModel model)
+{
+    menuBar()->setProperty("quorlinMenuId", MenuResourceId(model));
+    for (const MenuItem &popup : MainMenu(model)) {
+        QMenu *menu = menuBar()->addMenu(latin1(popup.text));
+        fillMenu(menu, popup);
+    }
+}
+
+void tarvexFrame::fillMenu(QMenu *menu, const MenuItem &popup)
+{
+    if (const int hintId = PopupHintId(popup))
+        menu->menuAction()->setStatusTip(hint(hintId));
+    connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateCommandStates);
+    for (const MenuItem &entry : popup.items) {
+        if (entry.isSeparator()) {
+            menu->addSeparator();
+        } else if (entry.isPopup()) {
+            fillMenu(menu->addMenu(latin1(entry.text)), entry);
+        } else {
+            QAction *action = commandAction(entry.id, latin1(entry.text), menu);
+            action->setEnabled(entry.state == ItemState::Enabled);
+            menu->addAction(action);
+        }
+    }
+}
+
+void tarvexFrame::buildAccelerators()
+{
+    for (const Accelerator &accelerator : Accelerators()) {
+        const QKeySequence key(QString::fromLatin1(accelerator.key), QKeySequence::PortableText);
+        auto range = m_actions.equal_range(accelerator.command);
+        if (range.first != range.second) {
+            range.first->second->setShortcut(key);
+            continue;
+        }
+        // Keys without a menu item of their own.
+        QAction *action = commandAction(accelerator.command, QString(), this);
+        action->setShortcut(key);
+        addAction(action);
+    }
+}
+
+void tarvexFrame::buildToolBar(ReceiverModel model)
+{
+    m_toolBar = new QToolBar(QStringLiteral("Receiver"), this);
+    m_toolBar->setObjectName(QStringLiteral("toolBar"));
+    m_toolBar->setMovable(false);
+    m_toolBar->setFloatable(false);
+    m_toolBar->setIconSize(QSize(24, 24));
+    m_toolBar->toggleViewAction()->setVisible(false);
+    QFont font = m_toolBar->font();
+    font.setPointSize(10);
+    m_toolBar->setFont(font);
+
+    for (const ToolItem &item : ToolBarLayout(model)) {
+        switch (item.kind) {
+        case ToolItem::Separator:
+            m_toolBar->addSeparator();
+            break;
+        case ToolItem::ReceiverPane:
+            m_receiverPane = makePane(ReceiverPaneChars, m_toolBar, "ReceiverPane");
+            m_toolBar->addWidget(m_receiverPane);
+            break;
+        case ToolItem::ActivityPane:
+            m_activityPane = makePane(ActivityPaneChars, m_toolBar, "ActivityPane");
+            m_toolBar->addWidget(m_activityPane);
+            break;
+        case ToolItem::Button:
+        case ToolItem::Toggle: {
+            QAction *action = commandAction(item.id, QString::fromLatin1(ToolTipText(item.id)), m_toolBar);
+            action->setIcon(CommandIcon(item.id));
+            action->setCheckable(item.kind == ToolItem::Toggle);
+            m_toolBar->addAction(action);
+            break;
+        }
+        }
+    }
+    addToolBar(Qt::TopToolBarArea, m_toolBar);
+}
+
+void tarvexFrame::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    m_caps = new QLabel(QStringLiteral("CAPS"), bar);
+    m_caps->setObjectName(QStringLiteral("capsIndicator"));
+    m_caps->setToolTip(QStringLiteral("Caps Lock"));
+    m_caps->setAlignment(Qt::AlignCenter);
+    m_caps->setMinimumWidth(m_caps->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 12);
+    bar->addPermanentWidget(m_caps);
+
+    auto aboutButton = [this, bar](int picture) {
+        QAction *action = commandAction(ids::cmd::About, QStringLiteral("About QUORLIN"), bar);
+        action->setIcon(CommandIcon(picture));
+        action->setToolTip(QStringLiteral("About QUORLIN"));
+        auto *button = new QToolButton(bar);
+        button->setDefaultAction(action);
+        button->setAutoRaise(true);
+        button->setIconSize(QSize(16, 16));
+        button->setObjectName(QStringLiteral("about%1").arg(picture));
+        return button;
+    };
+    bar->addPermanentWidget(aboutButton(ids::res::BitmapStatusAbout));
+    auto *gap = new QWidget(bar);
+    gap->setFixedWidth(6);
+    bar->addPermanentWidget(gap);
+    bar->addPermanentWidget(aboutButton(ids::cmd::About));
+    updateCaps();
+}
+
+std::vector<CommandTable *> tarvexFrame::chain() const
+{
+    std::vector<CommandTable *> tables;
+    if (QMdiSubWindow *window = m_client->currentSubWindow()) {
+        if (auto *target = dynamic_cast<CommandTarget *>(window->widget()))
+            tables.push_back(&target->commandTable());
+    }
+    if (m_documentCommands)
+        tables.push_back(m_documentCommands);
+    tables.push_back(&m_client->commandTable());
+    if (m_appCommands)
+        tables.push_back(m_appCommands);
+    return tables;
+}
+
+bool tarvexFrame::route(int id)
+{
+    for (CommandTable *table : chain()) {
+        if (table->handles(id))
+            return table->execute(id);
+    }
+    return false;
+}
+
+bool tarvexFrame::commandEnabled(int id) const
+{
+    for (CommandTable *table : chain()) {
+        if (table->handles(id))
+            return table->enabled(id);
+    }
+    return false;
+}
+
+void tarvexFrame::updateCommandStates()
+{
+    const std::vector<CommandTable *> tables = chain();
+    int lastId = -1;
+    bool enabled = false;
+    for (const auto &[id, action] : m_actions) {
+        if (id != lastId) {
+            enabled = false;
+            for (CommandTable *table : tables) {
+                if (table->handles(id)) {
+                    enabled = table->enabled(id);
+                    break;
+                }
+            }
+            lastId = id;
+        }
+        action->setEnabled(enabled);
+    }
+}
+
+std::vector<QAction *> tarvexFrame::actionsFor(int id) const
+{
+    std::vector<QAction *> actions;
+    auto range = m_actions.equal_range(id);
+    for (auto it = range.first; it != range.second; ++it)
+        actions.push_back(it->second);
+    return actions;
+}
+
+void tarvexFrame::syncToggles()
+{
+    // A click flips a checkable button by itself; the command decides what it shows.
+    for (const auto &[id, action] : m_actions) {
+        if (action->isCheckable())
+            action->setChecked(m_rx.buttonDown(id));
+    }
+}
+
+void tarvexFrame::showPanes()
+{
+    m_receiverPane->setText(latin1(m_rx.ReceiverPane()));
+    m_activityPane->setText(latin1(m_rx.ActivityPane()));
+}
+
+void tarvexFrame::setToolBarPosition(int position)
+{
+    m_toolBarPosition = position;
+    addToolBar(areaOf(position), m_toolBar);
+    m_toolBar->show();
+}
+
+void tarvexFrame::updateCaps()
+{
+    const std::optional<bool> on = CapsLockOn();
+    m_caps->setEnabled(on.value_or(false));
+    m_caps->setToolTip(!on ? QStringLiteral("Caps Lock (state unknown)")
+                           : *on ? QStringLiteral("Caps Lock is on") : QStringLiteral("Caps Lock is off"));
+}
+
+bool tarvexFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock)
+        QTimer::singleShot(50, this, &tarvexFrame::updateCaps);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void tarvexFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeQuery && !m_closeQuery()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void tarvexFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void tarvexFrame::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void tarvexFrame::dropEvent(QDropEvent *event)
+{
+    const QPoint point = event->position().toPoint();
+    const std::vector<TFileDrop> files = DroppedFiles(event->mimeData(), point, centralWidget()->geometry().contains(point));
+    event->acceptProposedAction();
+    if (m_dropHandler && !files.empty())
+        m_dropHandler(files);
+}

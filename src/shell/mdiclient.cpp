@@ -1,0 +1,130 @@
+#include "mdiclient.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+#include "settingscommandtable.h"
+#include "tunedialog.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QTimerEvent>
+#include <QUrl>
+
+std::vector<TFileDrop> DroppedFiles(const QMimeData *data, QPoint point, bool inClientArea)
+{
+    std::vector<TFileDrop> files;
+    if (!data || !data->hasUrls())
+        return files;
+    const QList<QUrl> urls = data->urls();
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files.push_back({url.toLocalFile().toStdString(), point.x(), point.y(), inClientArea});
+    }
+    return files;
+}
+
+tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
+    : QMdiArea(parent)
+    , m_rx(rx)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    addCommands();
+}
+
+tarvexMDIClient::~tarvexMDIClient()
+{
+    m_poll.stop();
+    m_rx.channel.SendCommand("EX");
+    if (m_rx.messageOwner == this)
+        m_rx.messageOwner = nullptr;
+}
+
+void tarvexMDIClient::setUp()
+{
+    setAcceptDrops(true);
+    m_rx.messageOwner = this;
+    m_rx.channel.setMessageOwner(this);
+    RegisterSettingsCommands(m_commands, m_rx, this);
+    ReceiverStartUp(m_rx);
+}
+
+void tarvexMDIClient::addCommands()
+{
+    namespace cmd = ids::cmd;
+    m_commands.add(cmd::Tune, [this] { tune(); });
+    m_commands.add(cmd::StepUp, [this] { StepUp(m_rx); });
+    m_commands.add(cmd::StepDown, [this] { StepDown(m_rx); });
+    m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return m_rx.LinkBusy == 0; });
+    m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
+    m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
+
+    m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
+    m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
+    m_commands.add(cmd::ArrangeIcons, [this] { arrangeIcons(); });
+    m_commands.add(cmd::CloseAll, [this] { closeAllSubWindows(); });
+}
+
+void tarvexMDIClient::tune()
+{
+    Tune(m_rx, [this](TuneSettings &settings) {
+        tarvexTuneDlg dialog(this, settings, m_rx);
+        return ui::RunModal(dialog) == ui::idOk;
+    });
+}
+
+void tarvexMDIClient::startPollTimer()
+{
+    m_poll.start(ids::timer::PollIntervalMs, this);
+}
+
+void tarvexMDIClient::killPollTimer()
+{
+    m_poll.stop();
+}
+
+void tarvexMDIClient::timerEvent(QTimerEvent *event)
+{
+    if (event->timerId() == m_poll.timerId()) {
+        PollStep(m_rx);
+        return;
+    }
+    QMdiArea::timerEvent(event);
+}
+
+void tarvexMDIClient::arrangeIcons()
+{
+    int x = 0;
+    const int bottom = viewport()->height();
+    const QList<QMdiSubWindow *> windows = subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *window : windows) {
+        if (!window->isMinimized())
+            continue;
+        window->move(x, bottom - window->height());
+        x += window->width();
+    }
+}
+
+void tarvexMDIClient::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (acceptDrops() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void tarvexMDIClient::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (acceptDrops() && event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void tarvexMDIClient::dropEvent(QDropEvent *event)
+{
+    const std::vector<TFileDrop> files = DroppedFiles(event->mimeData(), event->position().toPoint(), true);
+    event->acceptProposedAction();
+    if (m_dropHandler && !files.empty())
+        m_dropHandler(files);
+}

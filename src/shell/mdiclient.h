@@ -1,0 +1,63 @@
+// The MDI client, which is also the receiver controller: on set-up it starts the
+// receiver (port, "MC", "AT", "AU", status) and from then on carries the direct
+// controls, the receiver settings commands and the window arrangement, and runs the
+// poll timer while a search or scan listens for hits. Destroying it sends "EX".
+#pragma once
+
+#include "commandtable.h"
+#include "dropregistry.h"
+
+#include <QBasicTimer>
+#include <QMdiArea>
+
+#include <functional>
+#include <vector>
+
+class Receiver;
+
+class tarvexMDIClient final : public QMdiArea, public CommandTarget
+{
+    Q_OBJECT
+public:
+    explicit tarvexMDIClient(Receiver &rx, QWidget *parent = nullptr);
+    ~tarvexMDIClient() override;
+
+    // The window set-up: accept drops, then the receiver start-up.
+    void setUp();
+
+    CommandTable &commandTable() override { return m_commands; }
+    Receiver &rx() { return m_rx; }
+
+    // The poll timer (150 ms); each tick runs one poll step. Started and killed by the
+    // search and scan dialogs.
+    void startPollTimer();
+    void killPollTimer();
+    bool pollTimerRunning() const { return m_poll.isActive(); }
+
+    // Files dropped on the client go to the frame unchanged.
+    void setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
+    {
+        m_dropHandler = std::move(handler);
+    }
+
+    // Lines the minimised windows up along the bottom edge.
+    void arrangeIcons();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void addCommands();
+    void tune();
+
+    Receiver &m_rx;
+    CommandTable m_commands;
+    QBasicTimer m_poll;
+    std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
+};
+
+// The local files of a drop, in the order the drop lists them.
+std::vector<TFileDrop> DroppedFiles(const class QMimeData *data, QPoint point, bool inClientArea);

@@ -1,0 +1,200 @@
+#include "menus.h"
+
+#include "ids.h"
+
+namespace {
+
+MenuItem item(int id, const char *text, ItemState state = ItemState::Enabled)
+{
+    return MenuItem{id, text, state, {}};
+}
+
+MenuItem separator()
+{
+    return MenuItem{};
+}
+
+MenuItem popup(const char *text, std::vector<MenuItem> items)
+{
+    return MenuItem{0, text, ItemState::Enabled, std::move(items)};
+}
+
+MenuItem fileMenu()
+{
+    using namespace ids::cmd;
+    return popup("&File", {
+        item(FileNew, "&New"),
+        item(FileOpen, "&Open..."),
+        item(FileClose, "&Close"),
+        separator(),
+        item(FileSave, "&Save", ItemState::Grayed),
+        item(FileSaveAs, "Save &As...", ItemState::Grayed),
+        separator(),
+        item(SendToRx, "Send &to RX...", ItemState::Grayed),
+        item(GetFromRx, "Get &from RX..."),
+        separator(),
+        item(Print, "&Print...", ItemState::Grayed),
+        item(PrintSetup, "P&rint Setup...", ItemState::Grayed),
+        separator(),
+        item(Exit, "E&xit\tAlt+F4"),
+    });
+}
+
+MenuItem editMenu()
+{
+    using namespace ids::cmd;
+    return popup("&Edit", {
+        item(Cut, "Cu&t"),
+        item(Copy, "&Copy"),
+        item(Paste, "&Paste"),
+        item(Clear, "C&lear"),
+        item(Delete, "&Delete"),
+        separator(),
+        item(AddItem, "&Add Item..."),
+        item(ModifyItem, "&Modify Item..."),
+        separator(),
+        item(Check, "C&heck", ItemState::Inactive),
+        item(Renumber, "&Renumber"),
+    });
+}
+
+MenuItem setupMenu(bool morvid)
+{
+    using namespace ids::cmd;
+    std::vector<MenuItem> items = {
+        item(Tune, "&Tune..."),
+        item(StepUp, "Step &Up"),
+        item(StepDown, "Step Do&wn"),
+        item(Attenuator, "&Attenuator"),
+        item(Monitor, "&Monitor"),
+        item(AutoMode, "A&uto Mode"),
+        separator(),
+        item(Sonvira, "&Sonvira..."),
+        separator(),
+    };
+    if (morvid) {
+        items.push_back(item(VoicePlay, "&Play"));
+        items.push_back(item(VoiceStop, "S&top"));
+        items.push_back(item(VoiceRecord, "&Record"));
+        items.push_back(separator());
+    }
+    items.push_back(item(Communications, "&Communications..."));
+    items.push_back(separator());
+    if (!morvid) {
+        items.push_back(item(Password, "&Password..."));
+        items.push_back(separator());
+        items.push_back(item(PowerSave, "Power Save Options..."));
+        items.push_back(separator());
+    }
+    items.push_back(item(PriorityInterval, "Priority &Scan Interval..."));
+    return popup("Se&tup", std::move(items));
+}
+
+MenuItem searchMenu()
+{
+    using namespace ids::cmd;
+    return popup("&Search", {
+        item(SearchOperation, "&Search Operation..."),
+        item(SearchExpert, "E&xpert Options..."),
+    });
+}
+
+MenuItem deleteBankMenu(bool morvid)
+{
+    using namespace ids::cmd;
+    std::vector<MenuItem> items = {item(DeleteAllBanks, "A&ll Banks"), separator()};
+    auto bank = [&](int id, char name) {
+        items.push_back(item(id, ("Bank &" + std::string(1, name)).c_str()));
+    };
+    if (morvid) {
+        for (int i = 0; i < 10; ++i)
+            bank(DeleteBankFirstDigit + i, char('0' + i));
+    } else {
+        for (int i = 0; i < 10; ++i)
+            bank(DeleteBankFirstUpper + i, char('A' + i));
+        items.push_back(separator());
+        for (int i = 0; i < 10; ++i)
+            bank(DeleteBankFirstLower + i, char('a' + i));
+    }
+    return popup("D&elete Bank", std::move(items));
+}
+
+MenuItem scanMenu(bool morvid)
+{
+    using namespace ids::cmd;
+    std::vector<MenuItem> items = {item(ScanOperation, "&Scan Operation...")};
+    if (!morvid)
+        items.push_back(item(SelectScan, "Se&lect Scan Operation..."));
+    items.push_back(item(ScanExpert, "E&xpert Options..."));
+    items.push_back(separator());
+    items.push_back(deleteBankMenu(morvid));
+    return popup("S&can", std::move(items));
+}
+
+MenuItem windowMenu()
+{
+    using namespace ids::cmd;
+    return popup("&Window", {
+        item(Cascade, "&Cascade"),
+        item(Tile, "&Tile"),
+        item(ArrangeIcons, "Arrange &Icons"),
+        item(CloseAll, "C&lose All"),
+        separator(),
+        item(ToolbarPosition, "&Position toolbar"),
+        separator(),
+        item(SaveDesktop, "&Save Desktop"),
+        item(SaveDesktopAs, "Save Desktop &As..."),
+        item(LoadDesktop, "&Load Desktop..."),
+    });
+}
+
+MenuItem helpMenu()
+{
+    using namespace ids::cmd;
+    return popup("&Help", {
+        item(HelpContents, "&Contents\tF1"),
+        item(HelpBrindal, "&International Brindal"),
+        item(HelpUsing, "&Using help"),
+        separator(),
+        item(About, "&About..."),
+    });
+}
+
+} // namespace
+
+std::vector<MenuItem> MainMenu(ReceiverModel model)
+{
+    const bool morvid = model == rmMORVID;
+    return {fileMenu(), editMenu(), setupMenu(morvid), searchMenu(), scanMenu(morvid), windowMenu(), helpMenu()};
+}
+
+int MenuResourceId(ReceiverModel model)
+{
+    return model == rmMORVID ? ids::res::MenuMorvid : ids::res::MenuZelkan;
+}
+
+int PopupHintId(const MenuItem &popup)
+{
+    for (const MenuItem &entry : popup.items) {
+        if (entry.id != 0)
+            return entry.id - 1;
+        if (!entry.isSeparator())
+            return 0;  // starts with a popup of its own
+    }
+    return 0;
+}
+
+const std::vector<Accelerator> &Accelerators()
+{
+    using namespace ids::cmd;
+    static const std::vector<Accelerator> table = {
+        {"Shift+Del", Cut},
+        {"Ctrl+Ins", Copy},
+        {"Shift+Ins", Paste},
+        {"Del", Delete},
+        {"F1", HelpContents},
+        {"Alt+Backspace", EditUndo},
+        {"F3", FindNext},
+    };
+    return table;
+}
