@@ -1,0 +1,75 @@
+// libFuzzer target for the memory and search line parsers and loaders. The first
+// byte chooses the model; the rest is a file (or a receiver reply, or a display line).
+// Beyond not crashing, a loaded document must always be full and every line that it
+// shows must turn into a file line.
+#include "interaction.h"
+#include "linestore.h"
+#include "memorychannel.h"
+#include "memoryfile.h"
+#include "searchbank.h"
+#include "searchfile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+const LineArray comments{"[Full Comments]\n", "BBC=BBC Radio Four\n", "AIR=Air band, approach and tower\n"};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const ReceiverModel model = (data[0] & 1) ? rmMORVID : rmZELKAN;
+    const std::string_view input(reinterpret_cast<const char *>(data + 1), size - 1);
+    const LineFormat format = FormatFor(model, &comments);
+
+    // One line in each of its roles.
+    const std::string_view first = input.substr(0, 200);
+    MemoryChannelInfo info = ParseChannelLine(ChannelLineFromFile(first, format), format);
+    (void)MemoryWriteCommand(info, format);
+    (void)MemoryFileLine(info, format);
+    (void)ChannelLine(ParseChannelLine(first, format), format);
+    (void)ChannelLineFromTasket(first, format);
+    (void)ChannelLineFromFile(RebuildMemoryReply(first, model), format);
+    SearchBankInfo bank = ParseBankLine(BankLineFromFile(first, format));
+    (void)SearchSetCommand(bank, format);
+    (void)BankLine(ParseBankLine(first), format);
+    (void)SearchFileLineOf(first, format);
+    (void)BankLineFromFile(RebuildSearchReply(first), format);
+
+    // Whole files.
+    PlainLineStore mem;
+    ViewState memState(dkMemory, model);
+    LoadMemoryText(input, mem, memState, format, nullptr);
+    require(mem.count() >= memState.LineCount);
+    const std::string memText = MemoryFileText(mem, format);
+    PlainLineStore memAgain;
+    LoadMemoryText(memText, memAgain, memState, format, nullptr);
+    require(memAgain.count() >= memState.LineCount);
+
+    PlainLineStore sch;
+    ViewState schState(dkSearch, model);
+    LoadSearchText(input, sch, schState, format, nullptr);
+    require(sch.count() >= schState.LineCount);
+    PlainLineStore schAgain;
+    LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, nullptr);
+    require(schAgain.count() >= schState.LineCount);
+    return 0;
+}
