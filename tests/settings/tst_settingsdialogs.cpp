@@ -626,6 +626,28 @@ private Q_SLOTS:
         QCOMPARE(settings.CommDelimiter, int16_t(dlNone));
     }
 
+    void applySelection_keepsWhatIsNotSelected()
+    {
+        CommSettings settings;
+        settings.CommPort = 3;
+        settings.CommBaud = 4800;
+        settings.device = "/dev/ttyUSB0";
+        const std::vector<PortEntry> ports = CommPortList({"/dev/ttyUSB0"}, {});
+        CommSelection nothing;
+        nothing.delimiter = ids::ctl::comm::DelimCR;
+        ApplySelection(rmZELKAN, nothing, ports, settings);
+        QCOMPARE(settings.CommPort, int16_t(3));
+        QCOMPARE(settings.CommBaud, int16_t(4800));
+        QCOMPARE(settings.device, std::string("/dev/ttyUSB0"));
+        QCOMPARE(settings.CommDelimiter, int16_t(dlCR));
+        QCOMPARE(settings.CommHandshake, int16_t(hsXonXoff));
+
+        CommSelection outside = nothing;
+        outside.port = int(ports.size());
+        ApplySelection(rmZELKAN, outside, ports, settings);
+        QCOMPARE(settings.device, std::string("/dev/ttyUSB0"));
+    }
+
     void commValuesToStore_followTheModel()
     {
         CommSettings settings;
