@@ -2,6 +2,7 @@
 // write command, loading (gaps, foreign models, TASKET, bad input), saving, and the
 // add and modify records.
 #include "boxrecorder.h"
+#include "documentfile.h"
 #include "memorychannel.h"
 #include "memoryedit.h"
 #include "memoryfile.h"
@@ -9,6 +10,10 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -292,6 +297,34 @@ private Q_SLOTS:
         MemDoc again;
         QVERIFY(LoadMemoryFile(path, again.lines, again.state, again.format(), nullptr, nullptr));
         QCOMPARE(again.lines.lines(), d.lines.lines());
+    }
+
+    void save_killedWhileWritingLeavesTheOldOrTheNewFileWhole()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("kill.mem")).toStdString();
+        const std::string oldText = fullZelkanFile();
+        std::string newText;
+        while (newText.size() < 30000000)
+            newText += fullZelkanFile();
+        int sawOld = 0, sawNew = 0;
+        for (int delayUs : {0, 1000, 3000, 10000, 30000, 100000, 400000}) {
+            QVERIFY(WriteDocumentFile(path, oldText));
+            const pid_t child = fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                WriteDocumentFile(path, newText);
+                _exit(0);
+            }
+            usleep(useconds_t(delayUs));
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+            std::string now;
+            QVERIFY(ReadDocumentFile(path, now));
+            QVERIFY2(now == oldText || now == newText, qPrintable(QString::number(now.size())));
+            (now == oldText ? sawOld : sawNew)++;
+        }
+        qInfo("old file kept %d times, new file whole %d times", sawOld, sawNew);
     }
 
     void load_missingFileFailsWithAReasonAndKeepsTheLines()
