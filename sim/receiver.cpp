@@ -672,9 +672,7 @@ bool Receiver::checkHere(qint64 nowMs, std::vector<Reply> &out)
 // with hold), or after the free time while it stays.
 void Receiver::followHit(qint64 nowMs)
 {
-    const qint64 tolerance = m_state.activity == Activity::Searching
-                                 ? (m_state.vfo.stepHz - 1) / 2
-                                 : std::max(0, (m_state.vfo.stepHz - 1) / 2);
+    const qint64 tolerance = std::max(0, (m_state.vfo.stepHz - 1) / 2);
     if (m_scenario.activeNear(m_hitFreqHz, tolerance, nowMs)) {
         m_goneSinceMs = -1;
         const int free = freeSeconds();

@@ -108,6 +108,7 @@ struct State
     int selectedBank = 0;                          // "BN", used by "MQ%%", "PR", "PS", "PD%%"
     int searchBank = 0;                            // the last "SR" bank, where a search starts
     int scanChannel = 0;                           // the last "MR" channel, where a scan starts
+    // Reported by state(); setState() always leaves the receiver idle.
     Activity activity = Activity::Idle;
     bool onHit = false;                            // stopped on a signal
     bool operator==(const State &) const = default;

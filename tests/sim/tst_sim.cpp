@@ -197,6 +197,7 @@ private Q_SLOTS:
     void roundTrip_demoContentComesBackUnchanged();
     void framing_data();
     void framing();
+    void rx_frequencyTagsOfVfoMode();
     void pacing_fortyCharactersAt2400TakeAtLeast150ms();
     void modes_silentSplitGarbageDrop();
     void search_stopsOnScenarioSignalSkipsAndPasses();
@@ -588,6 +589,11 @@ void TestSim::framing_data()
                                           << L{"\x1e\r\n", "RX\r\n"};
     QTest::addRow("step bytes without delimiter") << QByteArray("\x1e\x1fSG") << QStringList{"\x1e", "\x1f", "SG"}
                                                   << L{"\x1e", "\x1f", "SG"};
+    QTest::addRow("LF arriving late still belongs to the CR") << QByteArray("RX\r|\nAT\r|\n")
+                                                              << QStringList{"RX", "AT"}
+                                                              << L{"RX\r\n", "AT\r\n"};
+    QTest::addRow("idle gap between pieces of a command") << QByteArray("A|T1") << QStringList{"A", "T1"}
+                                                          << L{"A", "T1"};
     QTest::addRow("two CRs: an empty command") << QByteArray("RX\r\r") << QStringList{"RX", ""}
                                                << L{"RX\r", "\r"};
 }
@@ -600,7 +606,11 @@ void TestSim::framing()
     Simulator sim(fast());
     QVERIFY(sim.start());
     Port port(sim.ptyPath());
-    port.send(bytes.toStdString());
+    // '|' stands for a pause longer than the idle gap.
+    for (const QByteArray &piece : bytes.split('|')) {
+        port.send(piece.toStdString());
+        QTest::qWait(40);
+    }
     QVERIFY(sim.waitForCommands(std::size_t(texts.size()), 1000));
     QTest::qWait(40);  // a tail or an idle gap would still change the log
     const auto log = sim.commands();
@@ -609,7 +619,21 @@ void TestSim::framing()
         QCOMPARE(log[std::size_t(i)].text, texts[i].toStdString());
         QCOMPARE(log[std::size_t(i)].raw, raws[i].toStdString());
     }
-    QCOMPARE(sim.receivedBytes(), bytes.toStdString());
+    QCOMPARE(sim.receivedBytes(), QByteArray(bytes).replace('|', "").toStdString());
+}
+
+void TestSim::rx_frequencyTagsOfVfoMode()
+{
+    Simulator sim(fast());
+    State s = sim.state();
+    s.rxTags = {FreqTag::VA};
+    sim.setState(s);
+    QVERIFY(sim.start());
+    Port port(sim.ptyPath());
+    QCOMPARE(port.ask("RX"), std::string("RXVA0145500000 MD1 ST012500"));
+    s.rxTags = {FreqTag::VB, FreqTag::RF};
+    sim.setState(s);
+    QCOMPARE(port.ask("RX"), std::string("RXVB0145500000 RF0145500000 MD1 ST012500"));
 }
 
 void TestSim::pacing_fortyCharactersAt2400TakeAtLeast150ms()
