@@ -27,14 +27,9 @@ bool runAccepted(QDialog &dialog)
 
 } // namespace
 
-void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
+ExpertEditor ExpertDialogEditor(QWidget *owner)
 {
-    using namespace ids::cmd;
-    const ReceiverModel model = rx.model;
-    if (model != rmZELKAN && model != rmMORVID)
-        return;
-
-    const ExpertEditor expert = [owner](ReceiverModel kind, ExpertOptions &options, const std::string &caption) {
+    return [owner](ReceiverModel kind, ExpertOptions &options, const std::string &caption) {
         if (kind == rmZELKAN) {
             TExpertZELKANDialog dialog(owner, caption, options);
             return runAccepted(dialog);
@@ -42,6 +37,16 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
         TExpertMORVIDDialog dialog(owner, caption, options);
         return runAccepted(dialog);
     };
+}
+
+void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
+{
+    using namespace ids::cmd;
+    const ReceiverModel model = rx.model;
+    if (model != rmZELKAN && model != rmMORVID)
+        return;
+
+    const ExpertEditor expert = ExpertDialogEditor(owner);
     table.add(SearchExpert, [&rx, expert] { RunExpertOptions(rx, ExpertScope::Search, expert); });
     table.add(ScanExpert, [&rx, expert] { RunExpertOptions(rx, ExpertScope::Scan, expert); });
 

@@ -3,6 +3,8 @@
 // erase (407-439, 427) and communications (203), each with its real dialog.
 #pragma once
 
+#include "settingscommands.h"
+
 class CommandTable;
 class QWidget;
 class Receiver;
@@ -10,3 +12,7 @@ class Receiver;
 // `owner` parents the dialogs and the notice window (the MDI client window). Commands
 // that the receiver's model has no menu entry for are not added.
 void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner);
+
+// The expert options dialog of a model, parented by `owner`, as RunExpertOptions takes
+// it: for the "Expert..." buttons of the search and scan dialogs.
+ExpertEditor ExpertDialogEditor(QWidget *owner);
