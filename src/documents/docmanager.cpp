@@ -16,6 +16,9 @@
 #include <QMdiArea>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 QString canonical(const QString &path)
@@ -166,17 +169,31 @@ bool DocManager::saveTo(TListView *view, const QString &path)
 {
     // The new text goes to a temporary file that replaces the old one only once it is
     // complete: a failure or a crash leaves the old file or the new one whole.
+    // Unbuffered, so that a short write (disk full, size limit) is seen here: buffered,
+    // Qt 6.4 drops the rest of a short write and still commits the cut file.
     QSaveFile file(path);
     const std::string text = view->fileText();
-    bool ok = file.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = file.write(text.data(), qint64(text.size())) == qint64(text.size());
+    QString reason;
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (std::size_t done = 0; ok && done < text.size();) {
+        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
+        if (n <= 0) {
+            reason = file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError
+                ? file.errorString()
+                : QString::fromLocal8Bit(std::strerror(errno));
+            ok = false;
+        } else {
+            done += std::size_t(n);
+        }
+    }
     if (ok)
         ok = file.commit();
     else
         file.cancelWriting();
     if (!ok) {
-        ui::MessageBox(view, bytes(QStringLiteral("Cannot save the file %1:\n%2").arg(path, file.errorString())),
+        if (reason.isEmpty())
+            reason = file.errorString();
+        ui::MessageBox(view, bytes(QStringLiteral("Cannot save the file %1:\n%2").arg(path, reason)),
                        "ERROR: Saving file", ui::mbOk, ui::iconStop);
         return false;
     }

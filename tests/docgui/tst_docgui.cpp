@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -632,17 +634,27 @@ void TestDocGui::save_failure_namesFileAndKeepsOldFile()
     QVERIFY(view->isDirty());
     QVERIFY(view->filePath().isEmpty());
 
-    // A read-only folder: the old file stays as it was.
-    const QString locked = dir.filePath(QStringLiteral("locked"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("locked")));
-    const QString old = locked + QStringLiteral("/old.mem");
+    // A write that fails half way (the file size limit stands in for a full disk):
+    // the old file stays as it was.
+    const QString old = dir.filePath(QStringLiteral("old.mem"));
     QVERIFY(writeFile(old, "MXA00\n"));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
-    if (::access(locked.toLocal8Bit().constData(), W_OK) == 0)
-        QSKIP("running with rights that ignore folder permissions");
-    QVERIFY(!docs.saveTo(view, old));
-    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    boxes.clear();
+    rlimit saved{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = docs.saveTo(view, old);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    ::signal(SIGXFSZ, previous);
+    QVERIFY(!ok);
     QCOMPARE(readFile(old), QByteArray("MXA00\n"));
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    const QString text = QString::fromStdString(boxes.boxes().at(0).text);
+    QVERIFY2(text.contains(old) && text.contains(QStringLiteral("File too large")), qPrintable(text));
+    QVERIFY(view->isDirty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.mem")});  // no leftovers
 }
 
 void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
