@@ -160,8 +160,10 @@ std::vector<int> TODListBox::selected() const
 
 void TODListBox::setFocus(int index)
 {
+    // Kept as given, also past the last line: the logic moves the focus there to mean
+    // "after the last line".
     const int old = m_focus;
-    m_focus = index >= 0 && index < count() ? index : -1;
+    m_focus = index;
     updateRow(old);
     updateRow(m_focus);
 }

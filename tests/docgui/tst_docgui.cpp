@@ -232,6 +232,8 @@ void TestDocGui::listBox_keepsTheLineStoreContract()
         [](LineStore &s) { s.remove(-1); s.remove(100); },
         [](LineStore &s) { s.remove(s.count() - 1); s.remove(s.count() - 1); },
         [](LineStore &s) { s.clearSelection(); s.select(0); },
+        [](LineStore &s) { s.setFocus(s.count()); },      // "after the last line"
+        [](LineStore &s) { s.insert(s.count(), "end"); },
         [](LineStore &s) { s.clear(); },
     };
     for (const auto &step : steps) {
