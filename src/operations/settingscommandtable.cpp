@@ -39,7 +39,7 @@ ExpertEditor ExpertDialogEditor(QWidget *owner)
     };
 }
 
-void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
+void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner, PortSource systemPorts)
 {
     using namespace ids::cmd;
     const ReceiverModel model = rx.model;
@@ -89,9 +89,10 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner)
         EraseAllBanks(rx, callbacks);
     });
 
-    table.add(Communications, [&rx, owner] {
-        RunCommunications(rx, [owner](ReceiverModel kind, CommSettings &settings) {
-            std::vector<PortEntry> ports = CommPortList(SystemSerialPorts(), settings.device);
+    table.add(Communications, [&rx, owner, systemPorts] {
+        RunCommunications(rx, [owner, &systemPorts](ReceiverModel kind, CommSettings &settings) {
+            std::vector<PortEntry> ports = CommPortList(systemPorts ? systemPorts() : std::vector<std::string>(),
+                                                        settings.device);
             if (kind == rmZELKAN) {
                 ZELKANSettingsDlg dialog(owner, settings, std::move(ports));
                 return runAccepted(dialog);

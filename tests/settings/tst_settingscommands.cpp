@@ -73,7 +73,8 @@ struct Rig {
         rx.channel.setMessageOwner(&owner);
         rx.LoadCommSettings();
         rx.channel.OpenPort();
-        RegisterSettingsCommands(table, rx, &owner);
+        // A fixed device list: the tests never ask the system for its serial ports.
+        RegisterSettingsCommands(table, rx, &owner, [] { return std::vector<std::string>{"/dev/ttyUSB7"}; });
     }
     // Runs a command and lets the last bytes reach the simulator's log.
     bool run(int command)
@@ -704,14 +705,19 @@ private Q_SLOTS:
         rig.rx.SettingsLines = linesOf(settingsText(""));
         BoxRecorder boxes;
         QString selected;
+        QStringList listed;
         ModalDriver driver([&](QDialog &dialog) {
             auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList);
             selected = list->currentItem() ? list->currentItem()->text() : QString();
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
             ui::FindControl<QRadioButton>(&dialog, ids::ctl::comm::Baud4800)->click();
             return acceptAsIs(dialog);
         });
         QVERIFY(rig.run(ids::cmd::Communications));
-        QCOMPARE(selected.toStdString(), rig.sim->ptyPath());
+        const QString link = QString::fromStdString(rig.sim->ptyPath());
+        QCOMPARE(listed, (QStringList{"(none)", "COM1:", "COM2:", "COM3:", "COM4:", "/dev/ttyUSB7", link}));
+        QCOMPARE(selected, link);
         QVERIFY(boxes.boxes().empty());
         const std::string deviceLine = "device=" + rig.sim->ptyPath() + "\n";
         QCOMPARE(rig.rx.SettingsLines[9], deviceLine);
