@@ -27,6 +27,13 @@ std::string s(const QByteArray &a)
     return a.toStdString();
 }
 
+// A literal with NUL bytes in it, whole.
+template<std::size_t N>
+QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 LineFormat zelkan(const LineArray *comments = nullptr)
 {
     return FormatFor(rmZELKAN, comments);
@@ -340,7 +347,7 @@ private Q_SLOTS:
     void load_badInputIsShownAndKept_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addRow("binary") << QByteArray("MXA00 RF\x00\xff\x01\x02 ST\x80\x81 MD\xfe AT\x00 TM\x07\x08\n", 34);
+        QTest::addRow("binary") << raw("MXA00 RF\x00\xff\x01\x02 ST\x80\x81 MD\xfe AT\x00 TM\x07\x08\n");
         QTest::addRow("long line") << QByteArray("MXA00 RF0145500000 ST01250 MD1 AT0 TM") + QByteArray(5000, 'x') + "\n";
         QTest::addRow("foreign ids") << QByteArray("MXz99 RF0145500000 ST01250 MD1 AT0\nMX!!! RF1 ST1 MD1 AT1\nMXA-5 x\n");
         QTest::addRow("huge numbers") << QByteArray("MXA99999999999999999999 RF99999999999999999 ST99999 MD1 AT1\n");

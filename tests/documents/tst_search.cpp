@@ -21,6 +21,13 @@ std::string s(const QByteArray &a)
     return a.toStdString();
 }
 
+// A literal with NUL bytes in it, whole.
+template<std::size_t N>
+QByteArray raw(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
 const char *const airBank = "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR";
 const char *const airLine = "A  118.000000  136.000000 25.00   AM ---- ---  AIR";
 
@@ -205,7 +212,7 @@ private Q_SLOTS:
     void load_badInputNeverCrashes_data()
     {
         QTest::addColumn<QByteArray>("file");
-        QTest::addRow("binary") << QByteArray("SR\x00 SL\xff\xfe SU\x01 ST\x80 MD\x00 AT\n\x00\x00\x00\n", 32);
+        QTest::addRow("binary") << raw("SR\x00 SL\xff\xfe SU\x01 ST\x80 MD\x00 AT\n\x00\x00\x00\n");
         QTest::addRow("long line") << QByteArray(airBank) + QByteArray(3000, 'T') + "\n";
         QTest::addRow("foreign banks") << QByteArray("SRz SL1 SU2 ST3 MD4 AT5 and more text\nSR~\nSR\n");
         QTest::addRow("tags at the very end") << QByteArray("SRA xxxxxxxxxxxxxxxxxxxxxxxxxx SL SU ST MD AT");
