@@ -23,8 +23,11 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     setModal(false);
     setWindowTitle(QStringLiteral("Abort"));
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 16, 20, 12);
+    layout->setSpacing(14);
     auto *label = new QLabel(QString::fromLatin1(m_text.data(), qsizetype(m_text.size())), this);
     label->setAlignment(Qt::AlignCenter);
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     ui::SetControlId(label, ids::ctl::cancel::Text);
     layout->addWidget(label);
 

@@ -7,6 +7,7 @@
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
+#include "kindchooser.h"
 #include "listview.h"
 #include "mdichild.h"
 #include "memorychannel.h"
@@ -945,6 +946,17 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
     view->list().setSelected(4, true);
     QTest::qWait(50);
     QVERIFY(area.grab().save(QDir(shots).filePath(QStringLiteral("memview.png"))));
+
+    TCancelDlg cancel(nullptr, "Click on cancel to abort...", rx);
+    cancel.Create();
+    QVERIFY(cancel.grab().save(QDir(shots).filePath(QStringLiteral("canceldlg.png"))));
+    TSimpleDlg notice(nullptr, "Clearing memories then sending data...");
+    notice.Create();
+    QVERIFY(notice.grab().save(QDir(shots).filePath(QStringLiteral("simpledlg.png"))));
+    TKindChooser chooser;
+    chooser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+    QVERIFY(chooser.grab().save(QDir(shots).filePath(QStringLiteral("kindchooser.png"))));
 }
 
 QTEST_MAIN(TestDocGui)
