@@ -104,6 +104,7 @@ void removeLink(const std::string &target, const std::string &path)
 int main(int argc, char **argv)
 {
     rxsim::Options options;
+    options.keepLogs = false;  // runs for hours; --verbose shows the commands
     std::string link, scenarioFile;
     bool demo = false, verbose = false;
     for (int i = 1; i < argc; ++i) {

@@ -181,6 +181,8 @@ void Simulator::run()
             if (m_commands.size() != before) {
                 fresh.assign(m_commands.begin() + std::ptrdiff_t(before), m_commands.end());
                 observer = m_observer;
+                if (!m_options.keepLogs)
+                    m_commands.clear();
             }
         }
         if (!fresh.empty()) {
@@ -202,7 +204,8 @@ void Simulator::handleInput(qint64 now)
         const ssize_t n = ::read(m_pty.masterFd(), buf, sizeof buf);
         if (n <= 0)
             break;
-        m_received.push_back(ReceivedBytes{nowMs, std::string(buf, std::size_t(n))});
+        if (m_options.keepLogs)
+            m_received.push_back(ReceivedBytes{nowMs, std::string(buf, std::size_t(n))});
         m_framer.feed(buf, std::size_t(n), nowMs, events);
     }
     m_framer.poll(nowMs, events);
@@ -269,6 +272,10 @@ std::size_t Simulator::writeSome(const char *data, std::size_t n, qint64 now, st
     if (written <= 0)
         return 0;
     const auto w = std::size_t(written);
+    if (!m_options.keepLogs) {
+        logIndex = 0;
+        m_sent.clear();
+    }
     if (logIndex >= m_sent.size()) {
         logIndex = m_sent.size();
         m_sent.push_back(SentBytes{(now - m_startUs) / 1000, {}});

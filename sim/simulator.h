@@ -39,6 +39,7 @@ struct Options
     int idleGapMs = 20;         // ends a command that has no delimiter
     int walkStepMs = 20;        // one walk tick of a search or scan
     int walkStepsPerTick = 10;  // frequencies or channels looked at per tick
+    bool keepLogs = true;       // off for long runs: the observer still sees every command
 };
 
 struct LoggedCommand
