@@ -292,6 +292,13 @@ std::string ModeFields(std::string_view modeText)
     return fields;
 }
 
+std::string_view WithoutLineEnd(std::string_view reply)
+{
+    while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))
+        reply.remove_suffix(1);
+    return reply;
+}
+
 std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n)
 {
     if (pos >= line.size())

@@ -86,6 +86,9 @@ int ModeDigit(std::string_view modeText);
 // "MD" and the digit for each mode name the text contains, in digit order ("MD1").
 std::string ModeFields(std::string_view modeText);
 
+// A reply without what is left of a two-byte line end (the CR of CR LF), so that it
+// does not end up in a comment.
+std::string_view WithoutLineEnd(std::string_view reply);
 // Characters [pos, pos + n) of a text, as far as it reaches.
 std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n = std::string_view::npos);
 // The text padded with blanks (left or right) or cut to exactly `width` characters.

@@ -24,7 +24,7 @@ void MemoryGetLoop(TransferContext &ctx)
             const std::string reply = rx.channel.Query("MR" + ChannelId(format.model, i), getWaitMs);
             if (reply.size() < shortestReply)
                 return;
-            const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
+            const std::string line = ChannelLineFromFile(RebuildMemoryReply(WithoutLineEnd(reply), format.model), format);
             // A document with lines deleted gets the channel appended where it belongs.
             if (i < ctx.lines.count())
                 ctx.lines.setText(i, line);

@@ -18,7 +18,7 @@ void SearchGetLoop(TransferContext &ctx)
             const std::string reply = rx.channel.Query(std::string("SR") + BankChar(format.model, i), bankWaitMs);
             if (reply.size() < shortestReply)
                 return;
-            const std::string line = BankLineFromFile(RebuildSearchReply(reply), format);
+            const std::string line = BankLineFromFile(RebuildSearchReply(WithoutLineEnd(reply)), format);
             if (i < ctx.lines.count())
                 ctx.lines.setText(i, line);
             else if (i == ctx.lines.count())

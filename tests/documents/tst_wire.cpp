@@ -148,6 +148,19 @@ private Q_SLOTS:
         QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
     }
 
+    void memoryGet_crLfLineEndLeavesNoCrInTheComment()
+    {
+        Rig rig(rmZELKAN, true);
+        QVERIFY(rig.started);
+        rig.sim->setLineEnd("\r\n");
+        rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+        s.channels[0] = channel(145500000, 12500, 1, 0, "BBC");
+        rig.sim->setState(s);
+        CancelAfter cancel(rig, 1);
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
+    }
+
     void memoryGet_silentReceiverLeavesLinesButMarksModified()
     {
         Rig rig(rmZELKAN, false);
