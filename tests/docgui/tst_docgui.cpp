@@ -15,6 +15,7 @@
 #include "odlistbox.h"
 #include "receiver.h"
 #include "simpledlg.h"
+#include "simulator.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -203,6 +204,8 @@ private Q_SLOTS:
     void clipboard_copyPutsCrLfLinesAndPasteInserts();
     void doubleClick_perKind();
     void transfer_cancelDuringFirstItem_windowRefusesToClose();
+    void roundTrip_getSaveReopenSend_data();
+    void roundTrip_getSaveReopenSend();
     void save_killedAtRandomMoments_leavesOldOrNewFile();
     void screenshot_memoryViewWith1000Channels();
 };
@@ -895,6 +898,80 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
 
     boxes.answer(ui::idNo);
     QVERIFY(docs.close(view));
+}
+
+void TestDocGui::roundTrip_getSaveReopenSend_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<int>("kind");
+    QTest::addRow("ZELKAN memory") << "ZELKAN" << int(dkMemory);
+    QTest::addRow("MORVID memory") << "MORVID" << int(dkMemory);
+    QTest::addRow("ZELKAN search") << "ZELKAN" << int(dkSearch);
+    QTest::addRow("MORVID search") << "MORVID" << int(dkSearch);
+}
+
+void TestDocGui::roundTrip_getSaveReopenSend()
+{
+    // Through the windows as a user does it: Get into a new document, Save As, close,
+    // open the file again, Send to a receiver fresh from the factory.
+    QFETCH(QString, model);
+    QFETCH(int, kind);
+    const bool zelkan = model == QStringLiteral("ZELKAN");
+    rxsim::Options options;
+    options.model = zelkan ? rxsim::Model::Zelkan : rxsim::Model::Morvid;
+    options.paced = false;
+    options.keepLogs = false;
+    rxsim::Simulator sim(options);
+    QVERIFY(sim.start());
+    sim.fillDemo(7);
+    const rxsim::State original = sim.state();
+
+    Receiver rx;
+    setUp(rx, model.toLatin1().constData());
+    CommSettings &comm = rx.channel.settings();
+    comm.device = sim.ptyPath();
+    comm.CommBaud = 9600;
+    comm.CommDelimiter = dlCR;
+    comm.CommHandshake = hsNone;
+    rx.channel.OpenPort();
+    QVERIFY(rx.channel.isOpen());
+    // Queries end when the reply is in, so only the fixed waits of Send are shortened.
+    rx.channel.setTimeScale(1.0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kind == dkMemory ? QStringLiteral("rx.mem") : QStringLiteral("rx.sch"));
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    BoxRecorder boxes;  // confirmations answered Yes
+    TListView *view = docs.newDocument(DocKind(kind));
+    QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
+    QVERIFY(view->isDirty());
+    QVERIFY(docs.saveTo(view, path));
+    QVERIFY(docs.close(view));
+
+    rxsim::State blank = rxsim::State::blank(options.model);
+    sim.setState(blank);
+    TListView *reopened = docs.openFile(path);
+    QVERIFY(reopened);
+    QVERIFY(!reopened->isDirty());
+    rx.channel.setTimeScale(0.02);
+    QVERIFY(reopened->commandTable().execute(ids::cmd::SendToRx));
+    const rxsim::State sent = sim.state();
+    if (kind == dkMemory)
+        QVERIFY(sent.channels == original.channels);
+    else {
+        // An automatic bank is sent without step and mode: the receiver chooses them.
+        const auto comparable = [](std::vector<rxsim::SearchBank> banks) {
+            for (rxsim::SearchBank &bank : banks) {
+                if (bank.autoMode)
+                    bank.stepHz = bank.mode = 0;
+            }
+            return banks;
+        };
+        QVERIFY(comparable(sent.banks) == comparable(original.banks));
+    }
+    QCOMPARE(boxes.boxes().size(), std::size_t(2));
+    QCOMPARE(boxes.boxes().at(1).caption, std::string("File|Send to RX..."));
 }
 
 void TestDocGui::save_killedAtRandomMoments_leavesOldOrNewFile()
