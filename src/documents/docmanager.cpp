@@ -68,6 +68,28 @@ TListView *DocManager::makeView(DocKind kind)
     return nullptr;
 }
 
+void DocManager::setSelectScanHandler(SelectScanHandler handler)
+{
+    m_selectScan = std::move(handler);
+    for (TListView *view : views())
+        applySelectScan(view);
+}
+
+void DocManager::applySelectScan(TListView *view)
+{
+    auto *memory = qobject_cast<TMemView *>(view);
+    if (!memory)
+        return;
+    if (!m_selectScan) {
+        memory->setSelectScan({});
+        return;
+    }
+    memory->setSelectScan([this, memory](const std::vector<int> &positions) {
+        if (m_selectScan)
+            m_selectScan(*memory, positions);
+    });
+}
+
 TListView *DocManager::place(TListView *view, const QString &path)
 {
     auto *child = new tarvexMDIChild(view);
@@ -81,6 +103,7 @@ TListView *DocManager::place(TListView *view, const QString &path)
         return nullptr;
     }
     child->setCloseGuard([this, view] { return queryClose(view); });
+    applySelectScan(view);
     connect(view, &TListView::modifiedChanged, this, [this, view] {
         updateTitle(view);
         Q_EMIT documentsChanged();

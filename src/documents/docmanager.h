@@ -67,6 +67,11 @@ public:
     TListView *findView(const QString &path) const;
     tarvexMDIChild *windowOf(const TListView *view) const;
 
+    // Select Scan (401) of the memory views, now and later: the view and its selected
+    // positions. Empty: the views do not carry 401.
+    using SelectScanHandler = std::function<void(TListView &view, const std::vector<int> &positions)>;
+    void setSelectScanHandler(SelectScanHandler handler);
+
     // File name patterns of the four kinds, for files dropped on the frame.
     static std::vector<QString> patterns();
     // Hands each kind's pattern ("*.mem") with an opener of this manager to `add`.
@@ -86,7 +91,10 @@ private:
     void updateTitle(TListView *view);
     void notifyWritten(const QString &path);
 
+    void applySelectScan(TListView *view);
+
     QMdiArea *m_client;
     Receiver &m_rx;
     CommandTable m_commands;
+    SelectScanHandler m_selectScan;
 };

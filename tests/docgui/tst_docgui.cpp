@@ -736,6 +736,17 @@ void TestDocGui::commands_enabling()
     QVERIFY(mem->commandTable().enabled(ids::cmd::Clear));
     QVERIFY(mem->commandTable().enabled(ids::cmd::GetFromRx));
     QVERIFY(!mem->commandTable().enabled(ids::cmd::Check));
+    QVERIFY(!mem->commandTable().handles(ids::cmd::SelectScan));
+    std::vector<int> scanned;
+    docs.setSelectScanHandler([&](TListView &view, const std::vector<int> &positions) {
+        QCOMPARE(&view, mem);
+        scanned = positions;
+    });
+    QVERIFY(!pass->commandTable().handles(ids::cmd::SelectScan));
+    mem->list().setSelected(4, true);
+    QVERIFY(mem->commandTable().execute(ids::cmd::SelectScan));
+    QCOMPARE(scanned, (std::vector<int>{0, 4}));
+    QVERIFY(docs.newDocument(dkMemory)->commandTable().handles(ids::cmd::SelectScan));
     // LinkBusy keeps editing and transfers away in every view.
     rx.LinkBusy = 1;
     for (int id : {ids::cmd::Cut, ids::cmd::Paste, ids::cmd::Delete, ids::cmd::Clear, ids::cmd::Renumber,
