@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,6 +333,32 @@ private Q_SLOTS:
             (now == oldText ? sawOld : sawNew)++;
         }
         qInfo("old file kept %d times, new file whole %d times", sawOld, sawNew);
+    }
+
+    void save_shortWriteFailsAndKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const std::string path = dir.filePath(QStringLiteral("full.mem")).toStdString();
+        QVERIFY(WriteDocumentFile(path, "MXA00\n"));
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // A file size limit stands in for a full disk.
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{1024, 1024};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string error;
+            // Smaller than a write buffer, so the cut comes when the buffer is flushed.
+            const bool saved = WriteDocumentFile(path, fullZelkanFile().substr(0, 6000), &error);
+            _exit(!saved && !error.empty() ? 0 : 1);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        std::string now;
+        QVERIFY(ReadDocumentFile(path, now));
+        QCOMPARE(b(now), QByteArray("MXA00\n"));
     }
 
     void load_missingFileFailsWithAReasonAndKeepsTheLines()
