@@ -74,6 +74,14 @@ std::string fullZelkanFile()
     return text;
 }
 
+struct Notices final : ProgressWindows {
+    void showCancel(const std::string &) override {}
+    void closeCancel() override {}
+    void showNotice(const std::string &text) override { log.push_back("show notice: " + text); }
+    void closeNotice() override { log.push_back("close notice"); }
+    std::vector<std::string> log;
+};
+
 struct MemDoc {
     explicit MemDoc(ReceiverModel model = rmZELKAN) : state(dkMemory, model)
     {
@@ -303,8 +311,10 @@ private Q_SLOTS:
         QVERIFY(SaveMemoryFile(path, d.lines, d.state, d.format(), &error));
         QCOMPARE(d.state.DirtyFlag, int16_t(2));
         MemDoc again;
-        QVERIFY(LoadMemoryFile(path, again.lines, again.state, again.format(), nullptr, nullptr));
+        Notices notices;
+        QVERIFY(LoadMemoryFile(path, again.lines, again.state, again.format(), nullptr, &notices));
         QCOMPARE(again.lines.lines(), d.lines.lines());
+        QCOMPARE(notices.log, (std::vector<std::string>{"show notice: Opening memory bank file...", "close notice"}));
     }
 
     void save_killedWhileWritingLeavesTheOldOrTheNewFileWhole()

@@ -97,6 +97,14 @@ rxsim::MemoryChannel channel(qint64 hz, int step, int mode, int att, const char 
     return ch;
 }
 
+struct Windows final : ProgressWindows {
+    void showCancel(const std::string &text) override { log.push_back("show cancel: " + text); }
+    void closeCancel() override { log.push_back("close cancel"); }
+    void showNotice(const std::string &text) override { log.push_back("show notice: " + text); }
+    void closeNotice() override { log.push_back("close notice"); }
+    std::vector<std::string> log;
+};
+
 std::vector<std::string> texts(const std::vector<rxsim::LoggedCommand> &log)
 {
     std::vector<std::string> out;
@@ -183,7 +191,11 @@ private Q_SLOTS:
         rig.sim->fillDemo(5);
         rig.lines.setText(0, "A00  145.500000 12.50 NFM      BBC");
         rig.lines.setText(2, "A02   88.100000 100.0 WFM ATT  ");
-        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        Windows windows;
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, &windows));
+        QCOMPARE(windows.log, (std::vector<std::string>{"show cancel: Click on cancel to abort...",
+                                                        "show notice: Clearing memories then sending data...",
+                                                        "close notice", "close cancel"}));
         std::vector<std::string> expected{"MR"};
         for (char bank : std::string_view("ABCDEFGHIJabcdefghij")) {
             expected.push_back(std::string("BN") + bank);
