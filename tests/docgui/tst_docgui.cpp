@@ -191,6 +191,7 @@ private Q_SLOTS:
     void open_saveAs_reopen_readsBackIdentically();
     void open_unreadableFile_namesFileAndReason();
     void open_sameFileTwice_raisesTheWindow();
+    void open_unknownExtension_asksTheKind();
     void close_modified_data();
     void close_modified();
     void exit_cancelOnSecondDocumentKeepsBothModified();
@@ -506,6 +507,19 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
     QVERIFY(docs.saveTo(view, copy));
     QCOMPARE(readFile(copy), bytes);
     QCOMPARE(docs.windowOf(view)->windowTitle(), QStringLiteral("Memory file: copy.mem[*]"));
+    // Save As through its dialog: the kind's filter, and the extension added.
+    QStringList saveFilters;
+    {
+        ModalDriver saveDriver([&](QDialog &d) {
+            auto &dialog = static_cast<QFileDialog &>(d);
+            saveFilters = dialog.nameFilters();
+            dialog.selectFile(dir.filePath(QStringLiteral("named")));
+            return int(ui::idOk);
+        });
+        QVERIFY(docs.commandTable().execute(ids::cmd::FileSaveAs));
+    }
+    QCOMPARE(saveFilters, (QStringList{"Memory File (*.mem)", "All files (*)"}));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("named.mem"))), bytes);
     QVERIFY(docs.close(view));
     TListView *again = docs.openFile(copy);
     QVERIFY(again);
@@ -551,6 +565,33 @@ void TestDocGui::open_sameFileTwice_raisesTheWindow()
     QCOMPARE(docs.views().size(), std::size_t(2));
     QCOMPARE(docs.activeView(), first);
     QCOMPARE(first->list().count(), 20);
+}
+
+void TestDocGui::open_unknownExtension_asksTheKind()
+{
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const QString path = dir.filePath(QStringLiteral("export.txt"));
+    QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
+    int asked = 0;
+    ModalDriver driver([&](QDialog &d) {
+        ++asked;
+        static_cast<TKindChooser &>(d).choose(dkSearch);
+        return int(ui::idOk);
+    });
+    TListView *view = docs.openFile(path);
+    QCOMPARE(asked, 1);
+    QVERIFY(view);
+    QCOMPARE(view->kind(), dkSearch);
+    QCOMPARE(view->list().count(), 20);
+    // With the kind's filter chosen in the open dialog, nobody is asked.
+    const QString other = dir.filePath(QStringLiteral("export2.txt"));
+    QVERIFY(writeFile(other, "MXA00\n"));
+    QCOMPARE(docs.openFile(other, dkMemory)->kind(), dkMemory);
+    QCOMPARE(asked, 1);
 }
 
 void TestDocGui::close_modified_data()
