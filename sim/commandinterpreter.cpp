@@ -1,4 +1,4 @@
-#include "receiver.h"
+#include "commandinterpreter.h"
 
 #include "replies.h"
 
@@ -80,6 +80,17 @@ std::vector<std::string> words(const std::string &s)
     return out;
 }
 
+// The tag of a word ("RF" of "RF145.5") and what follows it; short words are safe.
+std::string tagOf(const std::string &w)
+{
+    return w.substr(0, 2);
+}
+
+std::string valueOf(const std::string &w)
+{
+    return w.size() > 2 ? w.substr(2) : std::string();
+}
+
 bool blank(const std::string &s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
@@ -87,9 +98,9 @@ bool blank(const std::string &s)
 
 }  // namespace
 
-Receiver::Receiver(Model model) : m_state(State::blank(model)) {}
+CommandInterpreter::CommandInterpreter(Model model) : m_state(State::blank(model)) {}
 
-void Receiver::setState(const State &s)
+void CommandInterpreter::setState(const State &s)
 {
     m_state = s;
     // Tables of the model's sizes, whatever the caller handed in.
@@ -111,18 +122,18 @@ void Receiver::setState(const State &s)
     m_state.onHit = false;
 }
 
-void Receiver::setWalk(int tickMs, int stepsPerTick)
+void CommandInterpreter::setWalk(int tickMs, int stepsPerTick)
 {
     m_tickMs = std::max(1, tickMs);
     m_stepsPerTick = std::max(1, stepsPerTick);
 }
 
-qint64 Receiver::nextTickMs() const
+qint64 CommandInterpreter::nextTickMs() const
 {
     return m_state.activity == Activity::Idle ? -1 : m_nextTickMs;
 }
 
-void Receiver::handle(const std::string &text, qint64 nowMs, std::vector<Reply> &out)
+void CommandInterpreter::handle(const std::string &text, qint64 nowMs, std::vector<Reply> &out)
 {
     State &s = m_state;
     auto reply = [&out](std::string t) { out.push_back(Reply{std::move(t), false}); };
@@ -278,7 +289,7 @@ void Receiver::handle(const std::string &text, qint64 nowMs, std::vector<Reply> 
 }
 
 // The settings commands: the letters alone ask, the letters and a value set.
-bool Receiver::settingCommand(const std::string &op, const std::string &arg, std::vector<Reply> &out)
+bool CommandInterpreter::settingCommand(const std::string &op, const std::string &arg, std::vector<Reply> &out)
 {
     Settings &v = m_state.settings;
     struct Form
@@ -339,7 +350,7 @@ bool Receiver::settingCommand(const std::string &op, const std::string &arg, std
     return false;
 }
 
-void Receiver::step(int direction)
+void CommandInterpreter::step(int direction)
 {
     Vfo &vfo = m_state.vfo;
     const qint64 next = vfo.freqHz + qint64(direction) * std::max(1, vfo.stepHz);
@@ -349,13 +360,13 @@ void Receiver::step(int direction)
 
 // "RF145.5 ST12500 MD1 AT0", "RF145.5  AT1", "RF0145500000 ST12500 MD1 AT0"; "RF" alone
 // only stops. The frequency is in MHz when it has a point, else in Hz.
-void Receiver::tune(const std::string &text)
+void CommandInterpreter::tune(const std::string &text)
 {
     stop();
     Vfo &vfo = m_state.vfo;
     for (const std::string &w : words(text)) {
-        const std::string tag = w.substr(0, 2);
-        const std::string value = w.substr(2);
+        const std::string tag = tagOf(w);
+        const std::string value = valueOf(w);
         if (tag == "RF" && !value.empty()) {
             qint64 hz = -1;
             if (value.find('.') != std::string::npos) {
@@ -378,7 +389,7 @@ void Receiver::tune(const std::string &text)
     }
 }
 
-void Receiver::stop()
+void CommandInterpreter::stop()
 {
     m_state.activity = Activity::Idle;
     m_state.onHit = false;
@@ -388,7 +399,7 @@ void Receiver::stop()
 
 // "A05 RF0145500000 ST12500 MD1 AT0 TMBBC": step in Hz, the comment after TM to the
 // end of the line. "A05" alone empties the channel.
-void Receiver::writeChannel(const std::string &arg)
+void CommandInterpreter::writeChannel(const std::string &arg)
 {
     State &s = m_state;
     const int pos = channelPosition(s.model, arg.substr(0, 3));
@@ -413,8 +424,8 @@ void Receiver::writeChannel(const std::string &arg)
     }
     bool haveFreq = false;
     for (const std::string &w : words(rest)) {
-        const std::string tag = w.substr(0, 2);
-        const std::string value = w.substr(2);
+        const std::string tag = tagOf(w);
+        const std::string value = valueOf(w);
         if (tag == "RF")
             haveFreq = number(value, 10, s.lowestHz(), s.highestHz(), &next.freqHz);
         else if (tag == "ST")
@@ -433,7 +444,7 @@ void Receiver::writeChannel(const std::string &arg)
 
 // "A SL0118000000 SU0136000000 ST025000 MD2 AT0 TTAIR", or with "AU1" instead of ST
 // and MD: the bank keeps the step and mode it had. "A" alone changes nothing.
-void Receiver::writeBank(const std::string &arg)
+void CommandInterpreter::writeBank(const std::string &arg)
 {
     State &s = m_state;
     const int bank = arg.empty() ? -1 : bankIndex(s.model, arg[0]);
@@ -456,8 +467,8 @@ void Receiver::writeBank(const std::string &arg)
     }
     bool lower = false, upper = false;
     for (const std::string &w : words(rest)) {
-        const std::string tag = w.substr(0, 2);
-        const std::string value = w.substr(2);
+        const std::string tag = tagOf(w);
+        const std::string value = valueOf(w);
         if (tag == "SL")
             lower = number(value, 10, s.lowestHz(), s.highestHz(), &next.lowerHz);
         else if (tag == "SU")
@@ -479,7 +490,7 @@ void Receiver::writeBank(const std::string &arg)
 }
 
 // "780F" + 32 hex digits: the address names the last byte of the 16-byte block.
-void Receiver::writeMemory(const std::string &arg)
+void CommandInterpreter::writeMemory(const std::string &arg)
 {
     int last = 0;
     if (arg.size() != 36 || !hexNumber(arg.substr(0, 4), &last) || last < 15) {
@@ -500,7 +511,7 @@ void Receiver::writeMemory(const std::string &arg)
         m_state.setMemoryByte(last - 15 + i, bytes[i]);
 }
 
-void Receiver::setLinks(std::string *links, const std::string &arg)
+void CommandInterpreter::setLinks(std::string *links, const std::string &arg)
 {
     std::string banks;
     for (char c : arg)
@@ -511,7 +522,7 @@ void Receiver::setLinks(std::string *links, const std::string &arg)
 
 // --- the walk ---
 
-int Receiver::currentBank() const
+int CommandInterpreter::currentBank() const
 {
     if (m_route.empty())
         return 0;
@@ -520,7 +531,7 @@ int Receiver::currentBank() const
 }
 
 // The step of the bank being searched; in auto mode the auto-mode segment's step.
-int Receiver::currentStep() const
+int CommandInterpreter::currentStep() const
 {
     const SearchBank &b = m_state.banks[std::size_t(currentBank())];
     int stepHz = b.stepHz;
@@ -534,7 +545,7 @@ int Receiver::currentStep() const
     return std::max(stepHz, 50);
 }
 
-int Receiver::holdDelayTenths() const
+int CommandInterpreter::holdDelayTenths() const
 {
     const Settings &v = m_state.settings;
     if (m_state.model == Model::Morvid)
@@ -542,7 +553,7 @@ int Receiver::holdDelayTenths() const
     return m_state.activity == Activity::Searching ? v.searchDelay : v.scanDelay;
 }
 
-int Receiver::freeSeconds() const
+int CommandInterpreter::freeSeconds() const
 {
     const Settings &v = m_state.settings;
     if (m_state.model == Model::Morvid)
@@ -550,7 +561,7 @@ int Receiver::freeSeconds() const
     return m_state.activity == Activity::Searching ? v.searchFree : v.scanFree;
 }
 
-void Receiver::startSearch(qint64 nowMs)
+void CommandInterpreter::startSearch(qint64 nowMs)
 {
     State &s = m_state;
     stop();
@@ -575,7 +586,7 @@ void Receiver::startSearch(qint64 nowMs)
     m_nextTickMs = nowMs + m_tickMs;
 }
 
-void Receiver::startScan(std::vector<int> route, int startPosition, Activity activity, qint64 nowMs)
+void CommandInterpreter::startScan(std::vector<int> route, int startPosition, Activity activity, qint64 nowMs)
 {
     stop();
     std::erase_if(route, [this](int p) { return p < 0 || p >= m_state.channelCount(); });
@@ -589,12 +600,12 @@ void Receiver::startScan(std::vector<int> route, int startPosition, Activity act
     m_nextTickMs = nowMs + m_tickMs;
 }
 
-void Receiver::resume()
+void CommandInterpreter::resume()
 {
     m_state.onHit = false;
 }
 
-void Receiver::passHere()
+void CommandInterpreter::passHere()
 {
     State &s = m_state;
     if (s.activity == Activity::Searching) {
@@ -608,7 +619,7 @@ void Receiver::passHere()
     resume();
 }
 
-void Receiver::advance()
+void CommandInterpreter::advance()
 {
     State &s = m_state;
     if (s.activity == Activity::Searching) {
@@ -631,7 +642,7 @@ void Receiver::advance()
 
 // Stops on an active signal here; pass frequencies and passed or empty channels
 // are not looked at.
-bool Receiver::checkHere(qint64 nowMs, std::vector<Reply> &out)
+bool CommandInterpreter::checkHere(qint64 nowMs, std::vector<Reply> &out)
 {
     State &s = m_state;
     qint64 freq = 0;
@@ -670,7 +681,7 @@ bool Receiver::checkHere(qint64 nowMs, std::vector<Reply> &out)
 
 // While stopped on a hit: leave after the delay once the signal has gone (never
 // with hold), or after the free time while it stays.
-void Receiver::followHit(qint64 nowMs)
+void CommandInterpreter::followHit(qint64 nowMs)
 {
     const qint64 tolerance = std::max(0, (m_state.vfo.stepHz - 1) / 2);
     if (m_scenario.activeNear(m_hitFreqHz, tolerance, nowMs)) {
@@ -687,7 +698,7 @@ void Receiver::followHit(qint64 nowMs)
         resume();
 }
 
-void Receiver::tick(qint64 nowMs, std::vector<Reply> &out)
+void CommandInterpreter::tick(qint64 nowMs, std::vector<Reply> &out)
 {
     if (m_state.activity == Activity::Idle || m_route.empty() || nowMs < m_nextTickMs)
         return;

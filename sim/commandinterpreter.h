@@ -21,10 +21,10 @@ struct Reply
     bool ownLineEnds = false;  // the dump ends its lines itself
 };
 
-class Receiver
+class CommandInterpreter
 {
 public:
-    explicit Receiver(Model model);
+    explicit CommandInterpreter(Model model);
 
     const State &state() const { return m_state; }
     void setState(const State &s);

@@ -12,7 +12,7 @@
 
 #include "framer.h"
 #include "pseudoterminal.h"
-#include "receiver.h"
+#include "commandinterpreter.h"
 #include "scenario.h"
 #include "state.h"
 
@@ -154,7 +154,7 @@ private:
     qint64 m_startUs = 0;
     qint64 m_startStampMs = 0;
 
-    Receiver m_receiver;
+    CommandInterpreter m_receiver;
     CommandFramer m_framer;
     PseudoTerminal m_pty;
     std::deque<Chunk> m_queue;

@@ -1,4 +1,5 @@
 // The receiver simulator, driven over its pseudo-terminal through a raw fd.
+#include "commandinterpreter.h"
 #include "simulator.h"
 
 #include <QCoreApplication>
@@ -202,6 +203,7 @@ private Q_SLOTS:
     void modes_silentSplitGarbageDrop();
     void search_stopsOnScenarioSignalSkipsAndPasses();
     void scan_hitsProgrammedChannelsAndPassesThem();
+    void interpreter_survivesMalformedCommands();
     void scenario_fileForm_data();
     void scenario_fileForm();
     void rxsim_printsPathAndManagesLink();
@@ -774,6 +776,48 @@ void TestSim::scan_hitsProgrammedChannelsAndPassesThem()
     hit = port.readUntil("\r", 2000);
     QCOMPARE(hit.substr(0, 17), std::string("LC28 RF0446006250"));
     QCOMPARE(sim.state().selectList, (std::vector<int>{0, 53}));
+}
+
+// Every command letters with short, odd and random arguments: nothing may throw
+// (the simulator's thread would die), and the tables keep their sizes.
+void TestSim::interpreter_survivesMalformedCommands()
+{
+    const char *ops[] = {"RX", "RF", "AT", "MC", "AU", "SB", "SA", "SD", "SP", "XB", "XA", "XD", "XP", "TD",
+                         "TP", "PA", "PI", "TI", "SN", "MR", "MX", "BN", "MQ", "SR", "SE", "PR", "PS", "PD",
+                         "KP", "DM", "MM", "BS", "BM", "BQ", "ML", "SG", "PW", "MG", "MP", "GD", "GA", "SM",
+                         "RR", "EX"};
+    const char *tails[] = {"", " ", "X", "1", "%%", "FF", "  AT", "A", "A0", "A05", "A05 ", "A05 R", "A05 RF",
+                           "A05 RF1 S", "A05 TM", "A SL", "A SL1 SU", "A TT", "0 S", "780F", "780FGG",
+                           "V9D4", "-1", "99999999999999999999", "ST", "\x1e", "A05 RF0145500000 ST MD AT TM"};
+    std::uint32_t x = 1;
+    for (const Model model : {Model::Zelkan, Model::Morvid}) {
+        CommandInterpreter rx(model);
+        rx.setScenario(Scenario::demo());
+        State demo = State::blank(model);
+        demo.fillDemo(2);
+        rx.setState(demo);
+        std::vector<Reply> out;
+        qint64 now = 0;
+        for (const char *op : ops) {
+            for (const char *tail : tails)
+                rx.handle(std::string(op) + tail, now, out);
+            for (int i = 0; i < 20; ++i) {
+                std::string junk(std::size_t(i * 3), ' ');
+                for (char &c : junk) {
+                    x = x * 1664525u + 1013904223u;
+                    c = char(x >> 24);
+                }
+                rx.handle(std::string(op) + junk, now, out);
+                rx.tick(now += 20, out);
+            }
+        }
+        const State after = rx.state();
+        QCOMPARE(after.channels.size(), demo.channels.size());
+        QCOMPARE(after.banks.size(), demo.banks.size());
+        QCOMPARE(after.autoBytes.size(), demo.autoBytes.size());
+        for (const auto &list : after.passes)
+            QVERIFY(list.size() <= 50);
+    }
 }
 
 void TestSim::scenario_fileForm_data()
