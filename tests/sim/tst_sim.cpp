@@ -199,6 +199,7 @@ private Q_SLOTS:
     void framing_data();
     void framing();
     void rx_frequencyTagsOfVfoMode();
+    void pty_rawFromTheStartAndReopenable();
     void pacing_fortyCharactersAt2400TakeAtLeast150ms();
     void modes_silentSplitGarbageDrop();
     void search_stopsOnScenarioSignalSkipsAndPasses();
@@ -636,6 +637,26 @@ void TestSim::rx_frequencyTagsOfVfoMode()
     s.rxTags = {FreqTag::VB, FreqTag::RF};
     sim.setState(s);
     QCOMPARE(port.ask("RX"), std::string("RXVB0145500000 RF0145500000 MD1 ST012500"));
+}
+
+void TestSim::pty_rawFromTheStartAndReopenable()
+{
+    Simulator sim(fast());
+    QVERIFY(sim.start());
+    {
+        const int fd = ::open(sim.ptyPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        QVERIFY(fd >= 0);
+        termios t{};
+        QCOMPARE(tcgetattr(fd, &t), 0);
+        QCOMPARE(t.c_lflag & (ECHO | ICANON), tcflag_t(0));  // nothing echoed, no line editing
+        QCOMPARE(t.c_oflag & OPOST, tcflag_t(0));
+        ::close(fd);
+    }
+    for (int round = 0; round < 3; ++round) {
+        Port port(sim.ptyPath());
+        QCOMPARE(port.ask("AT"), std::string("AT0"));
+    }
+    QVERIFY(sim.isRunning());
 }
 
 void TestSim::pacing_fortyCharactersAt2400TakeAtLeast150ms()
