@@ -178,6 +178,8 @@ private Q_SLOTS:
     void listBox_mouseSelection();
     void listBox_selectedLineDrawnInvertedAndBack();
     void listBox_doubleClickActivatesTheLine();
+    void listBox_keyboardSelection_data();
+    void listBox_keyboardSelection();
 
     // Small windows.
     void inputDialog_bufferOf80Accepts79Characters();
@@ -204,6 +206,7 @@ private Q_SLOTS:
     // Views.
     void clipboard_copyPutsCrLfLinesAndPasteInserts();
     void doubleClick_perKind();
+    void addAndModify_throughTheViews();
     void transfer_cancelDuringFirstItem_windowRefusesToClose();
     void roundTrip_getSaveReopenSend_data();
     void roundTrip_getSaveReopenSend();
@@ -342,6 +345,46 @@ void TestDocGui::listBox_doubleClickActivatesTheLine()
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
+}
+
+void TestDocGui::listBox_keyboardSelection_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QList<int>>("modifiers");  // 0 none, 1 control, 2 shift
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("focus");
+    QTest::addRow("down moves the selection") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QList<int>{0, 0}
+                                              << QList<int>{4} << 4;
+    QTest::addRow("shift extends") << QList<int>{Qt::Key_Down, Qt::Key_Down} << QList<int>{2, 2}
+                                   << QList<int>{2, 3, 4} << 4;
+    QTest::addRow("control moves the focus only, space toggles")
+        << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Space} << QList<int>{1, 1, 1} << QList<int>{2, 4} << 4;
+    QTest::addRow("home and end") << QList<int>{Qt::Key_End} << QList<int>{2} << QList<int>{2, 3, 4, 5, 6, 7, 8, 9}
+                                  << 9;
+    QTest::addRow("up stops at the top") << QList<int>{Qt::Key_Home, Qt::Key_Up} << QList<int>{0, 0}
+                                         << QList<int>{0} << 0;
+}
+
+void TestDocGui::listBox_keyboardSelection()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, modifiers);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, focus);
+    TODListBox list;
+    list.resize(300, 300);
+    for (int i = 0; i < 10; ++i)
+        list.append(ChannelId(rmZELKAN, i) + " ");
+    list.select(2);
+    for (int i = 0; i < keys.size(); ++i) {
+        const Qt::KeyboardModifiers mods = modifiers[i] == 1 ? Qt::ControlModifier
+            : modifiers[i] == 2                              ? Qt::ShiftModifier
+                                                             : Qt::NoModifier;
+        QTest::keyClick(&list, Qt::Key(keys[i]), mods);
+    }
+    const std::vector<int> got = list.selected();
+    QCOMPARE(QList<int>(got.begin(), got.end()), selected);
+    QCOMPARE(list.focus(), focus);
 }
 
 void TestDocGui::inputDialog_bufferOf80Accepts79Characters()
@@ -898,6 +941,48 @@ void TestDocGui::doubleClick_perKind()
     doubleClickLine0(docs.newDocument(dkPass));
     QCOMPARE(dialogs, 2);
     QCOMPARE(peer.received(), QByteArray());
+}
+
+void TestDocGui::addAndModify_throughTheViews()
+{
+    Receiver rx;
+    setUp(rx);
+    rx.SettingsLines = ReadLineArray(QUORLIN_INI);
+    rx.setReceiverPane(" 145.500000 NFM  12.50");
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *mem = docs.newDocument(dkMemory);
+    QStringList captions;
+    bool markedDuringNext = false;
+    ModalDriver driver([&](QDialog &d) {
+        captions << d.windowTitle();
+        if (auto *next = ui::FindControl<QPushButton>(&d, ids::ctl::memedit::Next)) {
+            next->click();
+            markedDuringNext = docs.windowOf(mem)->isWindowModified();
+        }
+        if (auto *lower = ui::FindControl<QLineEdit>(&d, ids::ctl::schedit::Lower)) {
+            lower->setText(QStringLiteral("118"));
+            ui::FindControl<QLineEdit>(&d, ids::ctl::schedit::Upper)->setText(QStringLiteral("136"));
+        }
+        d.accept();
+        return d.result() == QDialog::Accepted ? int(ui::idOk) : int(ui::idCancel);
+    });
+    mem->list().clearSelection();
+    mem->list().select(5);
+    QVERIFY(mem->commandTable().execute(ids::cmd::AddItem));
+    QVERIFY(markedDuringNext);
+    QVERIFY(QString::fromStdString(mem->list().text(5)).startsWith(QStringLiteral("A05  145.500000 12.50 NFM")));
+    QVERIFY(QString::fromStdString(mem->list().text(6)).startsWith(QStringLiteral("A06  145.512500 12.50 NFM")));
+    QCOMPARE(mem->list().text(7), std::string("A05 "));
+    QCOMPARE(mem->list().selected(), std::vector<int>{6});
+
+    TListView *sch = docs.newDocument(dkSearch);
+    sch->list().clearSelection();
+    sch->list().select(3);
+    QVERIFY(sch->commandTable().execute(ids::cmd::ModifyItemAlt));
+    QVERIFY(QString::fromStdString(sch->list().text(3)).startsWith(QStringLiteral("D  118.000000  136.000000")));
+    QVERIFY(docs.windowOf(sch)->isWindowModified());
+    QCOMPARE(captions, (QStringList{"Add Channel: A05", "Modify Bank: D"}));
 }
 
 void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
