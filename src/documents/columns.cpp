@@ -292,6 +292,25 @@ std::string ModeFields(std::string_view modeText)
     return fields;
 }
 
+std::string PrintableCommand(std::string command)
+{
+    for (char &c : command) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u > 0x7E)
+            c = ' ';
+    }
+    return command;
+}
+
+std::string SingleFileLine(std::string line)
+{
+    for (char &c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return line;
+}
+
 std::string_view WithoutLineEnd(std::string_view reply)
 {
     while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))

@@ -86,6 +86,12 @@ int ModeDigit(std::string_view modeText);
 // "MD" and the digit for each mode name the text contains, in digit order ("MD1").
 std::string ModeFields(std::string_view modeText);
 
+// Text from files, replies and pastes goes into commands: only printable ASCII may
+// reach the receiver, or a CR in a comment ("A\rMQ%%") would end the command and start
+// another one. Other bytes become blanks.
+std::string PrintableCommand(std::string command);
+// A file line stays one line: CR and LF inside it become blanks.
+std::string SingleFileLine(std::string line);
 // A reply without what is left of a two-byte line end (the CR of CR LF), so that it
 // does not end up in a comment.
 std::string_view WithoutLineEnd(std::string_view reply);

@@ -113,21 +113,21 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
 {
     std::string cmd = "MX" + info.identifier;
     if (info.isEmpty())
-        return cmd;
+        return PrintableCommand(cmd);
     cmd += " RF" + frequencyDigits(info.frequency, format);
     cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 5, 0));
     cmd += ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (isZelkan(format))
-        cmd += " TM" + info.comment;
-    return cmd;
+        cmd += " TM" + info.comment.substr(0, MemoryCommentMax);
+    return PrintableCommand(cmd);
 }
 
 std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &format)
 {
     std::string line = "MX" + info.identifier;
     if (info.isEmpty())
-        return line;
+        return SingleFileLine(line);
     line += " RF" + frequencyDigits(info.frequency, format);
     if (IsRawStepField(info.step))
         line += " ST" + info.step;
@@ -138,8 +138,8 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
     line += ' ' + modeFieldsForFile(info.mode);
     line += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (isZelkan(format))
-        line += " TM" + info.comment;
-    return line;
+        line += " TM" + info.comment.substr(0, MemoryCommentMax);
+    return SingleFileLine(line);
 }
 
 std::string MemoryFileLineOf(std::string_view displayLine, const LineFormat &format)
@@ -150,7 +150,7 @@ std::string MemoryFileLineOf(std::string_view displayLine, const LineFormat &for
         if (kept.size() < 5)
             return "MX" + id;
         kept.replace(2, 3, id);
-        return kept;
+        return SingleFileLine(kept);
     }
     return MemoryFileLine(ParseChannelLine(displayLine, format), format);
 }

@@ -76,7 +76,7 @@ std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format)
 {
     std::string line = "SR" + info.bank;
     if (info.isEmpty())
-        return line;
+        return SingleFileLine(line);
     line += " SL" + edgeDigits(info.lower, format);
     line += " SU" + edgeDigits(info.upper, format);
     // Read back from the first five of the six digits, so only whole tens of hertz fit.
@@ -92,15 +92,15 @@ std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format)
     // No known mode: "MD-" keeps the required field, which reads back as a blank mode.
     line += modes.empty() ? std::string("MD-") : modes;
     line += std::string(" AT") + (info.attenuator ? '1' : '0');
-    line += " TT" + info.comment;
-    return line;
+    line += " TT" + info.comment.substr(0, BankCommentMax);
+    return SingleFileLine(line);
 }
 
 std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &format)
 {
     std::string cmd = "SE" + info.bank;
     if (info.isEmpty())
-        return cmd;
+        return PrintableCommand(cmd);
     cmd += " SL" + edgeDigits(info.lower, format);
     cmd += " SU" + edgeDigits(info.upper, format);
     if (info.autoMode)
@@ -109,8 +109,8 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
         cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 6, 0)) + ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (format.model != rmMORVID)
-        cmd += " TT" + info.comment;
-    return cmd;
+        cmd += " TT" + info.comment.substr(0, BankCommentMax);
+    return PrintableCommand(cmd);
 }
 
 std::string SearchFileLineOf(std::string_view displayLine, const LineFormat &format)
@@ -121,7 +121,7 @@ std::string SearchFileLineOf(std::string_view displayLine, const LineFormat &for
         if (kept.size() < 3)
             return "SR" + bank;
         kept.replace(2, 1, bank);
-        return kept;
+        return SingleFileLine(kept);
     }
     return SearchFileLine(ParseBankLine(displayLine), format);
 }

@@ -195,6 +195,18 @@ private Q_SLOTS:
         QCOMPARE(b(MemoryFileLineOf(s(display), format)), file);
     }
 
+    void commands_carryOnlyPrintableText()
+    {
+        // A CR in a comment (from a reply, file or paste) would end the command there
+        // and make "MQ%%" a command of its own: it erases a bank.
+        const MemoryChannelInfo info{"A05", "145.5", "12.50", "NFM", 0, "A\rMQ%%\x1e"};
+        QCOMPARE(b(MemoryWriteCommand(info, zelkan())), QByteArray("MXA05 RF0145500000 ST12500 MD1 AT0 TMA MQ%% "));
+        QCOMPARE(b(MemoryFileLine(info, zelkan())), QByteArray("MXA05 RF0145500000 ST01250 MD1 AT0 TMA MQ%%\x1e"));
+        MemoryChannelInfo longComment = info;
+        longComment.comment = "ABCDEFGHIJ";
+        QCOMPARE(b(MemoryWriteCommand(longComment, zelkan())), QByteArray("MXA05 RF0145500000 ST12500 MD1 AT0 TMABCDEFG"));
+    }
+
     void fileLine_stepThatDoesNotFitReadsBackAsNoStep()
     {
         MemoryChannelInfo info{"A05", "145.5", "999.995", "NFM", 0, ""};

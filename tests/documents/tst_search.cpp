@@ -124,6 +124,15 @@ private Q_SLOTS:
         QCOMPARE(b(SearchSetCommand(ParseBankLine(s(display)), FormatFor(ReceiverModel(model)))), command);
     }
 
+    void setCommand_carriesOnlyPrintableText()
+    {
+        const SearchBankInfo info{"A", "118", "136", "25.00", 0, " AM", 0, "X\rSG\n"};
+        QCOMPARE(b(SearchSetCommand(info, FormatFor(rmZELKAN))),
+                 QByteArray("SEA SL0118000000 SU0136000000 ST025000 MD2 AT0 TTX SG "));
+        QCOMPARE(b(SearchFileLine(info, FormatFor(rmZELKAN))),
+                 QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTX SG "));
+    }
+
     void record_formatsIntoTheBankLine()
     {
         SearchBankInfo info{"A", "118", "136", "25.00", 0, " AM", 0, "AIRBAND"};
