@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 const char *const CommandIdProperty = "quorlinCommandId";
@@ -91,6 +93,7 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     setCentralWidget(client);
     setAcceptDrops(true);
 
+    m_frameCommands.add(ids::cmd::Exit, [this] { close(); });
     buildMenus(rx.model);
     buildAccelerators();
     buildToolBar(rx.model);
@@ -122,7 +125,15 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
 
 tarvexFrame::~tarvexFrame()
 {
+    // The client and its windows go with the frame; their last signals find no one.
     qApp->removeEventFilter(this);
+    m_idle.stop();
+    m_closeQuery = nullptr;
+    disconnect(m_client, nullptr, this, nullptr);
+    disconnect(&m_rx, nullptr, this, nullptr);
+    // While this is still a whole frame: the document windows' last notices may ask
+    // for an update, which then finds no client.
+    delete std::exchange(m_client, nullptr);
 }
 
 void tarvexFrame::setDocumentCommands(CommandTable *table)
@@ -263,6 +274,8 @@ void tarvexFrame::buildStatusBar()
 std::vector<CommandTable *> tarvexFrame::chain() const
 {
     std::vector<CommandTable *> tables;
+    if (!m_client)
+        return tables;
     if (QMdiSubWindow *window = m_client->currentSubWindow()) {
         if (auto *target = dynamic_cast<CommandTarget *>(window->widget()))
             tables.push_back(&target->commandTable());
@@ -272,6 +285,7 @@ std::vector<CommandTable *> tarvexFrame::chain() const
     tables.push_back(&m_client->commandTable());
     if (m_appCommands)
         tables.push_back(m_appCommands);
+    tables.push_back(&m_frameCommands);
     return tables;
 }
 
@@ -295,6 +309,8 @@ bool tarvexFrame::commandEnabled(int id) const
 
 void tarvexFrame::updateCommandStates()
 {
+    if (!m_client)
+        return;
     const std::vector<CommandTable *> tables = chain();
     int lastId = -1;
     bool enabled = false;
@@ -333,8 +349,11 @@ void tarvexFrame::syncToggles()
 
 void tarvexFrame::showPanes()
 {
+    // Longer text is clipped by the field, not cut: the tool tip shows all of it.
     m_receiverPane->setText(latin1(m_rx.ReceiverPane()));
+    m_receiverPane->setToolTip(m_receiverPane->text());
     m_activityPane->setText(latin1(m_rx.ActivityPane()));
+    m_activityPane->setToolTip(m_activityPane->text());
 }
 
 void tarvexFrame::setToolBarPosition(int position)

@@ -78,6 +78,7 @@ private:
     tarvexMDIClient *m_client;
     CommandTable *m_appCommands;
     CommandTable *m_documentCommands = nullptr;
+    mutable CommandTable m_frameCommands;  // last in the chain: Exit
     std::function<bool()> m_closeQuery;
     std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
 

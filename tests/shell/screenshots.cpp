@@ -1,0 +1,108 @@
+// Not a test: writes pictures of the main window and its dialogs to a folder, for a
+// person to look at. Usage: shell_screenshots <folder>
+#include "aboutdlg.h"
+#include "app.h"
+#include "frame.h"
+#include "helpviewer.h"
+#include "helpwindows.h"
+#include "icons.h"
+#include "ids.h"
+#include "interaction.h"
+#include "mdiclient.h"
+#include "receiver.h"
+#include "tunedialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+namespace {
+
+void save(QWidget *widget, const QString &dir, const QString &name)
+{
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void shoot(const QString &out, const char *model, const QString &iniPath)
+{
+    tarvexApp app(iniPath.toStdString());
+    app.chooseModel({model});
+    tarvexFrame *frame = app.createMainWindow();
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
+    app.setUpClient();
+    app.rx().setReceiverPane(" 145.500000 NFM  12.50 A");
+    app.rx().setActivityPane("@ 12:34:56");
+    app.rx().setButtonDown(ids::cmd::AutoMode, true);
+    app.rx().setButtonDown(ids::cmd::Monitor, true);
+    frame->resize(1100, 620);
+    frame->show();
+    frame->updateCommandStates();
+    QTest::qWait(100);
+    const QString m = QString::fromLatin1(model).toLower();
+    save(frame, out, m + QStringLiteral("-frame"));
+
+    // Each popup, opened below its menu bar entry.
+    const QList<QAction *> popups = frame->menuBar()->actions();
+    for (int i = 0; i < popups.size(); ++i) {
+        QMenu *menu = popups[i]->menu();
+        menu->popup(frame->mapToGlobal(frame->menuBar()->actionGeometry(popups[i]).bottomLeft()));
+        QTest::qWait(50);
+        save(menu, out, m + QStringLiteral("-menu%1").arg(i));
+        menu->hide();
+    }
+    for (int position : {1, 2, 0}) {
+        frame->setToolBarPosition(position);
+        QTest::qWait(50);
+        save(frame, out, m + QStringLiteral("-toolbar%1").arg(position));
+    }
+
+    TuneSettings settings{" 145.500000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg tune(frame, settings, app.rx());
+    tune.show();
+    QTest::qWait(50);
+    save(&tune, out, m + QStringLiteral("-tune"));
+
+    tarvexAboutDlg about(frame, app.rx().ModelName);
+    about.show();
+    QTest::qWait(50);
+    save(&about, out, m + QStringLiteral("-about"));
+    frame->close();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
+    const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
+    QDir().mkpath(out);
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+    {
+        std::ifstream in(QUORLIN_SOURCE_DIR "/resources/quorlin.ini");
+        std::ofstream copy(ini.toStdString());
+        std::string line;
+        while (std::getline(in, line))
+            copy << (line.rfind("port=", 0) == 0 ? std::string("port=0") : line) << '\n';
+    }
+    shoot(out, "ZELKAN", ini);
+    shoot(out, "MORVID", ini);
+
+    THelpWindows help(QCoreApplication::applicationDirPath().toStdString() + "/help");
+    for (const auto &[file, context, name] : {std::tuple{"quorlin.hlp", 0, "help-contents"},
+                                              std::tuple{"quorlin.hlp", 22100, "help-tune"},
+                                              std::tuple{"BRINDAL.HLP", 0, "help-brindal"},
+                                              std::tuple{"", 0, "help-using"}}) {
+        help.open({nullptr, file, context});
+        QTest::qWait(50);
+        THelpViewer *viewer = help.viewer(*file == 'q' ? "quorlin" : *file == 'B' ? "brindal" : "usinghelp");
+        save(viewer, out, QString::fromLatin1(name));
+    }
+    return 0;
+}

@@ -1,0 +1,1072 @@
+// The application shell: menus and tool bar of both models, routing and enabling,
+// hints, accelerators, dropped files, help, the About box, the tune dialog, start-up
+// and shutdown; and the client's receiver start-up and "EX" against the simulator.
+#include "aboutdlg.h"
+#include "app.h"
+#include "boxrecorder.h"
+#include "dropregistry.h"
+#include "frame.h"
+#include "helplibrary.h"
+#include "helpviewer.h"
+#include "helpwindows.h"
+#include "ids.h"
+#include "mdiclient.h"
+#include "receiver.h"
+#include "tunechecks.h"
+#include "tunedialog.h"
+#include "versioninfo.h"
+
+#ifdef QUORLIN_HAVE_SIM
+#include "simulator.h"
+#endif
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+const char *const BaseSettings = R"([ZELKAN]
+port=0
+device=
+baud=9600
+delimiter=CR
+handshake=NONE
+nosteps=5
+step0=0.05
+step1=5
+step2=6.25
+step3=12.5
+step4=50
+nomodes=6
+mode0=WFM
+mode1=NFM
+mode2= AM
+mode3=USB
+mode4=LSB
+mode5= CW
+[MORVID]
+port=0
+device=
+baud=9600
+delimiter=LF
+nosteps=2
+step0=5
+step1=12.5
+nomodes=3
+mode0=WFM
+mode1=NFM
+mode2= AM
+[Full Comments]
+file=COMMENTS.TXT
+)";
+
+LineArray linesOf(const std::string &text)
+{
+    LineArray lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        lines.push_back(text.substr(start, next - start));
+        start = next;
+    }
+    return lines;
+}
+
+void writeFile(const QString &path, const std::string &text)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.data(), qint64(text.size()));
+}
+
+// A program without a receiver: settings in a temporary folder, port 0.
+struct Shell {
+    // Without a receiver the waits only cost time: they are shortened.
+    explicit Shell(const char *model = "ZELKAN", std::string settings = BaseSettings, double timeScale = 0.02)
+    {
+        iniPath = dir.filePath(QStringLiteral("quorlin.ini"));
+        writeFile(iniPath, settings);
+        app = std::make_unique<tarvexApp>(iniPath.toStdString());
+        app->rx().channel.setTimeScale(timeScale);
+        app->chooseModel({model});
+        frame = app->createMainWindow();
+        app->setUpClient();
+    }
+    Receiver &rx() { return app->rx(); }
+    QTemporaryDir dir;
+    QString iniPath;
+    BoxRecorder boxes;
+    std::unique_ptr<tarvexApp> app;
+    tarvexFrame *frame = nullptr;
+};
+
+// A document window that carries commands of its own and records them.
+class FakeView final : public QWidget, public CommandTarget
+{
+public:
+    CommandTable &commandTable() override { return table; }
+    void carry(int id, bool enabled = true)
+    {
+        table.add(id, [this, id] { ran.push_back(id); }, [enabled] { return enabled; });
+    }
+    CommandTable table;
+    std::vector<int> ran;
+};
+
+QString commandLine(const QAction *action)
+{
+    const int id = action->property("quorlinCommandId").toInt();
+    return QStringLiteral("%1 %2%3").arg(id).arg(action->text(), action->isEnabled() ? QString() : QStringLiteral(" (off)"));
+}
+
+void walk(const QMenu *menu, QStringList &out)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions) {
+        if (action->isSeparator())
+            out << QStringLiteral("-");
+        else if (action->menu()) {
+            out << QStringLiteral("sub ") + action->text();
+            walk(action->menu(), out);
+            out << QStringLiteral("end");
+        } else
+            out << commandLine(action);
+    }
+}
+
+QStringList menuLines(const tarvexFrame *frame)
+{
+    QStringList out;
+    const QList<QAction *> popups = frame->menuBar()->actions();
+    for (const QAction *popup : popups) {
+        out << QStringLiteral("menu ") + popup->text();
+        walk(popup->menu(), out);
+    }
+    return out;
+}
+
+QStringList lines(const char *text)
+{
+    QStringList out = QString::fromLatin1(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (QString &line : out)
+        line.replace(QStringLiteral("<TAB>"), QStringLiteral("\t"));
+    return out;
+}
+
+// The menus as the program defines them, item by item, with the state each starts in.
+QStringList expectedMenu(bool morvid)
+{
+    QStringList out = lines(R"(menu &File
+24331 &New
+24332 &Open...
+24339 &Close
+-
+24333 &Save (off)
+24334 Save &As... (off)
+-
+501 Send &to RX... (off)
+500 Get &from RX...
+-
+24337 &Print... (off)
+24338 P&rint Setup... (off)
+-
+24310 E&xit<TAB>Alt+F4
+menu &Edit
+24322 Cu&t
+24323 &Copy
+24324 &Paste
+24326 C&lear
+24325 &Delete
+-
+24327 &Add Item...
+601 &Modify Item...
+-
+602 C&heck (off)
+603 &Renumber
+menu Se&tup
+200 &Tune...
+201 Step &Up
+202 Step Do&wn
+210 &Attenuator
+211 &Monitor
+212 A&uto Mode
+-
+204 &Sonvira...
+-
+)");
+    if (morvid)
+        out << lines("151 &Play\n152 S&top\n153 &Record\n-\n203 &Communications...\n-\n");
+    else
+        out << lines("203 &Communications...\n-\n206 &Password...\n-\n208 Power Save Options...\n-\n");
+    out << lines(R"(209 Priority &Scan Interval...
+menu &Search
+300 &Search Operation...
+301 E&xpert Options...
+menu S&can
+400 &Scan Operation...
+)");
+    if (!morvid)
+        out << QStringLiteral("401 Se&lect Scan Operation...");
+    out << lines("403 E&xpert Options...\n-\nsub D&elete Bank\n427 A&ll Banks\n-\n");
+    if (morvid) {
+        for (int i = 0; i < 10; ++i)
+            out << QStringLiteral("%1 Bank &%2").arg(430 + i).arg(i);
+    } else {
+        for (int i = 0; i < 10; ++i)
+            out << QStringLiteral("%1 Bank &%2").arg(407 + i).arg(QChar(u'A' + i));
+        out << QStringLiteral("-");
+        for (int i = 0; i < 10; ++i)
+            out << QStringLiteral("%1 Bank &%2").arg(417 + i).arg(QChar(u'a' + i));
+    }
+    out << lines(R"(end
+menu &Window
+24361 &Cascade
+24362 &Tile
+24364 Arrange &Icons
+24365 C&lose All
+-
+150 &Position toolbar
+-
+22203 &Save Desktop
+22204 Save Desktop &As...
+22205 &Load Desktop...
+menu &Help
+24381 &Contents<TAB>F1
+24383 &International Brindal
+24382 &Using help
+-
+24389 &About...
+)");
+    return out;
+}
+
+QStringList toolBarLine(const tarvexFrame *frame)
+{
+    QStringList out;
+    const QList<QAction *> actions = frame->toolBar()->actions();
+    for (const QAction *action : actions) {
+        if (action->isSeparator())
+            out << QStringLiteral("|");
+        else if (QWidget *widget = frame->toolBar()->widgetForAction(const_cast<QAction *>(action));
+                 widget && qobject_cast<QLabel *>(widget))
+            out << widget->objectName();
+        else
+            out << QString::number(action->property("quorlinCommandId").toInt()) +
+                       (action->isCheckable() ? QStringLiteral("t") : QString());
+    }
+    return out;
+}
+
+QString shippedHelpDir()
+{
+    return QString::fromStdString(FindHelpDir(QCoreApplication::applicationDirPath().toStdString()));
+}
+
+} // namespace
+
+class TestShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menus_matchTheTableItemByItem_data();
+    void menus_matchTheTableItemByItem();
+    void enabling_followsTheChainNotTheInitialStates();
+    void enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar();
+    void routing_activeViewFirstThenDocumentsClientApplication();
+    void routing_disabledInFirstCarrierIsNotPassedOn();
+    void toolBar_gadgetsInOrder_data();
+    void toolBar_gadgetsInOrder();
+    void toolBar_positionCommandThreeTimesReturnsToTop();
+    void toolBar_togglesShowReceiverState();
+    void toolBar_panesShowReceiverTextInFixedPitch();
+    void hints_shownInStatusBarWhileHighlighted_data();
+    void hints_shownInStatusBarWhileHighlighted();
+    void accelerators_reachTheirCommands_data();
+    void accelerators_reachTheirCommands();
+    void drops_openFittingFilesInOrder_data();
+    void drops_openFittingFilesInOrder();
+    void drops_onFrameOpenOnlyDocuments();
+    void help_requestsFindTheirPages_data();
+    void help_requestsFindTheirPages();
+    void help_everyContextHasAShippedTopic();
+    void help_exitClosesOnlyProgramHelpWhenLastMenuRequestSucceeded();
+    void help_dialogHelpButtonAsksForItsContext();
+    void about_showsVersionRecordAndModel_data();
+    void about_showsVersionRecordAndModel();
+    void tune_frequencyCheck_data();
+    void tune_frequencyCheck();
+    void tune_listsFromInitialValues_data();
+    void tune_listsFromInitialValues();
+    void tune_missingCountsAreReportedAndListsStayEmpty();
+    void tune_autoModeDisablesLists();
+    void tune_okRefusesOutOfRangeAndKeepsRecord();
+    void tune_okWritesRecordFromControls();
+    void startUp_modelFromExactlyOneArgument_data();
+    void startUp_modelFromExactlyOneArgument();
+    void startUp_withoutSettingsFileShowsMessageAndEnds();
+    void shutdown_vetoKeepsHelpButWritesDesktop();
+    void shutdown_writesSettingsBack();
+#ifdef QUORLIN_HAVE_SIM
+    void client_startUpQueriesAndShowsStatus();
+    void client_tuneDialogLineReachesReceiver();
+    void client_destroyedSendsEX();
+#endif
+};
+
+void TestShell::menus_matchTheTableItemByItem_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<int>("menuId");
+    QTest::addRow("ZELKAN, menu 100") << QByteArray("ZELKAN") << ids::res::MenuZelkan;
+    QTest::addRow("MORVID, menu 101") << QByteArray("MORVID") << ids::res::MenuMorvid;
+}
+
+void TestShell::menus_matchTheTableItemByItem()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(int, menuId);
+    BoxRecorder boxes;
+    tarvexApp app;
+    app.chooseModel({model.toStdString()});
+    tarvexFrame *frame = app.createMainWindow();
+    QCOMPARE(frame->menuBar()->property("quorlinMenuId").toInt(), menuId);
+    const QStringList actual = menuLines(frame);
+    const QStringList expected = expectedMenu(model == "MORVID");
+    for (int i = 0; i < std::min(actual.size(), expected.size()); ++i)
+        QCOMPARE(actual.at(i), expected.at(i));
+    QCOMPARE(actual.size(), expected.size());
+}
+
+void TestShell::enabling_followsTheChainNotTheInitialStates()
+{
+    Shell shell;
+    shell.frame->updateCommandStates();
+    auto enabled = [&](int id) {
+        const auto actions = shell.frame->actionsFor(id);
+        return !actions.empty() && actions.front()->isEnabled();
+    };
+    // No document window: the view's commands and Print are off; the client's and the
+    // application's are on; commands no window carries yet are off.
+    for (int id : {ids::cmd::GetFromRx, ids::cmd::SendToRx, ids::cmd::ModifyItem, ids::cmd::Print,
+                   ids::cmd::Clear, ids::cmd::FileSave})
+        QVERIFY2(!enabled(id), qPrintable(QString::number(id)));
+    for (int id : {ids::cmd::Tune, ids::cmd::StepUp, ids::cmd::Attenuator, ids::cmd::FileNew,
+                   ids::cmd::ToolbarPosition, ids::cmd::About, ids::cmd::Exit})
+        QVERIFY2(enabled(id), qPrintable(QString::number(id)));
+
+    // With a document window, its view decides.
+    auto *view = new FakeView;
+    view->carry(ids::cmd::ModifyItem, true);
+    view->carry(ids::cmd::GetFromRx, false);
+    shell.frame->client()->addSubWindow(view)->show();
+    shell.frame->client()->setActiveSubWindow(shell.frame->client()->subWindowList().constFirst());
+    shell.frame->updateCommandStates();
+    QVERIFY(enabled(ids::cmd::ModifyItem));
+    QVERIFY(!enabled(ids::cmd::GetFromRx));
+}
+
+void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
+{
+    Shell shell;
+    const auto actions = shell.frame->actionsFor(ids::cmd::Attenuator);
+    QCOMPARE(actions.size(), std::size_t(2));  // menu item and tool-bar button
+    shell.rx().LinkBusy = 1;
+    QTRY_VERIFY(!actions[0]->isEnabled() && !actions[1]->isEnabled());  // the idle pass sees it
+    shell.rx().LinkBusy = 0;
+    QTRY_VERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+}
+
+void TestShell::routing_activeViewFirstThenDocumentsClientApplication()
+{
+    Shell shell;
+    const int id = ids::cmd::Tune;  // carried by the client
+    std::vector<std::string> ran;
+    CommandTable documents;
+    documents.add(id, [&] { ran.push_back("documents"); });
+    shell.frame->setDocumentCommands(&documents);
+    shell.app->commandTable().add(ids::cmd::Renumber, [&] { ran.push_back("application"); });
+
+    auto *view = new FakeView;
+    view->carry(id);
+    QMdiSubWindow *window = shell.frame->client()->addSubWindow(view);
+    window->show();
+    shell.frame->client()->setActiveSubWindow(window);
+
+    QVERIFY(shell.frame->route(id));
+    QCOMPARE(view->ran, std::vector<int>{id});
+    QVERIFY(ran.empty());
+
+    delete window;
+    QVERIFY(shell.frame->route(id));
+    QCOMPARE(ran, std::vector<std::string>{"documents"});
+
+    QVERIFY(shell.frame->route(ids::cmd::Renumber));
+    QCOMPARE(ran.back(), std::string("application"));
+    QVERIFY(!shell.frame->route(ids::cmd::Check));  // nobody carries it
+}
+
+void TestShell::routing_disabledInFirstCarrierIsNotPassedOn()
+{
+    Shell shell;
+    bool clientRan = false;
+    shell.frame->client()->commandTable().add(ids::cmd::Check, [&] { clientRan = true; });
+    auto *view = new FakeView;
+    view->carry(ids::cmd::Check, false);
+    QMdiSubWindow *window = shell.frame->client()->addSubWindow(view);
+    window->show();
+    shell.frame->client()->setActiveSubWindow(window);
+    QVERIFY(!shell.frame->commandEnabled(ids::cmd::Check));
+    QVERIFY(!shell.frame->route(ids::cmd::Check));
+    QVERIFY(!clientRan);
+    QVERIFY(view->ran.empty());
+}
+
+void TestShell::toolBar_gadgetsInOrder_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QString>("expected");
+    const QString head = QStringLiteral("24331 24332 24333 | 500 501 | 601 | 203 204t 212t | 202 200 201 210t 211t");
+    const QString tail = QStringLiteral(" | | ReceiverPane ActivityPane | | 24337 | 24381 |");
+    QTest::addRow("ZELKAN") << QByteArray("ZELKAN") << head + tail;
+    QTest::addRow("MORVID: voice buttons after Monitor") << QByteArray("MORVID")
+                                                          << head + QStringLiteral(" 151 152 153") + tail;
+}
+
+void TestShell::toolBar_gadgetsInOrder()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QString, expected);
+    Shell shell(model.constData());
+    QCOMPARE(toolBarLine(shell.frame).join(QLatin1Char(' ')), expected);
+    // Every button has a picture and a tool tip.
+    const QList<QAction *> actions = shell.frame->toolBar()->actions();
+    for (const QAction *action : actions) {
+        if (action->isSeparator() || shell.frame->toolBar()->widgetForAction(const_cast<QAction *>(action))->inherits("QLabel"))
+            continue;
+        QVERIFY2(!action->icon().isNull(), qPrintable(commandLine(action)));
+        QVERIFY2(!action->toolTip().isEmpty(), qPrintable(commandLine(action)));
+        QVERIFY2(!action->statusTip().isEmpty(), qPrintable(commandLine(action)));
+    }
+}
+
+void TestShell::toolBar_positionCommandThreeTimesReturnsToTop()
+{
+    Shell shell;
+    shell.frame->show();
+    const std::vector<std::pair<Qt::ToolBarArea, Qt::Orientation>> expected = {
+        {Qt::LeftToolBarArea, Qt::Vertical},
+        {Qt::RightToolBarArea, Qt::Vertical},
+        {Qt::TopToolBarArea, Qt::Horizontal},
+    };
+    for (const auto &[area, orientation] : expected) {
+        QVERIFY(shell.frame->route(ids::cmd::ToolbarPosition));
+        QCOMPARE(shell.frame->toolBarArea(shell.frame->toolBar()), area);
+        QCOMPARE(shell.frame->toolBar()->orientation(), orientation);
+    }
+    QCOMPARE(shell.frame->toolBarPosition(), 0);
+}
+
+void TestShell::toolBar_togglesShowReceiverState()
+{
+    Shell shell;
+    QAction *monitor = nullptr;
+    for (QAction *action : shell.frame->actionsFor(ids::cmd::Monitor)) {
+        if (action->isCheckable())
+            monitor = action;
+    }
+    QVERIFY(monitor);
+    shell.rx().setButtonDown(ids::cmd::Monitor, true);
+    QVERIFY(monitor->isChecked());
+    // Pressed while a transfer runs: the command sets the button up and sends nothing,
+    // whatever the click did to it.
+    shell.rx().LinkBusy = 1;
+    monitor->trigger();
+    QVERIFY(!monitor->isChecked());
+    monitor->trigger();
+    QVERIFY(!monitor->isChecked());
+}
+
+void TestShell::toolBar_panesShowReceiverTextInFixedPitch()
+{
+    Shell shell;
+    shell.frame->show();
+    QLabel *receiver = shell.frame->receiverPane();
+    QLabel *activity = shell.frame->activityPane();
+    shell.rx().setReceiverPane(" 145.500000 NFM  12.50 A");
+    shell.rx().setActivityPane("@ 12:34:56");
+    QCOMPARE(receiver->text(), QStringLiteral(" 145.500000 NFM  12.50 A"));
+    QCOMPARE(activity->text(), QStringLiteral("@ 12:34:56"));
+    QVERIFY(QFontInfo(receiver->font()).fixedPitch());
+    // The whole status line and stamp are in view.
+    QVERIFY(receiver->fontMetrics().horizontalAdvance(receiver->text()) <= receiver->contentsRect().width());
+    QVERIFY(activity->fontMetrics().horizontalAdvance(activity->text()) <= activity->contentsRect().width());
+}
+
+void TestShell::hints_shownInStatusBarWhileHighlighted_data()
+{
+    QTest::addColumn<int>("popup");
+    QTest::addColumn<int>("item");  // -1: the popup's own entry
+    QTest::addColumn<QString>("hint");
+    QTest::addRow("Setup popup") << 2 << -1 << QStringLiteral("Setup options");
+    QTest::addRow("File popup") << 0 << -1 << QStringLiteral("File options");
+    QTest::addRow("Tune") << 2 << 0 << QStringLiteral("Set the frequency, mode, step size and attenuator");
+    QTest::addRow("Exit") << 0 << 13 << QStringLiteral("Exit QUORLIN and prompt to save files");
+    QTest::addRow("About") << 6 << 4 << QStringLiteral("About the Kelvad QUORLIN application");
+}
+
+void TestShell::hints_shownInStatusBarWhileHighlighted()
+{
+    QFETCH(int, popup);
+    QFETCH(int, item);
+    QFETCH(QString, hint);
+    Shell shell;
+    shell.frame->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shell.frame));
+    QMenuBar *bar = shell.frame->menuBar();
+    QAction *popupAction = bar->actions().at(popup);
+    const QPoint title = bar->actionGeometry(popupAction).center();
+    // Opened from the menu bar, as a user opens it: the popup's own hint first.
+    QTest::mouseClick(bar, Qt::LeftButton, {}, title);
+    QMenu *menu = popupAction->menu();
+    QTRY_VERIFY(menu->isVisible());
+    if (item < 0) {
+        QTRY_COMPARE(shell.frame->statusBar()->currentMessage(), hint);
+        menu->hide();
+        return;
+    }
+    QAction *action = menu->actions().at(item);
+    QTest::mouseMove(menu, menu->actionGeometry(action).center());
+    QTRY_COMPARE(shell.frame->statusBar()->currentMessage(), hint);
+    menu->hide();
+}
+
+void TestShell::accelerators_reachTheirCommands_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("command");
+    QTest::addRow("Delete") << int(Qt::Key_Delete) << 0 << ids::cmd::Delete;
+    QTest::addRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << ids::cmd::Cut;
+    QTest::addRow("Ctrl+Insert") << int(Qt::Key_Insert) << int(Qt::ControlModifier) << ids::cmd::Copy;
+    QTest::addRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ids::cmd::Paste;
+    QTest::addRow("F1") << int(Qt::Key_F1) << 0 << ids::cmd::HelpContents;
+    QTest::addRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ids::cmd::EditUndo;
+    QTest::addRow("F3") << int(Qt::Key_F3) << 0 << ids::cmd::FindNext;
+}
+
+void TestShell::accelerators_reachTheirCommands()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, command);
+    Shell shell;
+    auto *view = new FakeView;
+    view->carry(command);
+    QMdiSubWindow *window = shell.frame->client()->addSubWindow(view);
+    shell.frame->show();
+    window->show();
+    shell.frame->client()->setActiveSubWindow(window);
+    shell.frame->updateCommandStates();
+    shell.frame->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shell.frame));
+    QTest::keyClick(view, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(view->ran, std::vector<int>{command});
+}
+
+void TestShell::drops_openFittingFilesInOrder_data()
+{
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addRow("memory and text file: only the memory file")
+        << QStringList{QStringLiteral("/d/a.mem"), QStringLiteral("/d/notes.txt")} << QStringList{QStringLiteral("mem /d/a.mem")};
+    QTest::addRow("two memory files in dropped order")
+        << QStringList{QStringLiteral("/d/b.mem"), QStringLiteral("/d/a.mem")}
+        << QStringList{QStringLiteral("mem /d/b.mem"), QStringLiteral("mem /d/a.mem")};
+    QTest::addRow("kind by pattern without regard to case")
+        << QStringList{QStringLiteral("/d/X.PSS"), QStringLiteral("/d/y.aut"), QStringLiteral("/d/z.SCH")}
+        << QStringList{QStringLiteral("pss /d/X.PSS"), QStringLiteral("aut /d/y.aut"), QStringLiteral("sch /d/z.SCH")};
+    QTest::addRow("only the name counts, not the folder")
+        << QStringList{QStringLiteral("/d/x.mem/readme")} << QStringList{};
+    QTest::addRow("a name that only starts like a kind")
+        << QStringList{QStringLiteral("/d/a.memo"), QStringLiteral("/d/mem")} << QStringList{};
+}
+
+void TestShell::drops_openFittingFilesInOrder()
+{
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, opened);
+    DropRegistry registry;
+    QStringList log;
+    for (const char *pattern : {"*.mem", "*.sch", "*.AUT", "*.PSS"}) {
+        const QString kind = QString::fromLatin1(pattern + 2).toLower();
+        registry.add(pattern, [&log, kind](const std::string &path) { log << kind + QLatin1Char(' ') + QString::fromStdString(path); });
+    }
+    std::vector<TFileDrop> files;
+    for (const QString &path : dropped)
+        files.push_back({path.toStdString()});
+    QCOMPARE(registry.open(files), int(opened.size()));
+    QCOMPARE(log, opened);
+}
+
+void TestShell::drops_onFrameOpenOnlyDocuments()
+{
+    Shell shell;
+    const QString memory = shell.dir.filePath(QStringLiteral("bank.mem"));
+    const QString text = shell.dir.filePath(QStringLiteral("notes.txt"));
+    writeFile(memory, "");
+    writeFile(text, "hello\n");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(memory), QUrl::fromLocalFile(text)});
+    // As the desktop delivers it: the drag enters, then drops.
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shell.frame, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(shell.frame, &drop);
+    const QList<QMdiSubWindow *> windows = shell.frame->client()->subWindowList();
+    QCOMPARE(windows.size(), 1);
+    QVERIFY2(windows.constFirst()->windowTitle().contains(QStringLiteral("bank.mem")),
+             qPrintable(windows.constFirst()->windowTitle()));
+}
+
+void TestShell::help_requestsFindTheirPages_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("page");  // empty: refused
+    QTest::addRow("contents") << QStringLiteral("quorlin.hlp") << 0 << QStringLiteral("quorlin/index.html");
+    QTest::addRow("tune dialog's topic") << QStringLiteral("quorlin.hlp") << int(ids::dlg::Tune)
+                                         << QStringLiteral("quorlin/22100.html");
+    QTest::addRow("context without topic: contents") << QStringLiteral("quorlin.hlp") << 4711
+                                                     << QStringLiteral("quorlin/index.html");
+    QTest::addRow("allocation plan") << QStringLiteral("BRINDAL.HLP") << 0 << QStringLiteral("brindal/index.html");
+    QTest::addRow("using help") << QString() << 0 << QStringLiteral("usinghelp/index.html");
+    QTest::addRow("unknown file") << QStringLiteral("other.hlp") << 0 << QString();
+}
+
+void TestShell::help_requestsFindTheirPages()
+{
+    QFETCH(QString, file);
+    QFETCH(int, context);
+    QFETCH(QString, page);
+    QTemporaryDir dir;
+    for (const char *name : {"quorlin/index.html", "quorlin/22100.html", "brindal/index.html", "usinghelp/index.html"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QDir().mkpath(QFileInfo(path).path());
+        writeFile(path, "<html><head><title>t</title></head><body>x</body></html>");
+    }
+    THelpWindows help(dir.path().toStdString());
+    const bool shown = help.open({nullptr, file.toStdString(), context});
+    QCOMPARE(shown, !page.isEmpty());
+    if (!shown)
+        return;
+    THelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
+    QVERIFY(viewer && viewer->isVisible());
+    QCOMPARE(viewer->currentPage(), dir.filePath(page));
+}
+
+void TestShell::help_everyContextHasAShippedTopic()
+{
+    const std::string dir = shippedHelpDir().toStdString();
+    QVERIFY2(!dir.empty(), "no help beside the program");
+    const int contexts[] = {ids::dlg::ExpertZelkan, ids::dlg::ExpertMorvid, ids::help::Spectrum, ids::dlg::MemEdit,
+                            ids::dlg::SchEdit, ids::dlg::PassEdit, ids::dlg::Search, ids::dlg::Scan,
+                            ids::dlg::SelScan, ids::dlg::Cancel, ids::dlg::CommZelkan, ids::dlg::CommMorvid,
+                            ids::dlg::Priority, ids::dlg::Power, ids::dlg::Tune, ids::help::Password,
+                            ids::dlg::Input};
+    for (int context : contexts) {
+        const std::string page = HelpPagePath(dir, "quorlin.hlp", context);
+        QVERIFY2(QString::fromStdString(page).endsWith(QStringLiteral("/%1.html").arg(context)),
+                 qPrintable(QStringLiteral("context %1: %2").arg(context).arg(QString::fromStdString(page))));
+    }
+    QVERIFY(!HelpPagePath(dir, "BRINDAL.HLP", 0).empty());
+    QVERIFY(!HelpPagePath(dir, "", 0).empty());
+}
+
+void TestShell::help_exitClosesOnlyProgramHelpWhenLastMenuRequestSucceeded()
+{
+    Shell shell;
+    QVERIFY(shell.frame->route(ids::cmd::HelpContents));
+    QVERIFY(shell.frame->route(ids::cmd::HelpBrindal));
+    QCOMPARE(shell.app->HelpUsed, int16_t(1));
+    THelpViewer *program = shell.app->help().viewer("quorlin");
+    THelpViewer *plan = shell.app->help().viewer("brindal");
+    QVERIFY(program && program->isVisible());
+    QVERIFY(plan && plan->isVisible());
+    QVERIFY(shell.app->queryClose());
+    QVERIFY(!program->isVisible());
+    QVERIFY(plan->isVisible());
+
+    // A failed last request leaves the program's help open at exit.
+    Shell other;
+    QVERIFY(other.frame->route(ids::cmd::HelpContents));
+    ui::HelpHandler previous = ui::setHelpHandler([](const ui::HelpRequest &) { return false; });
+    QVERIFY(other.frame->route(ids::cmd::HelpUsing));
+    ui::setHelpHandler(std::move(previous));
+    QCOMPARE(other.app->HelpUsed, int16_t(0));
+    QVERIFY(other.app->queryClose());
+    QVERIFY(other.app->help().viewer("quorlin")->isVisible());
+}
+
+void TestShell::help_dialogHelpButtonAsksForItsContext()
+{
+    Shell shell;
+    std::vector<ui::HelpRequest> requests;
+    ui::HelpHandler previous = ui::setHelpHandler([&](const ui::HelpRequest &request) {
+        requests.push_back(request);
+        return true;
+    });
+    TuneSettings settings{" 145.500000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg dialog(shell.frame, settings, shell.rx());
+    ui::FindControl<QPushButton>(&dialog, ids::ctl::Help)->click();
+    ui::setHelpHandler(std::move(previous));
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests[0].file, std::string("quorlin.hlp"));
+    QCOMPARE(requests[0].context, int(ids::dlg::Tune));
+    QCOMPARE(requests[0].owner, static_cast<QWidget *>(&dialog));
+}
+
+void TestShell::about_showsVersionRecordAndModel_data()
+{
+    QTest::addColumn<QString>("model");
+    QTest::addColumn<QString>("type");
+    QTest::addRow("MORVID: article not adapted") << QStringLiteral("MORVID") << QStringLiteral("Currently setup for an MORVID");
+    QTest::addRow("other name as typed") << QStringLiteral("zelkan2") << QStringLiteral("Currently setup for an zelkan2");
+}
+
+void TestShell::about_showsVersionRecordAndModel()
+{
+    QFETCH(QString, model);
+    QFETCH(QString, type);
+    tarvexAboutDlg about(nullptr, model.toStdString());
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Kelvad QUORLIN for Windows"));
+    using namespace ids::ctl::about;
+    QCOMPARE(ui::FindControl<QLabel>(&about, Version)->text(), QStringLiteral("QUORLIN Version 1.8.9"));
+    QCOMPARE(ui::FindControl<QLabel>(&about, Type)->text(), type);
+    QCOMPARE(ui::FindControl<QLabel>(&about, Copyright)->text(),
+             QString::fromStdString(*VersionField("LegalCopyright")));
+    const QString distribution = ui::FindControl<QLabel>(&about, Distribution)->text();
+    QVERIFY(!distribution.isEmpty());
+    QVERIFY(!VersionField("LegalCopyright")->empty());
+    // Fields are found under the first translation's block.
+    QCOMPARE(VersionTranslation(), std::string("040904E4"));
+    QCOMPARE(VersionQuery("\\StringFileInfo\\040904E4\\ProductVersion"), std::optional<std::string>("1.8.9"));
+    QCOMPARE(VersionQuery("\\StringFileInfo\\04070000\\ProductVersion"), std::nullopt);
+#ifndef QUORLIN_SPECIAL_BUILD_SET
+    QCOMPARE(VersionField("SpecialBuild"), std::nullopt);
+    QCOMPARE(ui::FindControl<QLabel>(&about, SpecialBuild)->text(), QString());
+#endif
+}
+
+void TestShell::tune_frequencyCheck_data()
+{
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("message");  // empty: accepted
+    const QString zelkan = QStringLiteral("Frequency is not in range 0.1 - 1950 MHz");
+    const QString morvid = QStringLiteral("Frequency is not in range 0.1 - 1300 MHz");
+    QTest::addRow("ZELKAN 1950.5 refused") << QByteArray("ZELKAN") << QByteArray("1950.5") << zelkan;
+    QTest::addRow("ZELKAN 1950 accepted") << QByteArray("ZELKAN") << QByteArray("1950") << QString();
+    QTest::addRow("MORVID 0.1 accepted") << QByteArray("MORVID") << QByteArray("0.1") << QString();
+    QTest::addRow("MORVID 0.09 refused") << QByteArray("MORVID") << QByteArray("0.09") << morvid;
+    QTest::addRow("MORVID 1950 refused") << QByteArray("MORVID") << QByteArray("1950") << morvid;
+    QTest::addRow("leading blanks and trailing text") << QByteArray("ZELKAN") << QByteArray("  145.5 MHz") << QString();
+    QTest::addRow("letters count as 0") << QByteArray("ZELKAN") << QByteArray("abc") << zelkan;
+    QTest::addRow("empty counts as 0") << QByteArray("ZELKAN") << QByteArray("") << zelkan;
+    QTest::addRow("negative") << QByteArray("ZELKAN") << QByteArray("-145") << zelkan;
+    QTest::addRow("huge") << QByteArray("ZELKAN") << QByteArray("99999999999") << zelkan;
+    QTest::addRow("overflowing exponent") << QByteArray("ZELKAN") << QByteArray("1e999") << zelkan;
+    QTest::addRow("nan is no number") << QByteArray("ZELKAN") << QByteArray("nan") << zelkan;
+    QTest::addRow("hex is no decimal") << QByteArray("ZELKAN") << QByteArray("0x400") << zelkan;
+}
+
+void TestShell::tune_frequencyCheck()
+{
+    QFETCH(QByteArray, model);
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, message);
+    const auto result = CheckTuneFrequency(typed.toStdString(), LimitsFor(ModelFromName(model.toStdString())));
+    QCOMPARE(QString::fromStdString(result.value_or(std::string())), message);
+}
+
+void TestShell::tune_listsFromInitialValues_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<int>("stepIndex");
+    QTest::addColumn<int>("modeIndex");
+    QTest::addColumn<bool>("select");
+    // The record's texts as the tool bar's pane gives them: five characters of step.
+    QTest::addRow("12.5 kHz, not 5 or 50") << QByteArray(" 12.5") << QByteArray(" NFM") << 3 << 1 << true;
+    QTest::addRow("6.25 kHz cut to 6.2") << QByteArray("  6.2") << QByteArray(" USB") << 2 << 3 << true;
+    QTest::addRow("50 Hz cut to 0.0") << QByteArray("  0.0") << QByteArray(" WFM") << 0 << 0 << true;
+    QTest::addRow("blank and AM selects  AM") << QByteArray("  5.0") << QByteArray("  AM") << 1 << 2 << true;
+    QTest::addRow("step not offered: first entry") << QByteArray("  9.0") << QByteArray("  CW") << 0 << 5 << true;
+    QTest::addRow("empty mode: no selection") << QByteArray(" 12.5") << QByteArray("") << 3 << 0 << false;
+}
+
+void TestShell::tune_listsFromInitialValues()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(QByteArray, mode);
+    QFETCH(int, stepIndex);
+    QFETCH(int, modeIndex);
+    QFETCH(bool, select);
+    const TuneSettings record{" 145.500000", step.toStdString(), mode.toStdString(), 0, 0};
+    const TuneLists lists = LoadTuneLists(linesOf(BaseSettings), "[ZELKAN]", record);
+    QCOMPARE(lists.steps, (std::vector<std::string>{"0.05", "5", "6.25", "12.5", "50"}));
+    QCOMPARE(lists.modes, (std::vector<std::string>{"WFM", "NFM", " AM", "USB", "LSB", " CW"}));
+    QVERIFY(lists.errors.empty());
+    QCOMPARE(lists.stepIndex, stepIndex);
+    QCOMPARE(lists.modeIndex, modeIndex);
+    QCOMPARE(lists.select, select);
+}
+
+void TestShell::tune_missingCountsAreReportedAndListsStayEmpty()
+{
+    const LineArray settings = linesOf("[ZELKAN]\nnomodes=2\nmode0=WFM\n[MORVID]\nmode1=NFM\n");
+    const TuneLists lists = LoadTuneLists(settings, "[ZELKAN]", TuneSettings{"145", " 12.5", " NFM", 0, 0});
+    QCOMPARE(lists.errors, (std::vector<std::string>{"Failed to find 'nosteps'", "Failed to find mode"}));
+    QVERIFY(lists.steps.empty());
+    QCOMPARE(lists.modes, (std::vector<std::string>{"WFM", ""}));
+
+    // The dialog shows each message with its caption and opens all the same.
+    Shell shell;
+    shell.rx().SettingsLines = settings;
+    shell.boxes.clear();
+    TuneSettings record{"145", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+    QCOMPARE(shell.boxes.texts(), (std::vector<std::string>{"Failed to find 'nosteps'", "Failed to find mode"}));
+    QCOMPARE(shell.boxes.boxes().front().caption, std::string("ERROR: Initial Values File"));
+    QCOMPARE(ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Step)->count(), 0);
+}
+
+void TestShell::tune_autoModeDisablesLists()
+{
+    Shell shell;
+    TuneSettings record{" 145.500000", " 12.5", " NFM", 1, 1};
+    tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+    auto *step = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Step);
+    auto *mode = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Mode);
+    auto *autoMode = ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::AutoMode);
+    QVERIFY(ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::Attenuator)->isChecked());
+    QVERIFY(autoMode->isChecked());
+    QVERIFY(!step->isEnabled() && !mode->isEnabled());
+    autoMode->click();
+    QVERIFY(step->isEnabled() && mode->isEnabled());
+    autoMode->click();
+    QVERIFY(!step->isEnabled() && !mode->isEnabled());
+}
+
+void TestShell::tune_okRefusesOutOfRangeAndKeepsRecord()
+{
+    Shell shell;
+    shell.rx().limits = LimitsFor(rmZELKAN);
+    TuneSettings record{" 145.500000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+    ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->setText(QStringLiteral("1950.5"));
+    shell.boxes.clear();
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(shell.boxes.texts(), std::vector<std::string>{"Frequency is not in range 0.1 - 1950 MHz"});
+    QCOMPARE(shell.boxes.boxes().front().caption, std::string("ERROR: Tune"));
+    QCOMPARE(shell.boxes.boxes().front().icon, ui::iconStop);
+    QCOMPARE(record.frequency, std::string(" 145.500000"));
+    QCOMPARE(ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->text(), QStringLiteral("1950.5"));
+}
+
+void TestShell::tune_okWritesRecordFromControls()
+{
+    Shell shell;
+    shell.rx().limits = LimitsFor(rmZELKAN);
+    TuneSettings record{" 145.500000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+    auto *frequency = ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency);
+    QCOMPARE(frequency->text(), QStringLiteral(" 145.500000"));
+    QCOMPARE(frequency->maxLength(), 11);
+    QCOMPARE(ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Step)->currentText(), QStringLiteral("12.5"));
+    QCOMPARE(ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Mode)->currentText(), QStringLiteral("NFM"));
+    frequency->setText(QStringLiteral("1950"));
+    ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Mode)->setCurrentIndex(2);
+    ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::Attenuator)->setChecked(true);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(record.frequency, std::string("1950"));
+    QCOMPARE(record.step, std::string("12.5"));
+    QCOMPARE(record.mode, std::string(" AM"));
+    QCOMPARE(record.attenuator, int16_t(1));
+    QCOMPARE(record.autoMode, int16_t(0));
+}
+
+void TestShell::startUp_modelFromExactlyOneArgument_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("title");
+    QTest::addRow("none: ZELKAN") << QStringList{} << QStringLiteral("Kelvad ZELKAN QUORLIN");
+    QTest::addRow("MORVID") << QStringList{QStringLiteral("MORVID")} << QStringLiteral("Kelvad MORVID QUORLIN");
+    QTest::addRow("two: ZELKAN regardless")
+        << QStringList{QStringLiteral("MORVID"), QStringLiteral("x")} << QStringLiteral("Kelvad ZELKAN QUORLIN");
+}
+
+void TestShell::startUp_modelFromExactlyOneArgument()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, title);
+    BoxRecorder boxes;
+    tarvexApp app;
+    std::vector<std::string> args;
+    for (const QString &argument : arguments)
+        args.push_back(argument.toStdString());
+    app.chooseModel(args);
+    QCOMPARE(QString::fromStdString(app.title()), title);
+    QCOMPARE(app.createMainWindow()->windowTitle(), title);
+}
+
+void TestShell::startUp_withoutSettingsFileShowsMessageAndEnds()
+{
+    QTemporaryDir dir;
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUORLIN_MESSAGEBOX_LOG"), dir.filePath(QStringLiteral("boxes.log")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORLIN_PROGRAM), {QStringLiteral("MORVID")});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QFile log(dir.filePath(QStringLiteral("boxes.log")));
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(log.readAll(), QByteArray("ERROR: Initialising\tInitial Values file missing!\n"));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quorlin.ini"))));
+}
+
+void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
+{
+    Shell shell;
+    int desktopWrites = 0;
+    shell.app->writeDesktop = [&] { ++desktopWrites; };
+    shell.app->canClose = [] { return false; };
+    QVERIFY(shell.frame->route(ids::cmd::HelpContents));
+    shell.frame->show();
+    QVERIFY(!shell.frame->close());
+    QVERIFY(shell.frame->isVisible());
+    QCOMPARE(desktopWrites, 1);
+    QVERIFY(shell.app->help().viewer("quorlin")->isVisible());
+
+    shell.app->canClose = [] { return true; };
+    QVERIFY(shell.frame->route(ids::cmd::Exit));
+    QVERIFY(!shell.frame->isVisible());
+    QCOMPARE(desktopWrites, 2);
+    QVERIFY(!shell.app->help().viewer("quorlin")->isVisible());
+}
+
+void TestShell::shutdown_writesSettingsBack()
+{
+    Shell shell;
+    QCOMPARE(ModifyValue(shell.rx().SettingsLines, "[ZELKAN]", "baud", 4800), 0);
+    QVERIFY(shell.app->shutdown());
+    QFile file(shell.iniPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QVERIFY(text.contains("[ZELKAN]\nport=0\ndevice=\nbaud=4800\n"));
+    QVERIFY(text.endsWith("[Full Comments]\nfile=COMMENTS.TXT\n"));
+}
+
+#ifdef QUORLIN_HAVE_SIM
+namespace {
+
+std::string simSettings(const std::string &device)
+{
+    std::string text = BaseSettings;
+    const std::string from = "port=0\ndevice=\n";
+    const std::size_t at = text.find(from);
+    text.replace(at, from.size(), "port=1\ndevice=" + device + "\n");
+    return text;
+}
+
+struct SimShell {
+    SimShell()
+    {
+        rxsim::Options options;
+        options.paced = false;
+        options.latencyMs = 1;
+        sim = std::make_unique<rxsim::Simulator>(options);
+        sim->start();
+        shell = std::make_unique<Shell>("ZELKAN", simSettings(sim->ptyPath()), 1.0);
+    }
+    QStringList sent() const
+    {
+        QStringList out;
+        for (const auto &text : sim->commandTexts())
+            out << QString::fromStdString(text);
+        return out;
+    }
+    std::unique_ptr<rxsim::Simulator> sim;  // outlives the program's port
+    std::unique_ptr<Shell> shell;
+};
+
+} // namespace
+
+void TestShell::client_startUpQueriesAndShowsStatus()
+{
+    SimShell rig;
+    QCOMPARE(rig.sent(), (QStringList{QStringLiteral("MC"), QStringLiteral("AT"), QStringLiteral("AU"), QStringLiteral("RX")}));
+    QVERIFY(rig.shell->boxes.boxes().empty());
+    const QString pane = rig.shell->frame->receiverPane()->text();
+    QVERIFY2(QRegularExpression(QStringLiteral("^ {0,3}\\d{1,4}\\.\\d{6}( WFM| NFM|  AM| USB| LSB|  CW) [ \\d]{3}\\.\\d\\d( A)?$"))
+                 .match(pane)
+                 .hasMatch(),
+             qPrintable(pane));
+}
+
+void TestShell::client_tuneDialogLineReachesReceiver()
+{
+    SimShell rig;
+    rig.sim->clearLog();
+    ModalDriver driver([](QDialog &dialog) {
+        ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->setText(QStringLiteral("145.5"));
+        auto *step = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Step);
+        step->setCurrentIndex(step->findText(QStringLiteral("12.5")));
+        auto *mode = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Mode);
+        mode->setCurrentIndex(mode->findText(QStringLiteral("NFM")));
+        ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::Attenuator)->setChecked(false);
+        ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::AutoMode)->setChecked(false);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted ? int(ui::idOk) : int(ui::idCancel);
+    });
+    QVERIFY(rig.shell->frame->route(ids::cmd::Tune));
+    QCOMPARE(rig.sent(), (QStringList{QStringLiteral("AT"), QStringLiteral("AU0"), QStringLiteral("RF145.5 ST12500 MD1 AT0"),
+                                      QStringLiteral("RX")}));
+    QCOMPARE(rig.shell->frame->receiverPane()->text(), QStringLiteral(" 145.500000 NFM  12.50"));
+}
+
+void TestShell::client_destroyedSendsEX()
+{
+    SimShell rig;
+    rig.sim->clearLog();
+    rig.shell->app->shutdown();
+    QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("EX")});
+}
+#endif
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
