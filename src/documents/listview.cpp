@@ -147,6 +147,9 @@ void TListView::fileWrittenElsewhere()
         setDirtyFlag(0);
         return;
     }
+    // A transfer of this view is working on the lines: they are not pulled from under it.
+    if (m_state.ViewIdle == 0)
+        return;
     const int focus = m_list->focus();
     QString error;
     if (loadFile(&error)) {

@@ -771,6 +771,15 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     QCOMPARE(reader->list().focus(), 7);
     QVERIFY(!writer->isDirty());
 
+    // Not while a transfer of the reader runs: its lines stay under the transfer.
+    const std::string during = reader->fileText();
+    reader->state().ViewIdle = 0;
+    writer->list().select(5);
+    writer->commandTable().execute(ids::cmd::Clear);
+    QVERIFY(docs.saveTo(writer, path));
+    QCOMPARE(reader->fileText(), during);
+    reader->state().ViewIdle = 1;
+
     // The writer's own notice is ignored once; a later write by the reader reaches it.
     reader->list().select(1);
     reader->commandTable().execute(ids::cmd::Clear);
