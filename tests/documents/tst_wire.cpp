@@ -212,6 +212,21 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));  // a send changes no line
     }
 
+    void memorySend_allEmptyClearsEveryBankAndWritesNothing()
+    {
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.rx.channel.setTimeScale(0.02);
+        rig.sim->fillDemo(2);
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(!rig.sim->waitForCommands(42, 300));
+        const auto log = rig.logged(41);
+        QCOMPARE(log.size(), std::size_t(41));
+        QCOMPARE(log.back().text, std::string("MQ%%"));
+        for (const auto &ch : rig.sim->state().channels)
+            QVERIFY(!ch.used);
+    }
+
     void memorySend_keepsTheFixedWaits()
     {
         // The MORVID at real time: BN, 150 ms, MQ%%, 1000 ms per bank; 175 ms after
