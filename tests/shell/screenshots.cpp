@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -104,5 +105,19 @@ int main(int argc, char *argv[])
         THelpViewer *viewer = help.viewer(*file == 'q' ? "quorlin" : *file == 'B' ? "brindal" : "usinghelp");
         save(viewer, out, QString::fromLatin1(name));
     }
+    // Every button picture at normal and double size.
+    const int ids[] = {24331, 24332, 24333, 500, 501, 601, 203, 204, 212, 202, 200, 201, 210, 211,
+                       151, 152, 153, 24337, 24381, 104, 24389, 1001, 1002};
+    QPixmap sheet(int(std::size(ids)) * 56 + 8, 96);
+    sheet.fill(QColor(0xef, 0xf0, 0xf1));
+    QPainter painter(&sheet);
+    int x = 8;
+    for (int id : ids) {
+        painter.drawPixmap(x + 12, 8, CommandIcon(id).pixmap(24, 24));
+        painter.drawPixmap(x, 40, CommandIcon(id).pixmap(48, 48));
+        x += 56;
+    }
+    painter.end();
+    sheet.save(out + QStringLiteral("/icons.png"));
     return 0;
 }
