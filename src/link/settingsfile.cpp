@@ -99,15 +99,23 @@ LineArray ReadLineArray(const std::string &path)
 
 bool WriteLineArray(const std::string &path, const LineArray &lines, std::string *error)
 {
+    std::string bytes;
+    for (const std::string &entry : lines)
+        bytes += entry;
     QSaveFile file(QString::fromStdString(path));
-    if (file.open(QIODevice::WriteOnly)) {
-        for (const std::string &entry : lines)
-            file.write(entry.data(), qint64(entry.size()));
-        if (file.commit())
-            return true;
+    // Unbuffered, so a short write (disk full, size limit) shows here: buffered, Qt 6.4
+    // drops the rest of the block and still commits the cut file.
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (std::size_t done = 0; ok && done < bytes.size();) {
+        const qint64 n = file.write(bytes.data() + done, qint64(bytes.size() - done));
+        ok = n > 0;
+        done += ok ? std::size_t(n) : 0;
     }
+    if (ok && file.commit())
+        return true;
     if (error)
         *error = file.errorString().toStdString();
+    file.cancelWriting();
     return false;
 }
 

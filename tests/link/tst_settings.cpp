@@ -9,6 +9,11 @@
 
 #include <fstream>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 LineArray linesOf(const std::string &text)
@@ -182,6 +187,27 @@ private Q_SLOTS:
         std::string error;
         QVERIFY(!WriteLineArray(dir.filePath(QStringLiteral("no/such/dir/x.ini")).toStdString(), lines, &error));
         QVERIFY(!error.empty());
+    }
+
+    void writeLineArray_shortWriteKeepsTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
+        writeFile(path, "[ZELKAN]\nport=1\n");
+        // A file size limit cuts the write short, as a full disk would.
+        LineArray lines(200, std::string(60, 'x') + "\n");
+        const pid_t child = fork();
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            _exit(WriteLineArray(path.toStdString(), lines) ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);  // the write reported its failure
+        QCOMPARE(ReadLineArray(path.toStdString()), linesOf("[ZELKAN]\nport=1\n"));
     }
 
     void commSettings_data()
