@@ -19,14 +19,14 @@ void CommandFramer::finish(std::vector<Event> &out, std::string delimiter)
 {
     Event e;
     e.kind = Event::Command;
-    e.ms = m_firstMs;
+    e.us = m_firstUs;
     e.text = std::move(m_text);
     e.raw = e.text + delimiter;
     out.push_back(std::move(e));
     m_text.clear();
 }
 
-void CommandFramer::feed(const char *data, std::size_t n, qint64 nowMs, std::vector<Event> &out)
+void CommandFramer::feed(const char *data, std::size_t n, qint64 nowUs, std::vector<Event> &out)
 {
     for (std::size_t i = 0; i < n; ++i) {
         const char c = data[i];
@@ -36,7 +36,7 @@ void CommandFramer::feed(const char *data, std::size_t n, qint64 nowMs, std::vec
                                             || m_after == After::StepByteCr))
                               || (c == kCr && m_after == After::StepByte);
             if (tail) {
-                out.push_back(Event{Event::Tail, nowMs, std::string(1, c), {}});
+                out.push_back(Event{Event::Tail, nowUs, std::string(1, c), {}});
                 m_after = c == kCr ? After::StepByteCr : After::Nothing;
                 continue;
             }
@@ -44,34 +44,34 @@ void CommandFramer::feed(const char *data, std::size_t n, qint64 nowMs, std::vec
         m_after = After::Nothing;
         if (c == kCr || c == kLf) {
             if (m_text.empty())
-                m_firstMs = nowMs;
+                m_firstUs = nowUs;
             finish(out, std::string(1, c));
             m_after = c == kCr ? After::Cr : After::Nothing;
         } else if (c == kStepUp || c == kStepDown) {
             if (!m_text.empty())
                 finish(out, {});
-            m_firstMs = nowMs;
+            m_firstUs = nowUs;
             m_text = std::string(1, c);
             finish(out, {});
             m_after = After::StepByte;
         } else {
             if (m_text.empty())
-                m_firstMs = nowMs;
+                m_firstUs = nowUs;
             m_text.push_back(c);
         }
-        m_lastMs = nowMs;
+        m_lastUs = nowUs;
     }
 }
 
-void CommandFramer::poll(qint64 nowMs, std::vector<Event> &out)
+void CommandFramer::poll(qint64 nowUs, std::vector<Event> &out)
 {
-    if (!m_text.empty() && nowMs - m_lastMs >= m_idleGapMs)
+    if (!m_text.empty() && nowUs - m_lastUs >= m_idleGapUs)
         finish(out, {});
 }
 
 qint64 CommandFramer::deadline() const
 {
-    return m_text.empty() ? -1 : m_lastMs + m_idleGapMs;
+    return m_text.empty() ? -1 : m_lastUs + m_idleGapUs;
 }
 
 }  // namespace rxsim

@@ -20,17 +20,18 @@ public:
     struct Event
     {
         enum Kind { Command, Tail } kind = Command;
-        qint64 ms = 0;      // arrival of the first byte
+        qint64 us = 0;      // arrival of the first byte, on the caller's clock
         std::string raw;    // bytes as received, delimiter included
         std::string text;   // without the delimiter (Command only)
     };
 
-    explicit CommandFramer(int idleGapMs = 20) : m_idleGapMs(idleGapMs) {}
+    // Times are in microseconds.
+    explicit CommandFramer(int idleGapMs = 20) : m_idleGapUs(qint64(idleGapMs) * 1000) {}
 
-    void setIdleGap(int ms) { m_idleGapMs = ms; }
-    void feed(const char *data, std::size_t n, qint64 nowMs, std::vector<Event> &out);
+    void setIdleGap(int ms) { m_idleGapUs = qint64(ms) * 1000; }
+    void feed(const char *data, std::size_t n, qint64 nowUs, std::vector<Event> &out);
     // Ends a pending command whose idle gap has passed.
-    void poll(qint64 nowMs, std::vector<Event> &out);
+    void poll(qint64 nowUs, std::vector<Event> &out);
     // When poll() has something to do, or -1.
     qint64 deadline() const;
     void reset();
@@ -39,10 +40,10 @@ private:
     enum class After { Nothing, Cr, StepByte, StepByteCr };
     void finish(std::vector<Event> &out, std::string delimiter);
 
-    int m_idleGapMs;
+    qint64 m_idleGapUs;
     std::string m_text;
-    qint64 m_firstMs = 0;
-    qint64 m_lastMs = 0;
+    qint64 m_firstUs = 0;
+    qint64 m_lastUs = 0;
     After m_after = After::Nothing;
 };
 

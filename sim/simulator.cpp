@@ -2,8 +2,6 @@
 
 #include "replies.h"
 
-#include <QElapsedTimer>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -71,9 +69,6 @@ bool Simulator::start(std::string *error)
     if (m_startUs == 0) {
         // Times stay on one scale across a restart after a dropped line.
         m_startUs = nowUs();
-        QElapsedTimer reference;
-        reference.start();
-        m_startStampMs = reference.msecsSinceReference();
     }
     m_lineFreeUs = nowUs();
     m_lineOpen = true;
@@ -206,16 +201,18 @@ void Simulator::handleInput(qint64 now)
             break;
         if (m_options.keepLogs)
             m_received.push_back(ReceivedBytes{nowMs, std::string(buf, std::size_t(n))});
-        m_framer.feed(buf, std::size_t(n), nowMs, events);
+        m_framer.feed(buf, std::size_t(n), now, events);
     }
-    m_framer.poll(nowMs, events);
+    m_framer.poll(now, events);
     for (CommandFramer::Event &e : events) {
         if (e.kind == CommandFramer::Event::Tail) {
             if (!m_commands.empty())
                 m_commands.back().raw += e.raw;
             continue;
         }
-        m_commands.push_back(LoggedCommand{e.ms, e.raw, e.text, m_startStampMs + e.ms});
+        // The steady clock is the monotonic clock that QElapsedTimer reads, so the
+        // stamp compares exactly with the program's own timers.
+        m_commands.push_back(LoggedCommand{(e.us - m_startUs) / 1000, e.raw, e.text, e.us / 1000});
         std::vector<Reply> replies;
         m_receiver.handle(e.text, nowMs, replies);
         for (const Reply &r : replies)
@@ -338,7 +335,7 @@ int Simulator::pollTimeoutMs(qint64 now) const
             next = atUs;
     };
     if (const qint64 d = m_framer.deadline(); d >= 0)
-        consider(m_startUs + d * 1000);
+        consider(d);
     if (const qint64 t = m_receiver.nextTickMs(); t >= 0)
         consider(m_startUs + t * 1000);
     if (m_lineOpen && m_dropAtUs >= 0)

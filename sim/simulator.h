@@ -151,8 +151,7 @@ private:
     bool m_lineOpen = false;
     bool m_blocked = false;
     std::string m_path;
-    qint64 m_startUs = 0;
-    qint64 m_startStampMs = 0;
+    qint64 m_startUs = 0;  // steady clock, microseconds
 
     CommandInterpreter m_receiver;
     CommandFramer m_framer;

@@ -674,9 +674,11 @@ void TestSim::pacing_fortyCharactersAt2400TakeAtLeast150ms()
     const qint64 took = timer.elapsed();
     QVERIFY2(reply.size() >= 40, reply.c_str());
     QVERIFY2(took >= 150, QByteArray::number(took).constData());
-    // The command's stamp is on the same clock as the caller's timer.
+    // The command's stamp is on the same clock as the caller's timer: not before
+    // the moment the timer started, and close after it.
     const qint64 stamp = sim.commands().front().stampMs;
-    QVERIFY(std::abs(stamp - timer.msecsSinceReference()) < 50);
+    QVERIFY(stamp >= timer.msecsSinceReference());
+    QVERIFY(stamp - timer.msecsSinceReference() < 50);
 }
 
 void TestSim::modes_silentSplitGarbageDrop()
