@@ -21,8 +21,11 @@ void MemoryGetLoop(TransferContext &ctx)
     rx.channel.FlushInput();
     for (int i = 0; i < ctx.state.LineCount; ++i) {
         const bool stop = TransferItem(ctx, i, [&] {
-            const std::string reply = rx.channel.Query("MR" + ChannelId(format.model, i), getWaitMs);
-            if (reply.size() < shortestReply)
+            const std::string id = ChannelId(format.model, i);
+            const std::string reply = rx.channel.Query("MR" + id, getWaitMs);
+            // A reply that came too late for its own query answers another channel:
+            // taking it would shift every following line.
+            if (reply.size() < shortestReply || reply.compare(2, id.size(), id) != 0)
                 return;
             const std::string line = ChannelLineFromFile(RebuildMemoryReply(WithoutLineEnd(reply), format.model), format);
             // A document with lines deleted gets the channel appended where it belongs.

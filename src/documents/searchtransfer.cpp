@@ -15,8 +15,10 @@ void SearchGetLoop(TransferContext &ctx)
     rx.channel.FlushInput();
     for (int i = 0; i < ctx.state.LineCount; ++i) {
         const bool stop = TransferItem(ctx, i, [&] {
-            const std::string reply = rx.channel.Query(std::string("SR") + BankChar(format.model, i), bankWaitMs);
-            if (reply.size() < shortestReply)
+            const char bank = BankChar(format.model, i);
+            const std::string reply = rx.channel.Query(std::string("SR") + bank, bankWaitMs);
+            // A late reply belongs to another bank; the line keeps its content.
+            if (reply.size() < shortestReply || reply[2] != bank)
                 return;
             const std::string line = BankLineFromFile(RebuildSearchReply(WithoutLineEnd(reply)), format);
             if (i < ctx.lines.count())

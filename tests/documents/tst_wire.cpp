@@ -156,6 +156,19 @@ private Q_SLOTS:
         QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
     }
 
+    void memoryGet_lateRepliesNeverLandOnAnotherChannel()
+    {
+        Rig rig(rmMORVID, false);
+        QVERIFY(rig.started);
+        rig.sim->fillDemo(3);
+        rig.sim->setLatency(300);  // every reply arrives after its own 250 ms wait
+        CancelAfter cancel(rig, 4);
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(b(rig.lines.text(i)).left(3), QByteArray::fromStdString(ChannelId(rmMORVID, i)));
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
+    }
+
     void memoryGet_crLfLineEndLeavesNoCrInTheComment()
     {
         Rig rig(rmZELKAN, true);
