@@ -257,6 +257,13 @@ void TODListBox::ensureVisible(int index)
         bar->setValue(index - visibleRows + 1);
 }
 
+QSize TODListBox::sizeHint() const
+{
+    const int frame = 2 * frameWidth();
+    return {70 * m_charWidth + frame + verticalScrollBar()->sizeHint().width() + 4,
+            20 * m_rowHeight + frame + horizontalScrollBar()->sizeHint().height()};
+}
+
 void TODListBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);

@@ -43,6 +43,8 @@ public:
     // Widest line drawn or measured so far, in pixels; it never shrinks.
     int widestWidth() const { return m_widest; }
     int rowHeight() const { return m_rowHeight; }
+    // Room for a 70-character line and twenty lines: a new view opens readable.
+    QSize sizeHint() const override;
     // Scrolls so that the line is visible.
     void ensureVisible(int index);
     // Suspends repaints while many lines change (loading, transfers redraw per line).
