@@ -770,7 +770,9 @@ void TestShell::about_showsVersionRecordAndModel()
     QCOMPARE(VersionTranslation(), std::string("040904E4"));
     QCOMPARE(VersionQuery("\\StringFileInfo\\040904E4\\ProductVersion"), std::optional<std::string>("1.8.9"));
     QCOMPARE(VersionQuery("\\StringFileInfo\\04070000\\ProductVersion"), std::nullopt);
-#ifndef QUORLIN_SPECIAL_BUILD_SET
+#ifdef QUORLIN_SPECIAL_BUILD_TEXT
+    QCOMPARE(ui::FindControl<QLabel>(&about, SpecialBuild)->text(), QStringLiteral(QUORLIN_SPECIAL_BUILD_TEXT));
+#else
     QCOMPARE(VersionField("SpecialBuild"), std::nullopt);
     QCOMPARE(ui::FindControl<QLabel>(&about, SpecialBuild)->text(), QString());
 #endif
