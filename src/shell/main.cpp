@@ -4,6 +4,7 @@
 #include "icons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "quitsignals.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -28,6 +29,11 @@ int main(int argc, char *argv[])
     app.chooseModel(arguments);
 
     tarvexFrame *frame = app.createMainWindow();
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, frame, [frame] {
+        // Asked as the Exit command asks: modified documents may still keep it open.
+        frame->close();
+    });
     frame->show();
     // The receiver start-up waits for replies; the window is on screen meanwhile.
     QTimer::singleShot(0, &app, [&app] { app.setUpClient(); });

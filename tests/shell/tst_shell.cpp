@@ -22,6 +22,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -303,7 +305,8 @@ private Q_SLOTS:
     void accelerators_reachTheirCommands();
     void drops_openFittingFilesInOrder_data();
     void drops_openFittingFilesInOrder();
-    void drops_onFrameOpenOnlyDocuments();
+    void drops_onFrameOrClientOpenOnlyDocuments_data();
+    void drops_onFrameOrClientOpenOnlyDocuments();
     void help_requestsFindTheirPages_data();
     void help_requestsFindTheirPages();
     void help_everyContextHasAShippedTopic();
@@ -322,6 +325,7 @@ private Q_SLOTS:
     void startUp_modelFromExactlyOneArgument_data();
     void startUp_modelFromExactlyOneArgument();
     void startUp_withoutSettingsFileShowsMessageAndEnds();
+    void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
     void shutdown_writesSettingsBack();
 #ifdef QUORLIN_HAVE_SIM
@@ -626,9 +630,18 @@ void TestShell::drops_openFittingFilesInOrder()
     QCOMPARE(log, opened);
 }
 
-void TestShell::drops_onFrameOpenOnlyDocuments()
+void TestShell::drops_onFrameOrClientOpenOnlyDocuments_data()
 {
+    QTest::addColumn<bool>("onClient");
+    QTest::addRow("on the frame") << false;
+    QTest::addRow("on the client, passed to the frame") << true;
+}
+
+void TestShell::drops_onFrameOrClientOpenOnlyDocuments()
+{
+    QFETCH(bool, onClient);
     Shell shell;
+    QWidget *target = onClient ? shell.frame->client()->viewport() : static_cast<QWidget *>(shell.frame);
     const QString memory = shell.dir.filePath(QStringLiteral("bank.mem"));
     const QString text = shell.dir.filePath(QStringLiteral("notes.txt"));
     writeFile(memory, "");
@@ -637,10 +650,10 @@ void TestShell::drops_onFrameOpenOnlyDocuments()
     mime.setUrls({QUrl::fromLocalFile(memory), QUrl::fromLocalFile(text)});
     // As the desktop delivers it: the drag enters, then drops.
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(shell.frame, &enter);
+    QApplication::sendEvent(target, &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(shell.frame, &drop);
+    QApplication::sendEvent(target, &drop);
     const QList<QMdiSubWindow *> windows = shell.frame->client()->subWindowList();
     QCOMPARE(windows.size(), 1);
     QVERIFY2(windows.constFirst()->windowTitle().contains(QStringLiteral("bank.mem")),
@@ -959,6 +972,37 @@ void TestShell::startUp_withoutSettingsFileShowsMessageAndEnds()
     QVERIFY(log.open(QIODevice::ReadOnly));
     QCOMPARE(log.readAll(), QByteArray("ERROR: Initialising\tInitial Values file missing!\n"));
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("quorlin.ini"))));
+}
+
+void TestShell::shutdown_terminatedProgramWritesSettingsBack()
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+    writeFile(ini, BaseSettings);
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    QProcess program;
+    program.setWorkingDirectory(dir.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QUORLIN_MESSAGEBOX_LOG"), dir.filePath(QStringLiteral("boxes.log")));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUORLIN_PROGRAM), {QStringLiteral("ZELKAN")});
+    QVERIFY(program.waitForStarted());
+    // Running: the port was tried (and, with port 0, refused).
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("boxes.log"))), 20000);
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QFileInfo(ini).lastModified() > old);
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(BaseSettings));
 }
 
 void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
