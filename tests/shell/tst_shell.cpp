@@ -331,6 +331,7 @@ private Q_SLOTS:
 #ifdef QUORLIN_HAVE_SIM
     void client_startUpQueriesAndShowsStatus();
     void client_tuneDialogLineReachesReceiver();
+    void client_pollTimerShowsHitsWhileStarted();
     void client_destroyedSendsEX();
 #endif
 };
@@ -1103,6 +1104,29 @@ void TestShell::client_tuneDialogLineReachesReceiver()
     QCOMPARE(rig.sent(), (QStringList{QStringLiteral("AT"), QStringLiteral("AU0"), QStringLiteral("RF145.5 ST12500 MD1 AT0"),
                                       QStringLiteral("RX")}));
     QCOMPARE(rig.shell->frame->receiverPane()->text(), QStringLiteral(" 145.500000 NFM  12.50"));
+}
+
+void TestShell::client_pollTimerShowsHitsWhileStarted()
+{
+    SimShell rig;
+    tarvexMDIClient *client = rig.shell->frame->client();
+    rig.shell->rx().PollState = psListen;
+    client->startPollTimer();
+    QVERIFY(client->pollTimerRunning());
+    rig.sim->injectHit(0x7F, 145500000);
+    QTRY_COMPARE(rig.shell->frame->receiverPane()->text(), QStringLiteral(" 145.500000, S31"));
+    QVERIFY2(QRegularExpression(QStringLiteral("^@ \\d\\d:\\d\\d:\\d\\d$"))
+                 .match(rig.shell->frame->activityPane()->text())
+                 .hasMatch(),
+             qPrintable(rig.shell->frame->activityPane()->text()));
+
+    // Killed: a hit stays unread.
+    client->killPollTimer();
+    QVERIFY(!client->pollTimerRunning());
+    rig.shell->rx().setReceiverPane("");
+    rig.sim->injectHit(0x40, 433000000);
+    QTest::qWait(400);
+    QCOMPARE(rig.shell->frame->receiverPane()->text(), QString());
 }
 
 void TestShell::client_destroyedSendsEX()
