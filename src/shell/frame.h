@@ -21,6 +21,7 @@ class QMenu;
 class QToolBar;
 class Receiver;
 class tarvexMDIClient;
+struct MenuItem;
 
 class tarvexFrame final : public QMainWindow
 {
@@ -64,7 +65,7 @@ protected:
 
 private:
     void buildMenus(ReceiverModel model);
-    void fillMenu(QMenu *menu, const struct MenuItem &popup);
+    void fillMenu(QMenu *menu, const MenuItem &popup);
     void buildAccelerators();
     void buildToolBar(ReceiverModel model);
     void buildStatusBar();

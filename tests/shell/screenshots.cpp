@@ -2,6 +2,7 @@
 // person to look at. Usage: shell_screenshots <folder>
 #include "aboutdlg.h"
 #include "app.h"
+#include "docmanager.h"
 #include "frame.h"
 #include "helpviewer.h"
 #include "helpwindows.h"
@@ -46,6 +47,10 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     QTest::qWait(100);
     const QString m = QString::fromLatin1(model).toLower();
     save(frame, out, m + QStringLiteral("-frame"));
+    app.documents()->newDocument(dkMemory);
+    frame->updateCommandStates();
+    QTest::qWait(100);
+    save(frame, out, m + QStringLiteral("-document"));
 
     // Each popup, opened below its menu bar entry.
     const QList<QAction *> popups = frame->menuBar()->actions();
