@@ -2,6 +2,7 @@
 
 #include "autoview.h"
 #include "dockinds.h"
+#include "documentfile.h"
 #include "ids.h"
 #include "interaction.h"
 #include "kindchooser.h"
@@ -14,10 +15,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
-#include <QSaveFile>
 
-#include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -190,33 +188,10 @@ bool DocManager::saveAs(TListView *view)
 
 bool DocManager::saveTo(TListView *view, const QString &path)
 {
-    // The new text goes to a temporary file that replaces the old one only once it is
-    // complete: a failure or a crash leaves the old file or the new one whole.
-    // Unbuffered, so that a short write (disk full, size limit) is seen here: buffered,
-    // Qt 6.4 drops the rest of a short write and still commits the cut file.
-    QSaveFile file(path);
-    const std::string text = view->fileText();
-    QString reason;
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (std::size_t done = 0; ok && done < text.size();) {
-        const qint64 n = file.write(text.data() + done, qint64(text.size() - done));
-        if (n <= 0) {
-            reason = file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError
-                ? file.errorString()
-                : QString::fromLocal8Bit(std::strerror(errno));
-            ok = false;
-        } else {
-            done += std::size_t(n);
-        }
-    }
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok) {
-        if (reason.isEmpty())
-            reason = file.errorString();
-        ui::MessageBox(view, bytes(QStringLiteral("Cannot save the file %1:\n%2").arg(path, reason)),
+    // A failure or a crash leaves the old file or the new one whole.
+    std::string reason;
+    if (!WriteDocumentFile(path.toStdString(), view->fileText(), &reason)) {
+        ui::MessageBox(view, bytes(QStringLiteral("Cannot save the file %1:\n%2").arg(path, QString::fromStdString(reason))),
                        "ERROR: Saving file", ui::mbOk, ui::iconStop);
         return false;
     }

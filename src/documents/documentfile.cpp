@@ -1,11 +1,10 @@
 #include "documentfile.h"
 
+#include "safefile.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
-#include <cerrno>
-#include <cstring>
 
 std::vector<std::string> SplitFileLines(std::string_view data, int maxLines)
 {
@@ -45,29 +44,7 @@ bool ReadDocumentFile(const std::string &path, std::string &data, std::string *e
 
 bool WriteDocumentFile(const std::string &path, const std::string &data, std::string *error)
 {
-    // Unbuffered: a short write (disk full, size limit) must fail here; a buffered
-    // QSaveFile drops the rest of a short write and still commits the cut file.
-    QSaveFile file(QString::fromStdString(path));
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    std::string reason;
-    for (std::size_t done = 0; ok && done < data.size();) {
-        const qint64 n = file.write(data.data() + done, qint64(data.size() - done));
-        if (n <= 0) {
-            reason = file.error() != QFileDevice::NoError && file.error() != QFileDevice::UnspecifiedError
-                ? file.errorString().toStdString()
-                : std::string(std::strerror(errno));
-            ok = false;
-        } else {
-            done += std::size_t(n);
-        }
-    }
-    if (ok)
-        ok = file.commit();
-    else
-        file.cancelWriting();
-    if (!ok && error)
-        *error = reason.empty() ? file.errorString().toStdString() : reason;
-    return ok;
+    return WriteFileReplacing(path, data, error);
 }
 
 std::string JoinFileLines(const std::vector<std::string> &lines)

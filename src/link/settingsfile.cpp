@@ -1,6 +1,7 @@
 #include "settingsfile.h"
 
-#include <QSaveFile>
+#include "safefile.h"
+
 
 #include <cstdio>
 
@@ -102,21 +103,7 @@ bool WriteLineArray(const std::string &path, const LineArray &lines, std::string
     std::string bytes;
     for (const std::string &entry : lines)
         bytes += entry;
-    QSaveFile file(QString::fromStdString(path));
-    // Unbuffered, so a short write (disk full, size limit) shows here: buffered, Qt 6.4
-    // drops the rest of the block and still commits the cut file.
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const qint64 n = file.write(bytes.data() + done, qint64(bytes.size() - done));
-        ok = n > 0;
-        done += ok ? std::size_t(n) : 0;
-    }
-    if (ok && file.commit())
-        return true;
-    if (error)
-        *error = file.errorString().toStdString();
-    file.cancelWriting();
-    return false;
+    return WriteFileReplacing(path, bytes, error);
 }
 
 int FindValue(const LineArray &lines, std::string_view section, std::string_view key, std::string &text)
