@@ -727,10 +727,10 @@ private Q_SLOTS:
     void install_binaryPackingList_doesNotCrash()
     {
         QByteArray noise;
-        quint32 seed = 12345;
+        quint32 noiseState = 12345;
         for (int i = 0; i < 200000; ++i) {
-            seed = seed * 1103515245u + 12345u;
-            noise += static_cast<char>(seed >> 24);
+            noiseState = noiseState * 1103515245u + 12345u;
+            noise += static_cast<char>(noiseState >> 24);
         }
         const QString dist = PlainDist(noise, {});
         const Run run = Install(dist, Home() + QStringLiteral("/QUORLIN"));
