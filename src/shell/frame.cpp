@@ -1,5 +1,7 @@
 #include "frame.h"
 
+#include <algorithm>
+
 #include "capslock.h"
 #include "hints.h"
 #include "icons.h"
@@ -120,7 +122,8 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     m_idle.start();
     showPanes();
     syncToggles();
-    resize(960, 640);
+    // Wide enough for the whole tool bar, so nothing hides behind its extension button.
+    resize(std::max(960, m_toolBar->sizeHint().width() + 16), 640);
 }
 
 tarvexFrame::~tarvexFrame()
