@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +21,30 @@ bool isFile(const fs::path &path)
 {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+// A file of `dir` named `name` in any case; an exact match wins over the others.
+fs::path fileAnyCase(const fs::path &dir, const std::string &name)
+{
+    if (isFile(dir / name))
+        return dir / name;
+    const std::string wanted = lower(name);
+    std::error_code error;
+    fs::path found;
+    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+        const fs::path candidate = it->path();
+        if (lower(candidate.filename().string()) == wanted && isFile(candidate) && (found.empty() || candidate < found))
+            found = candidate;
+    }
+    return found;
+}
+
+bool hasAnchor(const fs::path &file, const std::string &anchor)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The closing quote keeps "221" from matching the anchor "22100".
+    return text.find("<a name=\"" + anchor + "\"") != std::string::npos;
 }
 
 } // namespace
@@ -63,4 +89,31 @@ std::string HelpPagePath(const std::string &helpDir, std::string_view file, int 
     }
     const fs::path contents = set / "index.html";
     return isFile(contents) ? contents.string() : std::string();
+}
+
+HelpTarget HelpFileTarget(const std::string &programDir, std::string_view file, int context)
+{
+    const std::string folder = HelpSetFolder(file);
+    if (folder.empty() || programDir.empty())
+        return {};
+    const bool plan = folder == "brindal";
+    const fs::path path = fileAnyCase(programDir, plan ? "BRINDAL.HLP" : "QUORLIN.HLP");
+    if (path.empty())
+        return {};
+    std::string anchor;
+    if (folder == "usinghelp")
+        anchor = "usinghelp";
+    else if (!plan && context != 0)
+        anchor = std::to_string(context);
+    if (!anchor.empty() && !hasAnchor(path, anchor))
+        anchor.clear();
+    return {path.string(), anchor};
+}
+
+HelpTarget FindHelpTarget(const std::string &helpDir, const std::string &programDir, std::string_view file,
+                          int context)
+{
+    if (!helpDir.empty())
+        return {HelpPagePath(helpDir, file, context), {}};
+    return HelpFileTarget(programDir, file, context);
 }

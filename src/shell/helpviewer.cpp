@@ -56,7 +56,8 @@ THelpViewer::THelpViewer(const QString &contentsPath, QWidget *parent)
 
 void THelpViewer::showPage(const QString &path)
 {
-    m_browser->setSource(QUrl::fromLocalFile(path));
+    // A file: URL carries an anchor within a single-file help set.
+    m_browser->setSource(path.startsWith(QStringLiteral("file:")) ? QUrl(path) : QUrl::fromLocalFile(path));
 }
 
 QString THelpViewer::currentPage() const

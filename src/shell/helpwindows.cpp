@@ -4,7 +4,23 @@
 #include "helpviewer.h"
 
 #include <QApplication>
+#include <QUrl>
 #include <QWindow>
+
+namespace {
+
+// The viewer takes a path, or a file: URL for a place inside a file.
+QString pageText(const HelpTarget &target)
+{
+    const QString path = QString::fromStdString(target.path);
+    if (target.fragment.empty())
+        return path;
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(QString::fromStdString(target.fragment));
+    return url.toString();
+}
+
+} // namespace
 
 THelpWindows::THelpWindows(std::string helpDir, QObject *parent)
     : QObject(parent)
@@ -37,16 +53,18 @@ void THelpWindows::uninstall()
 
 bool THelpWindows::open(const ui::HelpRequest &request)
 {
+    // Without the folders (an installed program) the single files beside the program answer.
+    const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
     const std::string folder = HelpSetFolder(request.file);
-    const std::string page = HelpPagePath(m_dir, request.file, request.context);
-    if (folder.empty() || page.empty())
+    const HelpTarget page = FindHelpTarget(m_dir, programDir, request.file, request.context);
+    if (folder.empty() || page.path.empty())
         return false;
-    const QString contents = QString::fromStdString(HelpPagePath(m_dir, request.file, 0));
+    const HelpTarget contents = FindHelpTarget(m_dir, programDir, request.file, 0);
 
     QPointer<THelpViewer> &viewer = m_viewers[folder];
     if (!viewer)
-        viewer = new THelpViewer(contents);
-    viewer->showPage(QString::fromStdString(page));
+        viewer = new THelpViewer(pageText(contents));
+    viewer->showPage(pageText(page));
     viewer->show();
     // A modal dialog that asks for help would block the window; as the dialog's
     // transient it stays usable beside it.

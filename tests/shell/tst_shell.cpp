@@ -33,10 +33,13 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
 
@@ -310,6 +313,10 @@ private Q_SLOTS:
     void help_requestsFindTheirPages_data();
     void help_requestsFindTheirPages();
     void help_everyContextHasAShippedTopic();
+    void help_singleFilesAnswerWithoutFolders_data();
+    void help_singleFilesAnswerWithoutFolders();
+    void help_viewerShowsSingleFileAtAnchor_data();
+    void help_viewerShowsSingleFileAtAnchor();
     void help_exitClosesOnlyProgramHelpWhenLastMenuRequestSucceeded();
     void help_dialogHelpButtonAsksForItsContext();
     void about_showsVersionRecordAndModel_data();
@@ -713,6 +720,110 @@ void TestShell::help_everyContextHasAShippedTopic()
     }
     QVERIFY(!HelpPagePath(dir, "BRINDAL.HLP", 0).empty());
     QVERIFY(!HelpPagePath(dir, "", 0).empty());
+
+    // The same in the single files that an installed program has, and every link in them
+    // leads to an anchor of the same file.
+    const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+    for (int context : contexts)
+        QCOMPARE(QString::fromStdString(HelpFileTarget(programDir, "quorlin.hlp", context).fragment),
+                 QString::number(context));
+    QCOMPARE(HelpFileTarget(programDir, "", 0).fragment, std::string("usinghelp"));
+    for (const char *file : {"QUORLIN.HLP", "BRINDAL.HLP"}) {
+        QFile single(QString::fromStdString(programDir) + u'/' + QLatin1String(file));
+        QVERIFY2(single.open(QIODevice::ReadOnly), file);
+        const QString text = QString::fromUtf8(single.readAll());
+        QVERIFY(text.contains(QStringLiteral("<a name=\"contents\"></a>")));
+        const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
+        for (auto it = link.globalMatch(text); it.hasNext();) {
+            const QString target = it.next().captured(1);
+            if (target.startsWith(QStringLiteral("http")))
+                continue;
+            QVERIFY2(target.startsWith(u'#') && text.contains(QStringLiteral("<a name=\"%1\">").arg(target.mid(1))),
+                     qPrintable(QLatin1String(file) + u' ' + target));
+        }
+    }
+}
+
+void TestShell::help_singleFilesAnswerWithoutFolders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("shown");  // file name; empty: refused
+    QTest::addColumn<QString>("anchor");
+    QTest::addRow("contents") << QStringLiteral("quorlin.hlp") << 0 << QStringLiteral("quorlin.hlp") << QString();
+    QTest::addRow("tune dialog's topic, name in capitals")
+        << QStringLiteral("QUORLIN.HLP") << int(ids::dlg::Tune) << QStringLiteral("quorlin.hlp")
+        << QStringLiteral("22100");
+    QTest::addRow("context without topic: contents")
+        << QStringLiteral("quorlin.hlp") << 4711 << QStringLiteral("quorlin.hlp") << QString();
+    QTest::addRow("context that only begins a topic's number: contents")
+        << QStringLiteral("quorlin.hlp") << 221 << QStringLiteral("quorlin.hlp") << QString();
+    QTest::addRow("using help") << QString() << 0 << QStringLiteral("quorlin.hlp") << QStringLiteral("usinghelp");
+    QTest::addRow("allocation plan, at its top") << QStringLiteral("BRINDAL.HLP") << int(ids::dlg::Tune)
+                                                 << QStringLiteral("Brindal.hlp") << QString();
+    QTest::addRow("unknown file") << QStringLiteral("other.hlp") << 0 << QString() << QString();
+}
+
+void TestShell::help_singleFilesAnswerWithoutFolders()
+{
+    QFETCH(QString, file);
+    QFETCH(int, context);
+    QFETCH(QString, shown);
+    QFETCH(QString, anchor);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(QStringLiteral("quorlin.hlp")),
+              R"(<html><body><a name="contents"></a>c<hr><a name="22100"></a>t<hr><a name="usinghelp"></a>u</body></html>)");
+    writeFile(dir.filePath(QStringLiteral("Brindal.hlp")), R"(<html><body><a name="contents"></a>plan</body></html>)");
+    const std::string program = dir.path().toStdString();
+
+    const HelpTarget target = FindHelpTarget({}, program, file.toStdString(), context);
+    QCOMPARE(QString::fromStdString(target.path), shown.isEmpty() ? QString() : dir.filePath(shown));
+    QCOMPARE(QString::fromStdString(target.fragment), anchor);
+
+    // Folders, where they are found, come first; a program with neither has no help.
+    if (!shown.isEmpty()) {
+        const std::string page = dir.filePath(QStringLiteral("help/quorlin/index.html")).toStdString();
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("help/quorlin"))));
+        writeFile(QString::fromStdString(page), "<html><body>x</body></html>");
+        QCOMPARE(FindHelpTarget(FindHelpDir(program), program, "quorlin.hlp", 0), (HelpTarget{page, {}}));
+    }
+    QTemporaryDir empty;
+    QCOMPARE(FindHelpTarget(FindHelpDir(empty.path().toStdString()), empty.path().toStdString(), file.toStdString(),
+                            context),
+             HelpTarget{});
+}
+
+void TestShell::help_viewerShowsSingleFileAtAnchor_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("context");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("anchor");
+    QTest::addRow("tune dialog's topic") << QStringLiteral("quorlin.hlp") << int(ids::dlg::Tune)
+                                         << QStringLiteral("QUORLIN.HLP") << QStringLiteral("22100");
+    QTest::addRow("using help") << QString() << 0 << QStringLiteral("QUORLIN.HLP") << QStringLiteral("usinghelp");
+    QTest::addRow("allocation plan") << QStringLiteral("BRINDAL.HLP") << 0 << QStringLiteral("BRINDAL.HLP") << QString();
+}
+
+// With no help folder, the viewer shows the files the build made beside the program.
+void TestShell::help_viewerShowsSingleFileAtAnchor()
+{
+    QFETCH(QString, file);
+    QFETCH(int, context);
+    QFETCH(QString, shown);
+    QFETCH(QString, anchor);
+    THelpWindows help({});
+    QVERIFY(help.open({nullptr, file.toStdString(), context}));
+    THelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QCOMPARE(viewer->currentPage(), QCoreApplication::applicationDirPath() + u'/' + shown);
+    QCOMPARE(viewer->browser()->source().fragment(), anchor);
+    // Read as HTML, not as plain text, and scrolled to the topic.
+    QVERIFY(!viewer->browser()->documentTitle().isEmpty());
+    QVERIFY(!viewer->browser()->toPlainText().contains(QStringLiteral("<body>")));
+    const int top = viewer->browser()->verticalScrollBar()->value();
+    QCOMPARE(top > 0, !anchor.isEmpty());
 }
 
 void TestShell::help_exitClosesOnlyProgramHelpWhenLastMenuRequestSucceeded()

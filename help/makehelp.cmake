@@ -1,0 +1,130 @@
+# Joins a help set's folder of HTML pages into one HTML file, for an installed program:
+# the installer copies single files only.
+#
+#   cmake -DSET=<folder> -DOUTPUT=<file> [-DAPPEND=<folder>[|<folder>...]] -P makehelp.cmake
+#
+# The result is the set's contents page (index.html) under the anchor "contents", then
+# every other page under an anchor named after it (a topic's context number: 22100.html
+# becomes <a name="22100">), topics in the order the contents page links them. Each
+# APPEND folder follows, its index under the folder's name and its other pages under
+# "<folder>-<page>". Links between the pages become links to those anchors; a link to a
+# page that is not there stops the build.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var SET OUTPUT)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "makehelp: ${var} is not set")
+  endif()
+endforeach()
+if(NOT EXISTS "${SET}/index.html")
+  message(FATAL_ERROR "makehelp: ${SET}/index.html does not exist")
+endif()
+
+# Pages of a folder: index first, then those the index links in its order, then the rest.
+function(help_pages dir out)
+  file(READ "${dir}/index.html" index)
+  string(REGEX MATCHALL "href=\"[A-Za-z0-9_-]+\\.html\"" links "${index}")
+  set(pages index)
+  foreach(link IN LISTS links)
+    string(REGEX REPLACE "^href=\"(.*)\\.html\"$" "\\1" stem "${link}")
+    if(EXISTS "${dir}/${stem}.html" AND NOT stem IN_LIST pages)
+      list(APPEND pages ${stem})
+    endif()
+  endforeach()
+  file(GLOB all RELATIVE "${dir}" "${dir}/*.html")
+  list(SORT all COMPARE NATURAL)
+  foreach(name IN LISTS all)
+    string(REGEX REPLACE "\\.html$" "" stem "${name}")
+    if(NOT stem IN_LIST pages)
+      list(APPEND pages ${stem})
+    endif()
+  endforeach()
+  set(${out} ${pages} PARENT_SCOPE)
+endfunction()
+
+# Folders in order, each with the anchor of its index and the prefix of its pages' anchors.
+get_filename_component(main_name "${SET}" NAME)
+set(folders "${SET}")
+set(anchor_of_index_${main_name} contents)
+set(prefix_${main_name} "")
+if(DEFINED APPEND AND NOT "${APPEND}" STREQUAL "")
+  string(REPLACE "|" ";" extra "${APPEND}")
+  foreach(dir IN LISTS extra)
+    get_filename_component(name "${dir}" NAME)
+    list(APPEND folders "${dir}")
+    set(anchor_of_index_${name} ${name})
+    set(prefix_${name} "${name}-")
+  endforeach()
+endif()
+
+# Every link target a page may use, from within its own folder or from a sibling.
+set(targets)
+foreach(dir IN LISTS folders)
+  get_filename_component(name "${dir}" NAME)
+  help_pages("${dir}" pages_${name})
+  foreach(stem IN LISTS pages_${name})
+    if(stem STREQUAL "index")
+      set(anchor ${anchor_of_index_${name}})
+    else()
+      set(anchor "${prefix_${name}}${stem}")
+    endif()
+    set(anchor_${name}_${stem} ${anchor})
+  endforeach()
+endforeach()
+
+function(rewrite_links text own out)
+  foreach(dir IN LISTS folders)
+    get_filename_component(name "${dir}" NAME)
+    foreach(stem IN LISTS pages_${name})
+      set(target "href=\"#${anchor_${name}_${stem}}\"")
+      string(REPLACE "href=\"../${name}/${stem}.html\"" "${target}" text "${text}")
+      if(name STREQUAL own)
+        string(REPLACE "href=\"${stem}.html\"" "${target}" text "${text}")
+      endif()
+    endforeach()
+  endforeach()
+  string(REGEX MATCH "href=\"[^\":#]+\"" stray "${text}")
+  if(stray)
+    message(FATAL_ERROR "makehelp: ${own}: ${stray} names no page of the help")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+function(page_body file out)
+  file(READ "${file}" page)
+  string(FIND "${page}" "<body>" open)
+  string(FIND "${page}" "</body>" close REVERSE)
+  if(open LESS 0 OR close LESS open)
+    message(FATAL_ERROR "makehelp: ${file} has no <body>")
+  endif()
+  math(EXPR from "${open} + 6")
+  math(EXPR length "${close} - ${from}")
+  string(SUBSTRING "${page}" ${from} ${length} body)
+  string(STRIP "${body}" body)
+  set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+# The head (title and style) is the contents page's own.
+file(READ "${SET}/index.html" index)
+string(FIND "${index}" "<body>" open)
+string(SUBSTRING "${index}" 0 ${open} text)
+
+string(APPEND text "<body>\n")
+set(first TRUE)
+foreach(dir IN LISTS folders)
+  get_filename_component(name "${dir}" NAME)
+  foreach(stem IN LISTS pages_${name})
+    page_body("${dir}/${stem}.html" body)
+    rewrite_links("${body}" ${name} body)
+    if(NOT first)
+      string(APPEND text "\n<hr>\n")
+    endif()
+    set(first FALSE)
+    string(APPEND text "<a name=\"${anchor_${name}_${stem}}\"></a>\n${body}\n")
+  endforeach()
+endforeach()
+string(APPEND text "</body></html>\n")
+
+# Written whole under a temporary name, so that a stopped build leaves no half file.
+file(WRITE "${OUTPUT}.part" "${text}")
+file(RENAME "${OUTPUT}.part" "${OUTPUT}")
