@@ -37,7 +37,7 @@ MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat 
         if (last)
             lines.select(lines.count() - 1);
     };
-    host.read = [&lines, format](int index) { return RecordAt(lines, index, format); };
+    host.read = [&lines, format] { return RecordAt(lines, lines.focus(), format); };
     return host;
 }
 
@@ -163,7 +163,7 @@ void TMemEditDialog::next()
         m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
     } else {
         if (m_host.read)
-            m_record = m_host.read(m_index);
+            m_record = m_host.read();
         m_record.identifier = ChannelId(m_rx.model, m_index);
         showRecord(false);
     }

@@ -23,8 +23,9 @@ struct MemEditHost {
     // Stores the record before the focus line (add) or in its place (modify); the
     // line after it becomes the focus line.
     std::function<void(const MemoryChannelInfo &)> store;
-    // The view's line at an index as a record.
-    std::function<MemoryChannelInfo(int)> read;
+    // The view's focus line as a record: after a store, the line "Next" moved to, which
+    // OK replaces. (Identifiers need not match positions after Add or Delete.)
+    std::function<MemoryChannelInfo()> read;
     int channelCount = 0;  // 1000 ZELKAN, 500 MORVID
 };
 

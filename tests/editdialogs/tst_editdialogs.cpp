@@ -107,6 +107,7 @@ private Q_SLOTS:
     void memAdd_nextStoresAndAdvancesFrequency();
     void memModify_nextTwiceThenOk_fillsThreeLines();
     void memModify_nextOnLastChannelStaysThere();
+    void memModify_nextAfterAnAdd_showsTheLineOkWillReplace();
     void memModify_okUntouched_keepsTheLine_data();
     void memModify_okUntouched_keepsTheLine();
     void memDialog_emptyFrequencyRefusedByOkAndNext();
@@ -286,6 +287,42 @@ void TestEditDialogs::memModify_nextOnLastChannelStaysThere()
     QCOMPARE(lines.count(), 500);
     QVERIFY(QString::fromStdString(lines.text(499)).startsWith(QStringLiteral("949  441.000000")));
     QCOMPARE(lines.text(498), std::string("948 "));
+}
+
+void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
+{
+    Receiver rx;
+    setUp(rx, "ZELKAN");
+    const LineFormat format = FormatOf(rx);
+    PlainLineStore lines = memoryLines(rx);
+    // An Add before A05 leaves the lines below with their old identifiers until
+    // Renumber: line 6 holds A05 (435 MHz), line 7 A06, line 8 A07.
+    MemoryChannelInfo added;
+    added.identifier = "A05";
+    added.frequency = "145.5";
+    added.step = "12.50";
+    added.mode = "NFM";
+    lines.insert(5, ChannelLine(added, format));
+    std::vector<std::string> before;
+    for (int i = 0; i < 12; ++i)
+        before.push_back(lines.text(i));
+    ViewState state(dkMemory, rx.model);
+    lines.select(6);
+    QStringList shown;
+    QVERIFY(runMemoryCommand(lines, state, rx, false, [&](TMemEditDialog &d) {
+        auto *frequency = control<QLineEdit>(d, ids::ctl::memedit::Frequency);
+        shown << frequency->text();
+        clickNext(d);
+        shown << frequency->text();
+        clickNext(d);
+        shown << frequency->text();
+        d.accept();
+    }));
+    // Walking on without a change shows each line the dialog moved to and changes none.
+    QCOMPARE(shown, (QStringList{"435.000000", "436.000000", "437.000000"}));
+    for (int i = 0; i < 12; ++i)
+        QCOMPARE(lines.text(i), before[std::size_t(i)]);
+    QCOMPARE(lines.focus(), 8);
 }
 
 void TestEditDialogs::memModify_okUntouched_keepsTheLine_data()
