@@ -5,6 +5,8 @@
 
 #include <QTime>
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,6 +38,32 @@ long leadingNumber(std::string_view text, int base)
 }
 
 constexpr std::string_view ModeTags[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
+
+// The number at the start of a text, as atof reads it but always with a decimal point:
+// the session's locale may use a comma, and the receiver only knows points.
+double leadingReal(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty() || text.front() == '+' || text.front() == '-')
+        return 0.0;
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return negative ? -value : value;
+}
+
+// printf's "%.*g" or "%.*f" in the "C" locale.
+std::string formatReal(double value, std::chars_format format, int precision)
+{
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+}
 
 } // namespace
 
@@ -70,18 +98,16 @@ std::string ModeText(char digit)
 
 std::string TuneLine(const TuneSettings &settings, bool autoMode)
 {
-    char number[64];
-    std::snprintf(number, sizeof number, "%g", std::atof(settings.frequency.c_str()));
-    std::string line = std::string("RF") + number;
-    if (!contains(number, "."))
+    const std::string frequency = formatReal(leadingReal(settings.frequency), std::chars_format::general, 6);
+    std::string line = "RF" + frequency;
+    if (!contains(frequency, "."))
         line += ".0";
     line += ' ';
     if (!autoMode) {
-        std::snprintf(number, sizeof number, "%5.0f", std::atof(settings.step.c_str()) * 1000.0);
-        std::string step(number);
-        for (char &c : step)
-            if (c == ' ')
-                c = '0';
+        // At least five characters, the padding as "0".
+        std::string step = formatReal(leadingReal(settings.step) * 1000.0, std::chars_format::fixed, 0);
+        if (step.size() < 5)
+            step.insert(0, 5 - step.size(), '0');
         line += "ST" + step + ' ';
         for (int digit = 0; digit < 6; ++digit)
             if (contains(settings.mode, ModeTags[digit]))

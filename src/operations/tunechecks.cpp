@@ -1,9 +1,8 @@
 #include "tunechecks.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -50,15 +49,26 @@ std::optional<double> readNumber(std::string_view text)
     const std::size_t length = decimalLength(text, start);
     if (length == 0)
         return std::nullopt;
-    const std::string number(text.substr(start, length));
-    return std::strtod(number.c_str(), nullptr);
+    // Read without the locale: a German session would stop at the point.
+    std::string_view number = text.substr(start, length);
+    const bool negative = number.front() == '-';
+    if (number.front() == '+' || negative)
+        number.remove_prefix(1);
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        const bool tiny = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos;
+        value = tiny ? 0.0 : HUGE_VAL;
+    }
+    return negative ? -value : value;
 }
 
+// "%g" without the locale.
 std::string formatG(double value)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%g", value);
-    return buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
 }
 
 } // namespace

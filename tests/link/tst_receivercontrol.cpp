@@ -1,6 +1,7 @@
 // The receiver controller against the simulator: start-up queries, the status pane,
 // the direct controls with their exact command lines, LinkBusy, and the poll step.
 #include "boxrecorder.h"
+#include "commalocale.h"
 #include "ids.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -112,6 +113,15 @@ private Q_SLOTS:
         QFETCH(QString, line);
         TuneSettings settings{frequency.toStdString(), step.toStdString(), mode.toStdString(), int16_t(attenuator), 0};
         QCOMPARE(QString::fromStdString(TuneLine(settings, autoMode)), line);
+    }
+    // A desktop session in German: the line still carries decimal points and all digits.
+    void tuneLine_sameUnderADecimalCommaLocale_data() { tuneLine_data(); }
+    void tuneLine_sameUnderADecimalCommaLocale()
+    {
+        const CommaLocale comma;
+        if (!comma.active())
+            QSKIP("no locale with a decimal comma can be made here");
+        tuneLine();
     }
 
     void startUp_queriesMonitorAttenuatorAutoThenStatus()

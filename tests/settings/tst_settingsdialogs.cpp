@@ -1,6 +1,7 @@
 // The settings dialogs on their own (expert options, password, priority, power save,
 // communications) and the reply readers and command forms the settings commands use.
 #include "boxrecorder.h"
+#include "commalocale.h"
 #include "communications.h"
 #include "expertmorviddialog.h"
 #include "expertzelkandialog.h"
@@ -11,6 +12,7 @@
 #include "prioritydialog.h"
 #include "settingscommands.h"
 #include "textinputdlg.h"
+#include "tunechecks.h"
 #include "zelkansettingsdlg.h"
 
 #include <QCheckBox>
@@ -121,6 +123,31 @@ private Q_SLOTS:
         QCOMPARE(BankForCommand(ids::cmd::DeleteBankFirstLower + 9), 'j');
         QCOMPARE(BankForCommand(ids::cmd::DeleteBankFirstDigit), '0');
         QCOMPARE(BankForCommand(ids::cmd::DeleteAllBanks), '\0');
+    }
+
+    // The tune dialog's frequency check in a German desktop session, where the C library
+    // would read "0.1" as 0 and write the limits as "0,1".
+    void tuneCheck_sameUnderADecimalCommaLocale_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("MORVID 0.1 accepted") << "MORVID" << "0.1" << "";
+        QTest::addRow("ZELKAN 1949.9875 accepted") << "ZELKAN" << "1949.9875" << "";
+        QTest::addRow("ZELKAN 1950.5 refused")
+            << "ZELKAN" << "1950.5" << "Frequency is not in range 0.1 - 1950 MHz";
+        QTest::addRow("MORVID 0.09 refused") << "MORVID" << "0.09" << "Frequency is not in range 0.1 - 1300 MHz";
+    }
+    void tuneCheck_sameUnderADecimalCommaLocale()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        const CommaLocale comma;
+        if (!comma.active())
+            QSKIP("no locale with a decimal comma can be made here");
+        const auto result = CheckTuneFrequency(typed.toStdString(), LimitsFor(ModelFromName(model.toStdString())));
+        QCOMPARE(QString::fromStdString(result.value_or(std::string())), message);
     }
 
     // Expert options, ZELKAN.
