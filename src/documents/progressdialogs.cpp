@@ -3,6 +3,12 @@
 #include "canceldlg.h"
 #include "simpledlg.h"
 
+#include <QScreen>
+
+namespace {
+constexpr int gap = 8;  // pixels between the two windows
+}
+
 TProgressDialogs::TProgressDialogs(QWidget *owner, Receiver &rx)
     : m_owner(owner)
     , m_rx(rx)
@@ -31,6 +37,17 @@ void TProgressDialogs::showNotice(const std::string &text)
 {
     closeNotice();
     m_notice = new TSimpleDlg(m_owner, text);
+    // Both would be centred over the owner: the notice goes below the abort window (or
+    // above it at the foot of the screen), so that Cancel stays in reach.
+    if (m_cancel && m_cancel->isVisible()) {
+        m_notice->adjustSize();
+        const QRect abort = m_cancel->frameGeometry();
+        const QScreen *screen = m_cancel->screen();
+        int y = abort.bottom() + 1 + gap;
+        if (screen && y + m_notice->height() > screen->availableGeometry().bottom())
+            y = abort.top() - gap - m_notice->height();
+        m_notice->move(abort.center().x() - m_notice->width() / 2, y);
+    }
     m_notice->Create();
 }
 

@@ -13,6 +13,7 @@
 #include "memorychannel.h"
 #include "memview.h"
 #include "odlistbox.h"
+#include "progressdialogs.h"
 #include "receiver.h"
 #include "simpledlg.h"
 #include "simulator.h"
@@ -185,6 +186,7 @@ private Q_SLOTS:
     void inputDialog_bufferOf80Accepts79Characters();
     void cancelDialog_cancelSetsFlagAndStaysOpen();
     void simpleDialog_showsTextWithoutCaptionOrButtons();
+    void progressWindows_noticeLeavesTheAbortWindowInView();
 
     // The document manager.
     void newDocument_ofEachKind_data();
@@ -448,6 +450,28 @@ void TestDocGui::simpleDialog_showsTextWithoutCaptionOrButtons()
     dialog.close();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     QVERIFY(dialog.isVisible());
+}
+
+void TestDocGui::progressWindows_noticeLeavesTheAbortWindowInView()
+{
+    // A memory Send shows the clearing notice while the abort window is up; centred
+    // over the same view it covered the abort text and most of the Cancel button.
+    Receiver rx;
+    QWidget owner;
+    owner.resize(800, 600);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TProgressDialogs windows(&owner, rx);
+    windows.showCancel("Click on cancel to abort...");
+    windows.showNotice("Clearing memories then sending data...");
+    TCancelDlg *abort = windows.cancelDialog();
+    TSimpleDlg *notice = windows.noticeDialog();
+    QVERIFY(abort && notice && abort->isVisible() && notice->isVisible());
+    QVERIFY2(!notice->frameGeometry().intersects(abort->frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(notice->x()).arg(notice->y()).arg(notice->width()).arg(notice->height())));
+    windows.closeNotice();
+    windows.closeCancel();
+    QVERIFY(!windows.cancelDialog() && !windows.noticeDialog());
 }
 
 void TestDocGui::newDocument_ofEachKind_data()
