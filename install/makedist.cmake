@@ -2,10 +2,12 @@
 # compressed in the SZDD format where that pays.
 #
 #   cmake -DDIST_DIR=<out> -DMSCOMPRESS=<mscompress> [-DINSTALLER=<install>]
-#         -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
+#         [-DCOMPRESS_LIMIT=<bytes>] -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
 #         -P makedist.cmake
 #
-# A path that is a directory (a help set of HTML pages) is packed as one tar file.
+# Every path is a single file: the installer copies no folders. Files larger than
+# COMPRESS_LIMIT (0 or unset: no limit) are stored as they are, since mscompress takes
+# about a second per megabyte: an unstripped debug program is tens of megabytes.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DIST_DIR MSCOMPRESS FILES)
@@ -38,26 +40,22 @@ foreach(pair IN LISTS FILES)
   string(SUBSTRING "${pair}" 0 ${at} name)
   math(EXPR from "${at} + 1")
   string(SUBSTRING "${pair}" ${from} -1 path)
-  if(NOT EXISTS "${path}")
-    message(FATAL_ERROR "makedist: ${name}: ${path} does not exist")
+  if(NOT EXISTS "${path}" OR IS_DIRECTORY "${path}")
+    message(FATAL_ERROR "makedist: ${name}: ${path} is not a file")
   endif()
 
   set(plain "${work}/${name}")
-  if(IS_DIRECTORY "${path}")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${plain}" --format=paxr .
-                    WORKING_DIRECTORY "${path}" RESULT_VARIABLE failed)
-    if(failed)
-      message(FATAL_ERROR "makedist: could not pack ${path}")
-    endif()
-  else()
-    file(COPY_FILE "${path}" "${plain}")
-  endif()
+  file(COPY_FILE "${path}" "${plain}")
 
   # Debian's mscompress corrupts inputs shorter than 16 bytes; those are stored as they
   # are, and so is anything that does not shrink.
   file(SIZE "${plain}" size)
   set(stored "${name}")
-  if(size GREATER_EQUAL 16)
+  set(compress FALSE)
+  if(size GREATER_EQUAL 16 AND (NOT COMPRESS_LIMIT OR size LESS_EQUAL COMPRESS_LIMIT))
+    set(compress TRUE)
+  endif()
+  if(compress)
     execute_process(COMMAND "${MSCOMPRESS}" "${plain}" RESULT_VARIABLE failed)
     if(failed OR NOT EXISTS "${plain}_")
       message(FATAL_ERROR "makedist: mscompress failed on ${name}")

@@ -163,7 +163,7 @@ private:
     }
 
     // Distribution folder made by the same script as the dist target.
-    bool MakeDist(const QString &folder, const QMap<QString, QByteArray> &files)
+    bool MakeDist(const QString &folder, const QMap<QString, QByteArray> &files, const QStringList &options = {})
     {
         const QString originals = m_root->path() + QStringLiteral("/originals");
         QDir().mkpath(originals);
@@ -174,9 +174,9 @@ private:
         }
         QProcess process;
         process.start(QStringLiteral(CMAKE_COMMAND_PATH),
-                      {QStringLiteral("-DDIST_DIR=") + folder, QStringLiteral("-DMSCOMPRESS=" MSCOMPRESS_PATH),
-                       QStringLiteral("-DFILES=") + pairs.join(u'|'),
-                       QStringLiteral("-P"), QStringLiteral(MAKEDIST_SCRIPT)});
+                      QStringList{QStringLiteral("-DDIST_DIR=") + folder, QStringLiteral("-DMSCOMPRESS=" MSCOMPRESS_PATH),
+                                  QStringLiteral("-DFILES=") + pairs.join(u'|')}
+                          + options + QStringList{QStringLiteral("-P"), QStringLiteral(MAKEDIST_SCRIPT)});
         if (!process.waitForFinished(60000) || process.exitCode() != 0) {
             qWarning() << process.readAllStandardError();
             return false;
@@ -609,6 +609,39 @@ private Q_SLOTS:
         }
     }
 
+    void makeDist_filesOverTheLimitStoredPlain_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("compressed");
+        const qint64 size = ProgramBytes().size();
+        QTest::addRow("no limit") << qint64(0) << true;
+        QTest::addRow("exactly the limit") << size << true;
+        QTest::addRow("one byte over the limit") << size - 1 << false;
+    }
+
+    void makeDist_filesOverTheLimitStoredPlain()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, compressed);
+        const QByteArray program = ProgramBytes();
+        const QByteArray readMe = QByteArray("Read me first.\n").repeated(20);
+        const QString dist = m_root->path() + QStringLiteral("/dist");
+        QVERIFY(MakeDist(dist, {{"QUORLIN.EXE", program}, {"PRIMLYS.TXT", readMe}},
+                         {QStringLiteral("-DCOMPRESS_LIMIT=%1").arg(limit)}));
+
+        const QList<QByteArray> list = ReadAll(dist + QStringLiteral("/PACKING.LST")).split('\n');
+        QVERIFY(list.contains(compressed ? "QUORLIN.EX_ QUORLIN.EXE" : "QUORLIN.EXE QUORLIN.EXE"));
+        QVERIFY(list.contains("PRIMLYS.TX_ PRIMLYS.TXT"));
+        const QString stored = dist + (compressed ? QStringLiteral("/QUORLIN.EX_") : QStringLiteral("/QUORLIN.EXE"));
+        QCOMPARE(inst::IsCompressed(Std(stored)), compressed);
+        QVERIFY(QFileInfo(stored).isExecutable());
+
+        const QString directory = Home() + QStringLiteral("/QUORLIN");
+        QVERIFY(Install(dist, directory).ended);
+        QCOMPARE(ReadAll(directory + QStringLiteral("/QUORLIN.EXE")), program);
+        QCOMPARE(ReadAll(directory + QStringLiteral("/PRIMLYS.TXT")), readMe);
+    }
+
     void install_directoryDialogKeepsBadTextOpen_data()
     {
         QTest::addColumn<QString>("text");
@@ -871,35 +904,43 @@ private Q_SLOTS:
     }
 
     // The folder that the dist target made, installed as a user would. Run on its own by
-    // the ctest tst_install_dist; skipped until the target has run.
+    // the ctest tst_install_dist, after the fixture that runs the target.
     void realDist_installsEveryFile()
     {
         if (qEnvironmentVariableIsEmpty("QUORLIN_REAL_DIST"))
             QSKIP("run by the ctest tst_install_dist");
         const QString dist = QStringLiteral(DIST_DIR);
-        if (!QFileInfo::exists(dist + QStringLiteral("/PACKING.LST")))
-            QSKIP("no distribution folder: run the dist target first");
+        QVERIFY2(QFileInfo::exists(dist + QStringLiteral("/PACKING.LST")), "no distribution folder: the dist target did not run");
         const QString directory = Home() + QStringLiteral("/QUORLIN");
         const Run run = Install(dist, directory);
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Installation complete.")});
         QVERIFY(run.ended);
 
         const QList<QByteArray> manifest = ReadAll(QStringLiteral(DIST_MANIFEST)).split('\n');
-        int checked = 0;
+        QStringList names;
         for (const QByteArray &line : manifest) {
             const int equals = line.indexOf('=');
             if (equals <= 0)
                 continue;
             const QString name = QString::fromLocal8Bit(line.left(equals));
             const QString original = QString::fromLocal8Bit(line.mid(equals + 1));
-            const QString installed = directory + u'/' + name;
-            QVERIFY2(QFileInfo::exists(installed), qPrintable(name));
-            if (!QFileInfo(original).isDir())
-                QVERIFY2(ReadAll(installed) == ReadAll(original), qPrintable(name));
-            ++checked;
+            const QByteArray installed = ReadAll(directory + u'/' + name);
+            QVERIFY2(!installed.isEmpty() && installed == ReadAll(original), qPrintable(name));
+            names << name;
         }
-        QVERIFY(checked >= 5);
+        // The help sets arrive as the single files the build made, beside the program.
+        for (const char *name : {"QUORLIN.EXE", "QUORLIN.HLP", "BRINDAL.HLP", "COMMENTS.TXT"})
+            QVERIFY2(names.contains(QLatin1String(name)), name);
+        names.sort();
+        QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), names);
+        QVERIFY(QFileInfo(directory + QStringLiteral("/QUORLIN.EXE")).isExecutable());
         VerifyGroup(directory);
+        // Item 8 opens the installed allocation plan, not a missing file.
+        const QMap<QString, QString> plan =
+            ReadDesktopEntry(Applications() + QStringLiteral("/kelvad-quorlin-for-windows-8.desktop"));
+        QCOMPARE(plan.value(QStringLiteral("Name")), QStringLiteral("International Brindal"));
+        QCOMPARE(ExecArguments(plan.value(QStringLiteral("Exec"))),
+                 QStringList({QStringLiteral("xdg-open"), directory + QStringLiteral("/BRINDAL.HLP")}));
     }
 };
 
