@@ -3,6 +3,8 @@
 #include "safefile.h"
 
 
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 
 namespace {
@@ -139,9 +141,17 @@ int FindValue(const LineArray &lines, std::string_view section, std::string_view
     const std::string *entry = findEntry(lines, section, key, &at);
     if (!entry)
         return -1;
+    // "%f" without the locale: a German session would stop at the point.
+    std::string_view text = std::string_view(*entry).substr(at);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (negative || text.front() == '+'))
+        text.remove_prefix(1);
     float value = 0.0f;
-    if (std::sscanf(entry->c_str() + at, "%f", &value) == 1)
-        real = value;
+    if (!text.empty() && text.front() != '+' && text.front() != '-'
+        && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
+        real = negative ? -value : value;
     return 0;
 }
 
@@ -160,7 +170,10 @@ int ModifyValue(LineArray &lines, std::string_view section, std::string_view key
 
 int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, double real)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f\n", real);
-    return replaceValue(lines, section, key, buffer);
+    // "%f\n" without the locale.
+    char buffer[400];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed, 6);
+    if (result.ec != std::errc())
+        return -1;
+    return replaceValue(lines, section, key, std::string(buffer, result.ptr) + '\n');
 }

@@ -1,6 +1,7 @@
 // The settings line arrays: lookups, changes, reading and writing, and the
 // communication settings loaded from a model section.
 #include "boxrecorder.h"
+#include "commalocale.h"
 #include "receiver.h"
 #include "settingsfile.h"
 
@@ -98,6 +99,16 @@ private Q_SLOTS:
         QCOMPARE(FindValue(lines, "[A]", "real", real), 0);
         QCOMPARE(real, 1.5f);
         QCOMPARE(FindValue(lines, "[A]", "none", number), -1);
+    }
+
+    // A German desktop session: reals are still read and written with a decimal point.
+    void numbers_sameUnderADecimalCommaLocale()
+    {
+        const CommaLocale comma;
+        if (!comma.active())
+            QSKIP("no locale with a decimal comma can be made here");
+        findValue_numbers();
+        modifyValue_numbers();
     }
 
     void modifyValue_data()
