@@ -928,8 +928,9 @@ private Q_SLOTS:
             QVERIFY2(!installed.isEmpty() && installed == ReadAll(original), qPrintable(name));
             names << name;
         }
-        // The help sets arrive as the single files the build made, beside the program.
-        for (const char *name : {"QUORLIN.EXE", "QUORLIN.HLP", "BRINDAL.HLP", "COMMENTS.TXT"})
+        // The settings file and the help sets (the single files the build made) arrive
+        // beside the program.
+        for (const char *name : {"QUORLIN.EXE", "quorlin.ini", "QUORLIN.HLP", "BRINDAL.HLP", "COMMENTS.TXT"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
         names.sort();
         QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), names);
