@@ -162,9 +162,14 @@ void TMemEditDialog::next()
         m_record.frequency = NextFrequency(m_record.frequency, m_record.step);
         m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
     } else {
-        if (m_host.read)
-            m_record = m_host.read();
         m_record.identifier = ChannelId(m_rx.model, m_index);
+        // The line keeps its own identifier (a line without one takes the index's).
+        if (m_host.read) {
+            MemoryChannelInfo line = m_host.read();
+            if (line.identifier.empty())
+                line.identifier = m_record.identifier;
+            m_record = std::move(line);
+        }
         showRecord(false);
     }
     m_frequency->setFocus();

@@ -296,13 +296,15 @@ void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
     const LineFormat format = FormatOf(rx);
     PlainLineStore lines = memoryLines(rx);
     // An Add before A05 leaves the lines below with their old identifiers until
-    // Renumber: line 6 holds A05 (435 MHz), line 7 A06, line 8 A07.
+    // Renumber: line 6 holds A05 (435 MHz), line 7 A06 (here c33), line 8 A07.
     MemoryChannelInfo added;
     added.identifier = "A05";
     added.frequency = "145.5";
     added.step = "12.50";
     added.mode = "NFM";
     lines.insert(5, ChannelLine(added, format));
+    // A line pasted from elsewhere keeps its own identifier until Renumber as well.
+    lines.setText(7, "c33" + lines.text(7).substr(3));
     std::vector<std::string> before;
     for (int i = 0; i < 12; ++i)
         before.push_back(lines.text(i));
