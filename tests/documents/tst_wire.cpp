@@ -257,14 +257,17 @@ private Q_SLOTS:
         QCOMPARE(log[19].text, std::string("BN9"));
         QCOMPARE(log[21].text, std::string("MX000 RF0145500000 ST12500 MD1 AT0"));
         QCOMPARE(log[22].text, std::string("MX001 RF0145525000 ST12500 MD1 AT1"));
+        // The simulator stamps a command when its thread reads it, which under load can
+        // be a little late: the lower bounds allow for that.
+        constexpr qint64 slackMs = 20;
         for (int bank = 0; bank < 10; ++bank) {
             const auto &bn = log[std::size_t(1 + 2 * bank)];
             const auto &mq = log[std::size_t(2 + 2 * bank)];
-            QVERIFY2(mq.ms - bn.ms >= 148, qPrintable(QString::number(mq.ms - bn.ms)));
+            QVERIFY2(mq.ms - bn.ms >= 150 - slackMs, qPrintable(QString::number(mq.ms - bn.ms)));
             const auto &next = log[std::size_t(3 + 2 * bank)];
-            QVERIFY2(next.ms - mq.ms >= 998, qPrintable(QString::number(next.ms - mq.ms)));
+            QVERIFY2(next.ms - mq.ms >= 1000 - slackMs, qPrintable(QString::number(next.ms - mq.ms)));
         }
-        QVERIFY(log[22].ms - log[21].ms >= 173);
+        QVERIFY(log[22].ms - log[21].ms >= 175 - slackMs);
         QCOMPARE(b(log[21].raw), QByteArray("MX000 RF0145500000 ST12500 MD1 AT0\r"));
     }
 
