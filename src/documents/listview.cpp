@@ -1,5 +1,7 @@
 #include "listview.h"
 
+#include "interaction.h"
+
 #include "dockinds.h"
 #include "editing.h"
 #include "ids.h"
@@ -150,6 +152,13 @@ void TListView::fileWrittenElsewhere()
     // A transfer of this view is working on the lines: they are not pulled from under it.
     if (m_state.ViewIdle == 0)
         return;
+    // Edits made here would be lost without a word: the user decides.
+    if (m_state.DirtyFlag == 1) {
+        const std::string text = "The file " + filePath().toStdString()
+            + " was written by another window.\nLoad it again and lose the changes made here?";
+        if (ui::MessageBox(this, text, "Kelvad QUORLIN", ui::mbYesNo, ui::iconQuestion) != ui::idYes)
+            return;
+    }
     const int focus = m_list->focus();
     QString error;
     if (loadFile(&error)) {

@@ -809,6 +809,24 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     reader->commandTable().execute(ids::cmd::Clear);
     QVERIFY(docs.saveTo(reader, path));
     QCOMPARE(writer->fileText(), reader->fileText());
+
+    // A window with changes of its own asks before it loads the file again.
+    BoxRecorder boxes;
+    reader->list().select(2);
+    reader->commandTable().execute(ids::cmd::Clear);
+    const std::string edited = reader->fileText();
+    boxes.answer(ui::idNo);
+    writer->list().select(3);
+    writer->commandTable().execute(ids::cmd::Clear);
+    QVERIFY(docs.saveTo(writer, path));
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(boxes.boxes()[0].buttons, ui::mbYesNo);
+    QCOMPARE(reader->fileText(), edited);
+    QVERIFY(reader->isDirty());
+    boxes.answer(ui::idYes);
+    QVERIFY(docs.saveTo(writer, path));
+    QCOMPARE(reader->fileText(), readFile(path).toStdString());
+    QVERIFY(!reader->isDirty());
 }
 
 void TestDocGui::revert_reloadsOrClears()
