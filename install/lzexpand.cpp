@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
 namespace inst {
 
 namespace {
@@ -21,7 +23,33 @@ namespace {
 struct Handle {
     int fd = -1;
     long long written = 0;
+    // libmspack hands the expanded data over a byte at a time: it is gathered here and
+    // written in blocks.
+    std::string pending;
 };
+
+constexpr std::size_t WriteBlock = 65536;
+
+bool WriteAll(int fd, const char *data, std::size_t left)
+{
+    while (left > 0) {
+        const ssize_t put = ::write(fd, data, left);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return false;
+        data += put;
+        left -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+bool Flush(Handle &handle)
+{
+    const bool ok = WriteAll(handle.fd, handle.pending.data(), handle.pending.size());
+    handle.pending.clear();
+    return ok;
+}
 
 mspack_file *SysOpen(mspack_system *, const char *filename, int)
 {
@@ -43,17 +71,11 @@ int SysRead(mspack_file *file, void *buffer, int bytes)
 int SysWrite(mspack_file *file, void *buffer, int bytes)
 {
     auto *handle = reinterpret_cast<Handle *>(file);
-    const char *data = static_cast<const char *>(buffer);
-    int left = bytes;
-    while (left > 0) {
-        const ssize_t put = ::write(handle->fd, data, static_cast<size_t>(left));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return -1;
-        data += put;
-        left -= static_cast<int>(put);
-    }
+    if (bytes < 0)
+        return -1;
+    handle->pending.append(static_cast<const char *>(buffer), static_cast<std::size_t>(bytes));
+    if (handle->pending.size() >= WriteBlock && !Flush(*handle))
+        return -1;
     handle->written += bytes;
     return bytes;
 }
@@ -61,6 +83,8 @@ int SysWrite(mspack_file *file, void *buffer, int bytes)
 int SysSeek(mspack_file *file, off_t offset, int mode)
 {
     auto *handle = reinterpret_cast<Handle *>(file);
+    if (!Flush(*handle))
+        return -1;
     const int whence = mode == MSPACK_SYS_SEEK_START ? SEEK_SET
                      : mode == MSPACK_SYS_SEEK_CUR   ? SEEK_CUR
                                                      : SEEK_END;
@@ -69,7 +93,8 @@ int SysSeek(mspack_file *file, off_t offset, int mode)
 
 off_t SysTell(mspack_file *file)
 {
-    return ::lseek(reinterpret_cast<Handle *>(file)->fd, 0, SEEK_CUR);
+    auto *handle = reinterpret_cast<Handle *>(file);
+    return ::lseek(handle->fd, 0, SEEK_CUR) + static_cast<off_t>(handle->pending.size());
 }
 
 void SysMessage(mspack_file *, const char *, ...) {}
@@ -128,7 +153,7 @@ mode_t CurrentUmask()
 bool CopyPlain(int from, int to)
 {
     char buffer[65536];
-    Handle out{to, 0};
+    Handle out{to, 0, {}};
     while (true) {
         ssize_t got = ::read(from, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
@@ -137,7 +162,7 @@ bool CopyPlain(int from, int to)
             return false;
         if (got == 0)
             return true;
-        if (SysWrite(reinterpret_cast<mspack_file *>(&out), buffer, static_cast<int>(got)) < 0)
+        if (!WriteAll(out.fd, buffer, static_cast<std::size_t>(got)))
             return false;
     }
 }
@@ -149,12 +174,14 @@ CopyOutcome Expand(int from, int to)
     SzddDecompressor szdd;
     if (!szdd.d)
         return CopyOutcome::WriteFailed;
-    Handle in{from, 0};
-    Handle out{to, 0};
+    Handle in{from, 0, {}};
+    Handle out{to, 0, {}};
     msszddd_header *header = szdd.d->open(szdd.d, reinterpret_cast<const char *>(&in));
     if (!header)
         return CopyOutcome::Damaged;
-    const int error = szdd.d->extract(szdd.d, header, reinterpret_cast<const char *>(&out));
+    int error = szdd.d->extract(szdd.d, header, reinterpret_cast<const char *>(&out));
+    if (error == MSPACK_ERR_OK && !Flush(out))
+        error = MSPACK_ERR_WRITE;
     const long long expected = header->length;
     szdd.d->close(szdd.d, header);
     if (error == MSPACK_ERR_WRITE)
