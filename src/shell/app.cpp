@@ -79,7 +79,9 @@ void tarvexApp::setUpClient()
 
 bool tarvexApp::queryClose()
 {
-    const bool allowed = !canClose || canClose();
+    // A long conversation (a transfer, erasing all banks) owns the link: ending now
+    // would send the rest of its commands without their waits.
+    const bool allowed = !m_rx.LinkBusy && (!canClose || canClose());
     if (allowed && HelpUsed)
         m_help->closeFile("quorlin.hlp");
     // Written whether or not the window may close.

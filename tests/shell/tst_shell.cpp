@@ -1130,10 +1130,15 @@ void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
     QCOMPARE(desktopWrites, 1);
     QVERIFY(shell.app->help().viewer("quorlin")->isVisible());
 
+    // Nor while a long conversation owns the link.
     shell.app->canClose = [] { return true; };
+    shell.rx().LinkBusy = 1;
+    QVERIFY(!shell.frame->close());
+    QVERIFY(shell.frame->isVisible());
+    shell.rx().LinkBusy = 0;
     QVERIFY(shell.frame->route(ids::cmd::Exit));
     QVERIFY(!shell.frame->isVisible());
-    QCOMPARE(desktopWrites, 2);
+    QCOMPARE(desktopWrites, 3);
     QVERIFY(!shell.app->help().viewer("quorlin")->isVisible());
 }
 
