@@ -398,6 +398,11 @@ void TODListBox::keyPressEvent(QKeyEvent *event)
     case Qt::Key_PageDown: moveFocusTo(at + page, mods); break;
     case Qt::Key_Home: moveFocusTo(0, mods); break;
     case Qt::Key_End: moveFocusTo(count() - 1, mods); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_focus >= 0 && m_focus < count())
+            Q_EMIT lineActivated(m_focus);
+        break;
     case Qt::Key_Space:
         if (m_focus >= 0 && (mods & Qt::ControlModifier)) {
             m_selected[std::size_t(m_focus)] ^= 1;

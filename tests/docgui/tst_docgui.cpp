@@ -347,6 +347,12 @@ void TestDocGui::listBox_doubleClickActivatesTheLine()
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
+    // Return does the same for the focus line, so the keyboard reaches tune and modify.
+    list.clearSelection();
+    list.select(1);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(1).at(0).toInt(), 1);
 }
 
 void TestDocGui::listBox_keyboardSelection_data()
