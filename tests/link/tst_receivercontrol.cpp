@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -199,6 +200,29 @@ private Q_SLOTS:
         rig.rx.AutoMode = 1;
         RefreshStatus(rig.rx, "");
         QCOMPARE(rig.rx.ReceiverPane(), std::string("  A"));
+    }
+
+    void refreshStatus_prefersRfThenVaThenVb_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("pane");
+        QTest::addRow("VA and RF: RF") << QByteArray("RXVA0100000000 RF0145500000 MD1 ST012500\r")
+                                       << " 145.500000 NFM  12.50";
+        QTest::addRow("VB and VA: VA") << QByteArray("RXVB0100000000 VA0430000000 MD2 ST025000\r")
+                                       << " 430.000000  AM  25.00";
+        QTest::addRow("VB alone") << QByteArray("RXVB0100000000 MD0 ST100000\r") << " 100.000000 WFM 100.00";
+        QTest::addRow("no step") << QByteArray("RXRF0145500000 MD1\r") << " 145.500000 NFM ";
+    }
+    void refreshStatus_prefersRfThenVaThenVb()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, pane);
+        Rig rig;
+        rig.sim->setSilent(true);
+        // The reply arrives during the query's wait, after its flush.
+        QTimer::singleShot(20, [&] { rig.sim->inject(reply.toStdString()); });
+        RefreshStatus(rig.rx, "");
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), pane);
     }
 
     void stepUpAndDown_sendOneByteThenRefresh()
