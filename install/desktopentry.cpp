@@ -90,7 +90,7 @@ std::string MenuText(std::string_view name, std::string_view directoryFile,
                      const std::vector<std::string> &desktopFiles)
 {
     std::string text = "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                       " \"http://www.freedesktop.org/standards/menu-spec/1.0/menu.dtd\">\n"
+                       " \"https://specifications.freedesktop.org/menu/menu-1.0.dtd\">\n"
                        "<Menu>\n"
                        "  <Name>Applications</Name>\n"
                        "  <Menu>\n";
