@@ -1,4 +1,5 @@
 // Identifiers and column formats of the channel documents.
+#include "bytes.h"
 #include "columns.h"
 
 #include <QTest>
@@ -6,10 +7,6 @@
 Q_DECLARE_METATYPE(std::string)
 
 namespace {
-QByteArray b(const std::string &s)
-{
-    return QByteArray::fromStdString(s);
-}
 } // namespace
 
 class TestColumns : public QObject

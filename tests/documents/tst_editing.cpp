@@ -1,6 +1,7 @@
 // The editing commands of the document views on a plain line store: the clipboard
 // bytes, where pasted lines go, what Delete, Clear and Renumber leave, the LinkBusy
 // guard, and the gap filling of the loaders.
+#include "bytes.h"
 #include "editing.h"
 #include "gapfill.h"
 #include "receiver.h"
@@ -8,11 +9,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray b(const std::string &s)
-{
-    return QByteArray::fromStdString(s);
-}
 
 // A memory document: lines "A00 x0", "A01 x1", ... (n lines).
 struct Doc {

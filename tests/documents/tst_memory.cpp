@@ -1,6 +1,7 @@
 // Memory channel documents without a receiver: file lines and display lines, the
 // write command, loading (gaps, foreign models, TASKET, bad input), saving, and the
 // add and modify records.
+#include "bytes.h"
 #include "boxrecorder.h"
 #include "documentfile.h"
 #include "memorychannel.h"
@@ -17,23 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray b(const std::string &s)
-{
-    return QByteArray::fromStdString(s);
-}
-
-std::string s(const QByteArray &a)
-{
-    return a.toStdString();
-}
-
-// A literal with NUL bytes in it, whole.
-template<std::size_t N>
-QByteArray raw(const char (&text)[N])
-{
-    return QByteArray(text, qsizetype(N - 1));
-}
 
 LineFormat zelkan(const LineArray *comments = nullptr)
 {

@@ -1,5 +1,6 @@
 // Search bank documents without a receiver: file lines and display lines, the set
 // command, loading with gaps and bad input, saving, and the add and modify records.
+#include "bytes.h"
 #include "boxrecorder.h"
 #include "receiver.h"
 #include "searchbank.h"
@@ -10,23 +11,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray b(const std::string &s)
-{
-    return QByteArray::fromStdString(s);
-}
-
-std::string s(const QByteArray &a)
-{
-    return a.toStdString();
-}
-
-// A literal with NUL bytes in it, whole.
-template<std::size_t N>
-QByteArray raw(const char (&text)[N])
-{
-    return QByteArray(text, qsizetype(N - 1));
-}
 
 const char *const airBank = "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR";
 const char *const airLine = "A  118.000000  136.000000 25.00   AM ---- ---  AIR";

@@ -1,6 +1,7 @@
 // Memory and search transfers against the receiver simulator over a real pty: the
 // exact commands and their order and waits, Cancel, a silent receiver, tuning by
 // double-click, and full round trips (Get, save, reopen, Send to an erased receiver).
+#include "bytes.h"
 #include "boxrecorder.h"
 #include "ids.h"
 #include "memoryfile.h"
@@ -17,11 +18,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray b(const std::string &s)
-{
-    return QByteArray::fromStdString(s);
-}
 
 rxsim::Model simModel(ReceiverModel model)
 {
