@@ -69,15 +69,16 @@ public:
     bool buttonDown(int command) const;
     void setButtonDown(int command, bool down);
 
-    // Hit hand-over while listening (set by the search and scan dialogs).
-    std::function<void(const std::string &)> searchHit;     // spectrum feed
-    std::function<void(const std::string &)> searchRecord;  // Sonvira record
-    std::function<void(const std::string &)> scanRecord;    // Sonvira record
-    std::function<bool()> sonviraOpen;                      // is the Sonvira link open
-
 Q_SIGNALS:
     void panesChanged();
     void buttonChanged(int command, bool down);
+    // A whole hit message, collected by the poll step while listening. Every listener
+    // gets it: the running operation, the spectrum display, logs, network clients.
+    //   "LC3F RF0145500000 MD1 ..."
+    void hitReceived(const std::string &hit);
+    // The same hit while the Sonvira toggle (204) is down: the running search or scan
+    // sends its record text.
+    void recordHit(const std::string &hit);
 
 private:
     std::string m_receiverPane;

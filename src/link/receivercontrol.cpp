@@ -267,14 +267,9 @@ void PollStep(Receiver &rx)
     rx.setReceiverPane(frequency + level);
     rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
 
-    if (rx.OperationMode == omSearch && rx.searchHit)
-        rx.searchHit(hit);
-    if (rx.sonviraOpen && rx.sonviraOpen()) {
-        if (rx.OperationMode == omSearch && rx.searchRecord)
-            rx.searchRecord(hit);
-        else if (rx.OperationMode == omScan && rx.scanRecord)
-            rx.scanRecord(hit);
-    }
     rx.HitAccumulator.clear();
     rx.channel.FlushInput();
+    Q_EMIT rx.hitReceived(hit);
+    if (rx.buttonDown(ids::cmd::Sonvira))
+        Q_EMIT rx.recordHit(hit);
 }

@@ -305,7 +305,7 @@ private Q_SLOTS:
         Rig rig;
         std::vector<std::string> hits;
         rig.rx.OperationMode = omSearch;
-        rig.rx.searchHit = [&](const std::string &hit) { hits.push_back(hit); };
+        QObject::connect(&rig.rx, &Receiver::hitReceived, [&](const std::string &hit) { hits.push_back(hit); });
         rig.rx.setReceiverPane("");
         rig.rx.PollState = psListen;
         for (const QString &piece : pieces) {
@@ -328,11 +328,17 @@ private Q_SLOTS:
     {
         Rig rig;
         int searchRecords = 0, scanRecords = 0, spectrum = 0;
-        bool open = false;
-        rig.rx.searchHit = [&](const std::string &) { ++spectrum; };
-        rig.rx.searchRecord = [&](const std::string &) { ++searchRecords; };
-        rig.rx.scanRecord = [&](const std::string &) { ++scanRecords; };
-        rig.rx.sonviraOpen = [&] { return open; };
+        // Listeners as the search and scan dialogs connect them.
+        QObject::connect(&rig.rx, &Receiver::hitReceived, [&](const std::string &) {
+            if (rig.rx.OperationMode == omSearch)
+                ++spectrum;
+        });
+        QObject::connect(&rig.rx, &Receiver::recordHit, [&](const std::string &) {
+            if (rig.rx.OperationMode == omSearch)
+                ++searchRecords;
+            else if (rig.rx.OperationMode == omScan)
+                ++scanRecords;
+        });
         rig.rx.PollState = psListen;
         const auto hit = [&] {
             rig.sim->inject("LC3F RF0145500000 MD1\r");
@@ -341,7 +347,7 @@ private Q_SLOTS:
         };
         rig.rx.OperationMode = omScan;
         hit();
-        open = true;
+        rig.rx.setButtonDown(ids::cmd::Sonvira, true);
         hit();
         rig.rx.OperationMode = omSearch;
         hit();

@@ -1,0 +1,51 @@
+// The receiver simulator on a pseudo-terminal and a Receiver whose channel is open
+// on it: the rig of every wire test.
+//
+//   SimRig rig;                        // ZELKAN, unpaced, CR
+//   rig.rx.channel.Query("RX", 150);
+//   rig.sent() == {"RX"}
+#pragma once
+
+#include "receiver.h"
+#include "simulator.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A line array from text with '\n' line ends; a last line without one is kept.
+LineArray linesOf(const std::string &text);
+
+// A settings file with both model sections on one device.
+std::string settingsText(const std::string &device, const std::string &zelkanDelimiter = "CR",
+                         const std::string &morvidDelimiter = "LF");
+
+struct SimRigOptions {
+    rxsim::Model model = rxsim::Model::Zelkan;
+    bool paced = false;
+    int latencyMs = 1;
+    std::string zelkanDelimiter = "CR";
+    std::string morvidDelimiter = "LF";
+    // Runs on the simulator's fresh state before the program talks to it.
+    std::function<void(rxsim::State &)> prepare;
+    bool openPort = true;
+};
+
+struct SimRig {
+    explicit SimRig(SimRigOptions options = {});
+    explicit SimRig(rxsim::Model model);
+
+    // Commands the simulator received, without their delimiters.
+    QStringList sent() const;
+    // The simulator's log once it holds n commands (the program code is idle then).
+    std::vector<rxsim::LoggedCommand> logged(std::size_t n) const;
+    // Lets the last bytes of a command reach the simulator.
+    void settle(int ms = 40) { rx.channel.WaitMs(ms); }
+
+    std::unique_ptr<rxsim::Simulator> sim;
+    Receiver rx;
+    bool started = false;
+};
