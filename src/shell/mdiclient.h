@@ -14,6 +14,7 @@
 #include <vector>
 
 class Receiver;
+class RecorderLink;
 
 class tarvexMDIClient final : public QMdiArea, public CommandTarget
 {
@@ -33,6 +34,11 @@ public:
     void startPollTimer();
     void killPollTimer();
     bool pollTimerRunning() const { return m_poll.isActive(); }
+
+    // The Sonvira link that the search and scan operations record through; null when
+    // the program has none.
+    void setRecorder(RecorderLink *recorder) { m_recorder = recorder; }
+    RecorderLink *recorder() const { return m_recorder; }
 
     // Files dropped on the client go to the frame unchanged.
     void setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
@@ -56,6 +62,7 @@ private:
     Receiver &m_rx;
     CommandTable m_commands;
     QBasicTimer m_poll;
+    RecorderLink *m_recorder = nullptr;
     std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
 };
 
