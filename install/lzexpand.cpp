@@ -216,9 +216,14 @@ CopyOutcome ExpandFile(const std::string &source, const std::string &destination
     if (headSize < 0 || ::lseek(from.fd, 0, SEEK_SET) != 0)
         return CopyOutcome::SourceUnreadable;
 
-    std::string temporary = destination + ".XXXXXX";
-    const std::size_t slash = temporary.rfind('/');
-    temporary.insert(slash == std::string::npos ? 0 : slash + 1, ".");
+    // A hidden sibling: "<dir>/.<name>.XXXXXX". Built by appending (GCC 12 warns about a
+    // string inserting into itself).
+    const std::size_t slash = destination.rfind('/');
+    const std::size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    std::string temporary = destination.substr(0, nameAt);
+    temporary += '.';
+    temporary.append(destination, nameAt);
+    temporary += ".XXXXXX";
     Fd to{::mkostemp(temporary.data(), O_CLOEXEC)};
     if (to.fd < 0)
         return CopyOutcome::WriteFailed;

@@ -2,12 +2,15 @@
 # compressed in the SZDD format where that pays.
 #
 #   cmake -DDIST_DIR=<out> -DMSCOMPRESS=<mscompress> [-DINSTALLER=<install>]
-#         [-DCOMPRESS_LIMIT=<bytes>] -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
+#         [-DSTRIP=<strip>] [-DCOMPRESS_LIMIT=<bytes>] -DFILES="QUORLIN.EXE=<path>|COMMENTS.TXT=<path>|..."
 #         -P makedist.cmake
 #
 # Every path is a single file: the installer copies no folders. Files larger than
 # COMPRESS_LIMIT (0 or unset: no limit) are stored as they are, since mscompress takes
 # about a second per megabyte: an unstripped debug program is tens of megabytes.
+# With STRIP, the installer loses its symbols and debug information on the way; the
+# program arrives stripped already (the dist target strips it into the build tree, so
+# that the manifest can name the very file shipped).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DIST_DIR MSCOMPRESS FILES)
@@ -26,6 +29,12 @@ file(MAKE_DIRECTORY "${DIST_DIR}" "${work}")
 
 if(DEFINED INSTALLER AND NOT "${INSTALLER}" STREQUAL "")
   file(COPY_FILE "${INSTALLER}" "${DIST_DIR}/install")
+  if(STRIP)
+    execute_process(COMMAND "${STRIP}" "${DIST_DIR}/install" RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "makedist: strip failed on the installer")
+    endif()
+  endif()
   file(CHMOD "${DIST_DIR}/install" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
        GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 endif()

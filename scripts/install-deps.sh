@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core locales

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and the sanitizers, runs the
 # fuzz targets briefly on a clang build, then runs every test.
-# QUORLIN_PRESET=dev runs the faster build without sanitizers.
+# QUORLIN_PRESET=dev is the fast path: the build without sanitizers, no fuzz build.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${QUORLIN_PRESET:-ci}
 "$root/scripts/install-deps.sh"
 cd "$root"
 status=0
-cmake --preset fuzz > /dev/null
-cmake --build --preset fuzz -j "$(nproc)"
-ctest --preset fuzz || status=$?
+if [ "$preset" = ci ]; then
+  cmake --preset fuzz > /dev/null
+  cmake --build --preset fuzz -j "$(nproc)"
+  ctest --preset fuzz || status=$?
+fi
 
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
