@@ -1,6 +1,5 @@
 #include "commandchannel.h"
 
-#include "interaction.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -96,7 +95,7 @@ void CommandChannel::OpenPort()
         m_port->setPortName(QString::fromStdString(path));
     if (path.empty() || !m_port->open(QIODevice::ReadWrite)) {
         const std::string reason = openFailureReason(path, m_port->error(), m_port->errorString());
-        ui::MessageBox(m_owner, OpenFailedText, "ERROR: Serial Port", ui::mbOk, ui::iconNone, reason);
+        Q_EMIT failed({OpenFailedText, "ERROR: Serial Port", false, reason});
         return;
     }
 
@@ -109,7 +108,7 @@ void CommandChannel::OpenPort()
         break;
     default:
         // No speed part: the port keeps whatever speed it has.
-        ui::MessageBox(m_owner, "Failed to initialise correctly!", "ERROR: Serial Port");
+        Q_EMIT failed({"Failed to initialise correctly!", "ERROR: Serial Port"});
         break;
     }
     configured = m_port->setDataBits(QSerialPort::Data8) && configured;
@@ -119,7 +118,7 @@ void CommandChannel::OpenPort()
                                                                               : QSerialPort::NoFlowControl)
         && configured;
     if (!configured)
-        ui::MessageBox(m_owner, "Failed to set parameters!", "ERROR: Serial Port");
+        Q_EMIT failed({"Failed to set parameters!", "ERROR: Serial Port"});
     m_port->clearError();
     m_port->clear(QSerialPort::Input);
 }
@@ -251,7 +250,7 @@ void CommandChannel::onError()
     QTimer::singleShot(0, this, [this, reason] {
         m_port->close();
         Q_EMIT linkLost(reason);
-        ui::MessageBox(m_owner, "The connection to the receiver was lost.\nOpen it again with Setup, Communications.",
-                       "ERROR: Serial Port", ui::mbOk, ui::iconStop, reason.toStdString());
+        Q_EMIT failed({"The connection to the receiver was lost.\nOpen it again with Setup, Communications.",
+                       "ERROR: Serial Port", true, reason.toStdString()});
     });
 }

@@ -5,6 +5,8 @@
 //   < RXRF0145500000 MD1 ST012500<CR>   ReadReply() == "RXRF0145500000 MD1 ST012500"
 #pragma once
 
+#include "linkmessage.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -13,7 +15,6 @@
 #include <string_view>
 
 class QSerialPort;
-class QWidget;
 
 enum Delimiter : int16_t { dlCR = 8, dlCRLF = 9, dlLF = 10, dlNone = 11 };
 enum Handshake : int16_t { hsXonXoff = 5, hsNone = 6 };
@@ -46,10 +47,8 @@ public:
 
     CommSettings &settings() { return m_settings; }
     const CommSettings &settings() const { return m_settings; }
-    // Owner of the port's message boxes (the MDI client window).
-    void setMessageOwner(QWidget *owner) { m_owner = owner; }
 
-    // Opens and configures the port from the settings; reports failures itself.
+    // Opens and configures the port from the settings; failures are reported by failed().
     void OpenPort();
     void ClosePort();
     bool isOpen() const;
@@ -81,6 +80,8 @@ public:
 Q_SIGNALS:
     // The other end went away (adapter pulled, simulator ended); the port is closed.
     void linkLost(const QString &reason);
+    // A failure to report to the user: the port did not open or configure, the line was lost.
+    void failed(const LinkMessage &message);
 
 private:
     void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early);
@@ -89,7 +90,6 @@ private:
 
     std::unique_ptr<QSerialPort> m_port;
     CommSettings m_settings;
-    QWidget *m_owner = nullptr;
     double m_timeScale = 1.0;
     bool m_lostReported = false;
     int m_endedEarly = 0;

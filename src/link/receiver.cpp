@@ -1,11 +1,11 @@
 #include "receiver.h"
 
 #include "ids.h"
-#include "interaction.h"
 
 Receiver::Receiver(QObject *parent)
     : QObject(parent)
 {
+    connect(&channel, &CommandChannel::failed, this, &Receiver::failed);
 }
 
 void Receiver::setModel(std::string_view name)
@@ -18,8 +18,8 @@ int Receiver::FindSetting(std::string_view key, std::string &text)
 {
     const int found = FindValue(SettingsLines, SectionName, key, text);
     if (found < 0)
-        ui::MessageBox(messageOwner, "Failed to find '" + std::string(key) + "' in section " + SectionName,
-                       "ERROR: Initial Values File");
+        Q_EMIT failed({"Failed to find '" + std::string(key) + "' in section " + SectionName,
+                       "ERROR: Initial Values File"});
     return found;
 }
 
@@ -27,8 +27,8 @@ int Receiver::FindSetting(std::string_view key, int16_t &number)
 {
     const int found = FindValue(SettingsLines, SectionName, key, number);
     if (found < 0)
-        ui::MessageBox(messageOwner, "Failed to find '" + std::string(key) + "' in section " + SectionName,
-                       "ERROR: Initial Values File");
+        Q_EMIT failed({"Failed to find '" + std::string(key) + "' in section " + SectionName,
+                       "ERROR: Initial Values File"});
     return found;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "commandchannel.h"
+#include "linkbusyguard.h"
 #include "receivermodel.h"
 #include "settingsfile.h"
 
@@ -14,8 +15,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-
-class QWidget;
 
 enum OperationModeValue : int16_t { omNone = 0, omSearch = 4, omScan = 5 };
 enum PollStateValue : int16_t { psIdle = 0, psListen = 1 };
@@ -44,14 +43,15 @@ public:
     int16_t VoiceState = 0;  // 0 stopped, 1 playing, 2 recording
     std::string HitAccumulator;  // at most 98 characters are ever held
 
-    // Owner of message boxes about settings and the port (the MDI client window).
-    QWidget *messageOwner = nullptr;
+    // The window that boxes about settings and the port belong to (the MDI client). The
+    // link only keeps it for the layers above, as a QObject: it knows no widgets.
+    QObject *messageOwner = nullptr;
 
     // Chooses the model from its name: sets ModelName and model.
     void setModel(std::string_view name);
 
-    // FindValue on SettingsLines in SectionName; on failure shows
-    // "Failed to find '%s' in section %s" / "ERROR: Initial Values File".
+    // FindValue on SettingsLines in SectionName; on failure reports
+    // "Failed to find '%s' in section %s" / "ERROR: Initial Values File" by failed().
     int FindSetting(std::string_view key, std::string &text);
     int FindSetting(std::string_view key, int16_t &number);
 
@@ -79,6 +79,9 @@ Q_SIGNALS:
     // The same hit while the Sonvira toggle (204) is down: the running search or scan
     // sends its record text.
     void recordHit(const std::string &hit);
+    // A failure for the user: a setting missing from quorlin.ini, and every failure of
+    // the channel (the port did not open, the line was lost).
+    void failed(const LinkMessage &message);
 
 private:
     std::string m_receiverPane;

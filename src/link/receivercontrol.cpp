@@ -5,8 +5,6 @@
 
 #include <QTime>
 
-#include <cctype>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,34 +33,6 @@ long leadingNumber(std::string_view text, int base)
 {
     std::string copy(text);
     return std::strtol(copy.c_str(), nullptr, base);
-}
-
-constexpr std::string_view ModeTags[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
-
-// The number at the start of a text, as atof reads it but always with a decimal point:
-// the session's locale may use a comma, and the receiver only knows points.
-double leadingReal(std::string_view text)
-{
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.front() == '+' || text.front() == '-')
-        return 0.0;
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return negative ? -value : value;
-}
-
-// printf's "%.*g" or "%.*f" in the "C" locale.
-std::string formatReal(double value, std::chars_format format, int precision)
-{
-    char text[400];
-    const auto result = std::to_chars(text, text + sizeof text, value, format, precision);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
 }
 
 } // namespace
@@ -94,27 +64,6 @@ std::string ModeText(char digit)
     case '5': return "  CW";
     default: return {};
     }
-}
-
-std::string TuneLine(const TuneSettings &settings, bool autoMode)
-{
-    const std::string frequency = formatReal(leadingReal(settings.frequency), std::chars_format::general, 6);
-    std::string line = "RF" + frequency;
-    if (!contains(frequency, "."))
-        line += ".0";
-    line += ' ';
-    if (!autoMode) {
-        // At least five characters, the padding as "0".
-        std::string step = formatReal(leadingReal(settings.step) * 1000.0, std::chars_format::fixed, 0);
-        if (step.size() < 5)
-            step.insert(0, 5 - step.size(), '0');
-        line += "ST" + step + ' ';
-        for (int digit = 0; digit < 6; ++digit)
-            if (contains(settings.mode, ModeTags[digit]))
-                line += "MD" + std::to_string(digit);
-    }
-    line += " AT" + std::to_string(settings.attenuator ? 1 : 0);
-    return line;
 }
 
 void ReceiverStartUp(Receiver &rx)
@@ -153,33 +102,6 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
         pane += " A";
     rx.setReceiverPane(std::move(pane));
     rx.setActivityPane(std::string(activity));
-}
-
-void Tune(Receiver &rx, const TuneEditor &editor)
-{
-    if (rx.LinkBusy)
-        return;
-    // Positions of the pane that RefreshStatus writes.
-    const std::string &pane = rx.ReceiverPane();
-    TuneSettings settings;
-    settings.frequency = pane.substr(0, 11);
-    settings.step = pane.size() > 16 ? pane.substr(16, 5) : std::string();
-    settings.mode = pane.size() > 12 ? pane.substr(12, 4) : std::string();
-    settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1") ? 1 : 0;
-    settings.autoMode = rx.AutoMode;
-    if (!editor || !editor(settings))
-        return;
-
-    rx.channel.SendCommand("AU" + std::to_string(settings.autoMode ? 1 : 0));
-    rx.channel.WaitMs(StandardWaitMs);
-    rx.AutoMode = settings.autoMode ? 1 : 0;
-
-    rx.channel.SendCommand(TuneLine(settings, rx.AutoMode == 1));
-    rx.channel.WaitMs(StandardWaitMs);
-    rx.channel.FlushInput();
-    RefreshStatus(rx, "");
-    rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
-    rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode != 0);
 }
 
 void StepUp(Receiver &rx)

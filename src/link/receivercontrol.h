@@ -6,34 +6,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 class Receiver;
-
-struct TuneSettings {
-    std::string frequency;  // MHz text, at most 11 characters
-    std::string step;       // kHz text, at most 5 characters
-    std::string mode;       // at most 4 characters, may start with a blank (" WFM")
-    int16_t attenuator = 0;
-    int16_t autoMode = 0;
-};
-
-// Opens the tune dialog on the record; true on OK.
-using TuneEditor = std::function<bool(TuneSettings &)>;
 
 // Pane texts from reply fields.
 std::string FrequencyText(std::string_view tenDigits);  // "0145500000" -> " 145.500000"
 std::string StepText(std::string_view sixDigits);       // "012500" -> " 12.50"
 std::string ModeText(char digit);                      // '1' -> " NFM"; other: ""
 
-// The tune command line: "RF145.5 ST12500 MD1 AT0"; with auto mode "RF145.5  AT1".
-std::string TuneLine(const TuneSettings &settings, bool autoMode);
-
 void ReceiverStartUp(Receiver &rx);  // opens the port, "MC", "AT", "AU", RefreshStatus
 void RefreshStatus(Receiver &rx, std::string_view activity);
-void Tune(Receiver &rx, const TuneEditor &editor);
 void StepUp(Receiver &rx);
 void StepDown(Receiver &rx);
 void ToggleAttenuator(Receiver &rx);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "receivermodel.h"
-#include "receivercontrol.h"
+#include "tune.h"
 #include "settingsfile.h"
 
 #include <optional>

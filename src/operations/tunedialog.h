@@ -2,7 +2,7 @@
 // go, on a TuneSettings record that only OK writes.
 #pragma once
 
-#include "receivercontrol.h"
+#include "tune.h"
 
 #include <QDialog>
 

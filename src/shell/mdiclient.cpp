@@ -33,6 +33,8 @@ tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The link reports; the client shows.
+    connect(&m_rx, &Receiver::failed, this, [this](const LinkMessage &message) { ui::ShowLinkMessage(this, message); });
     addCommands();
 }
 
@@ -48,7 +50,6 @@ void tarvexMDIClient::setUp()
 {
     setAcceptDrops(true);
     m_rx.messageOwner = this;
-    m_rx.channel.setMessageOwner(this);
     RegisterSettingsCommands(m_commands, m_rx, this);
     ReceiverStartUp(m_rx);
 }

@@ -69,6 +69,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, wire);
         BoxRecorder boxes;
         Link link(unpaced(), int16_t(delimiter));
+        boxes.watch(link.channel);
         QVERIFY(link.started);
         link.channel.SendCommand("AT1");
         QVERIFY(link.logged(1));
@@ -212,6 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, detail);
         BoxRecorder boxes;
         CommandChannel channel;
+        boxes.watch(channel);
         channel.settings().device = device.toStdString();
         channel.settings().CommPort = int16_t(port);
         channel.OpenPort();
@@ -230,8 +232,10 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Link link(unpaced());
+        boxes.watch(link.channel);
         QVERIFY(link.channel.isOpen());
         CommandChannel second;
+        boxes.watch(second);
         second.settings().device = link.sim->ptyPath();
         second.settings().CommBaud = 9600;
         second.OpenPort();
@@ -247,6 +251,7 @@ private Q_SLOTS:
         auto sim = std::make_unique<rxsim::Simulator>(options);
         QVERIFY(sim->start());
         CommandChannel channel;
+        boxes.watch(channel);
         channel.settings().device = sim->ptyPath();
         channel.settings().CommBaud = 1200;
         channel.settings().CommDelimiter = dlCR;
@@ -259,6 +264,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Link link(unpaced());
+        boxes.watch(link.channel);
         QSignalSpy lost(&link.channel, &CommandChannel::linkLost);
         link.channel.SendCommand("RX");
         link.sim->stop();
@@ -277,6 +283,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Link link(unpaced());
+        boxes.watch(link.channel);
         QSignalSpy lost(&link.channel, &CommandChannel::linkLost);
         link.sim->dropLineAfter(6);
         const std::string reply = link.channel.Query("RX", 150);

@@ -6,6 +6,7 @@
 #include "receiver.h"
 #include "receivercontrol.h"
 #include "simulator.h"
+#include "tune.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -253,6 +253,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         BoxRecorder boxes;
         Receiver rx;
+        boxes.watch(rx);
         rx.setModel(model.toStdString());
         rx.SettingsLines = linesOf("[" + model.toStdString() + "]\n" + section.toStdString() + "[Full Comments]\nfile=x\n");
         rx.LoadCommSettings();
@@ -272,6 +273,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Receiver rx;
+        boxes.watch(rx);
         rx.SettingsLines = linesOf("[ZELKAN]\nport=1\ndevice=/dev/serial/by-id/usb-port0\nbaud=4800\n"
                                    "delimiter=CR\nhandshake=NONE\n");
         rx.LoadCommSettings();

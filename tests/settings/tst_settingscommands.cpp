@@ -74,7 +74,9 @@ struct Rig {
         rx.setModel(model == rxsim::Model::Zelkan ? "ZELKAN" : "MORVID");
         rx.SettingsLines = linesOf(settingsText(sim->ptyPath(), zelkanDelimiter, morvidDelimiter));
         rx.messageOwner = &owner;
-        rx.channel.setMessageOwner(&owner);
+        // As the MDI client does: the link reports, the window shows.
+        QObject::connect(&rx, &Receiver::failed, &owner,
+                         [this](const LinkMessage &message) { ui::ShowLinkMessage(&owner, message); });
         rx.LoadCommSettings();
         rx.channel.OpenPort();
         // A fixed device list: the tests never ask the system for its serial ports.

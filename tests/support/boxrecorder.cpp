@@ -1,5 +1,7 @@
 #include "boxrecorder.h"
 
+#include "receiver.h"
+
 BoxRecorder::BoxRecorder()
     : m_previous(ui::setMessageBoxHandler([this](const ui::MessageBoxRequest &request) {
         m_boxes.push_back(request);
@@ -25,4 +27,16 @@ std::vector<std::string> BoxRecorder::texts() const
     for (const auto &box : m_boxes)
         out.push_back(box.text);
     return out;
+}
+
+void BoxRecorder::watch(CommandChannel &channel)
+{
+    QObject::connect(&channel, &CommandChannel::failed, &m_context,
+                     [](const LinkMessage &message) { ui::ShowLinkMessage(nullptr, message); });
+}
+
+void BoxRecorder::watch(Receiver &rx)
+{
+    QObject::connect(&rx, &Receiver::failed, &m_context,
+                     [](const LinkMessage &message) { ui::ShowLinkMessage(nullptr, message); });
 }

@@ -94,12 +94,22 @@ HelpHandler &helpHandler()
 
 } // namespace
 
+QWidget *WindowOf(QObject *owner)
+{
+    return qobject_cast<QWidget *>(owner);
+}
+
 int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
                std::string_view detail)
 {
     const MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon,
                                     std::string(detail)};
     return boxHandler() ? boxHandler()(request) : showBox(request);
+}
+
+void ShowLinkMessage(QWidget *owner, const LinkMessage &message)
+{
+    MessageBox(owner, message.text, message.caption, mbOk, message.stop ? iconStop : iconNone, message.detail);
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)

@@ -3,11 +3,14 @@
 // answer each box, drive each dialog and see each help request.
 #pragma once
 
+#include "linkmessage.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace ui {
@@ -27,9 +30,15 @@ struct MessageBoxRequest {
 
 using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
 
+// The window a box belongs to, from an owner kept as a QObject (the link's Receiver
+// keeps one without knowing widgets); none when it is no widget.
+QWidget *WindowOf(QObject *owner);
+
 // Shows a message box and returns the answer (idOk, idCancel, idYes, idNo).
 int MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
                Buttons buttons = mbOk, Icon icon = iconNone, std::string_view detail = {});
+// A failure the link reported, as its message box.
+void ShowLinkMessage(QWidget *owner, const LinkMessage &message);
 // Replaces the handler; returns the previous one. An empty handler restores the default.
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 

@@ -142,7 +142,7 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
             // Files from before device paths have no "device" line; a COM port needs none.
             if (key == "device" && text.empty())
                 continue;
-            ui::MessageBox(rx.messageOwner, "Failed to initialise value", "ERROR: Initial Values File");
+            ui::MessageBox(ui::WindowOf(rx.messageOwner), "Failed to initialise value", "ERROR: Initial Values File");
         }
     }
     channel.OpenPort();

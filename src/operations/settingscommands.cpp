@@ -45,20 +45,6 @@ int16_t offOrInRange(int value, const SettingRange &range)
     return value == 0 ? int16_t(0) : range.clamp(value);
 }
 
-// Restores LinkBusy however the conversation ends.
-class LinkBusyGuard
-{
-public:
-    explicit LinkBusyGuard(int16_t &flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
-    ~LinkBusyGuard() { m_flag = m_previous; }
-    LinkBusyGuard(const LinkBusyGuard &) = delete;
-    LinkBusyGuard &operator=(const LinkBusyGuard &) = delete;
-
-private:
-    int16_t &m_flag;
-    int16_t m_previous;
-};
-
 void runExpertZelkan(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 {
     CommandChannel &channel = rx.channel;
@@ -286,7 +272,7 @@ void EraseBank(Receiver &rx, char bank)
     channel.SendCommand("MQ%%");
     channel.WaitMs(BankClearWaitMs);
     channel.FlushInput();
-    ui::MessageBox(rx.messageOwner, std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
+    ui::MessageBox(ui::WindowOf(rx.messageOwner), std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
 }
 
 void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
@@ -298,7 +284,7 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
     if (banks.empty())
         return;
     const int answer = ui::MessageBox(
-        rx.messageOwner,
+        ui::WindowOf(rx.messageOwner),
         "Warning: THIS WILL DELETE ALL MEMORY DATA IN YOUR RADIO!\n Are you sure you want to continue?",
         DeleteBankCaption, ui::mbYesNoCancel, ui::iconStop);
     if (answer != ui::idYes)
@@ -323,5 +309,5 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
             notice.close();
         channel.FlushInput();
     }
-    ui::MessageBox(rx.messageOwner, "All Banks Erased!", DeleteBankCaption);
+    ui::MessageBox(ui::WindowOf(rx.messageOwner), "All Banks Erased!", DeleteBankCaption);
 }
