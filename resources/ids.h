@@ -156,6 +156,7 @@ inline constexpr int DelimCR = 8;
 inline constexpr int DelimCRLF = 9;
 inline constexpr int DelimLF = 10;
 inline constexpr int DelimNone = 11;
+inline constexpr int ExactWaits = 12;  // "Wait the full time for every reply"
 } // namespace comm
 
 namespace memedit {  // 20000

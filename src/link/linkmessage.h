@@ -7,5 +7,5 @@ struct LinkMessage {
     std::string text;
     std::string caption;
     bool stop = false;   // a stop sign beside the text (the line was lost)
-    std::string detail;  // the system's reason, shown below the text
+    std::string detail{};  // the system's reason, shown below the text
 };

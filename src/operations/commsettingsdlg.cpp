@@ -4,6 +4,7 @@
 #include "interaction.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,9 +12,30 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int DeviceRole = Qt::UserRole + 1;
+
+// A COM entry keeps its own name as its text and shows the Linux name beside it:
+// "COM1: (/dev/ttyS0)".
+class PortDelegate final : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString device = index.data(DeviceRole).toString();
+        if (!device.isEmpty() && device != option->text)
+            option->text += QStringLiteral(" (") + device + u')';
+    }
+};
 
 struct Choice {
     int id;
@@ -75,10 +97,30 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     m_portList = new QListWidget(this);
     ui::SetControlId(m_portList, comm::PortList);
     m_portList->setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const PortEntry &entry : m_ports)
-        m_portList->addItem(QString::fromStdString(entry.label));
+    m_portList->setItemDelegate(new PortDelegate(m_portList));
+    // /dev/serial/by-id names are long: keep their start and their end in view.
+    m_portList->setTextElideMode(Qt::ElideMiddle);
+    for (int row = 0; row < int(m_ports.size()); ++row) {
+        auto *item = new QListWidgetItem(QString::fromStdString(m_ports[std::size_t(row)].label), m_portList);
+        const QString device = QString::fromStdString(EntryDevice(m_ports, row));
+        item->setData(DeviceRole, device);
+        if (!device.isEmpty())
+            item->setToolTip(device);
+    }
+    const int widest = m_portList->sizeHintForColumn(0);
+    // Wide enough for most device paths without making the dialog fill the screen.
+    const int cap = m_portList->fontMetrics().averageCharWidth() * 60;
+    m_portList->setMinimumWidth(std::min(widest, cap) + 2 * m_portList->frameWidth()
+                                + m_portList->verticalScrollBar()->sizeHint().width());
     m_portList->setMinimumHeight(m_portList->sizeHintForRow(0) * 6 + 2 * m_portList->frameWidth());
     connection->setBuddy(m_portList);
+
+    m_exactWaits = new QCheckBox(QStringLiteral("&Wait the full time for every reply"), this);
+    ui::SetControlId(m_exactWaits, comm::ExactWaits);
+    m_exactWaits->setToolTip(QStringLiteral("For receivers or adapters whose replies arrive late or in pieces: "
+                                            "every query waits its full time instead of ending when the reply "
+                                            "is complete."));
+    m_exactWaits->setChecked(settings.exactWaits);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -101,6 +143,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     left->addLayout(groups);
     left->addWidget(connection);
     left->addWidget(m_portList);
+    left->addWidget(m_exactWaits);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -130,5 +173,6 @@ CommSelection CommSettingsDlg::selection() const
 void CommSettingsDlg::accept()
 {
     ApplySelection(m_model, selection(), m_ports, m_settings);
+    m_settings.exactWaits = m_exactWaits->isChecked();
     QDialog::accept();
 }

@@ -1,6 +1,6 @@
 // What the two communications dialogs share: the speed group, the port list, the
-// delimiter group, the handshake group when the model has one, and OK, Cancel, Help.
-// Only OK changes the caller's settings.
+// delimiter group, the handshake group when the model has one, the full-wait check box,
+// and OK, Cancel, Help. Only OK changes the caller's settings.
 #pragma once
 
 #include "communications.h"
@@ -10,6 +10,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QListWidget;
 
 class CommSettingsDlg : public QDialog
@@ -33,4 +34,5 @@ private:
     QButtonGroup *m_handshake = nullptr;
     QButtonGroup *m_delimiter = nullptr;
     QListWidget *m_portList = nullptr;
+    QCheckBox *m_exactWaits = nullptr;
 };

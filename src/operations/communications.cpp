@@ -48,6 +48,18 @@ std::vector<PortEntry> CommPortList(const std::vector<std::string> &systemPorts,
     return ports;
 }
 
+std::string EntryDevice(const std::vector<PortEntry> &ports, int index)
+{
+    if (index < 0 || index >= int(ports.size()))
+        return {};
+    if (index < ComEntries) {
+        CommSettings com;
+        com.CommPort = int16_t(index);
+        return DevicePath(com);
+    }
+    return ports[std::size_t(index)].path;
+}
+
 std::vector<std::string> SystemSerialPorts()
 {
     std::vector<std::string> paths;
@@ -124,6 +136,25 @@ std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel
     return values;
 }
 
+void StoreExactWaits(LineArray &lines, const std::string &section, bool exactWaits)
+{
+    const std::string text = exactWaits ? "1" : "0";
+    if (ModifyValue(lines, section, "exactwaits", text) == 0 || !exactWaits)
+        return;
+    // After the section's last line, before the next section.
+    const auto header = std::find_if(lines.begin(), lines.end(),
+                                     [&section](const std::string &line) { return line.rfind(section, 0) == 0; });
+    if (header == lines.end())
+        return;
+    auto end = std::find_if(header + 1, lines.end(), [](const std::string &line) { return line.rfind('[', 0) == 0; });
+    while (end != header + 1 && (end - 1)->find_first_not_of(" \t\r\n") == std::string::npos)
+        --end;
+    // A last line without its line end would run into the new one.
+    if (end != header && !(end - 1)->empty() && (end - 1)->back() != '\n')
+        (end - 1)->push_back('\n');
+    lines.insert(end, "exactwaits=" + text + "\n");
+}
+
 void RunCommunications(Receiver &rx, const CommEditor &edit)
 {
     if (rx.LinkBusy == 1)
@@ -144,6 +175,7 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
                 continue;
             ui::MessageBox(ui::WindowOf(rx.messageOwner), "Failed to initialise value", "ERROR: Initial Values File");
         }
+        StoreExactWaits(rx.SettingsLines, rx.SectionName, edited.exactWaits);
     }
     channel.OpenPort();
 }

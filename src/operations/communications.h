@@ -6,6 +6,7 @@
 
 #include "commandchannel.h"
 #include "receivermodel.h"
+#include "settingsfile.h"
 
 #include <functional>
 #include <string>
@@ -26,6 +27,9 @@ inline constexpr int ComEntries = 5;  // "(none)", "COM1:" .. "COM4:"
 // device when it is a path not listed yet (the simulator's link, an unplugged adapter).
 // Devices that COM1-COM4 already stand for are not listed twice.
 std::vector<PortEntry> CommPortList(const std::vector<std::string> &systemPorts, const std::string &currentDevice);
+// The device an entry opens: its path, or for COM1-COM4 the serial port it stands for
+// ("/dev/ttyS0" for COM1:); empty for "(none)".
+std::string EntryDevice(const std::vector<PortEntry> &ports, int index);
 // The serial devices the system reports (/dev/ttyUSB0, /dev/ttyACM0, ...).
 std::vector<std::string> SystemSerialPorts();
 
@@ -47,6 +51,10 @@ void ApplySelection(ReceiverModel model, const CommSelection &selection, const s
 // The keys written into the model section, in order, with their value texts.
 std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel model,
                                                                    const CommSettings &settings);
+
+// Stores the full-wait choice ("exactwaits") in the model section. A file without the key
+// gets it only when the choice is on, so older files keep their lines otherwise.
+void StoreExactWaits(LineArray &lines, const std::string &section, bool exactWaits);
 
 // Edits a copy of the settings in the model's dialog; true on OK.
 using CommEditor = std::function<bool(ReceiverModel model, CommSettings &settings)>;

@@ -15,6 +15,7 @@
 #include "textinputdlg.h"
 #include "zelkansettingsdlg.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -89,10 +90,17 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
         EraseAllBanks(rx, callbacks);
     });
 
-    table.add(Communications, [&rx, owner, systemPorts] {
-        RunCommunications(rx, [owner, &systemPorts](ReceiverModel kind, CommSettings &settings) {
-            std::vector<PortEntry> ports = CommPortList(systemPorts ? systemPorts() : std::vector<std::string>(),
-                                                        settings.device);
+    // Every device path the settings named during the run stays on offer, so choosing a
+    // COM entry once does not lose the configured device for the rest of the run.
+    auto configured = std::make_shared<std::vector<std::string>>();
+    table.add(Communications, [&rx, owner, systemPorts, configured] {
+        RunCommunications(rx, [owner, &systemPorts, configured](ReceiverModel kind, CommSettings &settings) {
+            if (!settings.device.empty()
+                && std::find(configured->begin(), configured->end(), settings.device) == configured->end())
+                configured->push_back(settings.device);
+            std::vector<std::string> devices = systemPorts ? systemPorts() : std::vector<std::string>();
+            devices.insert(devices.end(), configured->begin(), configured->end());
+            std::vector<PortEntry> ports = CommPortList(devices, settings.device);
             if (kind == rmZELKAN) {
                 ZELKANSettingsDlg dialog(owner, settings, std::move(ports));
                 return runAccepted(dialog);

@@ -747,6 +747,81 @@ private Q_SLOTS:
         QCOMPARE(rig.sent(), QStringList{QStringLiteral("RX")});
     }
 
+    // The configured device stays on offer after a COM entry was chosen, and choosing
+    // it again opens it again.
+    void communications_roundTripComEntryDevicePathComEntry()
+    {
+        Rig rig(rxsim::Model::Zelkan);
+        QVERIFY(rig.started);
+        const QString link = QString::fromStdString(rig.sim->ptyPath());
+        BoxRecorder boxes;
+        QString pick;  // the entry to choose, by its text
+        QStringList listed;
+        QString selected;
+        ModalDriver driver([&](QDialog &dialog) {
+            auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList);
+            listed.clear();
+            for (int row = 0; row < list->count(); ++row)
+                listed << list->item(row)->text();
+            selected = list->currentItem() ? list->currentItem()->text() : QString();
+            list->setCurrentRow(int(listed.indexOf(pick)));
+            return acceptAsIs(dialog);
+        });
+        const QStringList offered{"(none)", "COM1:", "COM2:", "COM3:", "COM4:", "/dev/ttyUSB7", link};
+
+        // "(none)" stands for the COM entries: COM1-COM4 would open a real serial port.
+        pick = QStringLiteral("(none)");
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QCOMPARE(listed, offered);
+        QCOMPARE(selected, link);
+        QCOMPARE(rig.rx.channel.settings().device, std::string());
+        QCOMPARE(rig.rx.channel.settings().CommPort, int16_t(0));
+        QVERIFY(!rig.rx.channel.isOpen());
+        boxes.clear();
+
+        pick = link;
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QCOMPARE(listed, offered);
+        QCOMPARE(selected, QStringLiteral("(none)"));
+        QCOMPARE(rig.rx.channel.settings().device, rig.sim->ptyPath());
+        QCOMPARE(rig.rx.SettingsLines[2], "device=" + rig.sim->ptyPath() + "\n");
+        QVERIFY(boxes.boxes().empty());
+        QVERIFY(rig.rx.channel.isOpen());
+
+        pick = QStringLiteral("(none)");
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QCOMPARE(listed, offered);
+        QCOMPARE(selected, link);
+        QCOMPARE(rig.rx.channel.settings().CommPort, int16_t(0));
+        QCOMPARE(rig.rx.SettingsLines[2], std::string("device=\n"));
+    }
+
+    void communications_fullWaitIsStoredAndUsed()
+    {
+        Rig rig(rxsim::Model::Morvid);
+        QVERIFY(rig.started);
+        bool shown = true;
+        ModalDriver driver([&](QDialog &dialog) {
+            auto *box = ui::FindControl<QCheckBox>(&dialog, ids::ctl::comm::ExactWaits);
+            shown = box->isChecked();
+            box->setChecked(!shown);
+            return acceptAsIs(dialog);
+        });
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QVERIFY(!shown);
+        QVERIFY(rig.rx.channel.settings().exactWaits);
+        int16_t stored = 0;
+        QCOMPARE(FindValue(rig.rx.SettingsLines, "[MORVID]", "exactwaits", stored), 0);
+        QCOMPARE(stored, int16_t(1));
+        QCOMPARE(FindValue(rig.rx.SettingsLines, "[ZELKAN]", "exactwaits", stored), -1);
+
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QVERIFY(shown);
+        QVERIFY(!rig.rx.channel.settings().exactWaits);
+        QCOMPARE(FindValue(rig.rx.SettingsLines, "[MORVID]", "exactwaits", stored), 0);
+        QCOMPARE(stored, int16_t(0));
+    }
+
     void communications_missingKeyIsReportedAndTheRestStored()
     {
         Rig rig(rxsim::Model::Zelkan);

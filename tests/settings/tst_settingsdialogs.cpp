@@ -2,6 +2,7 @@
 // communications) and the reply readers and command forms the settings commands use.
 #include "boxrecorder.h"
 #include "commalocale.h"
+#include "simrig.h"
 #include "communications.h"
 #include "expertmorviddialog.h"
 #include "expertzelkandialog.h"
@@ -651,6 +652,89 @@ private Q_SLOTS:
         QCOMPARE(settings.CommPort, int16_t(0));
         QCOMPARE(settings.device, std::string());
         QCOMPARE(settings.CommDelimiter, int16_t(dlNone));
+    }
+
+    void commDialog_fullWaitBoxInBothModels()
+    {
+        const std::vector<PortEntry> ports = CommPortList({}, {});
+        for (bool zelkan : {true, false}) {
+            CommSettings settings;
+            settings.exactWaits = true;
+            std::unique_ptr<CommSettingsDlg> dialog;
+            const auto open = [&] {
+                if (zelkan)
+                    dialog = std::make_unique<ZELKANSettingsDlg>(nullptr, settings, ports);
+                else
+                    dialog = std::make_unique<MORVIDSettingsDlg>(nullptr, settings, ports);
+                return ui::FindControl<QCheckBox>(dialog.get(), ids::ctl::comm::ExactWaits);
+            };
+            QCheckBox *box = open();
+            QVERIFY(box);
+            QCOMPARE(box->text(), QStringLiteral("&Wait the full time for every reply"));
+            QVERIFY(box->isChecked());
+            box->setChecked(false);
+            press(dialog.get(), ids::ctl::Cancel);
+            QVERIFY(settings.exactWaits);
+            open()->setChecked(false);
+            press(dialog.get(), ids::ctl::Ok);
+            QVERIFY(!settings.exactWaits);
+        }
+    }
+
+    // Each entry names the device it opens: COM entries beside their Linux name, long
+    // paths in full in the tool tip.
+    void commDialog_entriesShowTheirDevices()
+    {
+        const std::string byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        CommSettings settings;
+        ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({"/dev/ttyUSB0"}, byId));
+        auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList);
+        QCOMPARE(list->count(), 7);
+        QCOMPARE(list->item(0)->toolTip(), QString());
+        QCOMPARE(list->item(1)->toolTip(), QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(list->item(4)->toolTip(), QStringLiteral("/dev/ttyS3"));
+        QCOMPARE(list->item(6)->toolTip(), QString::fromStdString(byId));
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        const auto shownWidth = [&](int row) {
+            return list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).width();
+        };
+        const QFontMetrics metrics = list->fontMetrics();
+        QVERIFY(shownWidth(1) >= metrics.horizontalAdvance(QStringLiteral("COM1: (/dev/ttyS0)")));
+        QVERIFY(shownWidth(0) < metrics.horizontalAdvance(QStringLiteral("(none) (x)")));
+        QVERIFY(shownWidth(5) < metrics.horizontalAdvance(QStringLiteral("/dev/ttyUSB0 (x)")));
+        // The list is wide enough for the adapter's path.
+        dialog.show();
+        QVERIFY(list->width() >= list->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB0")));
+    }
+
+    void storeExactWaits_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("stored");
+        const QString withKey = QStringLiteral("[ZELKAN]\nport=1\nexactwaits=0\nnosteps=1\n[MORVID]\nport=1\n");
+        const QString without = QStringLiteral("[ZELKAN]\nport=1\nnosteps=1\n\n[MORVID]\nport=1\n");
+        QTest::addRow("key replaced") << withKey << true
+                                      << QStringLiteral("[ZELKAN]\nport=1\nexactwaits=1\nnosteps=1\n[MORVID]\nport=1\n");
+        QTest::addRow("key turned off") << withKey << false << withKey;
+        QTest::addRow("missing key stays missing when off") << without << false << without;
+        QTest::addRow("missing key added at the section's end")
+            << without << true << QStringLiteral("[ZELKAN]\nport=1\nnosteps=1\nexactwaits=1\n\n[MORVID]\nport=1\n");
+        QTest::addRow("last section") << QStringLiteral("[ZELKAN]\nport=1") << true
+                                      << QStringLiteral("[ZELKAN]\nport=1\nexactwaits=1\n");
+    }
+    void storeExactWaits()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, on);
+        QFETCH(QString, stored);
+        LineArray lines = linesOf(file.toStdString());
+        StoreExactWaits(lines, "[ZELKAN]", on);
+        std::string text;
+        for (const std::string &line : lines)
+            text += line;
+        QCOMPARE(QString::fromStdString(text), stored);
     }
 
     void applySelection_keepsWhatIsNotSelected()
