@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QMessageBox>
 #include <QVariant>
 #include <QWidget>
@@ -14,33 +13,8 @@ namespace {
 
 const char *const ControlIdProperty = "quorlinControlId";
 
-// QUORLIN_MESSAGEBOX_LOG=<file>: boxes are appended to the file ("caption<TAB>text",
-// newlines written as \n) and answered with their first button instead of being shown.
-// Lets a test of the whole program read what it would have said.
-int logBox(const QString &path, const MessageBoxRequest &request)
-{
-    QFile file(path);
-    if (file.open(QIODevice::Append | QIODevice::Text)) {
-        QByteArray text = QByteArray::fromStdString(request.text);
-        text.replace('\n', "\\n");
-        if (!request.detail.empty())
-            text += "\\n(" + QByteArray::fromStdString(request.detail) + ')';
-        file.write(QByteArray::fromStdString(request.caption) + '\t' + text + '\n');
-    }
-    switch (request.buttons) {
-    case mbYesNo:
-    case mbYesNoCancel:
-        return idYes;
-    default:
-        return idOk;
-    }
-}
-
 int showBox(const MessageBoxRequest &request)
 {
-    const QString logPath = qEnvironmentVariable("QUORLIN_MESSAGEBOX_LOG");
-    if (!logPath.isEmpty())
-        return logBox(logPath, request);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
         return request.buttons == mbOk || request.buttons == mbOkCancel ? idOk : idCancel;

@@ -1,43 +1,7 @@
 // quorlin [ZELKAN|MORVID]: run in the folder that holds quorlin.ini.
-#include "app.h"
-#include "frame.h"
-#include "icons.h"
-#include "ids.h"
-#include "interaction.h"
-#include "quitsignals.h"
-
-#include <QApplication>
-#include <QTimer>
+#include "program.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
-    QApplication::setApplicationVersion(QStringLiteral("1.8.9"));
-    QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
-
-    tarvexApp app;
-    if (!app.settingsFileExists()) {
-        ui::MessageBox(nullptr, "Initial Values file missing!", "ERROR: Initialising");
-        return 0;
-    }
-    app.readComments();
-
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
-    app.chooseModel(arguments);
-
-    tarvexFrame *frame = app.createMainWindow();
-    QuitSignals quitSignals;
-    QObject::connect(&quitSignals, &QuitSignals::quitRequested, frame, [frame] {
-        // Asked as the Exit command asks: modified documents may still keep it open.
-        frame->close();
-    });
-    frame->show();
-    // The receiver start-up waits for replies; the window is on screen meanwhile.
-    QTimer::singleShot(0, &app, [&app] { app.setUpClient(); });
-    const int result = QApplication::exec();
-    app.shutdown();
-    return result;
+    return RunProgram(argc, argv);
 }

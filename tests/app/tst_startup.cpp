@@ -20,7 +20,7 @@ QStringList boxesIn(const QString &path)
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {};
     QStringList lines = QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    // The port box carries the system's reason after the Part's text.
+    // The port box carries the system's reason after the program's text.
     for (QString &line : lines)
         if (line.startsWith(PortFailed))
             line = PortFailed;
@@ -84,6 +84,18 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(boxesIn(log), boxes);
+    }
+
+    // Whoever sets the variable must not get the shipped program to answer its boxes
+    // (Yes to erasing every bank): the log lives only in the tests' build of it.
+    void shippedProgramHasNoBoxLog()
+    {
+        QFile shipped(QStringLiteral(QUORLIN_SHIPPED_PROGRAM));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        QVERIFY(!shipped.readAll().contains("QUORLIN_MESSAGEBOX_LOG"));
+        QFile tested(QStringLiteral(QUORLIN_PROGRAM));
+        QVERIFY(tested.open(QIODevice::ReadOnly));
+        QVERIFY(tested.readAll().contains("QUORLIN_MESSAGEBOX_LOG"));
     }
 };
 
