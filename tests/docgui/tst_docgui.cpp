@@ -4,6 +4,7 @@
 #include "boxrecorder.h"
 #include "canceldlg.h"
 #include "docmanager.h"
+#include "files.h"
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
@@ -44,18 +45,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 void setUp(Receiver &rx, const char *model = "ZELKAN")
 {

@@ -1,14 +1,15 @@
 // Memory and search transfers against the receiver simulator over a real pty: the
 // exact commands and their order and waits, Cancel, a silent receiver, tuning by
 // double-click, and full round trips (Get, save, reopen, Send to an erased receiver).
-#include "bytes.h"
 #include "boxrecorder.h"
+#include "bytes.h"
 #include "ids.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
 #include "receiver.h"
 #include "searchfile.h"
 #include "searchtransfer.h"
+#include "simrig.h"
 #include "simulator.h"
 
 #include <QTemporaryDir>
@@ -24,40 +25,32 @@ rxsim::Model simModel(ReceiverModel model)
     return model == rmMORVID ? rxsim::Model::Morvid : rxsim::Model::Zelkan;
 }
 
-struct Rig {
+SimRigOptions rigOptions(ReceiverModel model, bool paced)
+{
+    SimRigOptions options;
+    options.model = simModel(model);
+    options.paced = paced;
+    options.latencyMs = paced ? 2 : 1;
+    // Both models on CR, both ways.
+    options.morvidDelimiter = "CR";
+    options.lineEnd = "\r";
+    return options;
+}
+
+// The shared rig and a document of the kind: its view state and lines.
+struct Rig : SimRig {
     Rig(ReceiverModel model, bool paced, DocKind kind = dkMemory)
-        : state(kind, model)
+        : SimRig(rigOptions(model, paced))
+        , state(kind, model)
     {
-        rxsim::Options options;
-        options.model = simModel(model);
-        options.paced = paced;
-        options.latencyMs = paced ? 2 : 1;
-        sim = std::make_unique<rxsim::Simulator>(options);
-        started = sim->start();
-        rx.model = model;
-        rx.limits = LimitsFor(model);
-        rx.channel.settings().device = sim->ptyPath();
-        rx.channel.settings().CommBaud = 9600;
-        rx.channel.settings().CommDelimiter = dlCR;
-        rx.channel.settings().CommHandshake = hsNone;
-        rx.channel.OpenPort();
         for (int i = 0; i < state.LineCount; ++i)
             lines.append(EmptyLine(kind, model, i));
     }
     LineFormat format() const { return FormatOf(rx); }
-    // The simulator's log once it holds n commands (the program code is idle then).
-    std::vector<rxsim::LoggedCommand> logged(std::size_t n)
-    {
-        sim->waitForCommands(n, 5000);
-        return sim->commands();
-    }
 
     BoxRecorder boxes;
-    std::unique_ptr<rxsim::Simulator> sim;
-    Receiver rx;
     ViewState state;
     PlainLineStore lines;
-    bool started = false;
 };
 
 // Clicks Cancel once the simulator has logged n commands: the flag is set from the

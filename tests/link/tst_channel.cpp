@@ -2,6 +2,7 @@
 // the bytes on the wire, what ReadReply returns, the waits, and a line that goes away.
 #include "boxrecorder.h"
 #include "commandchannel.h"
+#include "simrig.h"
 #include "simulator.h"
 
 #include <QElapsedTimer>
@@ -13,17 +14,21 @@
 
 namespace {
 
-struct Link {
+SimRigOptions rigOptions(const rxsim::Options &sim)
+{
+    SimRigOptions options;
+    options.paced = sim.paced;
+    options.latencyMs = sim.latencyMs;
+    options.lineEnd = sim.lineEnd;
+    return options;
+}
+
+// The shared rig with the simulator's own options; its channel is the one under test.
+struct Link : SimRig {
     explicit Link(rxsim::Options options = {}, int16_t delimiter = dlCR)
-        : sim(std::make_unique<rxsim::Simulator>(options))
+        : SimRig(rigOptions(options))
     {
-        std::string error;
-        started = sim->start(&error);
-        channel.settings().device = sim->ptyPath();
-        channel.settings().CommBaud = 9600;
         channel.settings().CommDelimiter = delimiter;
-        channel.settings().CommHandshake = hsNone;
-        channel.OpenPort();
     }
     // Waits (in the channel's own way, so the event loop runs) until the simulator has
     // logged n commands.
@@ -33,9 +38,7 @@ struct Link {
             channel.WaitMs(10);
         return sim->commands().size() >= n;
     }
-    std::unique_ptr<rxsim::Simulator> sim;
-    CommandChannel channel;
-    bool started = false;
+    CommandChannel &channel = rx.channel;
 };
 
 rxsim::Options unpaced()

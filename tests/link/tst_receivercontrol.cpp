@@ -5,6 +5,7 @@
 #include "ids.h"
 #include "receiver.h"
 #include "receivercontrol.h"
+#include "simrig.h"
 #include "simulator.h"
 #include "tune.h"
 
@@ -16,42 +17,16 @@
 
 namespace {
 
-LineArray settingsFor(const std::string &device)
-{
-    const std::string text = "[ZELKAN]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n"
-                             "[MORVID]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=LF\n";
-    LineArray lines;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        lines.push_back(text.substr(start, end - start + 1));
-    }
-    return lines;
-}
-
-struct Rig {
-    explicit Rig(rxsim::Model model = rxsim::Model::Zelkan)
+// The shared rig, its simulator ending every reply with CR as the receivers' default.
+struct Rig : SimRig {
+    explicit Rig(rxsim::Model model = rxsim::Model::Zelkan) : SimRig(options(model)) {}
+    static SimRigOptions options(rxsim::Model model)
     {
-        rxsim::Options options;
+        SimRigOptions options;
         options.model = model;
-        options.paced = false;
-        options.latencyMs = 1;
-        sim = std::make_unique<rxsim::Simulator>(options);
-        sim->start();
-        rx.setModel(model == rxsim::Model::Zelkan ? "ZELKAN" : "MORVID");
-        rx.SettingsLines = settingsFor(sim->ptyPath());
-        rx.LoadCommSettings();
-        rx.channel.OpenPort();
+        options.lineEnd = "\r";
+        return options;
     }
-    QStringList sent()
-    {
-        QStringList out;
-        for (const auto &text : sim->commandTexts())
-            out << QString::fromLatin1(QByteArray::fromStdString(text));
-        return out;
-    }
-    void settle() { rx.channel.WaitMs(40); }
-    std::unique_ptr<rxsim::Simulator> sim;
-    Receiver rx;
 };
 
 // Tunes the simulator through the controller itself.
@@ -128,13 +103,14 @@ private Q_SLOTS:
 
     void startUp_queriesMonitorAttenuatorAutoThenStatus()
     {
+        SimRigOptions options = Rig::options(rxsim::Model::Zelkan);
+        options.openPort = false;  // the start-up opens it
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        Receiver &rx = rig.rx;
+        const std::unique_ptr<rxsim::Simulator> &sim = rig.sim;
         BoxRecorder boxes;
-        rxsim::Options options;
-        options.paced = false;
-        auto sim = std::make_unique<rxsim::Simulator>(options);
-        QVERIFY(sim->start());
-        Receiver rx;
-        rx.SettingsLines = settingsFor(sim->ptyPath());
+        boxes.watch(rx);
         ReceiverStartUp(rx);
         QVERIFY(boxes.boxes().empty());
         QStringList sent;

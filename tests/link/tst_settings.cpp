@@ -2,8 +2,10 @@
 // communication settings loaded from a model section.
 #include "boxrecorder.h"
 #include "commalocale.h"
+#include "files.h"
 #include "receiver.h"
 #include "settingsfile.h"
+#include "simrig.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,24 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-LineArray linesOf(const std::string &text)
-{
-    LineArray lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        end = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, end - start));
-        start = end;
-    }
-    return lines;
-}
-
-void writeFile(const QString &path, const std::string &bytes)
-{
-    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
-}
 
 const char *const Zelkan = "[ZELKAN]\n"
                            "comport=3\n"
@@ -155,7 +139,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
-        writeFile(path, std::string(200, 'a') + "\nport=1\r\nbaud=9600");
+        QVERIFY(writeFile(path, std::string(200, 'a') + "\nport=1\r\nbaud=9600"));
         const LineArray lines = ReadLineArray(path.toStdString());
         QCOMPARE(lines.size(), std::size_t(5));
         QCOMPARE(lines[0].size(), std::size_t(79));
@@ -170,14 +154,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QVERIFY(ReadLineArray(dir.filePath(QStringLiteral("missing")).toStdString()).empty());
         const QString empty = dir.filePath(QStringLiteral("empty"));
-        writeFile(empty, "");
+        QVERIFY(writeFile(empty, ""));
         QVERIFY(ReadLineArray(empty.toStdString()).empty());
         // Binary bytes, NULs and a huge line: entries stay within 79 characters.
         std::string binary;
         for (int i = 0; i < 5000; ++i)
             binary.push_back(char(i * 37));
         const QString bin = dir.filePath(QStringLiteral("binary"));
-        writeFile(bin, binary);
+        QVERIFY(writeFile(bin, binary));
         const LineArray lines = ReadLineArray(bin.toStdString());
         QVERIFY(!lines.empty());
         for (const auto &entry : lines)
@@ -190,7 +174,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
-        writeFile(path, "old\n");
+        QVERIFY(writeFile(path, "old\n"));
         const LineArray lines = linesOf("[ZELKAN]\nport=2\n");
         QVERIFY(WriteLineArray(path.toStdString(), lines));
         QCOMPARE(ReadLineArray(path.toStdString()), lines);
@@ -204,7 +188,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
-        writeFile(path, "[ZELKAN]\nport=1\n");
+        QVERIFY(writeFile(path, "[ZELKAN]\nport=1\n"));
         // A file size limit cuts the write short, as a full disk would.
         LineArray lines(200, std::string(60, 'x') + "\n");
         const pid_t child = fork();

@@ -10,6 +10,7 @@
 #include "settingscommandtable.h"
 #include "settingsfile.h"
 #include "simpledlg.h"
+#include "simrig.h"
 #include "simulator.h"
 
 #include <QCheckBox>
@@ -35,49 +36,30 @@ namespace {
 // a missing or shortened wait still falls far below the bound.
 constexpr qint64 StampSlackMs = 20;
 
-LineArray linesOf(const std::string &text)
+SimRigOptions rigOptions(rxsim::Model model, std::function<void(rxsim::State &)> prepare,
+                         const std::string &zelkanDelimiter, const std::string &morvidDelimiter)
 {
-    LineArray lines;
-    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
-        end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size() - 1;
-        lines.push_back(text.substr(start, end - start + 1));
-    }
-    return lines;
+    SimRigOptions options;
+    options.model = model;
+    options.prepare = std::move(prepare);
+    options.zelkanDelimiter = zelkanDelimiter;
+    options.morvidDelimiter = morvidDelimiter;
+    options.lineEnd = model == rxsim::Model::Zelkan ? "\r" : "\n";
+    // Opened once the owner window shows the link's failures.
+    options.openPort = false;
+    return options;
 }
 
-std::string settingsText(const std::string &device, const std::string &zelkanDelimiter = "CR",
-                         const std::string &morvidDelimiter = "LF")
-{
-    return "[ZELKAN]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=" + zelkanDelimiter +
-           "\nhandshake=NONE\nnosteps=1\n[MORVID]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=" +
-           morvidDelimiter + "\nnosteps=1\n[Full Comments]\nfile=COMMENTS.TXT\n";
-}
-
-struct Rig {
+// The shared rig, with the settings commands registered as the MDI client registers them.
+struct Rig : SimRig {
     explicit Rig(rxsim::Model model = rxsim::Model::Zelkan, std::function<void(rxsim::State &)> prepare = {},
                  const std::string &zelkanDelimiter = "CR", const std::string &morvidDelimiter = "LF")
+        : SimRig(rigOptions(model, std::move(prepare), zelkanDelimiter, morvidDelimiter))
     {
-        rxsim::Options options;
-        options.model = model;
-        options.paced = false;
-        options.latencyMs = 1;
-        options.lineEnd = model == rxsim::Model::Zelkan ? "\r" : "\n";
-        sim = std::make_unique<rxsim::Simulator>(options);
-        started = sim->start();
-        if (prepare) {
-            rxsim::State state = sim->state();
-            prepare(state);
-            sim->setState(state);
-        }
-        rx.setModel(model == rxsim::Model::Zelkan ? "ZELKAN" : "MORVID");
-        rx.SettingsLines = linesOf(settingsText(sim->ptyPath(), zelkanDelimiter, morvidDelimiter));
         rx.messageOwner = &owner;
         // As the MDI client does: the link reports, the window shows.
         QObject::connect(&rx, &Receiver::failed, &owner,
                          [this](const LinkMessage &message) { ui::ShowLinkMessage(&owner, message); });
-        rx.LoadCommSettings();
         rx.channel.OpenPort();
         // A fixed device list: the tests never ask the system for its serial ports.
         RegisterSettingsCommands(table, rx, &owner, [] { return std::vector<std::string>{"/dev/ttyUSB7"}; });
@@ -89,20 +71,10 @@ struct Rig {
         rx.channel.WaitMs(40);
         return ran;
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const auto &text : sim->commandTexts())
-            out << QString::fromLatin1(QByteArray::fromStdString(text));
-        return out;
-    }
     std::string delimiter() const { return std::string(DelimiterBytes(rx.channel.settings().CommDelimiter)); }
 
     QWidget owner;
-    std::unique_ptr<rxsim::Simulator> sim;
-    Receiver rx;
     CommandTable table;
-    bool started = false;
 };
 
 int acceptAsIs(QDialog &dialog)

@@ -2,7 +2,6 @@
 // communications) and the reply readers and command forms the settings commands use.
 #include "boxrecorder.h"
 #include "commalocale.h"
-#include "simrig.h"
 #include "communications.h"
 #include "expertmorviddialog.h"
 #include "expertzelkandialog.h"
@@ -12,6 +11,7 @@
 #include "powerdialog.h"
 #include "prioritydialog.h"
 #include "settingscommands.h"
+#include "simrig.h"
 #include "textinputdlg.h"
 #include "tunechecks.h"
 #include "zelkansettingsdlg.h"

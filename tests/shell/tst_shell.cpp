@@ -5,6 +5,7 @@
 #include "app.h"
 #include "boxrecorder.h"
 #include "dropregistry.h"
+#include "files.h"
 #include "frame.h"
 #include "helplibrary.h"
 #include "helpviewer.h"
@@ -16,9 +17,8 @@
 #include "tunedialog.h"
 #include "versioninfo.h"
 
-#ifdef QUORLIN_HAVE_SIM
+#include "simrig.h"
 #include "simulator.h"
-#endif
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,32 +82,13 @@ mode2= AM
 file=COMMENTS.TXT
 )";
 
-LineArray linesOf(const std::string &text)
-{
-    LineArray lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t end = text.find('\n', start);
-        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
-        lines.push_back(text.substr(start, next - start));
-        start = next;
-    }
-    return lines;
-}
-
-void writeFile(const QString &path, const std::string &text)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.data(), qint64(text.size()));
-}
-
 // A program without a receiver: settings in a temporary folder, port 0.
 struct Shell {
     // Without a receiver the waits only cost time: they are shortened.
     explicit Shell(const char *model = "ZELKAN", std::string settings = BaseSettings, double timeScale = 0.02)
     {
         iniPath = dir.filePath(QStringLiteral("quorlin.ini"));
-        writeFile(iniPath, settings);
+        QVERIFY(writeFile(iniPath, settings));
         app = std::make_unique<tarvexApp>(iniPath.toStdString());
         app->rx().channel.setTimeScale(timeScale);
         app->chooseModel({model});
@@ -335,12 +316,10 @@ private Q_SLOTS:
     void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
     void shutdown_writesSettingsBack();
-#ifdef QUORLIN_HAVE_SIM
     void client_startUpQueriesAndShowsStatus();
     void client_tuneDialogLineReachesReceiver();
     void client_pollTimerShowsHitsWhileStarted();
     void client_destroyedSendsEX();
-#endif
 };
 
 void TestShell::menus_matchTheTableItemByItem_data()
@@ -652,8 +631,8 @@ void TestShell::drops_onFrameOrClientOpenOnlyDocuments()
     QWidget *target = onClient ? shell.frame->client()->viewport() : static_cast<QWidget *>(shell.frame);
     const QString memory = shell.dir.filePath(QStringLiteral("bank.mem"));
     const QString text = shell.dir.filePath(QStringLiteral("notes.txt"));
-    writeFile(memory, "");
-    writeFile(text, "hello\n");
+    QVERIFY(writeFile(memory, ""));
+    QVERIFY(writeFile(text, "hello\n"));
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(memory), QUrl::fromLocalFile(text)});
     // As the desktop delivers it: the drag enters, then drops.
@@ -692,7 +671,7 @@ void TestShell::help_requestsFindTheirPages()
     for (const char *name : {"quorlin/index.html", "quorlin/22100.html", "brindal/index.html", "usinghelp/index.html"}) {
         const QString path = dir.filePath(QString::fromLatin1(name));
         QDir().mkpath(QFileInfo(path).path());
-        writeFile(path, "<html><head><title>t</title></head><body>x</body></html>");
+        QVERIFY(writeFile(path, "<html><head><title>t</title></head><body>x</body></html>"));
     }
     THelpWindows help(dir.path().toStdString());
     const bool shown = help.open({nullptr, file.toStdString(), context});
@@ -773,7 +752,7 @@ void TestShell::help_singleFilesAnswerWithoutFolders()
     QTemporaryDir dir;
     writeFile(dir.filePath(QStringLiteral("quorlin.hlp")),
               R"(<html><body><a name="contents"></a>c<hr><a name="22100"></a>t<hr><a name="usinghelp"></a>u</body></html>)");
-    writeFile(dir.filePath(QStringLiteral("Brindal.hlp")), R"(<html><body><a name="contents"></a>plan</body></html>)");
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("Brindal.hlp")), R"(<html><body><a name="contents"></a>plan</body></html>)"));
     const std::string program = dir.path().toStdString();
 
     const HelpTarget target = FindHelpTarget({}, program, file.toStdString(), context);
@@ -784,7 +763,7 @@ void TestShell::help_singleFilesAnswerWithoutFolders()
     if (!shown.isEmpty()) {
         const std::string page = dir.filePath(QStringLiteral("help/quorlin/index.html")).toStdString();
         QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("help/quorlin"))));
-        writeFile(QString::fromStdString(page), "<html><body>x</body></html>");
+        QVERIFY(writeFile(QString::fromStdString(page), "<html><body>x</body></html>"));
         QCOMPARE(FindHelpTarget(FindHelpDir(program), program, "quorlin.hlp", 0), (HelpTarget{page, {}}));
     }
     QTemporaryDir empty;
@@ -1090,7 +1069,7 @@ void TestShell::shutdown_terminatedProgramWritesSettingsBack()
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
-    writeFile(ini, BaseSettings);
+    QVERIFY(writeFile(ini, BaseSettings));
     const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
     {
         QFile file(ini);
@@ -1154,7 +1133,6 @@ void TestShell::shutdown_writesSettingsBack()
     QVERIFY(text.endsWith("[Full Comments]\nfile=COMMENTS.TXT\n"));
 }
 
-#ifdef QUORLIN_HAVE_SIM
 namespace {
 
 std::string simSettings(const std::string &device)
@@ -1166,24 +1144,24 @@ std::string simSettings(const std::string &device)
     return text;
 }
 
+SimRigOptions simOnly()
+{
+    SimRigOptions options;
+    options.openPort = false;  // the program's own client opens it
+    return options;
+}
+
+// The shared rig's simulator, and the program on it.
 struct SimShell {
     SimShell()
+        : rig(simOnly())
+        , sim(rig.sim)
+        , shell(std::make_unique<Shell>("ZELKAN", simSettings(sim->ptyPath()), 1.0))
     {
-        rxsim::Options options;
-        options.paced = false;
-        options.latencyMs = 1;
-        sim = std::make_unique<rxsim::Simulator>(options);
-        sim->start();
-        shell = std::make_unique<Shell>("ZELKAN", simSettings(sim->ptyPath()), 1.0);
     }
-    QStringList sent() const
-    {
-        QStringList out;
-        for (const auto &text : sim->commandTexts())
-            out << QString::fromStdString(text);
-        return out;
-    }
-    std::unique_ptr<rxsim::Simulator> sim;  // outlives the program's port
+    QStringList sent() const { return rig.sent(); }
+    SimRig rig;  // outlives the program's port
+    std::unique_ptr<rxsim::Simulator> &sim;
     std::unique_ptr<Shell> shell;
 };
 
@@ -1252,7 +1230,6 @@ void TestShell::client_destroyedSendsEX()
     rig.shell->app->shutdown();
     QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("EX")});
 }
-#endif
 
 QTEST_MAIN(TestShell)
 #include "tst_shell.moc"

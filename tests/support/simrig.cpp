@@ -28,7 +28,9 @@ SimRig::SimRig(SimRigOptions options)
     simOptions.latencyMs = options.latencyMs;
     const bool zelkan = options.model == rxsim::Model::Zelkan;
     const std::string &delimiter = zelkan ? options.zelkanDelimiter : options.morvidDelimiter;
-    if (delimiter == "LF")
+    if (!options.lineEnd.empty())
+        simOptions.lineEnd = options.lineEnd;
+    else if (delimiter == "LF")
         simOptions.lineEnd.assign(1, '\n');
     else if (delimiter == "CR,LF")
         simOptions.lineEnd.assign("\r\n", 2);

@@ -29,6 +29,8 @@ struct SimRigOptions {
     int latencyMs = 1;
     std::string zelkanDelimiter = "CR";
     std::string morvidDelimiter = "LF";
+    // The simulator's line end; empty: the one the model's delimiter names.
+    std::string lineEnd;
     // Runs on the simulator's fresh state before the program talks to it.
     std::function<void(rxsim::State &)> prepare;
     bool openPort = true;
