@@ -1,5 +1,6 @@
 #include "inputdialog.h"
 
+#include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
 
@@ -32,18 +33,7 @@ TInputDialog::TInputDialog(QWidget *parent, const std::string &caption, const st
     label->setBuddy(m_edit);
     layout->addWidget(m_edit);
 
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    auto *cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    auto *help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-    ok->setDefault(true);
-    ui::SetControlId(ok, ids::ctl::Ok);
-    ui::SetControlId(cancel, ids::ctl::Cancel);
-    ui::SetControlId(help, ids::ctl::Help);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Input); });
-    layout->addWidget(buttons);
+    layout->addWidget(DialogButtonRow(this, ids::dlg::Input, {"&OK", "&Cancel", "&Help"}));
 }
 
 void TInputDialog::accept()

@@ -1,5 +1,6 @@
 #include "editformparts.h"
 
+#include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
 #include "odlistbox.h"
@@ -77,25 +78,9 @@ void AddRow(QGridLayout *form, int row, const QString &label, QWidget *field, co
         form->addWidget(new QLabel(unit, field->parentWidget()), row, 2, Qt::AlignLeft);
 }
 
-QVBoxLayout *Buttons(QDialog *dialog)
+QVBoxLayout *Buttons(QDialog *dialog, int helpContext)
 {
-    auto *column = new QVBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("OK"), dialog);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    auto *help = new QPushButton(QStringLiteral("Help"), dialog);
-    ok->setDefault(true);
-    ui::SetControlId(ok, ids::ctl::Ok);
-    ui::SetControlId(cancel, ids::ctl::Cancel);
-    ui::SetControlId(help, ids::ctl::Help);
-    cancel->setAutoDefault(false);
-    help->setAutoDefault(false);
-    QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    column->addWidget(ok);
-    column->addWidget(cancel);
-    column->addWidget(help);
-    column->addStretch(1);
-    return column;
+    return DialogButtonColumn(dialog, helpContext, true);
 }
 
 } // namespace editform

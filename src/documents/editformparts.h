@@ -25,7 +25,7 @@ QLineEdit *CommentEdit(QWidget *parent, int id, int limit);
 QComboBox *List(QWidget *parent, int id);
 // Label, field and an optional unit in one row of the form.
 void AddRow(QGridLayout *form, int row, const QString &label, QWidget *field, const QString &unit = {});
-// OK (default), Cancel and Help in a column, wired to accept and reject.
-QVBoxLayout *Buttons(QDialog *dialog);
+// OK (default), Cancel and Help in a column: accept, reject, the help at helpContext.
+QVBoxLayout *Buttons(QDialog *dialog, int helpContext);
 
 } // namespace editform

@@ -65,14 +65,12 @@ TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, Memo
     editform::AddRow(form, 3, QStringLiteral("&Comment:"), m_comment);
     form->addWidget(m_attenuator, 4, 1, 1, 2);
 
-    auto *buttons = editform::Buttons(this);
+    auto *buttons = editform::Buttons(this, ids::dlg::MemEdit);
     auto *next = new QPushButton(QStringLiteral("&Next"), this);
     ui::SetControlId(next, ids::ctl::memedit::Next);
     next->setAutoDefault(false);
     buttons->insertWidget(2, next);
     connect(next, &QPushButton::clicked, this, &TMemEditDialog::next);
-    connect(ui::FindControl<QPushButton>(this, ids::ctl::Help), &QPushButton::clicked, this,
-            [this] { ui::OpenHelp(this, ids::dlg::MemEdit); });
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);

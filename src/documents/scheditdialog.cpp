@@ -45,9 +45,7 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     form->addWidget(m_autoMode, 5, 1, 1, 2);
     form->addWidget(m_attenuator, 6, 1, 1, 2);
 
-    auto *buttons = editform::Buttons(this);
-    connect(ui::FindControl<QPushButton>(this, ids::ctl::Help), &QPushButton::clicked, this,
-            [this] { ui::OpenHelp(this, ids::dlg::SchEdit); });
+    auto *buttons = editform::Buttons(this, ids::dlg::SchEdit);
     connect(m_autoMode, &QCheckBox::toggled, this, &TSchEditDialog::autoModeChanged);
 
     auto *layout = new QHBoxLayout(this);

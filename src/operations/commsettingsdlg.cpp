@@ -1,5 +1,6 @@
 #include "commsettingsdlg.h"
 
+#include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
 
@@ -122,22 +123,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
                                             "is complete."));
     m_exactWaits->setChecked(settings.exactWaits);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    auto *help = new QPushButton(QStringLiteral("Help"), this);
-    ui::SetControlId(ok, Ok);
-    ui::SetControlId(cancel, Cancel);
-    ui::SetControlId(help, Help);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this, dialogId] { ui::OpenHelp(this, dialogId); });
-
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    buttons->addStretch();
+    QVBoxLayout *buttons = DialogButtonColumn(this, dialogId);
 
     auto *left = new QVBoxLayout;
     left->addLayout(groups);

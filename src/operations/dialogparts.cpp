@@ -43,23 +43,6 @@ ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const ch
     return parts;
 }
 
-QWidget *AddDialogButtons(QDialog *dialog, int helpContext, const char *okText, const char *cancelText,
-                          const char *helpText)
-{
-    auto *buttons = new QDialogButtonBox(dialog);
-    auto *ok = buttons->addButton(QString::fromLatin1(okText), QDialogButtonBox::AcceptRole);
-    auto *cancel = buttons->addButton(QString::fromLatin1(cancelText), QDialogButtonBox::RejectRole);
-    auto *help = buttons->addButton(QString::fromLatin1(helpText), QDialogButtonBox::HelpRole);
-    ok->setDefault(true);
-    ui::SetControlId(ok, ids::ctl::Ok);
-    ui::SetControlId(cancel, ids::ctl::Cancel);
-    ui::SetControlId(help, ids::ctl::Help);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, dialog, [dialog, helpContext] { ui::OpenHelp(dialog, helpContext); });
-    return buttons;
-}
-
 void SetPosition(QScrollBar *bar, int position)
 {
     // QScrollBar clamps as well; done here so that the rule does not hang on it.

@@ -1,7 +1,8 @@
 // Building blocks of the settings dialogs: a row of caption, scroll bar with its end
-// labels and value text; and the OK, Cancel, Help row.
+// labels and value text. The OK, Cancel, Help row is DialogButtonRow (dialogbuttons.h).
 #pragma once
 
+#include "dialogbuttons.h"
 #include "settingranges.h"
 
 #include <QString>
@@ -21,11 +22,6 @@ struct ScrollRow {
 ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const char *lowText, const char *highText,
                        int barId, int valueId, SettingRange range, int singleStep, int pageStep,
                        const QString &widestValue);
-
-// A button row with OK (default), Cancel and Help; Help opens the help at `helpContext`.
-// The texts are the dialog's own ("OK" or "&OK").
-QWidget *AddDialogButtons(QDialog *dialog, int helpContext, const char *okText = "OK",
-                          const char *cancelText = "Cancel", const char *helpText = "Help");
 
 // Keeps a scroll bar's position inside its range, as setting a position does.
 void SetPosition(QScrollBar *bar, int position);

@@ -39,7 +39,7 @@ TExpertMORVIDDialog::TExpertMORVIDDialog(QWidget *parent, const std::string &cap
     grid->addWidget(m_pauseOff, 1, 5);
 
     layout->addSpacing(6);
-    layout->addWidget(AddDialogButtons(this, ids::dlg::ExpertMorvid));
+    layout->addWidget(DialogButtonRow(this, ids::dlg::ExpertMorvid));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // There is no check box for the delay: a delay that is off shows a disabled bar,

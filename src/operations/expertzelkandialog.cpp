@@ -57,7 +57,7 @@ TExpertZELKANDialog::TExpertZELKANDialog(QWidget *parent, const std::string &cap
     grid->addWidget(m_freeOff, 3, 5);
 
     layout->addSpacing(6);
-    layout->addWidget(AddDialogButtons(this, ids::dlg::ExpertZelkan));
+    layout->addWidget(DialogButtonRow(this, ids::dlg::ExpertZelkan));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     load();

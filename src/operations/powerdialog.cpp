@@ -38,7 +38,7 @@ TPowerDialog::TPowerDialog(QWidget *parent, const std::string &caption, PowerSav
     grid->addWidget(m_saveOff, 0, 5);
 
     layout->addSpacing(6);
-    layout->addWidget(AddDialogButtons(this, ids::dlg::Power));
+    layout->addWidget(DialogButtonRow(this, ids::dlg::Power));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     m_saveOff->setChecked(options.delay == 0);

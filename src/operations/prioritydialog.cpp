@@ -27,7 +27,7 @@ TPriorityDialog::TPriorityDialog(QWidget *parent, const std::string &caption, in
     m_bar = row.bar;
     m_text = row.value;
     layout->addSpacing(6);
-    layout->addWidget(AddDialogButtons(this, ids::dlg::Priority));
+    layout->addWidget(DialogButtonRow(this, ids::dlg::Priority));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetPosition(m_bar, interval);

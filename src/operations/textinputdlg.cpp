@@ -54,7 +54,7 @@ TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption
     layout->addWidget(m_edit);
 
     const int help = rule == PasswordRule ? ids::help::Password : ids::dlg::Input;
-    layout->addWidget(AddDialogButtons(this, help, "&OK", "&Cancel", "&Help"));
+    layout->addWidget(DialogButtonRow(this, help, {"&OK", "&Cancel", "&Help"}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

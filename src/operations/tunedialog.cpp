@@ -1,5 +1,6 @@
 #include "tunedialog.h"
 
+#include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -79,18 +80,7 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addSpacing(6);
-    auto *buttons = new QDialogButtonBox(this);
-    auto *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    auto *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
-    ok->setDefault(true);
-    ui::SetControlId(ok, ids::ctl::Ok);
-    ui::SetControlId(cancel, ids::ctl::Cancel);
-    ui::SetControlId(help, ids::ctl::Help);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Tune); });
-    layout->addWidget(buttons);
+    layout->addWidget(DialogButtonRow(this, ids::dlg::Tune));
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
