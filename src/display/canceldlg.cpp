@@ -2,6 +2,7 @@
 
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "receiver.h"
 
 #include <QCloseEvent>
@@ -25,7 +26,7 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 12);
     layout->setSpacing(14);
-    auto *label = new QLabel(QString::fromLatin1(m_text.data(), qsizetype(m_text.size())), this);
+    auto *label = new QLabel(Latin1Text(m_text), this);
     label->setAlignment(Qt::AlignCenter);
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
     ui::SetControlId(label, ids::ctl::cancel::Text);

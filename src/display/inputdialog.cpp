@@ -3,6 +3,7 @@
 #include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -18,17 +19,17 @@ TInputDialog::TInputDialog(QWidget *parent, const std::string &caption, const st
     , m_buffer(buffer)
     , m_bufferSize(std::max(1, bufferSize))
 {
-    setWindowTitle(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    setWindowTitle(Latin1Text(caption));
     auto *layout = new QVBoxLayout(this);
 
-    auto *label = new QLabel(QString::fromLatin1(prompt.data(), qsizetype(prompt.size())), this);
+    auto *label = new QLabel(Latin1Text(prompt), this);
     ui::SetControlId(label, ids::ctl::input::Prompt);
     layout->addWidget(label);
 
     m_edit = new QLineEdit(this);
     ui::SetControlId(m_edit, ids::ctl::input::Edit);
     m_edit->setMaxLength(m_bufferSize - 1);
-    m_edit->setText(QString::fromLatin1(buffer.data(), qsizetype(std::min<std::size_t>(buffer.size(), std::size_t(m_bufferSize - 1)))));
+    m_edit->setText(Latin1Text(std::string_view(buffer).substr(0, std::size_t(m_bufferSize - 1))));
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
     label->setBuddy(m_edit);
     layout->addWidget(m_edit);

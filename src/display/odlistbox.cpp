@@ -1,6 +1,7 @@
 #include "odlistbox.h"
 
 #include "interaction.h"
+#include "latin1text.h"
 
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -18,7 +19,7 @@ QString display(const std::string &line)
     // An empty line is drawn as one space so that it keeps a line's height.
     if (line.empty())
         return QStringLiteral(" ");
-    return QString::fromLatin1(line.data(), qsizetype(line.size()));
+    return Latin1Text(line);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,7 +28,7 @@ TSimpleDlg::TSimpleDlg(QWidget *parent, const std::string &text)
     outer->addWidget(frame);
     auto *layout = new QVBoxLayout(frame);
     layout->setContentsMargins(18, 12, 18, 12);
-    auto *label = new QLabel(QString::fromLatin1(m_text.data(), qsizetype(m_text.size())), frame);
+    auto *label = new QLabel(Latin1Text(m_text), frame);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     ui::SetControlId(label, ids::ctl::simple::Text);
     layout->addWidget(label);

@@ -15,11 +15,6 @@
 
 namespace editform {
 
-QString Text(std::string_view bytes)
-{
-    return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-}
-
 std::string Bytes(const QString &text)
 {
     return text.toLatin1().toStdString();

@@ -16,7 +16,6 @@ class QWidget;
 
 namespace editform {
 
-QString Text(std::string_view bytes);
 std::string Bytes(const QString &text);
 std::string Trimmed(std::string_view text);  // leading and trailing blanks removed
 

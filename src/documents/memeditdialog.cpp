@@ -4,6 +4,7 @@
 #include "editformparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "memoryedit.h"
 #include "receiver.h"
 
@@ -49,7 +50,7 @@ TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, Memo
     , m_rx(rx)
     , m_host(std::move(host))
 {
-    setWindowTitle(editform::Text(caption));
+    setWindowTitle(Latin1Text(caption));
 
     m_frequency = editform::FrequencyEdit(this, ids::ctl::memedit::Frequency, FrequencyLimit);
     m_step = editform::List(this, ids::ctl::memedit::Step);
@@ -82,10 +83,10 @@ TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, Memo
     m_index = std::clamp(position, 0, std::max(0, m_host.channelCount - 1));
     m_steps = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nosteps", "step", this);
     for (const std::string &entry : m_steps)
-        m_step->addItem(editform::Text(entry));
+        m_step->addItem(Latin1Text(entry));
     m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
     for (const std::string &entry : m_modes)
-        m_mode->addItem(editform::Text(entry));
+        m_mode->addItem(Latin1Text(entry));
     m_step->setCurrentIndex(-1);
     m_mode->setCurrentIndex(-1);
     showRecord(true);
@@ -95,7 +96,7 @@ TMemEditDialog::~TMemEditDialog() = default;
 
 void TMemEditDialog::showRecord(bool lookUpLists)
 {
-    m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
+    m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
     // Without a text of its own the list shows no choice (or keeps the previous one).
     if (!m_record.step.empty())
         m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, m_record.step));
@@ -106,7 +107,7 @@ void TMemEditDialog::showRecord(bool lookUpLists)
     else if (lookUpLists)
         m_mode->setCurrentIndex(-1);
     m_attenuator->setChecked(m_record.attenuator != 0);
-    m_comment->setText(editform::Text(m_record.comment.substr(0, MemoryCommentMax)));
+    m_comment->setText(Latin1Text(m_record.comment.substr(0, MemoryCommentMax)));
 }
 
 bool TMemEditDialog::checkFrequency()
@@ -158,7 +159,7 @@ void TMemEditDialog::next()
     if (m_addMode) {
         m_record.identifier = ChannelId(m_rx.model, m_index);
         m_record.frequency = NextFrequency(m_record.frequency, m_record.step);
-        m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
+        m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
     } else {
         m_record.identifier = ChannelId(m_rx.model, m_index);
         // The line keeps its own identifier (a line without one takes the index's).

@@ -4,6 +4,7 @@
 #include "editformparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "receiver.h"
 
 #include <QCheckBox>
@@ -24,7 +25,7 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     , m_rx(rx)
 {
     namespace c = ids::ctl::schedit;
-    setWindowTitle(editform::Text(caption));
+    setWindowTitle(Latin1Text(caption));
 
     m_lower = editform::FrequencyEdit(this, c::Lower, FrequencyLimit);
     m_upper = editform::FrequencyEdit(this, c::Upper, FrequencyLimit);
@@ -53,20 +54,20 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     layout->addSpacing(12);
     layout->addLayout(buttons);
 
-    m_lower->setText(editform::Text(editform::Trimmed(m_record.lower)));
-    m_upper->setText(editform::Text(editform::Trimmed(m_record.upper)));
+    m_lower->setText(Latin1Text(editform::Trimmed(m_record.lower)));
+    m_upper->setText(Latin1Text(editform::Trimmed(m_record.upper)));
     m_steps = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nosteps", "step", this);
     for (const std::string &entry : m_steps)
-        m_step->addItem(editform::Text(entry));
+        m_step->addItem(Latin1Text(entry));
     // A bank shows its step only when it has a mode: an automatic bank has neither.
     m_step->setCurrentIndex(!m_record.mode.empty() && !m_steps.empty() ? MatchStep(m_steps, m_record.step) : -1);
     m_autoMode->setChecked(m_record.autoMode != 0);
     m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
     for (const std::string &entry : m_modes)
-        m_mode->addItem(editform::Text(entry));
+        m_mode->addItem(Latin1Text(entry));
     m_mode->setCurrentIndex(!m_record.mode.empty() && !m_modes.empty() ? MatchMode(m_modes, m_record.mode) : -1);
     m_attenuator->setChecked(m_record.attenuator != 0);
-    m_comment->setText(editform::Text(m_record.comment.substr(0, BankCommentMax)));
+    m_comment->setText(Latin1Text(m_record.comment.substr(0, BankCommentMax)));
     autoModeChanged();
 }
 

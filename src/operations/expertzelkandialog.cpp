@@ -3,6 +3,7 @@
 #include "dialogparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "settingranges.h"
 #include "valuetexts.h"
 
@@ -19,7 +20,7 @@ TExpertZELKANDialog::TExpertZELKANDialog(QWidget *parent, const std::string &cap
 {
     namespace ex = ids::ctl::expert;
     setWindowTitle(caption.empty() ? QStringLiteral("Expert Options")
-                                   : QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+                                   : Latin1Text(caption));
 
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;

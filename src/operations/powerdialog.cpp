@@ -3,6 +3,7 @@
 #include "dialogparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "settingranges.h"
 #include "valuetexts.h"
 
@@ -18,7 +19,7 @@ TPowerDialog::TPowerDialog(QWidget *parent, const std::string &caption, PowerSav
 {
     using namespace ids::ctl::power;
     setWindowTitle(caption.empty() ? QStringLiteral("Power Save Options")
-                                   : QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+                                   : Latin1Text(caption));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);

@@ -2,6 +2,7 @@
 
 #include "dialogparts.h"
 #include "ids.h"
+#include "latin1text.h"
 #include "settingranges.h"
 #include "valuetexts.h"
 
@@ -16,7 +17,7 @@ TPriorityDialog::TPriorityDialog(QWidget *parent, const std::string &caption, in
 {
     using namespace ids::ctl::priority;
     setWindowTitle(caption.empty() ? QStringLiteral("Priority Scan Interval")
-                                   : QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+                                   : Latin1Text(caption));
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     layout->addLayout(grid);

@@ -3,6 +3,7 @@
 #include "dialogparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "settingscommands.h"
 
 #include <QLabel>
@@ -34,10 +35,10 @@ TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption
     , m_rule(rule)
     , m_value(value)
 {
-    setWindowTitle(QString::fromLatin1(caption.data(), qsizetype(caption.size())));
+    setWindowTitle(Latin1Text(caption));
     auto *layout = new QVBoxLayout(this);
 
-    auto *label = new QLabel(QString::fromLatin1(prompt.data(), qsizetype(prompt.size())), this);
+    auto *label = new QLabel(Latin1Text(prompt), this);
     ui::SetControlId(label, ids::ctl::input::Prompt);
     layout->addWidget(label);
 
@@ -46,7 +47,7 @@ TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption
     m_edit->setMaxLength(EditLimit);
     if (rule == PasswordRule)
         m_edit->setEchoMode(QLineEdit::Password);
-    QString initial = QString::fromLatin1(value.data(), qsizetype(std::min<std::size_t>(value.size(), EditLimit)));
+    QString initial = Latin1Text(std::string_view(value).substr(0, EditLimit));
     m_edit->setText(initial);
     wipe(initial);
     m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);

@@ -3,6 +3,7 @@
 #include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "receiver.h"
 #include "tunechecks.h"
 
@@ -16,11 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString toQString(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 } // namespace
 
@@ -43,16 +39,16 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     ui::SetControlId(m_autoMode, ids::ctl::tune::AutoMode);
 
     m_frequency->setMaxLength(11);
-    m_frequency->setText(toQString(settings.frequency.substr(0, 11)));
+    m_frequency->setText(Latin1Text(settings.frequency.substr(0, 11)));
     m_frequency->setMinimumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")) + 16);
 
     const TuneLists lists = LoadTuneLists(rx.SettingsLines, rx.SectionName, settings);
     for (const std::string &error : lists.errors)
         ui::MessageBox(parent, error, InitialValuesCaption);
     for (const std::string &step : lists.steps)
-        m_step->addItem(toQString(step));
+        m_step->addItem(Latin1Text(step));
     for (const std::string &mode : lists.modes)
-        m_mode->addItem(toQString(mode));
+        m_mode->addItem(Latin1Text(mode));
     m_step->setCurrentIndex(-1);
     m_mode->setCurrentIndex(-1);
     if (lists.select) {

@@ -6,6 +6,7 @@
 #include "hints.h"
 #include "icons.h"
 #include "ids.h"
+#include "latin1text.h"
 #include "mdiclient.h"
 #include "menus.h"
 #include "receiver.h"
@@ -63,15 +64,9 @@ QLabel *makePane(int characters, QWidget *parent, const char *name)
     return pane;
 }
 
-QString latin1(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 QString hint(int id)
 {
-    const std::string_view text = HintText(id);
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    return Latin1Text(HintText(id));
 }
 
 Qt::ToolBarArea areaOf(int position)
@@ -168,7 +163,7 @@ void tarvexFrame::buildMenus(ReceiverModel model)
 {
     menuBar()->setProperty("quorlinMenuId", MenuResourceId(model));
     for (const MenuItem &popup : MainMenu(model)) {
-        QMenu *menu = menuBar()->addMenu(latin1(popup.text));
+        QMenu *menu = menuBar()->addMenu(Latin1Text(popup.text));
         fillMenu(menu, popup);
     }
 }
@@ -182,9 +177,9 @@ void tarvexFrame::fillMenu(QMenu *menu, const MenuItem &popup)
         if (entry.isSeparator()) {
             menu->addSeparator();
         } else if (entry.isPopup()) {
-            fillMenu(menu->addMenu(latin1(entry.text)), entry);
+            fillMenu(menu->addMenu(Latin1Text(entry.text)), entry);
         } else {
-            QAction *action = commandAction(entry.id, latin1(entry.text), menu);
+            QAction *action = commandAction(entry.id, Latin1Text(entry.text), menu);
             action->setEnabled(entry.state == ItemState::Enabled);
             menu->addAction(action);
         }
@@ -353,9 +348,9 @@ void tarvexFrame::syncToggles()
 void tarvexFrame::showPanes()
 {
     // Longer text is clipped by the field, not cut: the tool tip shows all of it.
-    m_receiverPane->setText(latin1(m_rx.ReceiverPane()));
+    m_receiverPane->setText(Latin1Text(m_rx.ReceiverPane()));
     m_receiverPane->setToolTip(m_receiverPane->text());
-    m_activityPane->setText(latin1(m_rx.ActivityPane()));
+    m_activityPane->setText(Latin1Text(m_rx.ActivityPane()));
     m_activityPane->setToolTip(m_activityPane->text());
 }
 
