@@ -1,6 +1,7 @@
 #include "channeledit.h"
 
 #include "columns.h"
+#include "decimaltext.h"
 #include "interaction.h"
 
 #include <algorithm>
@@ -20,20 +21,10 @@ bool FrequencyInRange(std::string_view text, const ModelLimits &limits)
     return limits.LowestMHz <= value && value <= limits.HighestMHz;
 }
 
-namespace {
-// "%g" without the locale: the shortest text that reads back as the value.
-std::string shortest(double value)
-{
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-} // namespace
-
 std::string RangeMessage(std::string_view what, const ModelLimits &limits)
 {
-    return std::string(what) + " is not in range " + shortest(limits.LowestMHz) + " - "
-        + shortest(limits.HighestMHz) + " MHz";
+    return std::string(what) + " is not in range " + FormatDecimal(limits.LowestMHz) + " - "
+        + FormatDecimal(limits.HighestMHz) + " MHz";
 }
 
 int MatchStep(const std::vector<std::string> &entries, std::string_view stepText)

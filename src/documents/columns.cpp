@@ -1,5 +1,6 @@
 #include "columns.h"
 
+#include "decimaltext.h"
 #include "receiver.h"
 
 #include <charconv>
@@ -156,27 +157,22 @@ std::optional<int64_t> ReadInteger(std::string_view text)
 std::optional<double> ReadReal(std::string_view text)
 {
     text = skipBlanks(text);
-    bool negative = false;
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        negative = text[0] == '-';
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text[0] == '+' || text[0] == '-')
-        return std::nullopt;
+    const bool negative = !text.empty() && text[0] == '-';
     double value = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto r = ReadDecimal(text, value);
     if (r.ec == std::errc::invalid_argument)
         return std::nullopt;
+    // Too large (or too small) to hold: it can only be out of any range.
     if (r.ec == std::errc::result_out_of_range)
-        value = std::numeric_limits<double>::infinity();
-    return negative ? -value : value;
+        value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    return value;
 }
 
 std::string FormatFixed(double value, int width, int precision)
 {
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, precision);
-    std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("?");
+    std::string s = FormatDecimal(value, std::chars_format::fixed, precision);
+    if (s.empty())
+        s = "?";
     if (int(s.size()) < width)
         s.insert(0, std::size_t(width) - s.size(), ' ');
     return s;

@@ -1,5 +1,6 @@
 #include "settingsfile.h"
 
+#include "decimaltext.h"
 #include "safefile.h"
 
 
@@ -142,16 +143,9 @@ int FindValue(const LineArray &lines, std::string_view section, std::string_view
     if (!entry)
         return -1;
     // "%f" without the locale: a German session would stop at the point.
-    std::string_view text = std::string_view(*entry).substr(at);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    const bool negative = !text.empty() && text.front() == '-';
-    if (!text.empty() && (negative || text.front() == '+'))
-        text.remove_prefix(1);
     float value = 0.0f;
-    if (!text.empty() && text.front() != '+' && text.front() != '-'
-        && std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc())
-        real = negative ? -value : value;
+    if (ReadDecimal(std::string_view(*entry).substr(at), value).ec == std::errc())
+        real = value;
     return 0;
 }
 
@@ -171,9 +165,8 @@ int ModifyValue(LineArray &lines, std::string_view section, std::string_view key
 int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, double real)
 {
     // "%f\n" without the locale.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, real, std::chars_format::fixed, 6);
-    if (result.ec != std::errc())
+    const std::string text = FormatDecimal(real, std::chars_format::fixed, 6);
+    if (text.empty())
         return -1;
-    return replaceValue(lines, section, key, std::string(buffer, result.ptr) + '\n');
+    return replaceValue(lines, section, key, text + '\n');
 }

@@ -1,5 +1,6 @@
 #include "settingscommands.h"
 
+#include "decimaltext.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -118,21 +119,10 @@ int16_t ReplyDelay(std::string_view reply, std::string_view holdForm)
 {
     if (!holdForm.empty() && reply.find(holdForm) != std::string_view::npos)
         return DelayHold;
-    std::string_view value = valueText(reply);
-    bool negative = false;
-    if (!value.empty() && (value.front() == '-' || value.front() == '+')) {
-        negative = value.front() == '-';
-        value.remove_prefix(1);
-    }
-    if (value.empty() || value.front() == '-' || value.front() == '+')
-        return 0;
+    // A float, as "%f" reads it: 1.45 s must round as the receiver's own reading does.
     float seconds = 0.0f;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
-    (void)end;
-    if (error != std::errc() || !std::isfinite(seconds))
+    if (ReadDecimal(valueText(reply), seconds).ec != std::errc() || !std::isfinite(seconds))
         return 0;
-    if (negative)
-        seconds = -seconds;
     const double tenths = std::trunc(double(seconds) * 10.0 + 0.5);
     // A number above the range would otherwise come out as 255 and read as hold.
     if (tenths > ranges::Delay.high)

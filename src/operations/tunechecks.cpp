@@ -1,5 +1,7 @@
 #include "tunechecks.h"
 
+#include "decimaltext.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -50,26 +52,17 @@ std::optional<double> readNumber(std::string_view text)
     if (length == 0)
         return std::nullopt;
     // Read without the locale: a German session would stop at the point.
-    std::string_view number = text.substr(start, length);
-    const bool negative = number.front() == '-';
-    if (number.front() == '+' || negative)
-        number.remove_prefix(1);
+    const std::string_view number = text.substr(start, length);
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (ReadDecimal(number, value).ec == std::errc::result_out_of_range) {
         const bool tiny = number.find("e-") != std::string_view::npos || number.find("E-") != std::string_view::npos;
         value = tiny ? 0.0 : HUGE_VAL;
+        if (number.front() == '-')
+            value = -value;
     }
-    return negative ? -value : value;
+    return value;
 }
 
-// "%g" without the locale.
-std::string formatG(double value)
-{
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
 
 } // namespace
 
@@ -80,7 +73,8 @@ double ReadMHz(std::string_view text)
 
 std::string FrequencyRangeMessage(double lowMHz, double highMHz)
 {
-    return "Frequency is not in range " + formatG(lowMHz) + " - " + formatG(highMHz) + " MHz";
+    return "Frequency is not in range " + FormatDecimal(lowMHz, std::chars_format::general, 6) + " - "
+        + FormatDecimal(highMHz, std::chars_format::general, 6) + " MHz";
 }
 
 std::optional<std::string> CheckTuneFrequency(std::string_view text, const ModelLimits &limits)

@@ -2,6 +2,7 @@
 // communication settings loaded from a model section.
 #include "boxrecorder.h"
 #include "commalocale.h"
+#include "decimaltext.h"
 #include "files.h"
 #include "receiver.h"
 #include "settingsfile.h"
@@ -39,6 +40,34 @@ class TestSettings : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void readDecimal_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("error");  // 0, or the std::errc
+        QTest::addColumn<double>("value");
+        QTest::addRow("blanks and a point") << " \t1.5" << 0 << 1.5;
+        QTest::addRow("minus") << "-2.25x" << 0 << -2.25;
+        QTest::addRow("plus") << "+3" << 0 << 3.0;
+        QTest::addRow("a comma ends the number") << "1,5" << 0 << 1.0;
+        QTest::addRow("two signs") << "--5" << int(std::errc::invalid_argument) << 7.0;
+        QTest::addRow("no number") << "MHz" << int(std::errc::invalid_argument) << 7.0;
+        QTest::addRow("empty") << "" << int(std::errc::invalid_argument) << 7.0;
+        QTest::addRow("too large") << "1e999" << int(std::errc::result_out_of_range) << 7.0;
+    }
+    // The same whatever the session's locale: files and receiver know only points.
+    void readDecimal()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, error);
+        QFETCH(double, value);
+        const CommaLocale comma;
+        double read = 7.0;  // left alone on failure
+        QCOMPARE(int(ReadDecimal(text.toStdString(), read).ec), error);
+        QCOMPARE(read, value);
+        QCOMPARE(FormatDecimal(1234.5, std::chars_format::fixed, 2), std::string("1234.50"));
+        QCOMPARE(FormatDecimal(0.1), std::string("0.1"));
+    }
+
     void findValue_text_data()
     {
         QTest::addColumn<QString>("file");
