@@ -4,12 +4,15 @@
 #include "aboutdlg.h"
 #include "app.h"
 #include "boxrecorder.h"
+#include "desktop.h"
+#include "docmanager.h"
 #include "dropregistry.h"
 #include "frame.h"
 #include "helplibrary.h"
 #include "helpviewer.h"
 #include "helpwindows.h"
 #include "ids.h"
+#include "listview.h"
 #include "mdiclient.h"
 #include "receiver.h"
 #include "tunechecks.h"
@@ -112,6 +115,8 @@ struct Shell {
         app->rx().channel.setTimeScale(timeScale);
         app->chooseModel({model});
         frame = app->createMainWindow();
+        // Closing the frame writes the desktop file: here, not in the test's folder.
+        app->desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
         app->setUpClient();
     }
     Receiver &rx() { return app->rx(); }
@@ -1120,24 +1125,36 @@ void TestShell::shutdown_terminatedProgramWritesSettingsBack()
 void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
 {
     Shell shell;
+    const QString desktop = shell.app->desktop().fileName();
+    // Each close writes the desktop file; taking it away counts the writes.
     int desktopWrites = 0;
-    shell.app->writeDesktop = [&] { ++desktopWrites; };
-    shell.app->canClose = [] { return false; };
+    auto countWrite = [&] {
+        if (QFile::remove(desktop))
+            ++desktopWrites;
+    };
+    // A modified document whose question is answered Cancel keeps the program open.
+    shell.app->documents()->newDocument(dkMemory);
+    QVERIFY(shell.frame->route(ids::cmd::Delete));
+    QVERIFY(shell.app->documents()->activeView()->isDirty());
     QVERIFY(shell.frame->route(ids::cmd::HelpContents));
     shell.frame->show();
+    shell.boxes.answer(ui::idCancel);
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
+    countWrite();
     QCOMPARE(desktopWrites, 1);
     QVERIFY(shell.app->help().viewer("quorlin")->isVisible());
 
     // Nor while a long conversation owns the link.
-    shell.app->canClose = [] { return true; };
     shell.rx().LinkBusy = 1;
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
+    countWrite();
     shell.rx().LinkBusy = 0;
+    shell.boxes.answer(ui::idNo);
     QVERIFY(shell.frame->route(ids::cmd::Exit));
     QVERIFY(!shell.frame->isVisible());
+    countWrite();
     QCOMPARE(desktopWrites, 3);
     QVERIFY(!shell.app->help().viewer("quorlin")->isVisible());
 }
