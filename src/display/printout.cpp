@@ -8,7 +8,9 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QScreen>
-#include <QTextOption>
+#include <QStringList>
+
+#include <cmath>
 
 APXPrintOut::APXPrintOut(const QString &caption, const LineStore &lines, std::optional<QFont> viewFont)
     : m_caption(caption.left(PageCaptionLength))
@@ -51,7 +53,8 @@ void APXPrintOut::beginPrinting(const QPaintDevice &device, int screenDpiX, int 
     m_linesPerPage = LinesPerPage(m_area.height, m_lineHeight);
     m_pages = PageCount(int(m_printable.size()), m_linesPerPage);
     // Default tab stops: every eight average character widths.
-    m_tabStop = 8.0 * metrics.averageCharWidth();
+    const qreal average = QFontMetricsF(m_font).averageCharWidth();
+    m_tabStop = average > 0 ? 8 * average : 64;
 }
 
 void APXPrintOut::printPage(QPainter &painter, int page) const
@@ -64,19 +67,25 @@ void APXPrintOut::printPage(QPainter &painter, int page) const
     painter.setFont(m_font);
     painter.setPen(Qt::black);
 
-    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setWrapMode(QTextOption::NoWrap);
-    if (m_tabStop > 0)
-        option.setTabStopDistance(m_tabStop);
-    const auto row = [&](int index) {
-        return QRectF(0, qreal(index) * m_lineHeight, m_area.width, m_lineHeight);
+    const QFontMetricsF metrics(m_font);
+    // Top of row `index`; the caption is row 0. Tabs move on to the next stop.
+    const auto drawRow = [&](int index, const QString &text) {
+        const qreal baseline = qreal(index) * m_lineHeight + metrics.ascent();
+        qreal x = 0;
+        const QStringList parts = text.split(QLatin1Char('\t'));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            if (i > 0)
+                x = (std::floor(x / m_tabStop + 1e-6) + 1) * m_tabStop;
+            painter.drawText(QPointF(x, baseline), parts[i]);
+            x += metrics.horizontalAdvance(parts[i]);
+        }
     };
-    painter.drawText(row(0), m_caption, option);
+    drawRow(0, m_caption);
     if (m_linesPerPage > 0) {
         const PageLines lines = LinesOfPage(page, int(m_printable.size()), m_linesPerPage);
         for (int k = 0; k < lines.count; ++k) {
             const std::string &text = m_printable[std::size_t(lines.first + k)];
-            painter.drawText(row(k + 1), QString::fromLatin1(text.data(), qsizetype(text.size())), option);
+            drawRow(k + 1, QString::fromLatin1(text.data(), qsizetype(text.size())));
         }
     }
     painter.restore();
