@@ -20,6 +20,8 @@ struct DesktopWindow {
     QRect rect;
     WindowShow show = WindowShow::Normal;
     bool active = false;
+
+    bool operator==(const DesktopWindow &) const = default;
 };
 
 // A document with its view. An empty path is a new document that was never saved.
@@ -28,6 +30,8 @@ struct DesktopDocument {
     QString path;
     int32_t focus = -1;   // the view's focus line
     int32_t topLine = 0;  // first line in sight
+
+    bool operator==(const DesktopDocument &) const = default;
 };
 
 struct DesktopData {
