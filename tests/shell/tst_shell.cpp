@@ -14,6 +14,9 @@
 #include "ids.h"
 #include "listview.h"
 #include "mdiclient.h"
+#include "memorychannel.h"
+#include "odlistbox.h"
+#include "pdftext.h"
 #include "receiver.h"
 #include "tunechecks.h"
 #include "tunedialog.h"
@@ -34,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -300,6 +305,7 @@ private Q_SLOTS:
     void menus_matchTheTableItemByItem();
     void enabling_followsTheChainNotTheInitialStates();
     void enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar();
+    void print_activeMemoryWindowPrintsItsChannelsWithoutPrinter();
     void routing_activeViewFirstThenDocumentsClientApplication();
     void routing_disabledInFirstCarrierIsNotPassedOn();
     void toolBar_gadgetsInOrder_data();
@@ -398,6 +404,48 @@ void TestShell::enabling_followsTheChainNotTheInitialStates()
     shell.frame->updateCommandStates();
     QVERIFY(enabled(ids::cmd::ModifyItem));
     QVERIFY(!enabled(ids::cmd::GetFromRx));
+}
+
+void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
+{
+    Shell shell;
+    shell.boxes.clear();  // the port's
+    TListView *view = shell.app->documents()->newDocument(dkMemory);
+    const LineFormat format = FormatOf(shell.rx());
+    QStringList expected;
+    for (int position : {5, 260, 999}) {
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.5 + position * 0.0125, 11, 6),
+                                     "12.50", "NFM", 0, "channel"};
+        view->list().setText(position, ChannelLine(info, format));
+        expected << QString::fromStdString(view->list().text(position)).simplified();
+    }
+    // Print and Print Setup follow the active document window, printer or none.
+    shell.frame->updateCommandStates();
+    QVERIFY(shell.frame->commandEnabled(ids::cmd::Print));
+    QVERIFY(shell.frame->commandEnabled(ids::cmd::PrintSetup));
+
+    const QString pdf = shell.dir.filePath(QStringLiteral("listing.pdf"));
+    QStringList dialogs;
+    ModalDriver driver([&](QDialog &dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto *print = qobject_cast<QPrintDialog *>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(ui::idOk);
+        }
+        return int(ui::idCancel);
+    });
+    QVERIFY(shell.frame->route(ids::cmd::PrintSetup));
+    QVERIFY(shell.frame->route(ids::cmd::Print));
+    QCOMPARE(dialogs, (QStringList{QStringLiteral("QPageSetupDialog"), QStringLiteral("QPrintDialog")}));
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfPageLines(pdf, 1), QStringList{QStringLiteral("Memory file: Untitled")} + expected);
+    QVERIFY(shell.boxes.boxes().empty());
+
+    shell.app->documents()->close(view);
+    shell.frame->updateCommandStates();
+    QVERIFY(!shell.frame->commandEnabled(ids::cmd::Print));
+    QVERIFY(!shell.frame->commandEnabled(ids::cmd::PrintSetup));
 }
 
 void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
