@@ -3,6 +3,7 @@
 #include "aboutdlg.h"
 #include "app.h"
 #include "appprinter.h"
+#include "desktop.h"
 #include "docmanager.h"
 #include "frame.h"
 #include "helpviewer.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -94,6 +96,8 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     tarvexApp app(iniPath.toStdString());
     app.chooseModel({model});
     tarvexFrame *frame = app.createMainWindow();
+    // Closing writes the desktop file: beside the scratch settings, not in the caller's folder.
+    app.desktop().setFileName(QFileInfo(iniPath).dir().filePath(QStringLiteral("quorlin.dsk")));
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
     app.setUpClient();
     app.rx().setReceiverPane(" 145.500000 NFM  12.50 A");
