@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6serialport6-dev libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   fonts-dejavu-core locales
-  libmspack-dev mscompress desktop-file-utils
+  libmspack-dev mscompress desktop-file-utils poppler-utils
   clang libclang-rt-14-dev
 )
 

@@ -7,7 +7,7 @@
 //
 //   DocManager docs(client, rx);
 //   frame.setDocumentCommands(&docs.commandTable());
-//   app.canClose = [&] { return docs.canClose(); };
+//   // and, when the frame is asked to close: docs.canClose()
 //   docs.registerDropKinds([&](std::string pattern, DocManager::Opener open) {
 //       dropRegistry.add(std::move(pattern), std::move(open));
 //   });

@@ -1,6 +1,8 @@
 #include "app.h"
 
 #include "aboutdlg.h"
+#include "appprinter.h"
+#include "desktop.h"
 #include "docmanager.h"
 #include "frame.h"
 #include "helplibrary.h"
@@ -8,6 +10,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "mdiclient.h"
+#include "printcommands.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
@@ -26,6 +29,7 @@ tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
 
 tarvexApp::~tarvexApp()
 {
+    m_desktop.reset();
     delete m_frame.data();
 }
 
@@ -65,7 +69,10 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_docs = new DocManager(m_client, m_rx, m_frame);
     m_frame->setDocumentCommands(&m_docs->commandTable());
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
-    canClose = [this] { return m_docs->canClose(); };
+    m_printer = std::make_unique<AppPrinter>();
+    AddPrintCommands(m_docs->commandTable(), *m_docs, *m_printer, m_client);
+    m_desktop = std::make_unique<Desktop>(*m_frame, *m_docs, m_rx);
+    m_desktop->addCommands(m_commands);
     for (const QString &pattern : DocManager::patterns())
         m_drops.add(pattern.toStdString(), [this](const std::string &path) { m_docs->openFile(QString::fromStdString(path)); });
     return m_frame;
@@ -81,17 +88,18 @@ bool tarvexApp::queryClose()
 {
     // A long conversation (a transfer, erasing all banks) owns the link: ending now
     // would send the rest of its commands without their waits.
-    const bool allowed = !m_rx.LinkBusy && (!canClose || canClose());
+    const bool allowed = !m_rx.LinkBusy && (!m_docs || m_docs->canClose());
     if (allowed && HelpUsed)
         m_help->closeFile("quorlin.hlp");
     // Written whether or not the window may close.
-    if (writeDesktop)
-        writeDesktop();
+    if (m_desktop)
+        m_desktop->write();
     return allowed;
 }
 
 bool tarvexApp::shutdown()
 {
+    m_desktop.reset();
     delete m_frame.data();
     m_client = nullptr;
     m_docs = nullptr;

@@ -11,10 +11,11 @@
 #include <QObject>
 #include <QPointer>
 
-#include <functional>
 #include <memory>
 #include <string>
 
+class AppPrinter;
+class Desktop;
 class DocManager;
 class THelpWindows;
 class tarvexFrame;
@@ -53,15 +54,15 @@ public:
     DocManager *documents() const { return m_docs; }
     THelpWindows &help() { return *m_help; }
     DropRegistry &dropRegistry() { return m_drops; }
-
-    // Shutdown hooks: whether documents may be discarded; the desktop file's write.
-    std::function<bool()> canClose;
-    std::function<void()> writeDesktop;
+    // Both exist from createMainWindow() until shutdown().
+    Desktop &desktop() { return *m_desktop; }
+    AppPrinter &printer() { return *m_printer; }
 
     // Result of the last help request from the Help menu.
     int16_t HelpUsed = 0;
 
-    // The frame asks this when it is about to close.
+    // The frame asks this when it is about to close: the documents may veto; the
+    // desktop file is written either way.
     bool queryClose();
     void openDropped(const std::vector<TFileDrop> &files);
 
@@ -74,6 +75,8 @@ private:
     CommandTable m_commands;
     DropRegistry m_drops;
     std::unique_ptr<THelpWindows> m_help;
+    std::unique_ptr<AppPrinter> m_printer;
+    std::unique_ptr<Desktop> m_desktop;
     QPointer<tarvexFrame> m_frame;
     tarvexMDIClient *m_client = nullptr;
     DocManager *m_docs = nullptr;

@@ -2,6 +2,8 @@
 // person to look at. Usage: shell_screenshots <folder>
 #include "aboutdlg.h"
 #include "app.h"
+#include "appprinter.h"
+#include "desktop.h"
 #include "docmanager.h"
 #include "frame.h"
 #include "helpviewer.h"
@@ -9,15 +11,23 @@
 #include "icons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "listview.h"
 #include "mdiclient.h"
+#include "memorychannel.h"
+#include "odlistbox.h"
 #include "receiver.h"
 #include "tunedialog.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -30,11 +40,64 @@ void save(QWidget *widget, const QString &dir, const QString &name)
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// The print dialog, its preview and the progress window of a memory listing, and the
+// first page of the PDF file it writes.
+void shootPrinting(tarvexApp &app, const QString &out)
+{
+    TListView *view = app.documents()->activeView();
+    const LineFormat format = FormatOf(app.rx());
+    for (int i = 0; i < 120; ++i) {
+        const MemoryChannelInfo info{ChannelId(app.rx().model, i * 7), FormatFixed(118.0 + i * 0.725, 11, 6),
+                                     i % 3 ? "12.50" : "25.00", i % 4 ? "NFM" : " AM", int16_t(i % 5 == 0),
+                                     "airband"};
+        view->list().setText(i * 7, ChannelLine(info, format));
+    }
+    const QString pdf = out + QStringLiteral("/listing.pdf");
+    app.printer().printer().setOutputFormat(QPrinter::PdfFormat);
+    app.printer().printer().setOutputFileName(pdf);
+    bool previewShown = false;
+    auto previous = ui::setModalHandler([&](QDialog &dialog) {
+        dialog.show();
+        QTest::qWait(150);
+        if (qobject_cast<QPrintPreviewDialog *>(&dialog)) {
+            dialog.resize(900, 700);
+            QTest::qWait(300);
+            save(&dialog, out, QStringLiteral("print-preview"));
+            dialog.hide();
+            return int(ui::idCancel);
+        }
+        save(&dialog, out, QStringLiteral("print-dialog"));
+        auto *preview = dialog.findChild<QPushButton *>(QStringLiteral("preview"));
+        if (preview && !std::exchange(previewShown, true))
+            preview->click();
+        dialog.hide();
+        return int(ui::idOk);
+    });
+    app.frame()->route(ids::cmd::Print);  // the dialog, then its preview
+    bool progressSaved = false;
+    QObject::connect(&app.printer(), &AppPrinter::pagePrinted, &app, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!progressSaved && widget->isVisible() && ui::ControlId(widget) == ids::dlg::PrintProgress) {
+                QTest::qWait(50);
+                save(widget, out, QStringLiteral("print-progress"));
+                progressSaved = true;
+            }
+        }
+    });
+    app.frame()->route(ids::cmd::Print);  // the dialog, then the job
+    ui::setModalHandler(std::move(previous));
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-png"),
+                                                   QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                   QStringLiteral("2"), pdf, out + QStringLiteral("/listing-page")});
+}
+
 void shoot(const QString &out, const char *model, const QString &iniPath)
 {
     tarvexApp app(iniPath.toStdString());
     app.chooseModel({model});
     tarvexFrame *frame = app.createMainWindow();
+    // Closing writes the desktop file: beside the scratch settings, not in the caller's folder.
+    app.desktop().setFileName(QFileInfo(iniPath).dir().filePath(QStringLiteral("quorlin.dsk")));
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
     app.setUpClient();
     app.rx().setReceiverPane(" 145.500000 NFM  12.50 A");
@@ -51,6 +114,8 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     frame->updateCommandStates();
     QTest::qWait(100);
     save(frame, out, m + QStringLiteral("-document"));
+    if (app.rx().model == rmZELKAN)
+        shootPrinting(app, out);
 
     // Each popup, opened below its menu bar entry.
     const QList<QAction *> popups = frame->menuBar()->actions();

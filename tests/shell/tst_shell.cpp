@@ -4,6 +4,8 @@
 #include "aboutdlg.h"
 #include "app.h"
 #include "boxrecorder.h"
+#include "desktop.h"
+#include "docmanager.h"
 #include "dropregistry.h"
 #include "files.h"
 #include "frame.h"
@@ -11,7 +13,11 @@
 #include "helpviewer.h"
 #include "helpwindows.h"
 #include "ids.h"
+#include "listview.h"
 #include "mdiclient.h"
+#include "memorychannel.h"
+#include "odlistbox.h"
+#include "pdftext.h"
 #include "receiver.h"
 #include "tunechecks.h"
 #include "tunedialog.h"
@@ -31,6 +37,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -93,6 +101,8 @@ struct Shell {
         app->rx().channel.setTimeScale(timeScale);
         app->chooseModel({model});
         frame = app->createMainWindow();
+        // Closing the frame writes the desktop file: here, not in the test's folder.
+        app->desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
         app->setUpClient();
     }
     Receiver &rx() { return app->rx(); }
@@ -276,6 +286,7 @@ private Q_SLOTS:
     void menus_matchTheTableItemByItem();
     void enabling_followsTheChainNotTheInitialStates();
     void enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar();
+    void print_activeMemoryWindowPrintsItsChannelsWithoutPrinter();
     void routing_activeViewFirstThenDocumentsClientApplication();
     void routing_disabledInFirstCarrierIsNotPassedOn();
     void toolBar_gadgetsInOrder_data();
@@ -372,6 +383,48 @@ void TestShell::enabling_followsTheChainNotTheInitialStates()
     shell.frame->updateCommandStates();
     QVERIFY(enabled(ids::cmd::ModifyItem));
     QVERIFY(!enabled(ids::cmd::GetFromRx));
+}
+
+void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
+{
+    Shell shell;
+    shell.boxes.clear();  // the port's
+    TListView *view = shell.app->documents()->newDocument(dkMemory);
+    const LineFormat format = FormatOf(shell.rx());
+    QStringList expected;
+    for (int position : {5, 260, 999}) {
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.5 + position * 0.0125, 11, 6),
+                                     "12.50", "NFM", 0, "channel"};
+        view->list().setText(position, ChannelLine(info, format));
+        expected << QString::fromStdString(view->list().text(position)).simplified();
+    }
+    // Print and Print Setup follow the active document window, printer or none.
+    shell.frame->updateCommandStates();
+    QVERIFY(shell.frame->commandEnabled(ids::cmd::Print));
+    QVERIFY(shell.frame->commandEnabled(ids::cmd::PrintSetup));
+
+    const QString pdf = shell.dir.filePath(QStringLiteral("listing.pdf"));
+    QStringList dialogs;
+    ModalDriver driver([&](QDialog &dialog) {
+        dialogs << QString::fromLatin1(dialog.metaObject()->className());
+        if (auto *print = qobject_cast<QPrintDialog *>(&dialog)) {
+            print->printer()->setOutputFormat(QPrinter::PdfFormat);
+            print->printer()->setOutputFileName(pdf);
+            return int(ui::idOk);
+        }
+        return int(ui::idCancel);
+    });
+    QVERIFY(shell.frame->route(ids::cmd::PrintSetup));
+    QVERIFY(shell.frame->route(ids::cmd::Print));
+    QCOMPARE(dialogs, (QStringList{QStringLiteral("QPageSetupDialog"), QStringLiteral("QPrintDialog")}));
+    QCOMPARE(PdfPageCount(pdf), 1);
+    QCOMPARE(PdfPageLines(pdf, 1), QStringList{QStringLiteral("Memory file: Untitled")} + expected);
+    QVERIFY(shell.boxes.boxes().empty());
+
+    shell.app->documents()->close(view);
+    shell.frame->updateCommandStates();
+    QVERIFY(!shell.frame->commandEnabled(ids::cmd::Print));
+    QVERIFY(!shell.frame->commandEnabled(ids::cmd::PrintSetup));
 }
 
 void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
@@ -1099,24 +1152,36 @@ void TestShell::shutdown_terminatedProgramWritesSettingsBack()
 void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
 {
     Shell shell;
+    const QString desktop = shell.app->desktop().fileName();
+    // Each close writes the desktop file; taking it away counts the writes.
     int desktopWrites = 0;
-    shell.app->writeDesktop = [&] { ++desktopWrites; };
-    shell.app->canClose = [] { return false; };
+    auto countWrite = [&] {
+        if (QFile::remove(desktop))
+            ++desktopWrites;
+    };
+    // A modified document whose question is answered Cancel keeps the program open.
+    shell.app->documents()->newDocument(dkMemory);
+    QVERIFY(shell.frame->route(ids::cmd::Delete));
+    QVERIFY(shell.app->documents()->activeView()->isDirty());
     QVERIFY(shell.frame->route(ids::cmd::HelpContents));
     shell.frame->show();
+    shell.boxes.answer(ui::idCancel);
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
+    countWrite();
     QCOMPARE(desktopWrites, 1);
     QVERIFY(shell.app->help().viewer("quorlin")->isVisible());
 
     // Nor while a long conversation owns the link.
-    shell.app->canClose = [] { return true; };
     shell.rx().LinkBusy = 1;
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
+    countWrite();
     shell.rx().LinkBusy = 0;
+    shell.boxes.answer(ui::idNo);
     QVERIFY(shell.frame->route(ids::cmd::Exit));
     QVERIFY(!shell.frame->isVisible());
+    countWrite();
     QCOMPARE(desktopWrites, 3);
     QVERIFY(!shell.app->help().viewer("quorlin")->isVisible());
 }
