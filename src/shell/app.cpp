@@ -7,10 +7,14 @@
 #include "helpwindows.h"
 #include "ids.h"
 #include "interaction.h"
+#include "logbookservice.h"
 #include "mdiclient.h"
+#include "sonviralink.h"
+#include "soundprobe.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFile>
 
 tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
@@ -21,12 +25,35 @@ tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
         helpDir = FindHelpDir(QCoreApplication::applicationDirPath().toStdString());
     m_help = std::make_unique<THelpWindows>(helpDir);
     m_help->install();
+    startBusServices();
     addCommands();
 }
 
 tarvexApp::~tarvexApp()
 {
     delete m_frame.data();
+}
+
+void tarvexApp::startBusServices()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_logbook = std::make_unique<LogbookService>(m_rx, bus);
+    switch (m_logbook->start()) {
+    case LogbookService::Started:
+        break;
+    case LogbookService::NoBus:
+        ui::MessageBox(nullptr, "DDE Initialization failed", ApplicationName, ui::mbOk, ui::iconStop);
+        break;
+    case LogbookService::NameTaken:
+        ui::MessageBox(nullptr, "DDE registration failed.", ApplicationName, ui::mbOk, ui::iconStop);
+        break;
+    }
+    std::string program;
+    FindValue(m_rx.SettingsLines, "[Sonvira]", "program", program);
+    m_sonvira = std::make_unique<SonviraLink>(
+        m_rx, bus, SonviraProgram(QString::fromStdString(program), QCoreApplication::applicationDirPath()));
+    // Without a session bus the link can never open.
+    SonviraAvailable = bus.isConnected() && SonviraAvailability(m_rx.SettingsLines) ? 1 : 0;
 }
 
 bool tarvexApp::settingsFileExists() const
@@ -58,7 +85,9 @@ std::string tarvexApp::title() const
 tarvexFrame *tarvexApp::createMainWindow()
 {
     m_client = new tarvexMDIClient(m_rx);
+    m_client->setRecorder(m_sonvira.get());
     m_frame = new tarvexFrame(QString::fromStdString(title()), m_rx, m_client, &m_commands);
+    m_sonvira->setMessageOwner(m_frame);
     m_frame->setCloseQuery([this] { return queryClose(); });
     m_frame->setDropHandler([this](const std::vector<TFileDrop> &files) { openDropped(files); });
 
@@ -93,6 +122,7 @@ bool tarvexApp::queryClose()
 bool tarvexApp::shutdown()
 {
     delete m_frame.data();
+    m_sonvira->disconnectLink();
     m_client = nullptr;
     m_docs = nullptr;
     std::string error;
@@ -120,6 +150,7 @@ void tarvexApp::addCommands()
     m_commands.add(HelpUsing, [this] { HelpUsed = ui::OpenHelpFile({m_frame, "", 0}) ? 1 : 0; });
     m_commands.add(HelpBrindal, [this] { HelpUsed = ui::OpenHelpFile({m_frame, "BRINDAL.HLP", 0}) ? 1 : 0; });
     m_commands.add(About, [this] { about(); });
+    m_commands.add(Sonvira, [this] { m_sonvira->toggle(); }, [this] { return SonviraAvailable == 1; });
 }
 
 void tarvexApp::about()

@@ -16,6 +16,8 @@
 #include <string>
 
 class DocManager;
+class LogbookService;
+class SonviraLink;
 class THelpWindows;
 class tarvexFrame;
 class tarvexMDIClient;
@@ -60,6 +62,10 @@ public:
 
     // Result of the last help request from the Help menu.
     int16_t HelpUsed = 0;
+    // The sound hardware can record (or the settings say so): the Sonvira link is offered.
+    int16_t SonviraAvailable = 0;
+    SonviraLink &sonvira() { return *m_sonvira; }
+    LogbookService &logbook() { return *m_logbook; }
 
     // The frame asks this when it is about to close.
     bool queryClose();
@@ -68,12 +74,15 @@ public:
 private:
     void addCommands();
     void about();
+    void startBusServices();
 
     std::string m_settingsPath;
     Receiver m_rx;
     CommandTable m_commands;
     DropRegistry m_drops;
     std::unique_ptr<THelpWindows> m_help;
+    std::unique_ptr<LogbookService> m_logbook;
+    std::unique_ptr<SonviraLink> m_sonvira;
     QPointer<tarvexFrame> m_frame;
     tarvexMDIClient *m_client = nullptr;
     DocManager *m_docs = nullptr;

@@ -6,6 +6,7 @@
 #include "receivercontrol.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
+#include "voicemodule.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -50,6 +51,8 @@ void tarvexMDIClient::setUp()
     m_rx.messageOwner = this;
     m_rx.channel.setMessageOwner(this);
     RegisterSettingsCommands(m_commands, m_rx, this);
+    if (m_rx.model == rmMORVID)
+        RegisterVoiceCommands(m_commands, m_rx);
     ReceiverStartUp(m_rx);
 }
 
