@@ -40,6 +40,7 @@ public:
     bool openLog(QString *error);
     const std::vector<Recording> &recordings() const { return m_recordings; }
     const QStringList &log() const { return m_log; }
+    const QString &directory() const { return m_options.directory; }
 
 public Q_SLOTS:
     Q_SCRIPTABLE void Execute(const QString &command);

@@ -3,6 +3,7 @@
 #include "recorderservice.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -30,6 +31,9 @@ RecorderWindow::RecorderWindow(RecorderService &service, bool topmost)
     layout->addWidget(m_recordings, 2);
     layout->addWidget(new QLabel(QStringLiteral("Commands received"), this));
     layout->addWidget(m_log, 1);
+    auto *folder = new QLabel(QStringLiteral("Saving to ") + QDir::toNativeSeparators(service.directory()), this);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(folder);
     resize(520, 360);
 
     connect(&service, &RecorderService::recordingsChanged, this, &RecorderWindow::showRecordings);

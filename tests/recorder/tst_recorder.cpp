@@ -2,11 +2,14 @@
 // files, and the program recording a generated tone through ALSA's file plugin, with
 // the commands arriving over its own session bus.
 #include "commandtext.h"
+#include "recorderservice.h"
+#include "recorderwindow.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QListWidget>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -108,6 +111,41 @@ private Q_SLOTS:
         QCOMPARE(LogLine(when, QStringLiteral("STOP:\nNEW:")), QStringLiteral("2026-12-22 19:08:55.120  STOP:\\x0aNEW:"));
     }
 
+    void window_listsRecordingsNewestFirst()
+    {
+        QTemporaryDir dir;
+        RecorderOptions options;
+        options.format.device = QStringLiteral("null");
+        options.format.rate = Rate;
+        options.directory = dir.path();
+        RecorderService service(options);
+        QString error;
+        QVERIFY(service.openLog(&error));
+        RecorderWindow window(service, false);
+        auto *list = window.findChild<QListWidget *>();
+        QVERIFY(list);
+
+        service.Execute(QStringLiteral("RECORD:  145.500000, S15 "));
+        service.Execute(QStringLiteral("LENGTH: 2"));
+        QTRY_VERIFY(list->count() == 1 && list->item(0)->text().endsWith(QLatin1String("145.500000, S15  2.0 s")));
+        // A device that does not open: the recording is listed with the reason.
+        RecorderOptions broken = options;
+        broken.format.device = QStringLiteral("no-such-device");
+        RecorderService failing(broken);
+        RecorderWindow failed(failing, false);
+        failing.Execute(QStringLiteral("RECORD: 88.100000, S9"));
+        auto *failedList = failed.findChild<QListWidget *>();
+        QCOMPARE(failedList->count(), 1);
+        QVERIFY2(failedList->item(0)->text().contains(QLatin1String("Sound device no-such-device")),
+                 qPrintable(failedList->item(0)->text()));
+        QCOMPARE(failing.recordings().front().running, false);
+
+        service.Execute(QStringLiteral("RECORD: 430.025000, S3"));
+        service.Execute(QStringLiteral("LENGTH: 1"));
+        QTRY_VERIFY(list->count() == 2 && list->item(0)->text().endsWith(QLatin1String("430.025000, S3  1.0 s")));
+        QVERIFY(list->item(1)->text().contains(QLatin1String("145.500000")));
+    }
+
     void program_recordsOneWavePerRecord()
     {
         QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
@@ -194,5 +232,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecorder)
+QTEST_MAIN(TestRecorder)
 #include "tst_recorder.moc"
