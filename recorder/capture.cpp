@@ -72,14 +72,8 @@ void Capture::run()
     while (!m_stop.load()) {
         const int64_t limit = m_limit.load();
         const int64_t written = m_frames.load();
-        if (written >= limit) {
-            if (written > limit) {
-                sf_count_t frames = limit;
-                sf_command(file, SFC_FILE_TRUNCATE, &frames, sizeof frames);
-                m_frames.store(limit);
-            }
+        if (written >= limit)
             break;
-        }
         snd_pcm_sframes_t n = snd_pcm_readi(pcm, buffer.data(), chunk);
         if (n == -EAGAIN) {
             snd_pcm_wait(pcm, 100);
@@ -97,6 +91,12 @@ void Capture::run()
             break;
         }
         m_frames.fetch_add(take);
+    }
+    // A length that came after more had been captured (or with the stop) cuts it back.
+    if (const int64_t limit = m_limit.load(); m_frames.load() > limit) {
+        sf_count_t frames = limit;
+        sf_command(file, SFC_FILE_TRUNCATE, &frames, sizeof frames);
+        m_frames.store(limit);
     }
     snd_pcm_close(pcm);
     sf_close(file);

@@ -192,7 +192,11 @@ private Q_SLOTS:
         QTRY_COMPARE(ReadWave(QDir(recordings).filePath(waves().value(0)), 0).frames, sf_count_t(2 * Rate));
         QVERIFY(execute("RECORD: 430.025000, S3"));
         QVERIFY(execute("LENGTH: 1"));
-        QTRY_COMPARE(waves().size(), 2);
+        const auto secondFrames = [&] {
+            const QStringList names = waves().filter(QStringLiteral("430.025000"));
+            return names.isEmpty() ? sf_count_t(-1) : ReadWave(QDir(recordings).filePath(names.first()), 0).frames;
+        };
+        QTRY_COMPARE(secondFrames(), sf_count_t(Rate));
         // Without LENGTH: a recording ends at STOP: (or, unpaced as this source is, at
         // the longest a recording may be).
         QVERIFY(execute("RECORD: 88.100000, S9"));
