@@ -7,12 +7,14 @@
 #include "frame.h"
 #include "ids.h"
 #include "logbookservice.h"
+#include "mdiclient.h"
 #include "receiver.h"
 #include "simrig.h"
 #include "sonviralink.h"
 #include "soundprobe.h"
 #include "voicemodule.h"
 
+#include <QAction>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusContext>
@@ -287,6 +289,37 @@ private Q_SLOTS:
         QCOMPARE(app.SonviraAvailable, int16_t(enabled ? 1 : 0));
         QVERIFY(boxes.texts().empty());
         QVERIFY(ServiceRunning(QStringLiteral("TRENK.Logbook")));
+    }
+
+    void app_toolBarButtonOpensAndClosesTheLink()
+    {
+        RecorderDir recorder;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText("")) + "[Sonvira]\nprogram=" + recorder.script.toLocal8Bit()
+                           + "\navailable=on\n");
+        BoxRecorder boxes;
+        tarvexApp app(ini.toStdString());
+        app.chooseModel({"MORVID"});
+        tarvexFrame *frame = app.createMainWindow();
+        QAction *button = nullptr;
+        for (QAction *action : frame->actionsFor(ids::cmd::Sonvira)) {
+            if (action->isCheckable())
+                button = action;
+        }
+        QVERIFY(button && button->isEnabled());
+        // The operations record through the same link.
+        QCOMPARE(app.client()->recorder(), static_cast<RecorderLink *>(&app.sonvira()));
+
+        button->trigger();
+        QVERIFY(app.sonvira().isOpen());
+        QVERIFY(button->isChecked());
+        button->trigger();
+        QVERIFY(!button->isChecked());
+        QTRY_VERIFY(!ServiceRunning());
+        QCOMPARE(Commands(recorder.log), (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
+                                                      QStringLiteral("CLOSE:")}));
+        QVERIFY(boxes.texts().empty());
     }
 
     void app_logbookNameHeldElsewhere_reportsRegistration()
