@@ -34,6 +34,12 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Without one the program's first box is the missing bus.
+        QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session (ctest does)");
+    }
+
     void damagedSettingsStartWithTheirMessages_data()
     {
         QTest::addColumn<QByteArray>("settings");
