@@ -85,7 +85,9 @@ std::string tarvexApp::title() const
 tarvexFrame *tarvexApp::createMainWindow()
 {
     m_client = new tarvexMDIClient(m_rx);
-    m_client->setRecorder(m_sonvira.get());
+    // Without sound hardware that can record there is no recorder for the operations:
+    // their "Sonvira..." buttons stay disabled, as command 204 does.
+    m_client->setRecorder(SonviraAvailable ? m_sonvira.get() : nullptr);
     m_frame = new tarvexFrame(QString::fromStdString(title()), m_rx, m_client, &m_commands);
     m_sonvira->setMessageOwner(m_frame);
     m_frame->setCloseQuery([this] { return queryClose(); });

@@ -287,6 +287,9 @@ private Q_SLOTS:
         tarvexApp app(ini.toStdString());
         QCOMPARE(app.commandTable().enabled(ids::cmd::Sonvira), enabled);
         QCOMPARE(app.SonviraAvailable, int16_t(enabled ? 1 : 0));
+        // The operations see a recorder only when one can be offered.
+        app.createMainWindow();
+        QCOMPARE(app.client()->recorder() != nullptr, enabled);
         QVERIFY(boxes.texts().empty());
         QVERIFY(ServiceRunning(QStringLiteral("TRENK.Logbook")));
     }
