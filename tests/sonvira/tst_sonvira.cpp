@@ -380,6 +380,15 @@ private Q_SLOTS:
         QCOMPARE(Call(a, QStringLiteral("Execute"), {QVariant(QString(1 << 20, u'\x01'))}).type(), QDBusMessage::ReplyMessage);
         QCOMPARE(Call(b, QStringLiteral("Execute"), {QVariant(QStringLiteral("CLOSE:"))}).type(), QDBusMessage::ReplyMessage);
         QCOMPARE(service.client(), a.baseService());
+        // A client asking in a tight loop gets every answer.
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < 500; ++i)
+            calls.push_back(a.asyncCall(QDBusMessage::createMethodCall(
+                QStringLiteral("TRENK.Logbook"), QStringLiteral("/Logbook"), QStringLiteral("TRENK.Logbook"),
+                QStringLiteral("Request"))));
+        QVERIFY(QTest::qWaitFor([&] { return calls.back().isFinished(); }, 10000));
+        for (const QDBusPendingCall &call : calls)
+            QVERIFY(call.isFinished() && call.reply().arguments().value(0).toString() == QStringLiteral(" 145.500000,NFM"));
 
         QCOMPARE(Call(a, QStringLiteral("Execute"), {QVariant(QStringLiteral("CLOSE:"))}).type(), QDBusMessage::ReplyMessage);
         QVERIFY(service.client().isEmpty());
