@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core locales
   libmspack-dev mscompress desktop-file-utils poppler-utils
   clang libclang-rt-14-dev
+  libasound2-dev libsndfile1-dev dbus alsa-utils
 )
 
 missing=()

@@ -9,11 +9,15 @@
 #include "helpwindows.h"
 #include "ids.h"
 #include "interaction.h"
+#include "logbookservice.h"
 #include "mdiclient.h"
 #include "printcommands.h"
+#include "sonviralink.h"
+#include "soundprobe.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QFile>
 
 tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
@@ -24,6 +28,7 @@ tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
         helpDir = FindHelpDir(QCoreApplication::applicationDirPath().toStdString());
     m_help = std::make_unique<THelpWindows>(helpDir);
     m_help->install();
+    startBusServices();
     addCommands();
 }
 
@@ -31,6 +36,28 @@ tarvexApp::~tarvexApp()
 {
     m_desktop.reset();
     delete m_frame.data();
+}
+
+void tarvexApp::startBusServices()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_logbook = std::make_unique<LogbookService>(m_rx, bus);
+    switch (m_logbook->start()) {
+    case LogbookService::Started:
+        break;
+    case LogbookService::NoBus:
+        ui::MessageBox(nullptr, "DDE Initialization failed", ApplicationName, ui::mbOk, ui::iconStop);
+        break;
+    case LogbookService::NameTaken:
+        ui::MessageBox(nullptr, "DDE registration failed.", ApplicationName, ui::mbOk, ui::iconStop);
+        break;
+    }
+    std::string program;
+    FindValue(m_rx.SettingsLines, "[Sonvira]", "program", program);
+    m_sonvira = std::make_unique<SonviraLink>(
+        m_rx, bus, SonviraProgram(QString::fromStdString(program), QCoreApplication::applicationDirPath()));
+    // Without a session bus the link can never open.
+    SonviraAvailable = bus.isConnected() && SonviraAvailability(m_rx.SettingsLines) ? 1 : 0;
 }
 
 bool tarvexApp::settingsFileExists() const
@@ -62,7 +89,11 @@ std::string tarvexApp::title() const
 tarvexFrame *tarvexApp::createMainWindow()
 {
     m_client = new tarvexMDIClient(m_rx);
+    // Without sound hardware that can record there is no recorder for the operations:
+    // their "Sonvira..." buttons stay disabled, as command 204 does.
+    m_client->setRecorder(SonviraAvailable ? m_sonvira.get() : nullptr);
     m_frame = new tarvexFrame(QString::fromStdString(title()), m_rx, m_client, &m_commands);
+    m_sonvira->setMessageOwner(m_frame);
     m_frame->setCloseQuery([this] { return queryClose(); });
     m_frame->setDropHandler([this](const std::vector<TFileDrop> &files) { openDropped(files); });
 
@@ -101,6 +132,7 @@ bool tarvexApp::shutdown()
 {
     m_desktop.reset();
     delete m_frame.data();
+    m_sonvira->disconnectLink();
     m_client = nullptr;
     m_docs = nullptr;
     std::string error;
@@ -128,6 +160,7 @@ void tarvexApp::addCommands()
     m_commands.add(HelpUsing, [this] { HelpUsed = ui::OpenHelpFile({m_frame, "", 0}) ? 1 : 0; });
     m_commands.add(HelpBrindal, [this] { HelpUsed = ui::OpenHelpFile({m_frame, "BRINDAL.HLP", 0}) ? 1 : 0; });
     m_commands.add(About, [this] { about(); });
+    m_commands.add(Sonvira, [this] { m_sonvira->toggle(); }, [this] { return SonviraAvailable == 1; });
 }
 
 void tarvexApp::about()

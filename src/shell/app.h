@@ -17,6 +17,8 @@
 class AppPrinter;
 class Desktop;
 class DocManager;
+class LogbookService;
+class SonviraLink;
 class THelpWindows;
 class tarvexFrame;
 class tarvexMDIClient;
@@ -60,6 +62,10 @@ public:
 
     // Result of the last help request from the Help menu.
     int16_t HelpUsed = 0;
+    // The sound hardware can record (or the settings say so): the Sonvira link is offered.
+    int16_t SonviraAvailable = 0;
+    SonviraLink &sonvira() { return *m_sonvira; }
+    LogbookService &logbook() { return *m_logbook; }
 
     // The frame asks this when it is about to close: the documents may veto; the
     // desktop file is written either way.
@@ -69,6 +75,7 @@ public:
 private:
     void addCommands();
     void about();
+    void startBusServices();
 
     std::string m_settingsPath;
     Receiver m_rx;
@@ -77,6 +84,8 @@ private:
     std::unique_ptr<THelpWindows> m_help;
     std::unique_ptr<AppPrinter> m_printer;
     std::unique_ptr<Desktop> m_desktop;
+    std::unique_ptr<LogbookService> m_logbook;
+    std::unique_ptr<SonviraLink> m_sonvira;
     QPointer<tarvexFrame> m_frame;
     tarvexMDIClient *m_client = nullptr;
     DocManager *m_docs = nullptr;

@@ -6,6 +6,7 @@
 #include "receivercontrol.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
+#include "voicemodule.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -51,6 +52,8 @@ void tarvexMDIClient::setUp()
     setAcceptDrops(true);
     m_rx.messageOwner = this;
     RegisterSettingsCommands(m_commands, m_rx, this);
+    if (m_rx.model == rmMORVID)
+        RegisterVoiceCommands(m_commands, m_rx);
     ReceiverStartUp(m_rx);
 }
 

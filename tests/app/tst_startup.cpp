@@ -34,10 +34,17 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Without one the program's first box is the missing bus.
+        QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "run under dbus-run-session (ctest does)");
+    }
+
     void damagedSettingsStartWithTheirMessages_data()
     {
         QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("noBus");
 
         const QStringList nothingFound{
             QStringLiteral("ERROR: Initial Values File\tCould not find [Full Comments] value"),
@@ -49,18 +56,25 @@ private Q_SLOTS:
         QByteArray binary;
         for (int i = 0; i < 4096; ++i)
             binary.append(char((i * 131) ^ (i >> 3)));
-        QTest::addRow("empty") << QByteArray() << nothingFound;
-        QTest::addRow("binary") << binary << nothingFound;
+        QTest::addRow("empty") << QByteArray() << nothingFound << false;
+        QTest::addRow("binary") << binary << nothingFound << false;
         QTest::addRow("truncated in the section")
-            << QByteArray("[ZELKAN]\nport=0\nbaud=96") << QStringList{nothingFound[0], nothingFound[3], nothingFound[4], PortFailed};
+            << QByteArray("[ZELKAN]\nport=0\nbaud=96") << QStringList{nothingFound[0], nothingFound[3], nothingFound[4], PortFailed} << false;
         QTest::addRow("a line far over 79 characters")
             << (QByteArray("[ZELKAN]\nport=0\nbaud=9600\ndelimiter=") + QByteArray(5000, 'C') + "\nhandshake=NONE\n")
-            << QStringList{nothingFound[0], PortFailed};
+            << QStringList{nothingFound[0], PortFailed} << false;
+        // Without a session bus the recording link and the logbook service are missing,
+        // said once, before anything else; the program runs on.
+        QTest::addRow("no session bus") << QByteArray()
+                                        << (QStringList{QStringLiteral("Kelvad QUORLIN\tDDE Initialization failed")}
+                                            + nothingFound)
+                                        << true;
     }
     void damagedSettingsStartWithTheirMessages()
     {
         QFETCH(QByteArray, settings);
         QFETCH(QStringList, boxes);
+        QFETCH(bool, noBus);
         QTemporaryDir dir;
         QFile ini(dir.filePath(QStringLiteral("quorlin.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -73,6 +87,8 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QUORLIN_MESSAGEBOX_LOG"), log);
+        if (noBus)
+            env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + dir.filePath(QStringLiteral("nobus")));
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(QUORLIN_PROGRAM), {QStringLiteral("ZELKAN")});
         QVERIFY(program.waitForStarted());

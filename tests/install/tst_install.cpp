@@ -13,6 +13,9 @@
 #include "packinglist.h"
 #include "progmanlink.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -942,6 +945,26 @@ private Q_SLOTS:
         QCOMPARE(plan.value(QStringLiteral("Name")), QStringLiteral("International Brindal"));
         QCOMPARE(ExecArguments(plan.value(QStringLiteral("Exec"))),
                  QStringList({QStringLiteral("xdg-open"), directory + QStringLiteral("/BRINDAL.HLP")}));
+
+        // Item 3 starts the installed recorder, which takes its bus name.
+        const QMap<QString, QString> sonvira =
+            ReadDesktopEntry(Applications() + QStringLiteral("/kelvad-quorlin-for-windows-3.desktop"));
+        QCOMPARE(sonvira.value(QStringLiteral("Name")), QStringLiteral("Sonvira"));
+        const QStringList exec = ExecArguments(sonvira.value(QStringLiteral("Exec")));
+        QCOMPARE(exec, QStringList{directory + QStringLiteral("/SONVIRA.EXE")});
+        QVERIFY(QFileInfo(exec.first()).isExecutable());
+        if (!QDBusConnection::sessionBus().isConnected())
+            QSKIP("no session bus to start the recorder on");
+        QProcess recorder;
+        recorder.setWorkingDirectory(directory);
+        recorder.start(exec.first(), {QStringLiteral("--headless"), QStringLiteral("--dir"), Home() + QStringLiteral("/recordings")});
+        const QString name = QStringLiteral("TRENK.Sonvira");
+        QTRY_VERIFY(QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value());
+        QDBusMessage close = QDBusMessage::createMethodCall(name, QStringLiteral("/Waveaudio"), name, QStringLiteral("Execute"));
+        close << QStringLiteral("CLOSE:");
+        QCOMPARE(QDBusConnection::sessionBus().call(close, QDBus::Block, 1000).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(recorder.waitForFinished(5000));
+        QCOMPARE(recorder.exitCode(), 0);
     }
 };
 

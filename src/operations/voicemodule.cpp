@@ -1,0 +1,30 @@
+#include "voicemodule.h"
+
+#include "commandtable.h"
+#include "ids.h"
+#include "receiver.h"
+
+namespace {
+
+void Voice(Receiver &rx, int16_t state, const char *command)
+{
+    rx.VoiceState = state;
+    rx.channel.SendCommand(command);
+    rx.channel.WaitMs(150);
+    rx.channel.FlushInput();
+}
+
+} // namespace
+
+void VoicePlay(Receiver &rx) { Voice(rx, 1, "RR2"); }
+void VoiceStop(Receiver &rx) { Voice(rx, 0, "RR0"); }
+void VoiceRecord(Receiver &rx) { Voice(rx, 2, "RR1"); }
+
+void RegisterVoiceCommands(CommandTable &table, Receiver &rx)
+{
+    namespace cmd = ids::cmd;
+    const auto stopped = [&rx] { return rx.VoiceState == 0; };
+    table.add(cmd::VoicePlay, [&rx] { VoicePlay(rx); }, stopped);
+    table.add(cmd::VoiceStop, [&rx] { VoiceStop(rx); });
+    table.add(cmd::VoiceRecord, [&rx] { VoiceRecord(rx); }, stopped);
+}

@@ -1,0 +1,166 @@
+#include "sonviralink.h"
+
+#include "app.h"
+#include "frame.h"
+#include "ids.h"
+#include "interaction.h"
+#include "receiver.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+
+constexpr int CommandTimeoutMs = 1000;
+
+QString Service() { return QString::fromLatin1(SonviraService); }
+
+} // namespace
+
+QString SonviraProgram(const QString &setting, const QString &programDir)
+{
+    const QString named = setting.trimmed();
+    if (named.isEmpty())
+        return QDir(programDir).filePath(QStringLiteral("SONVIRA.EXE"));
+    if (!named.contains(u'/')) {
+        const QString found = QStandardPaths::findExecutable(named);
+        return found.isEmpty() ? QDir(programDir).filePath(named) : found;
+    }
+    return named;
+}
+
+SonviraLink::SonviraLink(Receiver &rx, QDBusConnection bus, QString program, QObject *parent)
+    : QObject(parent)
+    , m_rx(rx)
+    , m_bus(std::move(bus))
+    , m_program(std::move(program))
+{
+}
+
+SonviraLink::~SonviraLink() = default;
+
+void SonviraLink::SendToSonvira(const std::string &text)
+{
+    if (!isOpen())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
+                                                       QString::fromLatin1(SonviraInterface), QStringLiteral("Execute"));
+    call << QString::fromLatin1(text.data(), qsizetype(text.size()));
+    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CommandTimeoutMs);
+    if (reply.type() != QDBusMessage::ErrorMessage)
+        return;
+    // The answer itself is not examined; a recorder that is gone or hangs ends the link.
+    switch (QDBusError(reply).type()) {
+    case QDBusError::NoReply:
+    case QDBusError::Timeout:
+    case QDBusError::TimedOut:
+    case QDBusError::ServiceUnknown:
+    case QDBusError::Disconnected:
+    case QDBusError::NoServer:
+    case QDBusError::UnknownObject:
+        closed();
+        break;
+    default:
+        break;
+    }
+}
+
+void SonviraLink::toggle()
+{
+    // The wait for a starting recorder runs the event loop: a second press waits.
+    if (m_toggling)
+        return;
+    m_toggling = true;
+    if (isOpen()) {
+        SendToSonvira("CLOSE:");
+        disconnectLink();
+    } else if (connectLink()) {
+        SendToSonvira("NEW:");
+        SendToSonvira("BRINGTOTOP:");
+    } else if (startProgram()) {
+        if (waitForService() && connectLink()) {
+            SendToSonvira("NEW:");
+            SendToSonvira("BRINGTOTOP:");
+        } else {
+            ui::MessageBox(m_owner, "Can't connect to Sonvira DDE server", ApplicationName, ui::mbOk, ui::iconStop);
+        }
+    }
+    m_rx.setButtonDown(ids::cmd::Sonvira, isOpen());
+    m_toggling = false;
+}
+
+bool SonviraLink::connectLink()
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    const QDBusReply<QString> owner = m_bus.interface()->serviceOwner(Service());
+    if (!owner.isValid() || owner.value().isEmpty())
+        return false;
+    // Calls go to the recorder that answered now, not to a later owner of the name.
+    m_peer = owner.value();
+    m_watcher = std::make_unique<QDBusServiceWatcher>(m_peer, m_bus, QDBusServiceWatcher::WatchForUnregistration);
+    connect(m_watcher.get(), &QDBusServiceWatcher::serviceUnregistered, this, [this] { closed(); });
+    // It may have gone between the question and the watch.
+    if (!m_bus.interface()->isServiceRegistered(m_peer).value()) {
+        disconnectLink();
+        return false;
+    }
+    return true;
+}
+
+bool SonviraLink::startProgram()
+{
+    const QFileInfo info(m_program);
+    const char *failure = nullptr;
+    if (!QFileInfo(info.absolutePath()).isDir())
+        failure = "Path not found";
+    else if (!info.exists() || info.isDir())
+        failure = "File not found";
+    // No shell: the name is a program, its argument TOPMOST.
+    else if (!QProcess::startDetached(info.absoluteFilePath(), {QStringLiteral("TOPMOST")}, info.absolutePath()))
+        failure = "Could not start";
+    if (failure) {
+        ui::MessageBox(m_owner, failure, "ERROR: Starting Sonvira");
+        return false;
+    }
+    return true;
+}
+
+bool SonviraLink::waitForService()
+{
+    if (!m_bus.isConnected() || !m_bus.interface())
+        return false;
+    QEventLoop loop;
+    QDBusServiceWatcher watcher(Service(), m_bus, QDBusServiceWatcher::WatchForRegistration);
+    connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &loop, &QEventLoop::quit);
+    QTimer::singleShot(m_startWaitMs, &loop, &QEventLoop::quit);
+    if (m_bus.interface()->isServiceRegistered(Service()).value())
+        return true;
+    loop.exec();
+    return m_bus.interface()->isServiceRegistered(Service()).value();
+}
+
+void SonviraLink::disconnectLink()
+{
+    // This may run inside the watcher's own signal.
+    if (m_watcher) {
+        m_watcher->disconnect(this);
+        m_watcher.release()->deleteLater();
+    }
+    m_peer.clear();
+}
+
+void SonviraLink::closed()
+{
+    if (!isOpen())
+        return;
+    disconnectLink();
+    m_rx.setButtonDown(ids::cmd::Sonvira, false);
+}

@@ -1,0 +1,448 @@
+// The Sonvira link, the logbook service and the voice module. The link runs against the
+// real recorder (headless) on the test's own session bus and reads the recorder's
+// command log; the voice commands run against the simulator.
+#include "app.h"
+#include "boxrecorder.h"
+#include "commandtable.h"
+#include "frame.h"
+#include "ids.h"
+#include "logbookservice.h"
+#include "mdiclient.h"
+#include "receiver.h"
+#include "simrig.h"
+#include "sonviralink.h"
+#include "soundprobe.h"
+#include "voicemodule.h"
+
+#include <QAction>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+namespace {
+
+const QString Service = QStringLiteral("TRENK.Sonvira");
+
+bool ServiceRunning(const QString &name = Service)
+{
+    return QDBusConnection::sessionBus().interface()->isServiceRegistered(name).value();
+}
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &text, bool executable = false)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+    file.close();
+    if (executable)
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
+// The command texts of the recorder's log, without their times.
+QStringList Commands(const QString &logPath)
+{
+    QStringList commands;
+    const QList<QByteArray> lines = ReadAll(logPath).split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.size() > 25)
+            commands << QString::fromUtf8(line.mid(25));
+    }
+    return commands;
+}
+
+// A folder with a recorder start script that passes its own arguments on and notes them.
+struct RecorderDir {
+    RecorderDir()
+    {
+        script = dir.filePath(QStringLiteral("sonvira.sh"));
+        log = dir.filePath(QStringLiteral("commands.log"));
+        arguments = dir.filePath(QStringLiteral("arguments"));
+        WriteFile(script,
+                  "#!/bin/sh\necho \"$@\" > '" + arguments.toLocal8Bit() + "'\nexec '" + QByteArray(QUORLIN_RECORDER)
+                      + "' --headless --device null --dir '" + dir.path().toLocal8Bit() + "' --log '"
+                      + log.toLocal8Bit() + "' \"$@\"\n",
+                  true);
+    }
+    QStringList headless() const
+    {
+        return {QStringLiteral("--headless"), QStringLiteral("--device"), QStringLiteral("null"), QStringLiteral("--dir"),
+                dir.path(), QStringLiteral("--log"), log};
+    }
+    QTemporaryDir dir;
+    QString script, log, arguments;
+};
+
+// A recorder that takes its bus name and never answers a command.
+class SilentRecorder final : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "TRENK.Sonvira")
+public:
+    int calls = 0;
+public Q_SLOTS:
+    Q_SCRIPTABLE void Execute(const QString &)
+    {
+        ++calls;
+        setDelayedReply(true);
+    }
+};
+
+// A D-Bus call from a client connection of its own, answered by this thread's loop.
+QDBusMessage Call(QDBusConnection &connection, const QString &method, const QVariantList &arguments = {})
+{
+    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("TRENK.Logbook"), QStringLiteral("/Logbook"),
+                                                          QStringLiteral("TRENK.Logbook"), method);
+    message.setArguments(arguments);
+    QDBusPendingCall call = connection.asyncCall(message, 5000);
+    if (!QTest::qWaitFor([&] { return call.isFinished(); }, 6000))
+        return {};
+    return call.reply();
+}
+
+} // namespace
+
+class TestSonvira : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(QDBusConnection::sessionBus().isConnected(), "run under dbus-run-session");
+    }
+
+    void toggle_startsRecorderAndClosesIt()
+    {
+        RecorderDir recorder;
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), recorder.script);
+        QSignalSpy buttons(&rx, &Receiver::buttonChanged);
+
+        link.toggle();
+        QVERIFY(link.isOpen());
+        QVERIFY(rx.buttonDown(ids::cmd::Sonvira));
+        QCOMPARE(ReadAll(recorder.arguments), QByteArray("TOPMOST\n"));
+        QVERIFY(boxes.texts().empty());
+
+        link.toggle();
+        QVERIFY(!link.isOpen());
+        QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        // CLOSE: ends the recorder.
+        QTRY_VERIFY(!ServiceRunning());
+        QCOMPARE(Commands(recorder.log), (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
+                                                      QStringLiteral("CLOSE:")}));
+        QCOMPARE(buttons.count(), 2);
+        QVERIFY(boxes.texts().empty());
+    }
+
+    void toggle_recorderAlreadyRunning_connectsAndSaysNothing()
+    {
+        RecorderDir recorder;
+        QProcess process;
+        process.start(QStringLiteral(QUORLIN_RECORDER), recorder.headless());
+        QTRY_VERIFY(ServiceRunning());
+
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), recorder.dir.filePath(QStringLiteral("missing")));
+        link.toggle();
+        QVERIFY(link.isOpen());
+        QVERIFY(rx.buttonDown(ids::cmd::Sonvira));
+        link.SendToSonvira("RECORD:  145.500000, S15 ");
+        link.SendToSonvira("LENGTH: 1");
+        link.SendToSonvira("STOP:");
+        QVERIFY(boxes.texts().empty());
+        QCOMPARE(Commands(recorder.log),
+                 (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
+                              QStringLiteral("RECORD:  145.500000, S15 "), QStringLiteral("LENGTH: 1"),
+                              QStringLiteral("STOP:")}));
+
+        // The recorder dies: the link closes by itself and the button comes up.
+        process.kill();
+        process.waitForFinished();
+        QTRY_VERIFY(!link.isOpen());
+        QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        link.SendToSonvira("STOP:");
+        QVERIFY(boxes.texts().empty());
+    }
+
+    void toggle_startFailures_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addRow("no program") << "none" << "File not found" << "ERROR: Starting Sonvira";
+        QTest::addRow("no folder") << "nofolder" << "Path not found" << "ERROR: Starting Sonvira";
+        QTest::addRow("not a program") << "plain" << "Could not start" << "ERROR: Starting Sonvira";
+        QTest::addRow("never registers") << "silent" << "Can't connect to Sonvira DDE server" << "Kelvad QUORLIN";
+    }
+    void toggle_startFailures()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QTemporaryDir dir;
+        QString program = dir.filePath(QStringLiteral("SONVIRA.EXE"));
+        if (setup == QLatin1String("nofolder"))
+            program = dir.filePath(QStringLiteral("gone/SONVIRA.EXE"));
+        else if (setup == QLatin1String("plain"))
+            WriteFile(program, "not a program\n");
+        else if (setup == QLatin1String("silent"))
+            WriteFile(program, "#!/bin/sh\nexec sleep 2\n", true);
+
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), program);
+        link.setStartWaitMs(300);
+        // Twice: the second press fails as the first did.
+        for (int press = 0; press < 2; ++press) {
+            link.toggle();
+            QVERIFY(!link.isOpen());
+            QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        }
+        QCOMPARE(boxes.boxes().size(), std::size_t(2));
+        for (const ui::MessageBoxRequest &box : boxes.boxes()) {
+            QCOMPARE(QString::fromStdString(box.text), text);
+            QCOMPARE(QString::fromStdString(box.caption), caption);
+        }
+    }
+
+    void send_recorderThatNeverAnswers_closesTheLink()
+    {
+        QThread thread;
+        SilentRecorder silent;
+        silent.moveToThread(&thread);
+        thread.start();
+        QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("silent"));
+        QVERIFY(bus.registerObject(QStringLiteral("/Waveaudio"), &silent, QDBusConnection::ExportScriptableSlots));
+        QVERIFY(bus.registerService(Service));
+
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
+        link.toggle();  // NEW: waits its time-out; BRINGTOTOP: is not sent on a closed link
+        QVERIFY(!link.isOpen());
+        QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        QVERIFY(boxes.texts().empty());
+        QTRY_COMPARE(silent.calls, 1);
+
+        bus.unregisterService(Service);
+        bus.unregisterObject(QStringLiteral("/Waveaudio"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+        thread.quit();
+        thread.wait();
+    }
+
+    void availability_settingForcesIt_data()
+    {
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<bool>("probe");
+        QTest::addColumn<bool>("available");
+        QTest::addRow("no section, card") << "" << true << true;
+        QTest::addRow("no section, no card") << "" << false << false;
+        QTest::addRow("auto") << "[Sonvira]\navailable=auto\n" << true << true;
+        QTest::addRow("on without a card") << "[Sonvira]\navailable=on\n" << false << true;
+        QTest::addRow("off with a card") << "[Sonvira]\navailable=off\n" << true << false;
+    }
+    void availability_settingForcesIt()
+    {
+        QFETCH(QString, settings);
+        QFETCH(bool, probe);
+        QFETCH(bool, available);
+        QCOMPARE(SonviraAvailability(linesOf(settings.toStdString()), [probe] { return probe; }), available);
+    }
+
+    void app_sonviraCommandFollowsAvailability_data()
+    {
+        QTest::addColumn<QString>("available");
+        QTest::addColumn<bool>("enabled");
+        QTest::addRow("on") << "on" << true;
+        QTest::addRow("off") << "off" << false;
+    }
+    void app_sonviraCommandFollowsAvailability()
+    {
+        QFETCH(QString, available);
+        QFETCH(bool, enabled);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText("")) + "[Sonvira]\navailable=" + available.toLatin1() + '\n');
+        BoxRecorder boxes;
+        tarvexApp app(ini.toStdString());
+        QCOMPARE(app.commandTable().enabled(ids::cmd::Sonvira), enabled);
+        QCOMPARE(app.SonviraAvailable, int16_t(enabled ? 1 : 0));
+        // The operations see a recorder only when one can be offered.
+        app.createMainWindow();
+        QCOMPARE(app.client()->recorder() != nullptr, enabled);
+        QVERIFY(boxes.texts().empty());
+        QVERIFY(ServiceRunning(QStringLiteral("TRENK.Logbook")));
+    }
+
+    void app_toolBarButtonOpensAndClosesTheLink()
+    {
+        RecorderDir recorder;
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText("")) + "[Sonvira]\nprogram=" + recorder.script.toLocal8Bit()
+                           + "\navailable=on\n");
+        BoxRecorder boxes;
+        tarvexApp app(ini.toStdString());
+        app.chooseModel({"MORVID"});
+        tarvexFrame *frame = app.createMainWindow();
+        QAction *button = nullptr;
+        for (QAction *action : frame->actionsFor(ids::cmd::Sonvira)) {
+            if (action->isCheckable())
+                button = action;
+        }
+        QVERIFY(button && button->isEnabled());
+        // The operations record through the same link.
+        QCOMPARE(app.client()->recorder(), static_cast<RecorderLink *>(&app.sonvira()));
+
+        button->trigger();
+        QVERIFY(app.sonvira().isOpen());
+        QVERIFY(button->isChecked());
+        button->trigger();
+        QVERIFY(!button->isChecked());
+        QTRY_VERIFY(!ServiceRunning());
+        QCOMPARE(Commands(recorder.log), (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
+                                                      QStringLiteral("CLOSE:")}));
+        QVERIFY(boxes.texts().empty());
+    }
+
+    void app_logbookNameHeldElsewhere_reportsRegistration()
+    {
+        QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+        QVERIFY(other.registerService(QStringLiteral("TRENK.Logbook")));
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText("")));
+        {
+            BoxRecorder boxes;
+            tarvexApp app(ini.toStdString());
+            QCOMPARE(boxes.texts(), std::vector<std::string>{"DDE registration failed."});
+            QCOMPARE(QString::fromStdString(boxes.boxes()[0].caption), QStringLiteral("Kelvad QUORLIN"));
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+    }
+
+    void logbookText_data()
+    {
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("frequency, mode and step") << " 145.500000 NFM  12.50" << " 145.500000,NFM";
+        QTest::addRow("two-letter mode") << " 145.500000  AM  12.50" << " 145.500000, AM";
+        QTest::addRow("mode cut short") << " 145.500000 AM" << " 145.500000,AM ";
+        QTest::addRow("frequency and blank") << " 145.500000 " << " 145.500000,   ";
+        QTest::addRow("frequency alone") << " 145.500000" << "";
+        QTest::addRow("empty pane") << "" << "";
+    }
+    void logbookText()
+    {
+        QFETCH(QString, pane);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(LogbookText(pane.toStdString())), text);
+    }
+
+    void logbook_oneClientAtATime()
+    {
+        Receiver rx;
+        rx.setReceiverPane(" 145.500000 NFM  12.50");
+        LogbookService service(rx, QDBusConnection::sessionBus());
+        QCOMPARE(service.start(), LogbookService::Started);
+        QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("logbook-a"));
+        QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("logbook-b"));
+
+        QCOMPARE(Call(a, QStringLiteral("Connect")).arguments().value(0).toBool(), true);
+        QCOMPARE(Call(b, QStringLiteral("Connect")).arguments().value(0).toBool(), false);
+        QCOMPARE(Call(b, QStringLiteral("Request")).errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+        QCOMPARE(Call(a, QStringLiteral("Request")).arguments().value(0).toString(), QStringLiteral(" 145.500000,NFM"));
+
+        // Garbage and huge texts are acknowledged; only a CLOSE: within the first 80
+        // characters, from the client itself, ends the conversation.
+        QCOMPARE(Call(a, QStringLiteral("Execute"), {QVariant(QString(100, u'x') + QStringLiteral("CLOSE:"))}).type(),
+                 QDBusMessage::ReplyMessage);
+        QCOMPARE(Call(a, QStringLiteral("Execute"), {QVariant(QString(1 << 20, u'\x01'))}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(Call(b, QStringLiteral("Execute"), {QVariant(QStringLiteral("CLOSE:"))}).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(service.client(), a.baseService());
+        // A client asking in a tight loop gets every answer.
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < 500; ++i)
+            calls.push_back(a.asyncCall(QDBusMessage::createMethodCall(
+                QStringLiteral("TRENK.Logbook"), QStringLiteral("/Logbook"), QStringLiteral("TRENK.Logbook"),
+                QStringLiteral("Request"))));
+        QVERIFY(QTest::qWaitFor([&] { return calls.back().isFinished(); }, 10000));
+        for (const QDBusPendingCall &call : calls)
+            QVERIFY(call.isFinished() && call.reply().arguments().value(0).toString() == QStringLiteral(" 145.500000,NFM"));
+
+        QCOMPARE(Call(a, QStringLiteral("Execute"), {QVariant(QStringLiteral("CLOSE:"))}).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(service.client().isEmpty());
+        QCOMPARE(Call(b, QStringLiteral("Connect")).arguments().value(0).toBool(), true);
+        QDBusConnection::disconnectFromBus(QStringLiteral("logbook-a"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("logbook-b"));
+    }
+
+    void logbook_clientThatVanishes_isForgotten()
+    {
+        Receiver rx;
+        LogbookService service(rx, QDBusConnection::sessionBus());
+        QCOMPARE(service.start(), LogbookService::Started);
+        {
+            QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("vanishing"));
+            QVERIFY(Call(a, QStringLiteral("Connect")).arguments().value(0).toBool());
+            QVERIFY(!service.client().isEmpty());
+        }
+        // The last handle gone, the connection closes without a CLOSE:.
+        QDBusConnection::disconnectFromBus(QStringLiteral("vanishing"));
+        QTRY_VERIFY(service.client().isEmpty());
+
+        QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("next"));
+        QVERIFY(Call(b, QStringLiteral("Connect")).arguments().value(0).toBool());
+        QDBusConnection::disconnectFromBus(QStringLiteral("next"));
+    }
+
+    void voice_commandsAndEnabling()
+    {
+        SimRig rig(rxsim::Model::Morvid);
+        CommandTable table;
+        RegisterVoiceCommands(table, rig.rx);
+        QVERIFY(table.enabled(ids::cmd::VoicePlay) && table.enabled(ids::cmd::VoiceRecord));
+
+        QVERIFY(table.execute(ids::cmd::VoicePlay));
+        QCOMPARE(rig.rx.VoiceState, int16_t(1));
+        // Playing: neither Play nor Record until Stop.
+        QVERIFY(!table.enabled(ids::cmd::VoicePlay));
+        QVERIFY(!table.enabled(ids::cmd::VoiceRecord));
+        QVERIFY(table.enabled(ids::cmd::VoiceStop));
+        QVERIFY(!table.execute(ids::cmd::VoiceRecord));
+
+        QVERIFY(table.execute(ids::cmd::VoiceStop));
+        QCOMPARE(rig.rx.VoiceState, int16_t(0));
+        QVERIFY(table.execute(ids::cmd::VoiceRecord));
+        QCOMPARE(rig.rx.VoiceState, int16_t(2));
+        // Stop is always there, also while stopped.
+        QVERIFY(table.execute(ids::cmd::VoiceStop));
+        QVERIFY(table.execute(ids::cmd::VoiceStop));
+        rig.settle();
+        QCOMPARE(rig.sent(), (QStringList{QStringLiteral("RR2"), QStringLiteral("RR0"), QStringLiteral("RR1"),
+                                          QStringLiteral("RR0"), QStringLiteral("RR0")}));
+    }
+};
+
+QTEST_MAIN(TestSonvira)
+#include "tst_sonvira.moc"
