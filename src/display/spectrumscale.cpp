@@ -40,7 +40,8 @@ SweepScale ScaleFor(double lowerMHz, double upperMHz, double stepMHz, int W)
     if (!(std::isfinite(stepMHz) && stepMHz > 0.0))
         scale.step = span > 0.0 ? span / W : OneHzInMHz;
 
-    const double count = std::trunc(span / scale.step + 1.0);
+    // The last point of a range on the step's grid must not fall to rounding.
+    const double count = std::trunc(span / scale.step + 1.0 + 1e-6);
     if (!(count > 0.0))
         return scale;
     scale.points = int64_t(std::min(count, MostPoints));
