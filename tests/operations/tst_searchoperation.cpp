@@ -375,6 +375,34 @@ private Q_SLOTS:
             QVERIFY(!t.dialog.isVisible());
     }
 
+    void expert_opensTheModelsSearchOptions_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("dialogClass");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("firstQuery");
+        QTest::addRow("ZELKAN") << int(rxsim::Model::Zelkan) << QStringLiteral("TExpertZELKANDialog")
+                                << QStringLiteral("Search Expert Options") << QStringLiteral("SB");
+        QTest::addRow("MORVID") << int(rxsim::Model::Morvid) << QStringLiteral("TExpertMORVIDDialog")
+                                << QStringLiteral("Search/Scan Expert Options") << QStringLiteral("TD");
+    }
+    void expert_opensTheModelsSearchOptions()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, dialogClass);
+        QFETCH(QString, caption);
+        QFETCH(QString, firstQuery);
+        SearchRig t(rigFor(rxsim::Model(model)));
+        QStringList opened;
+        ModalDriver driver([&](QDialog &dialog) {
+            opened << QString::fromLatin1(dialog.metaObject()->className()) + QLatin1Char(' ') + dialog.windowTitle();
+            return int(ui::idCancel);
+        });
+        t.click(ctl::Expert);
+        QCOMPARE(opened, QStringList{dialogClass + QLatin1Char(' ') + caption});
+        QCOMPARE(t.rig.sent().value(0), firstQuery);
+    }
+
     void spectrum_opensOnlyForOneBankOrNone()
     {
         SearchRig t;
