@@ -222,13 +222,18 @@ void SearchOperation::Pass()
     m_rx.setActivityPane("Searching...");
 }
 
-void SearchOperation::Stop()
+void SearchOperation::end()
 {
     ++m_ends;
     StopListening(m_rx, m_poll);
     StopRecording(m_recorder);
     m_rx.channel.SendCommand("RF");
     m_rx.channel.WaitMs(ReplyWaitMs);
+}
+
+void SearchOperation::Stop()
+{
+    end();
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, "");
     m_rx.setActivityPane("Stopped!");
@@ -236,11 +241,7 @@ void SearchOperation::Stop()
 
 void SearchOperation::Close()
 {
-    ++m_ends;
-    StopListening(m_rx, m_poll);
-    StopRecording(m_recorder);
-    m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    end();
     RefreshStatus(m_rx, "");
 }
 

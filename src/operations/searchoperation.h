@@ -63,6 +63,9 @@ public:
     RecorderLink *recorder() const { return m_recorder; }
 
 private:
+    // What Stop and Close share: the timer and the recorder stop, "RF" ends the search.
+    void end();
+
     Receiver &m_rx;
     PollTimer &m_poll;
     RecorderLink *m_recorder;
