@@ -26,7 +26,8 @@ const char kUsage[] =
     "  --line-end   line end of replies (default cr)\n"
     "  --scenario   signals file: frequency_hz level_hex duty|always per line\n"
     "               (default: the built-in demo signals)\n"
-    "  --demo       fill memories, banks, pass lists and auto-mode data\n"
+    "  --demo       fill memories, banks, pass lists and auto-mode data; search\n"
+    "               banks A and B (MORVID 0 and 1) on the demo signals' bands\n"
     "  --verbose    log every command with its time on stderr\n";
 
 int usage(const char *why)
@@ -179,8 +180,12 @@ int main(int argc, char **argv)
 
     rxsim::Simulator sim(options);
     sim.setScenario(scenario);
-    if (demo)
+    if (demo) {
         sim.fillDemo(1);
+        rxsim::State state = sim.state();
+        state.setDemoSearchBanks();
+        sim.setState(state);
+    }
     if (verbose)
         sim.setCommandObserver([](const rxsim::LoggedCommand &c) {
             std::fprintf(stderr, "%10.3f > %s\n", double(c.ms) / 1000.0, printable(c.raw, c.text).c_str());

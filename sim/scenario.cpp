@@ -13,10 +13,15 @@ Scenario Scenario::demo()
         {98500000, 0x7F, 1.0},    // broadcast FM
         {100100000, 0x66, 1.0},   // broadcast FM
         {118100000, 0x5A, 0.4},   // tower
+        {119700000, 0x38, 0.5},   // ground
         {121500000, 0x30, 0.1},   // guard
         {125250000, 0x48, 0.6},   // approach
+        {132350000, 0x26, 0.3},   // area control
+        {144800000, 0x14, 0.5},   // 2 m packet
+        {145287500, 0x0C, 0.7},   // 2 m simplex
         {145500000, 0x3F, 1.0},   // 2 m calling
         {145600000, 0x44, 0.5},   // repeater output
+        {145737500, 0x1A, 0.4},   // repeater output
         {446006250, 0x28, 0.3},   // PMR channel 1
     });
 }

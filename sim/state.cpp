@@ -260,4 +260,27 @@ int channelPosition(Model model, const std::string &id)
     return k < 50 ? bank * 50 + k : -1;
 }
 
+void State::setDemoSearchBanks()
+{
+    const bool zelkan = model == Model::Zelkan;
+    auto bank = [zelkan](qint64 lowerHz, qint64 upperHz, int stepHz, int mode, const char *comment) {
+        SearchBank b;
+        b.used = true;
+        b.lowerHz = lowerHz;
+        b.upperHz = upperHz;
+        b.stepHz = stepHz;
+        b.mode = mode;
+        if (zelkan)
+            b.comment = comment;
+        return b;
+    };
+    banks[0] = bank(144000000, 146000000, 12500, 1, "2M");
+    banks[1] = bank(118000000, 137000000, 25000, 2, "AIR");
+    passes[0].clear();
+    if (zelkan)
+        passes[1].clear();
+    settings.searchFree = 2;
+    settings.pause = 2;
+}
+
 }  // namespace rxsim

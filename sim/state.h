@@ -134,6 +134,9 @@ struct State
     // Varied, deterministic content: every channel, bank and auto-mode entry
     // programmed, pass lists of varied lengths.
     void fillDemo(int pattern);
+    // The first two search banks on bands where the demo signals are on the air
+    // (2 m NFM, air band AM), and a short free time, so a search finds hits at once.
+    void setDemoSearchBanks();
 };
 
 // Bank characters: ZELKAN "ABCDEFGHIJabcdefghij", MORVID "0123456789".

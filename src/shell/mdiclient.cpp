@@ -4,6 +4,7 @@
 #include "interaction.h"
 #include "receiver.h"
 #include "receivercontrol.h"
+#include "searchdialog.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
 #include "voicemodule.h"
@@ -66,6 +67,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return m_rx.LinkBusy == 0; });
     m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
+    m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -79,6 +81,15 @@ void tarvexMDIClient::tune()
         tarvexTuneDlg dialog(this, settings, m_rx);
         return ui::RunModal(dialog) == ui::idOk;
     });
+}
+
+void tarvexMDIClient::searchOperation()
+{
+    if (m_rx.LinkBusy)
+        return;
+    TSearchDialog dialog(this, m_rx, *this, m_recorder);
+    dialog.SetupWindow();
+    ui::RunModal(dialog);
 }
 
 void tarvexMDIClient::startPollTimer()

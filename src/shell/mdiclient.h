@@ -6,6 +6,7 @@
 
 #include "commandtable.h"
 #include "dropregistry.h"
+#include "polltimer.h"
 
 #include <QBasicTimer>
 #include <QMdiArea>
@@ -16,7 +17,7 @@
 class Receiver;
 class RecorderLink;
 
-class tarvexMDIClient final : public QMdiArea, public CommandTarget
+class tarvexMDIClient final : public QMdiArea, public CommandTarget, public PollTimer
 {
     Q_OBJECT
 public:
@@ -31,9 +32,9 @@ public:
 
     // The poll timer (150 ms); each tick runs one poll step. Started and killed by the
     // search and scan dialogs.
-    void startPollTimer();
-    void killPollTimer();
-    bool pollTimerRunning() const { return m_poll.isActive(); }
+    void startPollTimer() override;
+    void killPollTimer() override;
+    bool pollTimerRunning() const override { return m_poll.isActive(); }
 
     // The Sonvira link that the search and scan operations record through; null when
     // the program has none.
@@ -58,6 +59,7 @@ protected:
 private:
     void addCommands();
     void tune();
+    void searchOperation();
 
     Receiver &m_rx;
     CommandTable m_commands;

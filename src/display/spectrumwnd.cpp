@@ -1,0 +1,279 @@
+#include "spectrumwnd.h"
+
+#include "ids.h"
+#include "interaction.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QString latin1(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+const QColor Red(255, 0, 0);
+const QColor Green(0, 255, 0);
+const QColor White(255, 255, 255);
+const QColor Black(0, 0, 0);
+const QColor Panel(16, 16, 16);
+
+QPen pen(const QColor &colour, int width, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen p(colour, width, style);
+    p.setCapStyle(Qt::FlatCap);
+    return p;
+}
+
+// An outlined, filled rectangle over [x1, x2) x [y1, y2), corners in either order.
+void rectangle(QPainter &p, int x1, int y1, int x2, int y2)
+{
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+}
+
+// Text with its cell's top at y, black on opaque white.
+void text(QPainter &p, int x, int y, const std::string &s)
+{
+    p.drawText(QRect(x, y, 1000, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(s));
+}
+
+// Text widths are estimated at the font's average of 5 px a character.
+int estimatedWidth(const std::string &s)
+{
+    return 5 * int(s.size());
+}
+
+QFont captionFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(10);
+    font.setWeight(QFont::Thin);
+    return font;
+}
+
+} // namespace
+
+TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverModel model)
+    : QWidget(owner)
+    , m_fullScale(FullScaleLevel(model))
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    m_geometry.W = std::max(W, 1);
+    m_geometry.H = std::max(H, 1);
+    m_columnLevels.assign(std::size_t(m_geometry.W), 0);
+    m_scale.points = int64_t(m_geometry.W);  // the defaults: one point a column
+
+    setWindowTitle(QStringLiteral("Spectrum Display"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, White);
+    setPalette(colours);
+
+    addMenu();
+    setFixedSize(m_geometry.clientWidth(), plotOrigin() + m_geometry.clientHeight());
+
+    if (layout == 0) {
+        move(10, 10);
+    } else {
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                       | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+        const QPoint offset = layout == 2 ? QPoint(54, 92) : QPoint(34, 72);
+        move((owner ? owner->frameGeometry().topLeft() : QPoint()) + offset);
+    }
+}
+
+TSpectrumWnd::~TSpectrumWnd() = default;
+
+void TSpectrumWnd::addMenu()
+{
+    m_menu = new QMenuBar(this);
+    m_menu->setNativeMenuBar(false);
+    QMenu *options = m_menu->addMenu(QStringLiteral("&Options"));
+    QAction *print = options->addAction(QStringLiteral("&Print"), this, &TSpectrumWnd::Print);
+    print->setData(ids::cmd::SpectrumPrint);
+    print->setStatusTip(QStringLiteral("Print the current display"));
+    QAction *clear = options->addAction(QStringLiteral("&Clear"), this, &TSpectrumWnd::ClearSpectrum);
+    clear->setData(ids::cmd::SpectrumClear);
+    clear->setStatusTip(QStringLiteral("Clear the current display"));
+    QAction *help = m_menu->addAction(QStringLiteral("&Help"));
+    help->setData(ids::cmd::SpectrumHelp);
+    connect(help, &QAction::triggered, this, [this] { ui::OpenHelp(this, ids::help::Spectrum); });
+    m_menu->setGeometry(0, 0, m_geometry.clientWidth(), m_menu->sizeHint().height());
+}
+
+int TSpectrumWnd::plotOrigin() const
+{
+    return m_menu ? m_menu->sizeHint().height() : 0;
+}
+
+void TSpectrumWnd::BeginSweep(const SweepBank &bank, bool clear)
+{
+    if (!bank.present)
+        return;
+    m_scale = ScaleFor(bank.lowerMHz, bank.upperMHz, bank.stepMHz, m_geometry.W);
+    m_title = TitleText(bank);
+    m_modeStep = ModeStepText(bank);
+    if (clear)
+        ClearSpectrum();
+    m_sweepReady = true;
+    update();
+}
+
+void TSpectrumWnd::AddPoint(double frequencyMHz, int level)
+{
+    const int j = ColumnOf(m_scale, frequencyMHz, m_geometry.W);
+    if (j < 0)
+        return;
+    m_columnLevels[std::size_t(j)] = int16_t(BarHeight(level, m_fullScale, m_geometry.H));
+    updatePlot();
+}
+
+void TSpectrumWnd::ClearSpectrum()
+{
+    std::fill(m_columnLevels.begin(), m_columnLevels.end(), 0);
+    updatePlot();
+}
+
+void TSpectrumWnd::updatePlot()
+{
+    // Bars may reach a bar's width past R; the read-out row below stays as it is.
+    const SpectrumGeometry &g = m_geometry;
+    update(QRect(g.L - 1, plotOrigin() + g.T - 1, g.W + BarWidth(m_scale) + 2, g.H + 2));
+}
+
+void TSpectrumWnd::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.translate(0, plotOrigin());
+    paint(painter, false);
+}
+
+void TSpectrumWnd::paint(QPainter &p, bool printing) const
+{
+    const SpectrumGeometry &g = m_geometry;
+    const int L = g.L, T = g.T, R = g.R(), B = g.B(), W = g.W, H = g.H;
+    const QPen framePen = printing ? pen(Green, 1, Qt::DashLine) : pen(Green, 1);
+    const QPen gridPen = pen(White, 1, Qt::DashLine);
+    p.setRenderHint(QPainter::Antialiasing, false);
+
+    if (!printing) {
+        p.setPen(pen(Black, 1));
+        p.setBrush(Panel);
+        rectangle(p, L - 5, T - 5, R + 5, B + 7);
+    }
+    p.setPen(framePen);
+    p.setBrush(printing ? White : Panel);
+    rectangle(p, L - 1, T - 1, R + 1, B + 1);
+
+    for (int k = 0; k <= H; k += 24)
+        p.drawLine(L - 4, T + k, L, T + k);
+    for (int k = 0; k <= W; k += std::max(1, W / 2))
+        p.drawLine(L + k, B, L + k, B + 4);
+
+    p.setPen(printing ? framePen : gridPen);
+    for (int k = 24; k < H; k += 24)
+        p.drawLine(L, T + k, R, T + k);
+    for (int k = 25; k < W; k += 25)
+        p.drawLine(L + k, T, L + k, B);
+
+    const int w = BarWidth(m_scale);
+    if (m_scale.PointsPerColumn > 0.0) {
+        p.setPen(pen(Red, 1));
+        p.setBrush(Red);
+        for (int j = 0; j < W; ++j) {
+            if (m_columnLevels[std::size_t(j)] > 0)
+                rectangle(p, L + j + 1, B, L + j + w + 1, B - m_columnLevels[std::size_t(j)]);
+        }
+    }
+
+    p.setFont(captionFont());
+    p.setBackgroundMode(Qt::OpaqueMode);
+    p.setBackground(White);
+    p.setPen(gridPen);
+    p.setBrush(White);
+    rectangle(p, L, 5, R, 10);
+    rectangle(p, R - 120, B + 30, R + 10, B + 45);
+    rectangle(p, L - 10, B + 10, R + 10, B + 20);
+
+    p.setPen(Black);
+    text(p, L + (W - estimatedWidth(m_title)) / 2, 3, m_title);
+    text(p, R - 120, B + 30, m_modeStep);
+    const std::string lower = ShortNumber(m_scale.lower);
+    const std::string upper = ShortNumber(m_scale.upper);
+    text(p, L - 5, B + 10, lower);
+    text(p, L + (W - 15) / 2, B + 10, "MHz");
+    text(p, R - estimatedWidth(upper), B + 10, upper);
+
+    if (printing || !m_sweepReady || !m_readOut.inside)
+        return;
+    text(p, L, B + 30, m_readOut.levelText);
+    text(p, L + 60, B + 30, m_readOut.freqText);
+    if (!m_readOut.markers)
+        return;
+    const int x = m_readOut.markerX;
+    const int py = m_pointerY;
+    p.setPen(pen(White, 2));
+    p.drawLine(L, T - 7, R, T - 7);
+    p.drawLine(L, B + 9, R, B + 9);
+    p.setPen(pen(Red, 2));
+    p.drawLine(L + x - w / 2, T - 7, L + x + w / 2, T - 7);
+    p.drawLine(L + x - w / 2, B + 9, L + x + w / 2, B + 9);
+    p.drawLine(L - 7, py - 6, L - 7, py + 6);
+    p.drawLine(R + 7, py - 6, R + 7, py + 6);
+}
+
+void TSpectrumWnd::mouseMoveEvent(QMouseEvent *event)
+{
+    QWidget::mouseMoveEvent(event);
+    if (!m_sweepReady)
+        return;
+    const QPoint at = event->position().toPoint() - QPoint(0, plotOrigin());
+    const PointerReadOut readOut = ReadOutAt(m_geometry, m_scale, m_fullScale, at.x(), at.y());
+    if (!readOut.inside)
+        return;
+    m_readOut = readOut;
+    m_pointerY = at.y();
+    update();
+}
+
+void TSpectrumWnd::Print()
+{
+    m_printer->setDocName(QStringLiteral("Spectrum Display"));
+    m_printer->setFromTo(0, 0);
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setMinMax(0, 0);
+    if (ui::RunModal(dialog) != ui::idOk)
+        return;
+
+    QPainter painter;
+    if (!painter.begin(m_printer.get())) {
+        ui::MessageBox(this, "The printer could not be started.", "Print", ui::mbOk, ui::iconStop);
+        return;
+    }
+    // The client area onto the printable page, the same scale both ways.
+    const SpectrumGeometry &g = m_geometry;
+    const QRect page = painter.viewport();
+    const double scale = std::min(double(page.width()) / g.clientWidth(), double(page.height()) / g.clientHeight());
+    painter.scale(scale, scale);
+    painter.setClipRect(QRect(0, 0, g.clientWidth(), g.clientHeight()));
+    paint(painter, true);
+    painter.end();
+}

@@ -1,0 +1,251 @@
+#include "searchoperation.h"
+
+#include "hitrecord.h"
+#include "polltimer.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+
+namespace {
+
+constexpr int ReplyWaitMs = 150;
+constexpr int SkipResumeWaitMs = 75;
+constexpr std::size_t ShortestBankReply = 31;
+constexpr std::size_t BankCommentWidth = 7;
+constexpr char StepUpByte[] = "\x1e";
+
+constexpr auto none = std::string_view::npos;
+
+char after(std::string_view text, std::size_t tagPos)
+{
+    return tagPos + 2 < text.size() ? text[tagPos + 2] : '\0';
+}
+
+// The five characters after "ST" count tens of hertz.
+std::string stepText(std::string_view text, std::size_t st, const ModelLimits &limits)
+{
+    const std::string_view field = Columns(text, st + 2, 5);
+    return StepColumn(ReadReal(field).value_or(0.0) * 10, limits.SmallestStepHz, field);
+}
+
+std::string comment(std::string_view text)
+{
+    const auto tt = text.find("TT");
+    return tt == none ? std::string(BankCommentWidth, ' ') : std::string(Columns(text, tt + 2, BankCommentWidth));
+}
+
+} // namespace
+
+SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
+{
+    SearchBankInfo info;
+    const auto sl = reply.find("SL");
+    if (reply.size() < ShortestBankReply || sl == none)
+        return info;
+    info.bank = std::string(Columns(reply, 2, 1));
+    info.lower = FreqFromHz(Columns(reply, sl + 2, 11));
+    const auto su = reply.find("SU");
+    if (su == none)
+        return info;
+    info.upper = FreqFromHz(Columns(reply, su + 2, 11));
+    const auto st = reply.find("ST");
+    if (st == none)
+        return info;
+    info.step = stepText(reply, st, limits);
+    const auto md = reply.find("MD");
+    if (md == none)
+        return info;
+    info.mode = ModeColumn(after(reply, md));
+    info.autoMode = reply.find("AU1") != none ? 1 : 0;
+    const auto at = reply.find("AT");
+    if (at == none)
+        return info;
+    info.attenuator = after(reply, at) == '1' ? 1 : 0;
+    info.comment = comment(reply);
+    return info;
+}
+
+std::string AvailableLine(std::string_view reply, const ModelLimits &limits)
+{
+    const std::string copy = RebuildSearchReply(reply);
+    std::string line = std::string(Columns(copy, 2, 1)) + ' ';
+    if (copy.size() <= 15)
+        return line;
+    const auto sl = copy.find("SL");
+    const auto su = copy.find("SU");
+    const auto st = copy.find("ST");
+    const auto md = copy.find("MD");
+    const auto at = copy.find("AT");
+    if (sl == none || su == none || st == none || md == none || at == none)
+        return copy;
+    line += FreqFromHz(Columns(copy, sl + 2, 11)) + '\t';
+    line += FreqFromHz(Columns(copy, su + 2, 11)) + '\t';
+    line += stepText(copy, st, limits) + '\t';
+    line += ModeColumn(after(copy, md)) + '\t';
+    line += copy.find("AU1") != none ? "AUTO\t" : "----\t";
+    line += after(copy, at) == '1' ? "ATT\t" : "---\t";
+    line += comment(copy);
+    return line;
+}
+
+SweepBank SweepBankOf(const SearchBankInfo &info)
+{
+    SweepBank bank;
+    bank.present = !info.lower.empty();
+    bank.bank = info.bank;
+    bank.comment = info.comment;
+    bank.mode = info.mode;
+    bank.step = info.step;
+    bank.lowerMHz = ReadReal(info.lower).value_or(0.0);
+    bank.upperMHz = ReadReal(info.upper).value_or(0.0);
+    const double hz = IsRawStepField(info.step) ? ReadReal(info.step).value_or(0.0) * 10 : StepHz(info.step);
+    bank.stepMHz = hz * 1e-6;
+    return bank;
+}
+
+SearchOperation::SearchOperation(Receiver &rx, PollTimer &poll, RecorderLink *recorder)
+    : m_rx(rx)
+    , m_poll(poll)
+    , m_recorder(recorder)
+{
+}
+
+int SearchOperation::bankCount() const
+{
+    return BankCount(m_rx.model == rmMORVID ? rmMORVID : rmZELKAN);
+}
+
+std::vector<std::string> SearchOperation::AvailableLines()
+{
+    const ReceiverModel model = m_rx.model == rmMORVID ? rmMORVID : rmZELKAN;
+    std::vector<std::string> lines;
+    m_rx.channel.FlushInput();
+    for (int bank = 0; bank < bankCount(); ++bank) {
+        const std::string reply = m_rx.channel.Query("SR" + std::string(1, BankChar(model, bank)), ReplyWaitMs);
+        if (!ParseBankReply(reply, m_rx.limits).lower.empty())
+            lines.push_back(AvailableLine(reply, m_rx.limits));
+    }
+    return lines;
+}
+
+SearchOperation::StartResult SearchOperation::Start(const std::vector<std::string> &selected)
+{
+    CommandChannel &channel = m_rx.channel;
+    const unsigned ends = m_ends;
+    const auto ended = [&] { return m_ends != ends; };
+
+    m_rx.OperationMode = omSearch;
+    if (selected.empty())
+        return StartResult::NothingSelected;
+    const auto bankOf = [](const std::string &line) { return line.substr(0, 1); };
+
+    m_bankInfo = ParseBankReply(channel.Query("SR" + bankOf(selected.front()), ReplyWaitMs), m_rx.limits);
+    if (ended())
+        return StartResult::Interrupted;
+
+    const std::string pauseReply = channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", ReplyWaitMs);
+    if (const auto pause = ReadInteger(Columns(pauseReply, 2, 2)))
+        m_pause = int16_t(*pause);
+    if (ended())
+        return StartResult::Interrupted;
+
+    if (selected.size() == 1) {
+        channel.SendCommand("BQ0");
+        channel.WaitMs(ReplyWaitMs);
+    } else {
+        channel.FlushInput();
+        std::string echo = channel.Query("BS", ReplyWaitMs);
+        if (!echo.empty())
+            echo.pop_back();
+        if (ended())
+            return StartResult::Interrupted;
+        channel.SendCommand("BS " + std::string(Columns(echo, 2)));
+        channel.WaitMs(ReplyWaitMs);
+        if (ended())
+            return StartResult::Interrupted;
+        std::string banks;
+        for (const std::string &line : selected)
+            banks += bankOf(line);
+        channel.SendCommand("BS " + banks);
+        channel.WaitMs(ReplyWaitMs);
+        if (ended())
+            return StartResult::Interrupted;
+        channel.SendCommand("BQ1");
+        channel.WaitMs(ReplyWaitMs);
+    }
+    if (ended())
+        return StartResult::Interrupted;
+
+    channel.Query("SR" + bankOf(selected.back()), ReplyWaitMs);
+    channel.FlushInput();
+    if (ended())
+        return StartResult::Interrupted;
+
+    channel.SendCommand("SG");
+    channel.WaitMs(ReplyWaitMs);
+    channel.FlushInput();
+    // A Stop or Close in this wait has already sent "RF" behind the "SG".
+    if (ended())
+        return StartResult::Interrupted;
+
+    StartListening(m_rx, m_poll);
+    m_rx.setReceiverPane("");
+    m_rx.setActivityPane("Searching...");
+    return StartResult::Started;
+}
+
+void SearchOperation::Skip()
+{
+    const unsigned ends = m_ends;
+    StopRecording(m_recorder);
+    m_rx.channel.SendCommand(StepUpByte);
+    m_rx.channel.WaitMs(ReplyWaitMs);
+    // Stopped meanwhile: an "SG" now would start the receiver again with nobody listening.
+    if (m_ends != ends)
+        return;
+    m_rx.channel.SendCommand("SG");
+    m_rx.channel.WaitMs(SkipResumeWaitMs);
+    m_rx.channel.FlushInput();
+    if (m_ends != ends)
+        return;
+    m_rx.setReceiverPane("");
+    m_rx.setActivityPane("Searching...");
+}
+
+void SearchOperation::Pass()
+{
+    const unsigned ends = m_ends;
+    m_rx.channel.SendCommand("PW");
+    m_rx.channel.WaitMs(ReplyWaitMs);
+    if (m_ends != ends)
+        return;
+    m_rx.channel.SendCommand("SG");
+    m_rx.setActivityPane("Searching...");
+}
+
+void SearchOperation::end()
+{
+    ++m_ends;
+    StopListening(m_rx, m_poll);
+    StopRecording(m_recorder);
+    m_rx.channel.SendCommand("RF");
+    m_rx.channel.WaitMs(ReplyWaitMs);
+}
+
+void SearchOperation::Stop()
+{
+    end();
+    m_rx.channel.FlushInput();
+    RefreshStatus(m_rx, "");
+    m_rx.setActivityPane("Stopped!");
+}
+
+void SearchOperation::Close()
+{
+    end();
+    RefreshStatus(m_rx, "");
+}
+
+void SearchOperation::Record(std::string_view hit)
+{
+    RecordHit(m_recorder, hit, m_pause);
+}
