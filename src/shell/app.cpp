@@ -7,7 +7,10 @@
 #include "helpwindows.h"
 #include "ids.h"
 #include "interaction.h"
+#include "listview.h"
 #include "mdiclient.h"
+#include "odlistbox.h"
+#include "selscandialog.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
@@ -64,6 +67,9 @@ tarvexFrame *tarvexApp::createMainWindow()
 
     m_docs = new DocManager(m_client, m_rx, m_frame);
     m_frame->setDocumentCommands(&m_docs->commandTable());
+    m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
+        OpenSelectScan(&view, view.rx(), view.list(), positions);
+    });
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     canClose = [this] { return m_docs->canClose(); };
     for (const QString &pattern : DocManager::patterns())

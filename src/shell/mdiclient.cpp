@@ -4,6 +4,7 @@
 #include "interaction.h"
 #include "receiver.h"
 #include "receivercontrol.h"
+#include "scandialog.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
 
@@ -62,6 +63,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return m_rx.LinkBusy == 0; });
     m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
+    m_commands.add(cmd::ScanOperation, [this] { scan(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -75,6 +77,16 @@ void tarvexMDIClient::tune()
         tarvexTuneDlg dialog(this, settings, m_rx);
         return ui::RunModal(dialog) == ui::idOk;
     });
+}
+
+void tarvexMDIClient::scan()
+{
+    if (m_rx.LinkBusy)
+        return;
+    TScanDialog dialog(this, m_rx, m_recorder,
+                       {[this] { return pollTimerRunning(); }, [this] { startPollTimer(); },
+                        [this] { killPollTimer(); }});
+    ui::RunModal(dialog);
 }
 
 void tarvexMDIClient::startPollTimer()

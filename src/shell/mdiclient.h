@@ -58,6 +58,7 @@ protected:
 private:
     void addCommands();
     void tune();
+    void scan();  // 400
 
     Receiver &m_rx;
     CommandTable m_commands;
