@@ -3,6 +3,7 @@
 #include "boxrecorder.h"
 #include "ids.h"
 #include "linestore.h"
+#include "mdiclient.h"
 #include "receiver.h"
 #include "receivercontrol.h"
 #include "recorderlink.h"
@@ -138,6 +139,7 @@ private Q_SLOTS:
 
     void dialog_listEditingAndButtons();
     void dialog_runningScanAndClose();
+    void command400_runsScanOnClientPollTimer();
 };
 
 void TestScan::recordText_data()
@@ -587,6 +589,42 @@ void TestScan::dialog_runningScanAndClose()
     QVERIFY(!poll.running());
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
+}
+
+// Command 400 of the client: nothing while a transfer owns the link; otherwise the
+// dialog, whose Start runs the client's own poll timer until Close.
+void TestScan::command400_runsScanOnClientPollTimer()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    tarvexMDIClient client(rig.rx);
+    int dialogs = 0;
+    bool pollDuringScan = false;
+    ModalDriver driver([&](QDialog &dialog) {
+        ++dialogs;
+        if (dialog.windowTitle() != QStringLiteral("Scan Operation"))
+            return int(ui::idCancel);
+        auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
+        available->setCurrentRow(4);
+        buttonOf(&dialog, ids::ctl::scan::Add)->click();
+        buttonOf(&dialog, ids::ctl::scan::Start)->click();
+        pollDuringScan = client.pollTimerRunning() && rig.rx.OperationMode == omScan;
+        buttonOf(&dialog, ids::ctl::Cancel)->click();
+        return int(ui::idCancel);
+    });
+
+    rig.rx.LinkBusy = 1;
+    QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
+    QCOMPARE(dialogs, 0);
+
+    rig.rx.LinkBusy = 0;
+    QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
+    QCOMPARE(dialogs, 1);
+    QVERIFY(pollDuringScan);
+    QVERIFY(!client.pollTimerRunning());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    rig.settle();
+    QCOMPARE(rig.sent().mid(0, 4), (QStringList{"TP", "ML0", "MR400", "MG"}));
 }
 
 QTEST_MAIN(TestScan)
