@@ -133,7 +133,7 @@ bool ScanOperation::start(const std::vector<char> &banks)
     channel.FlushInput();
 
     m_rx.PollState = psListen;
-    if (m_poll.running && !m_poll.running() && m_poll.start)
+    if (m_poll.start && !(m_poll.running && m_poll.running()))
         m_poll.start();
     m_rx.setReceiverPane("");
     m_rx.setActivityPane("Scanning...");

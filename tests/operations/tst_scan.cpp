@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 namespace {
 
 // The recorder as the operations see it: what they sent, in order.
@@ -127,6 +129,7 @@ private Q_SLOTS:
     void start_stopOrCloseInsideWaitsEndsIt();
     void skipAndPass_data();
     void skipAndPass();
+    void skip_closeInsideWaitSendsNoResume();
     void stop_endsScanAndListening();
     void hits_recordedWithPauseAsLength();
     void close_whileRunningLeavesNothingRecorded();
@@ -139,6 +142,8 @@ private Q_SLOTS:
 
     void dialog_listEditingAndButtons();
     void dialog_runningScanAndClose();
+    void dialogs_expertAndHelp_data();
+    void dialogs_expertAndHelp();
     void command400_runsScanOnClientPollTimer();
 };
 
@@ -321,6 +326,35 @@ void TestScan::skipAndPass()
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
     QVERIFY(poll.running());
     QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
+}
+
+// A Close inside Skip's wait: the "MG" that would set the receiver scanning again with
+// no dialog left is not sent.
+void TestScan::skip_closeInsideWaitSendsNoResume()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    ScanOperation scan(rig.rx, nullptr, poll.control());
+    QVERIFY(scan.start({'3'}));
+    rig.sim->clearLog();
+    bool closed = false;
+    QTimer watch;
+    watch.setInterval(2);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!closed && rig.sent().contains(QStringLiteral("\x1e"))) {
+            closed = true;
+            scan.close();
+        }
+    });
+    watch.start();
+    scan.skip();
+    watch.stop();
+    rig.settle();
+    QVERIFY(closed);
+    QCOMPARE(rig.sent(), (QStringList{"\x1e", "RF", "RX"}));
+    QCOMPARE(rig.rx.ActivityPane(), std::string());
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
 }
 
 void TestScan::stop_endsScanAndListening()
@@ -589,6 +623,65 @@ void TestScan::dialog_runningScanAndClose()
     QVERIFY(!poll.running());
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
+}
+
+void TestScan::dialogs_expertAndHelp_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("helpContext");
+    QTest::addColumn<QString>("expertTitle");
+    QTest::addColumn<QByteArray>("expertClass");
+    const auto m = int(rxsim::Model::Morvid);
+    const auto z = int(rxsim::Model::Zelkan);
+    QTest::addRow("ZELKAN scan") << z << false << ids::dlg::Scan << "Scan Expert Options" << QByteArray("TExpertZELKANDialog");
+    QTest::addRow("MORVID scan") << m << false << ids::dlg::Scan << "Search/Scan Expert Options"
+                                 << QByteArray("TExpertMORVIDDialog");
+    QTest::addRow("ZELKAN select scan") << z << true << ids::dlg::SelScan << "Scan Expert Options"
+                                        << QByteArray("TExpertZELKANDialog");
+}
+
+void TestScan::dialogs_expertAndHelp()
+{
+    QFETCH(int, model);
+    QFETCH(bool, select);
+    QFETCH(int, helpContext);
+    QFETCH(QString, expertTitle);
+    QFETCH(QByteArray, expertClass);
+    SimRigOptions options;
+    options.model = rxsim::Model(model);
+    SimRig rig(options);
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    const PlainLineStore lines = zelkanLines();
+    std::unique_ptr<QDialog> dialog;
+    if (select)
+        dialog = std::make_unique<TSelScanDialog>(nullptr, rig.rx, lines, std::vector<int>{5, 12});
+    else
+        dialog = std::make_unique<TScanDialog>(nullptr, rig.rx, nullptr, poll.control());
+    QCOMPARE(ui::ControlId(dialog.get()), select ? ids::dlg::SelScan : ids::dlg::Scan);
+
+    QString shownTitle;
+    QByteArray shownClass;
+    ModalDriver driver([&](QDialog &expert) {
+        shownTitle = expert.windowTitle();
+        shownClass = expert.metaObject()->className();
+        return int(ui::idCancel);
+    });
+    buttonOf(dialog.get(), ids::ctl::scan::Expert)->click();
+    QCOMPARE(shownTitle, expertTitle);
+    QCOMPARE(shownClass, expertClass);
+
+    std::vector<ui::HelpRequest> requests;
+    ui::HelpHandler previous = ui::setHelpHandler([&](const ui::HelpRequest &request) {
+        requests.push_back(request);
+        return true;
+    });
+    buttonOf(dialog.get(), ids::ctl::Help)->click();
+    ui::setHelpHandler(std::move(previous));
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests.front().file, std::string("quorlin.hlp"));
+    QCOMPARE(requests.front().context, helpContext);
 }
 
 // Command 400 of the client: nothing while a transfer owns the link; otherwise the
