@@ -1,5 +1,5 @@
-// Building blocks of the settings dialogs: a row of caption, scroll bar with its end
-// labels and value text; and the OK, Cancel, Help row.
+// Building blocks of the settings and operation dialogs: a row of caption, scroll bar
+// with its end labels and value text; the OK, Cancel, Help row; a dialog's button.
 #pragma once
 
 #include "settingranges.h"
@@ -9,6 +9,7 @@
 class QDialog;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QWidget;
 
@@ -26,6 +27,10 @@ ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const ch
 // The texts are the dialog's own ("OK" or "&OK").
 QWidget *AddDialogButtons(QDialog *dialog, int helpContext, const char *okText = "OK",
                           const char *cancelText = "Cancel", const char *helpText = "Help");
+
+// A push button of an operation dialog carrying its id; never a default button, so
+// Return in a list starts or stops nothing.
+QPushButton *AddOperationButton(QWidget *dialog, const char *text, int id);
 
 // Keeps a scroll bar's position inside its range, as setting a position does.
 void SetPosition(QScrollBar *bar, int position);

@@ -1,6 +1,7 @@
 #include "scandialog.h"
 
 #include "columns.h"
+#include "dialogparts.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -29,17 +30,17 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     ui::SetControlId(m_available, c::Available);
     ui::SetControlId(m_selected, c::Selected);
 
-    m_add = button("->", c::Add);
-    m_all = button("All", c::All);
-    m_del = button("Del", c::Del);
-    m_start = button("Start", c::Start);
-    m_stop = button("Stop", c::Stop);
-    m_skip = button("Skip", c::Skip);
-    m_pass = button("Pass", c::Pass);
-    m_close = button("Close", ids::ctl::Cancel);
-    m_expert = button("Expert...", c::Expert);
-    m_sonvira = button("Sonvira...", c::Sonvira);
-    m_help = button("Help", ids::ctl::Help);
+    m_add = AddOperationButton(this, "->", c::Add);
+    m_all = AddOperationButton(this, "All", c::All);
+    m_del = AddOperationButton(this, "Del", c::Del);
+    m_start = AddOperationButton(this, "Start", c::Start);
+    m_stop = AddOperationButton(this, "Stop", c::Stop);
+    m_skip = AddOperationButton(this, "Skip", c::Skip);
+    m_pass = AddOperationButton(this, "Pass", c::Pass);
+    m_close = AddOperationButton(this, "Close", ids::ctl::Cancel);
+    m_expert = AddOperationButton(this, "Expert...", c::Expert);
+    m_sonvira = AddOperationButton(this, "Sonvira...", c::Sonvira);
+    m_help = AddOperationButton(this, "Help", ids::ctl::Help);
 
     for (int bank = 0; bank < m_bankCount; ++bank)
         m_available->addItem(QString(QLatin1Char(BankChar(rx.model, bank))));
@@ -94,15 +95,6 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QPushButton *TScanDialog::button(const char *text, int id)
-{
-    auto *b = new QPushButton(QString::fromLatin1(text), this);
-    // Return in a list must not start or stop anything.
-    b->setAutoDefault(false);
-    ui::SetControlId(b, id);
-    return b;
 }
 
 void TScanDialog::setRunning(bool running)

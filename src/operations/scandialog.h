@@ -34,7 +34,6 @@ private:
     void toggleRecorder();
     void expert();
     void setRunning(bool running);
-    QPushButton *button(const char *text, int id);
 
     Receiver &m_rx;
     RecorderLink *m_recorder;

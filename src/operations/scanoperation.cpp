@@ -168,33 +168,28 @@ void ScanOperation::pass()
 
 void ScanOperation::stop()
 {
-    ++m_run;
-    m_rx.OperationMode = omNone;
-    m_rx.PollState = psIdle;
-    if (m_poll.kill)
-        m_poll.kill();
-    if (m_recorder)
-        m_recorder->SendToSonvira("STOP:");
-    m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
-    RefreshStatus(m_rx, "");
-    m_rx.setActivityPane("Stopped!");
+    end("Stopped!");
 }
 
 void ScanOperation::close()
 {
+    end("");
+}
+
+void ScanOperation::end(const char *activity)
+{
     ++m_run;
+    m_rx.OperationMode = omNone;
+    // Nothing listens any more: the poll step only empties its accumulator.
+    m_rx.PollState = psIdle;
     if (m_poll.kill)
         m_poll.kill();
-    m_rx.OperationMode = omNone;
-    // Nothing listens any more: the next tick empties the accumulator.
-    m_rx.PollState = psIdle;
     if (m_recorder)
         m_recorder->SendToSonvira("STOP:");
     m_rx.channel.SendCommand("RF");
     m_rx.channel.WaitMs(ReplyWaitMs);
     RefreshStatus(m_rx, "");
-    m_rx.setActivityPane("");
+    m_rx.setActivityPane(activity);
 }
 
 void ScanOperation::record(const std::string &hit)

@@ -63,6 +63,8 @@ public:
 private:
     // Waits; false when a Stop or Close ran meanwhile (the conversation is over).
     bool waitStill(int ms, unsigned run);
+    // Stop and Close: the receiver stops, the poll timer and the recorder with it.
+    void end(const char *activity);
     void record(const std::string &hit);
 
     Receiver &m_rx;

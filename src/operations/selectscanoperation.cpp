@@ -74,18 +74,19 @@ void SelectScanOperation::pass()
 
 void SelectScanOperation::stop()
 {
-    ++m_run;
-    m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
-    RefreshStatus(m_rx, "");
-    m_rx.setActivityPane("Stopped!");
+    end("Stopped!");
 }
 
 void SelectScanOperation::close()
+{
+    end("");
+}
+
+void SelectScanOperation::end(const char *activity)
 {
     ++m_run;
     m_rx.channel.SendCommand("RF");
     m_rx.channel.WaitMs(ReplyWaitMs);
     RefreshStatus(m_rx, "");
-    m_rx.setActivityPane("");
+    m_rx.setActivityPane(activity);
 }

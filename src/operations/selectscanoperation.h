@@ -40,6 +40,7 @@ public:
 
 private:
     bool waitStill(int ms, unsigned run);
+    void end(const char *activity);  // Stop and Close
 
     Receiver &m_rx;
     unsigned m_run = 0;  // counts Stops and Closes

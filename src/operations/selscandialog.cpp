@@ -1,6 +1,7 @@
 #include "selscandialog.h"
 
 #include "columns.h"
+#include "dialogparts.h"
 #include "ids.h"
 #include "interaction.h"
 #include "linestore.h"
@@ -26,13 +27,13 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
     ui::SetControlId(this, ids::dlg::SelScan);
     ui::SetControlId(m_selected, c::Selected);
 
-    m_start = button("Start", c::Start);
-    m_stop = button("Stop", c::Stop);
-    m_skip = button("Skip", c::Skip);
-    m_pass = button("Pass", c::Pass);
-    m_close = button("Close", ids::ctl::Cancel);
-    m_expert = button("Expert...", c::Expert);
-    m_help = button("Help", ids::ctl::Help);
+    m_start = AddOperationButton(this, "Start", c::Start);
+    m_stop = AddOperationButton(this, "Stop", c::Stop);
+    m_skip = AddOperationButton(this, "Skip", c::Skip);
+    m_pass = AddOperationButton(this, "Pass", c::Pass);
+    m_close = AddOperationButton(this, "Close", ids::ctl::Cancel);
+    m_expert = AddOperationButton(this, "Expert...", c::Expert);
+    m_help = AddOperationButton(this, "Help", ids::ctl::Help);
 
     for (int position : positions) {
         const std::string line = lines.text(position);
@@ -67,14 +68,6 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
     layout->addWidget(m_selected);
     layout->addLayout(actions);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-QPushButton *TSelScanDialog::button(const char *text, int id)
-{
-    auto *b = new QPushButton(QString::fromLatin1(text), this);
-    b->setAutoDefault(false);
-    ui::SetControlId(b, id);
-    return b;
 }
 
 void TSelScanDialog::setRunning(bool running)

@@ -26,7 +26,6 @@ private:
     void start();
     void stop();
     void setRunning(bool running);
-    QPushButton *button(const char *text, int id);
 
     Receiver &m_rx;
     SelectScanOperation m_scan;

@@ -83,6 +83,29 @@ void programChannel(SimRig &rig, int position, int level, double duty = 1.0)
     rig.sim->setScenario(rxsim::Scenario({{145500000, level, duty}}));
 }
 
+// Clicks are handled inside the operations' waits: this clicks once, from the event
+// loop, as soon as the simulator has logged `command`.
+class ClickWhenSent
+{
+public:
+    ClickWhenSent(const SimRig &rig, QString command, std::function<void()> click)
+    {
+        m_watch.setInterval(2);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, &rig, command, click = std::move(click)] {
+            if (!clicked && rig.sent().contains(command)) {
+                clicked = true;
+                m_watch.stop();
+                click();
+            }
+        });
+        m_watch.start();
+    }
+    bool clicked = false;
+
+private:
+    QTimer m_watch;
+};
+
 // The commands logged after the last "RF" alone (the end of a scan).
 QStringList afterLastStop(const QStringList &sent)
 {
@@ -273,21 +296,11 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
 
-    bool ended = false;
-    QTimer watch;
-    watch.setInterval(2);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!ended && rig.sent().contains(during)) {
-            ended = true;
-            close ? scan.close() : scan.stop();
-        }
-    });
-    watch.start();
+    ClickWhenSent click(rig, during, [&] { close ? scan.close() : scan.stop(); });
     const bool finished = scan.start({'3', '7'});
-    watch.stop();
     rig.settle();
 
-    QVERIFY(ended);
+    QVERIFY(click.clicked);
     QVERIFY(!finished);
     QVERIFY(!poll.running());
     QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
@@ -338,20 +351,10 @@ void TestScan::skip_closeInsideWaitSendsNoResume()
     ScanOperation scan(rig.rx, nullptr, poll.control());
     QVERIFY(scan.start({'3'}));
     rig.sim->clearLog();
-    bool closed = false;
-    QTimer watch;
-    watch.setInterval(2);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!closed && rig.sent().contains(QStringLiteral("\x1e"))) {
-            closed = true;
-            scan.close();
-        }
-    });
-    watch.start();
+    ClickWhenSent click(rig, QStringLiteral("\x1e"), [&] { scan.close(); });
     scan.skip();
-    watch.stop();
     rig.settle();
-    QVERIFY(closed);
+    QVERIFY(click.clicked);
     QCOMPARE(rig.sent(), (QStringList{"\x1e", "RF", "RX"}));
     QCOMPARE(rig.rx.ActivityPane(), std::string());
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
@@ -472,20 +475,10 @@ void TestScan::selectScan_closeInsideWaitsSendsNoStart()
     SimRig rig(rxsim::Model::Zelkan);
     QVERIFY(rig.started);
     SelectScanOperation select(rig.rx);
-    bool closed = false;
-    QTimer watch;
-    watch.setInterval(2);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!closed && rig.sent().contains(QStringLiteral("GAA12"))) {
-            closed = true;
-            select.close();
-        }
-    });
-    watch.start();
+    ClickWhenSent click(rig, QStringLiteral("GAA12"), [&] { select.close(); });
     QVERIFY(!select.start({"A05", "A12", "c00"}));
-    watch.stop();
     rig.settle();
-    QVERIFY(closed);
+    QVERIFY(click.clicked);
     QVERIFY(!rig.sent().contains(QStringLiteral("SM")));
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(rig.rx.ActivityPane(), std::string());
