@@ -458,6 +458,8 @@ void TestScan::selectScan_loadsListAndStarts()
     QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
     QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Expert)->isEnabled());
     QVERIFY(buttonOf(&dialog, ids::ctl::scan::Skip)->isEnabled());
+    if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/zelkan-select-scan-running.png"));
 
     rig.sim->clearLog();
     buttonOf(&dialog, ids::ctl::scan::Skip)->click();
