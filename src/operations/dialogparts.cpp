@@ -48,3 +48,11 @@ void SetPosition(QScrollBar *bar, int position)
     // QScrollBar clamps as well; done here so that the rule does not hang on it.
     bar->setValue(std::clamp(position, bar->minimum(), bar->maximum()));
 }
+
+QPushButton *AddOperationButton(QWidget *dialog, const char *text, int id)
+{
+    auto *button = new QPushButton(QString::fromLatin1(text), dialog);
+    button->setAutoDefault(false);
+    ui::SetControlId(button, id);
+    return button;
+}

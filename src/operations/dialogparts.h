@@ -1,5 +1,6 @@
-// Building blocks of the settings dialogs: a row of caption, scroll bar with its end
-// labels and value text. The OK, Cancel, Help row is DialogButtonRow (dialogbuttons.h).
+// Building blocks of the settings and operation dialogs: a row of caption, scroll bar
+// with its end labels and value text; a dialog's button. The OK, Cancel, Help row is
+// DialogButtonRow (dialogbuttons.h).
 #pragma once
 
 #include "dialogbuttons.h"
@@ -10,6 +11,7 @@
 class QDialog;
 class QGridLayout;
 class QLabel;
+class QPushButton;
 class QScrollBar;
 class QWidget;
 
@@ -22,6 +24,10 @@ struct ScrollRow {
 ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const char *lowText, const char *highText,
                        int barId, int valueId, SettingRange range, int singleStep, int pageStep,
                        const QString &widestValue);
+
+// A push button of an operation dialog carrying its id; never a default button, so
+// Return in a list starts or stops nothing.
+QPushButton *AddOperationButton(QWidget *dialog, const char *text, int id);
 
 // Keeps a scroll bar's position inside its range, as setting a position does.
 void SetPosition(QScrollBar *bar, int position);

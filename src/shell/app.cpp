@@ -14,6 +14,9 @@
 #include "printcommands.h"
 #include "sonviralink.h"
 #include "soundprobe.h"
+#include "listview.h"
+#include "odlistbox.h"
+#include "selscandialog.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
@@ -99,6 +102,9 @@ tarvexFrame *tarvexApp::createMainWindow()
 
     m_docs = new DocManager(m_client, m_rx, m_frame);
     m_frame->setDocumentCommands(&m_docs->commandTable());
+    m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
+        OpenSelectScan(&view, view.rx(), view.list(), positions);
+    });
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     m_printer = std::make_unique<AppPrinter>();
     AddPrintCommands(m_docs->commandTable(), *m_docs, *m_printer, m_client);

@@ -5,6 +5,7 @@
 #include "receiver.h"
 #include "receivercontrol.h"
 #include "searchdialog.h"
+#include "scandialog.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
 #include "voicemodule.h"
@@ -68,6 +69,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
+    m_commands.add(cmd::ScanOperation, [this] { scan(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -89,6 +91,16 @@ void tarvexMDIClient::searchOperation()
         return;
     TSearchDialog dialog(this, m_rx, *this, m_recorder);
     dialog.SetupWindow();
+    ui::RunModal(dialog);
+}
+
+void tarvexMDIClient::scan()
+{
+    if (m_rx.LinkBusy)
+        return;
+    TScanDialog dialog(this, m_rx, m_recorder,
+                       {[this] { return pollTimerRunning(); }, [this] { startPollTimer(); },
+                        [this] { killPollTimer(); }});
     ui::RunModal(dialog);
 }
 

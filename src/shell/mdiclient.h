@@ -60,6 +60,7 @@ private:
     void addCommands();
     void tune();
     void searchOperation();
+    void scan();  // 400
 
     Receiver &m_rx;
     CommandTable m_commands;

@@ -1,0 +1,719 @@
+// The scan and select scan: their record texts, the bytes of Start, Skip, Pass, Stop
+// and Close against the simulator, and the dialogs' buttons.
+#include "boxrecorder.h"
+#include "ids.h"
+#include "linestore.h"
+#include "mdiclient.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+#include "recorderlink.h"
+#include "scandialog.h"
+#include "scanoperation.h"
+#include "selectscanoperation.h"
+#include "selscandialog.h"
+#include "simrig.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// The recorder as the operations see it: what they sent, in order.
+class RecordingRecorder final : public RecorderLink
+{
+public:
+    bool isOpen() const override { return open; }
+    void SendToSonvira(const std::string &text) override
+    {
+        if (open)
+            texts << QString::fromStdString(text);
+    }
+    void toggle() override { open = !open; }
+
+    bool open = true;
+    QStringList texts;
+};
+
+// The client's poll timer: a real 150 ms timer running the poll step.
+class PollTimer
+{
+public:
+    explicit PollTimer(Receiver &rx)
+    {
+        m_timer.setInterval(ids::timer::PollIntervalMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [&rx] { PollStep(rx); });
+    }
+    PollTimerControl control()
+    {
+        return {[this] { return m_timer.isActive(); }, [this] { m_timer.start(); }, [this] { m_timer.stop(); }};
+    }
+    bool running() const { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
+
+SimRigOptions morvid(std::function<void(rxsim::State &)> prepare = {}, std::string delimiter = "LF")
+{
+    SimRigOptions options;
+    options.model = rxsim::Model::Morvid;
+    options.morvidDelimiter = std::move(delimiter);
+    options.prepare = std::move(prepare);
+    return options;
+}
+
+// Channel `position` programmed on 145.5 MHz NFM, and a signal there of `level`. The
+// first hit falls into Start's last wait and is flushed; the receiver leaves a signal
+// after its free time (the ZELKAN's "XP", the MORVID's pause) or once it has gone.
+void programChannel(SimRig &rig, int position, int level, double duty = 1.0)
+{
+    rxsim::State state = rig.sim->state();
+    state.settings.scanFree = 1;
+    state.settings.delay = 1;
+    auto &channel = state.channels[std::size_t(position)];
+    channel.used = true;
+    channel.freqHz = 145500000;
+    channel.stepHz = 12500;
+    channel.mode = 1;
+    rig.sim->setState(state);
+    rig.sim->setScenario(rxsim::Scenario({{145500000, level, duty}}));
+}
+
+// Clicks are handled inside the operations' waits: this clicks once, from the event
+// loop, as soon as the simulator has logged `command`.
+class ClickWhenSent
+{
+public:
+    ClickWhenSent(const SimRig &rig, QString command, std::function<void()> click)
+    {
+        m_watch.setInterval(2);
+        QObject::connect(&m_watch, &QTimer::timeout, [this, &rig, command, click = std::move(click)] {
+            if (!clicked && rig.sent().contains(command)) {
+                clicked = true;
+                m_watch.stop();
+                click();
+            }
+        });
+        m_watch.start();
+    }
+    bool clicked = false;
+
+private:
+    QTimer m_watch;
+};
+
+// The commands logged after the last "RF" alone (the end of a scan).
+QStringList afterLastStop(const QStringList &sent)
+{
+    const qsizetype at = sent.lastIndexOf(QStringLiteral("RF"));
+    return at < 0 ? QStringList{QStringLiteral("(no RF)")} : sent.mid(at + 1);
+}
+
+// A memory view's lines of the ZELKAN, every channel empty but its identifier.
+PlainLineStore zelkanLines()
+{
+    PlainLineStore lines;
+    const char *banks = "ABCDEFGHIJabcdefghij";
+    for (int position = 0; position < 1000; ++position) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%c%02d ", banks[position / 50], position % 50);
+        lines.append(id);
+    }
+    lines.setText(5, "A05  145.500000  12.50 NFM           TOWER");
+    return lines;
+}
+
+QPushButton *buttonOf(QWidget *dialog, int id)
+{
+    return ui::FindControl<QPushButton>(dialog, id);
+}
+
+} // namespace
+
+class TestScan : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void recordText_data();
+    void recordText();
+    void lengthText_data();
+    void lengthText();
+    void pauseFromReply_data();
+    void pauseFromReply();
+
+    void start_sendsLinksAndStartsScan_data();
+    void start_sendsLinksAndStartsScan();
+    void start_stopOrCloseInsideWaitsEndsIt_data();
+    void start_stopOrCloseInsideWaitsEndsIt();
+    void skipAndPass_data();
+    void skipAndPass();
+    void skip_closeInsideWaitSendsNoResume();
+    void stop_endsScanAndListening();
+    void hits_recordedWithPauseAsLength();
+    void close_whileRunningLeavesNothingRecorded();
+
+    void selectScan_loadsListAndStarts();
+    void selectScan_closeInsideWaitsSendsNoStart();
+    void selectScanChoice_data();
+    void selectScanChoice();
+    void selectScan_oneChannelRefused();
+
+    void dialog_listEditingAndButtons();
+    void dialog_runningScanAndClose();
+    void dialogs_expertAndHelp_data();
+    void dialogs_expertAndHelp();
+    void command400_runsScanOnClientPollTimer();
+};
+
+void TestScan::recordText_data()
+{
+    QTest::addColumn<QByteArray>("hit");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("2 m, level 40") << QByteArray("LC40 RF0145500000 MD1 CH300") << "RECORD:  145.500000, S16";
+    QTest::addRow("level 3F") << QByteArray("LC3F RF0145500000 MD1 CH300") << "RECORD:  145.500000, S15";
+    QTest::addRow("level 03") << QByteArray("LC03 RF0145500000 MD1 CH300") << "RECORD:  145.500000, S0";
+    QTest::addRow("23 cm, level 7F") << QByteArray("LC7F RF1240012500 MD2 CHA05") << "RECORD: 1240.012500, S31";
+    QTest::addRow("air band, lower-case hex") << QByteArray("LCff RF0118100000 MD2 CHB00") << "RECORD:  118.100000, S63";
+}
+
+void TestScan::recordText()
+{
+    QFETCH(QByteArray, hit);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ScanRecordText(hit.toStdString())), expected);
+}
+
+void TestScan::lengthText_data()
+{
+    QTest::addColumn<int>("pause");
+    QTest::addColumn<QString>("expected");
+    QTest::addRow("no pause") << 0 << "LENGTH: 99";
+    QTest::addRow("negative") << -1 << "LENGTH: 99";
+    QTest::addRow("one second") << 1 << "LENGTH: 1";
+    QTest::addRow("twelve") << 12 << "LENGTH: 12";
+}
+
+void TestScan::lengthText()
+{
+    QFETCH(int, pause);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(RecordLengthText(int16_t(pause))), expected);
+}
+
+void TestScan::pauseFromReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<int>("expected");
+    QTest::addRow("TP05") << QByteArray("TP05") << 5;
+    QTest::addRow("TP00") << QByteArray("TP00") << 0;
+    QTest::addRow("XP12") << QByteArray("XP12") << 12;
+    QTest::addRow("one digit") << QByteArray("TP7") << 7;
+    QTest::addRow("no reply keeps it") << QByteArray("") << 3;
+    QTest::addRow("letters keep it") << QByteArray("TP??") << 3;
+}
+
+void TestScan::pauseFromReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(int, expected);
+    QCOMPARE(int(PauseFromReply(reply.toStdString(), 3)), expected);
+}
+
+void TestScan::start_sendsLinksAndStartsScan_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QString>("delimiter");
+    QTest::addColumn<QByteArray>("linkedBefore");
+    QTest::addColumn<QByteArray>("banks");
+    QTest::addColumn<QStringList>("expected");
+    const auto m = int(rxsim::Model::Morvid);
+    const auto z = int(rxsim::Model::Zelkan);
+    QTest::addRow("MORVID banks 3 and 7") << m << "LF" << QByteArray("0") << QByteArray("37")
+                                          << QStringList{"TP", "BM", "BM 0", "BM 37", "ML1", "MR700", "MG"};
+    // The echo keeps every bank of the reply, whatever line end the receiver sends.
+    QTest::addRow("echo of two linked banks") << m << "LF" << QByteArray("25") << QByteArray("37")
+                                              << QStringList{"TP", "BM", "BM 25", "BM 37", "ML1", "MR700", "MG"};
+    QTest::addRow("echo with CR LF") << m << "CR,LF" << QByteArray("25") << QByteArray("37")
+                                     << QStringList{"TP", "BM", "BM 25", "BM 37", "ML1", "MR700", "MG"};
+    QTest::addRow("one bank") << m << "LF" << QByteArray("0") << QByteArray("5") << QStringList{"TP", "ML0", "MR500", "MG"};
+    QTest::addRow("ZELKAN A, c, J") << z << "CR" << QByteArray("A") << QByteArray("AcJ")
+                                    << QStringList{"XP", "BM", "BM A", "BM AcJ", "ML1", "MRJ00", "MG"};
+}
+
+void TestScan::start_sendsLinksAndStartsScan()
+{
+    QFETCH(int, model);
+    QFETCH(QString, delimiter);
+    QFETCH(QByteArray, linkedBefore);
+    QFETCH(QByteArray, banks);
+    QFETCH(QStringList, expected);
+    SimRigOptions options;
+    options.model = rxsim::Model(model);
+    options.zelkanDelimiter = options.morvidDelimiter = delimiter.toStdString();
+    options.prepare = [&](rxsim::State &s) { s.scanLinks = linkedBefore.toStdString(); };
+    SimRig rig(options);
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    ScanOperation scan(rig.rx, nullptr, poll.control());
+
+    QVERIFY(scan.start(std::vector<char>(banks.begin(), banks.end())));
+    rig.settle();
+    QCOMPARE(rig.sent(), expected);
+    QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
+    QCOMPARE(rig.rx.PollState, int16_t(psListen));
+    QVERIFY(poll.running());
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::Scanning);
+    QCOMPARE(QString::fromStdString(rig.sim->state().scanLinks), banks.size() > 1 ? QString::fromLatin1(banks)
+                                                                                   : QString::fromLatin1(linkedBefore));
+}
+
+void TestScan::start_stopOrCloseInsideWaitsEndsIt_data()
+{
+    QTest::addColumn<QString>("during");
+    QTest::addColumn<bool>("close");
+    QTest::addRow("Close while the pause is read") << "TP" << true;
+    QTest::addRow("Close while the links are read") << "BM" << true;
+    QTest::addRow("Close after the bank is chosen") << "MR700" << true;
+    QTest::addRow("Close after MG") << "MG" << true;
+    QTest::addRow("Stop while the links are read") << "BM" << false;
+}
+
+// Clicks are handled inside Start's waits: a Stop or Close there ends the scan for good,
+// with no poll timer left running and nothing that restarts the receiver.
+void TestScan::start_stopOrCloseInsideWaitsEndsIt()
+{
+    QFETCH(QString, during);
+    QFETCH(bool, close);
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    ScanOperation scan(rig.rx, &recorder, poll.control());
+
+    ClickWhenSent click(rig, during, [&] { close ? scan.close() : scan.stop(); });
+    const bool finished = scan.start({'3', '7'});
+    rig.settle();
+
+    QVERIFY(click.clicked);
+    QVERIFY(!finished);
+    QVERIFY(!poll.running());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
+    QCOMPARE(QString::fromStdString(rig.rx.ActivityPane()), close ? QString() : QStringLiteral("Stopped!"));
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
+}
+
+void TestScan::skipAndPass_data()
+{
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("recorded");
+    QTest::addRow("skip") << true << QStringList{"\x1e", "MG"} << QStringList{"STOP:"};
+    QTest::addRow("pass") << false << QStringList{"MP", "MG"} << QStringList{};
+}
+
+void TestScan::skipAndPass()
+{
+    QFETCH(bool, skip);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, recorded);
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    ScanOperation scan(rig.rx, &recorder, poll.control());
+    QVERIFY(scan.start({'3'}));
+    rig.sim->clearLog();
+
+    skip ? scan.skip() : scan.pass();
+    rig.settle();
+    QCOMPARE(rig.sent(), expected);
+    QCOMPARE(recorder.texts, recorded);
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
+    QVERIFY(poll.running());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
+}
+
+// A Close inside Skip's wait: the "MG" that would set the receiver scanning again with
+// no dialog left is not sent.
+void TestScan::skip_closeInsideWaitSendsNoResume()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    ScanOperation scan(rig.rx, nullptr, poll.control());
+    QVERIFY(scan.start({'3'}));
+    rig.sim->clearLog();
+    ClickWhenSent click(rig, QStringLiteral("\x1e"), [&] { scan.close(); });
+    scan.skip();
+    rig.settle();
+    QVERIFY(click.clicked);
+    QCOMPARE(rig.sent(), (QStringList{"\x1e", "RF", "RX"}));
+    QCOMPARE(rig.rx.ActivityPane(), std::string());
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
+}
+
+void TestScan::stop_endsScanAndListening()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    ScanOperation scan(rig.rx, &recorder, poll.control());
+    QVERIFY(scan.start({'3', '7'}));
+    rig.sim->clearLog();
+
+    scan.stop();
+    rig.settle();
+    QCOMPARE(rig.sent(), (QStringList{"RF", "RX"}));
+    QCOMPARE(recorder.texts, QStringList{"STOP:"});
+    QVERIFY(!poll.running());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Stopped!"));
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
+}
+
+// A real scan stopping on a signal: the poll step collects the hit, the recorder gets
+// its label and the pause read at Start as the length ("TP00": 99).
+void TestScan::hits_recordedWithPauseAsLength()
+{
+    SimRig rig(morvid([](rxsim::State &s) { s.settings.pause = 0; }));
+    QVERIFY(rig.started);
+    // No free time: the receiver stays until the signal goes.
+    programChannel(rig, 3 * 50 + 12, 0x40, 0.5);  // 312
+    rig.rx.setButtonDown(ids::cmd::Sonvira, true);
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    ScanOperation scan(rig.rx, &recorder, poll.control());
+
+    QVERIFY(scan.start({'3'}));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.texts.size() >= 2, 10000);
+    QCOMPARE(recorder.texts.mid(0, 2), (QStringList{"RECORD:  145.500000, S16", "LENGTH: 99"}));
+    QCOMPARE(rig.rx.ReceiverPane(), std::string(" 145.500000, S16"));
+}
+
+void TestScan::close_whileRunningLeavesNothingRecorded()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    programChannel(rig, 3 * 50 + 12, 0x40);  // 312
+    rig.rx.setButtonDown(ids::cmd::Sonvira, true);
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    ScanOperation scan(rig.rx, &recorder, poll.control());
+    QVERIFY(scan.start({'3'}));
+    QTRY_VERIFY_WITH_TIMEOUT(recorder.texts.size() >= 2, 10000);
+    QCOMPARE(recorder.texts.at(1), QStringLiteral("LENGTH: 5"));
+
+    recorder.texts.clear();
+    scan.close();
+    rig.settle();
+    QCOMPARE(recorder.texts, QStringList{"STOP:"});
+    QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
+    QVERIFY(!poll.running());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.ActivityPane(), std::string());
+
+    // A later select scan records nothing, even with a hit handed over.
+    recorder.texts.clear();
+    SelectScanOperation select(rig.rx);
+    QVERIFY(select.start({"312", "313"}));
+    Q_EMIT rig.rx.recordHit("LC40 RF0145500000 MD1 CH312");
+    QCOMPARE(recorder.texts, QStringList{});
+}
+
+void TestScan::selectScan_loadsListAndStarts()
+{
+    SimRig rig(rxsim::Model::Zelkan);
+    QVERIFY(rig.started);
+    const PlainLineStore lines = zelkanLines();
+    rig.rx.setReceiverPane(" 145.500000 NFM  12.50");
+    TSelScanDialog dialog(nullptr, rig.rx, lines, {5, 12, 600});
+    auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Selected);
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(list->item(0)->text(), QStringLiteral("A05  145.500000  12.50 NFM           TOWER"));
+    QCOMPARE(list->item(2)->text(), QStringLiteral("c00 "));
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Stop)->isEnabled());
+
+    buttonOf(&dialog, ids::ctl::scan::Start)->click();
+    rig.settle();
+    QCOMPARE(rig.sent(), (QStringList{"GD%%", "GAA05", "GAA12", "GAc00", "SM"}));
+    QCOMPARE(rig.sim->state().selectList, (std::vector<int>{5, 12, 600}));
+    QCOMPARE(rig.sim->state().activity, rxsim::Activity::SelectScanning);
+    // Neither the operation mode nor the poll: hits are not shown.
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(rig.rx.ReceiverPane(), std::string());
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Expert)->isEnabled());
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Skip)->isEnabled());
+    if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/zelkan-select-scan-running.png"));
+
+    rig.sim->clearLog();
+    buttonOf(&dialog, ids::ctl::scan::Skip)->click();
+    buttonOf(&dialog, ids::ctl::scan::Pass)->click();
+    buttonOf(&dialog, ids::ctl::scan::Stop)->click();
+    rig.settle();
+    QCOMPARE(rig.sent(), (QStringList{"\x1e", "SM", "MP", "SM", "RF", "RX"}));
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Stopped!"));
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Stop)->isEnabled());
+}
+
+void TestScan::selectScan_closeInsideWaitsSendsNoStart()
+{
+    SimRig rig(rxsim::Model::Zelkan);
+    QVERIFY(rig.started);
+    SelectScanOperation select(rig.rx);
+    ClickWhenSent click(rig, QStringLiteral("GAA12"), [&] { select.close(); });
+    QVERIFY(!select.start({"A05", "A12", "c00"}));
+    rig.settle();
+    QVERIFY(click.clicked);
+    QVERIFY(!rig.sent().contains(QStringLiteral("SM")));
+    QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
+    QCOMPARE(rig.rx.ActivityPane(), std::string());
+}
+
+void TestScan::selectScanChoice_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("focus");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<int>("expected");
+    const int nothing = int(SelectScanChoice::Nothing);
+    const int refuse = int(SelectScanChoice::Refuse);
+    const int open = int(SelectScanChoice::Open);
+    QTest::addRow("three selected") << false << 1000 << 12 << 3 << open;
+    QTest::addRow("one selected") << false << 1000 << 12 << 1 << refuse;
+    QTest::addRow("none selected: an empty list") << false << 1000 << 12 << 0 << open;
+    QTest::addRow("transfer running") << true << 1000 << 12 << 3 << nothing;
+    QTest::addRow("one line") << false << 1 << 0 << 1 << nothing;
+    QTest::addRow("focus beyond the last line") << false << 1000 << 1000 << 3 << nothing;
+}
+
+void TestScan::selectScanChoice()
+{
+    QFETCH(bool, busy);
+    QFETCH(int, lines);
+    QFETCH(int, focus);
+    QFETCH(int, selected);
+    QFETCH(int, expected);
+    QCOMPARE(int(ChooseSelectScan(busy, lines, focus, selected)), expected);
+}
+
+void TestScan::selectScan_oneChannelRefused()
+{
+    SimRig rig(rxsim::Model::Zelkan);
+    QVERIFY(rig.started);
+    PlainLineStore lines = zelkanLines();
+    lines.select(5);
+    BoxRecorder boxes;
+    int dialogs = 0;
+    ModalDriver driver([&](QDialog &) {
+        ++dialogs;
+        return int(ui::idCancel);
+    });
+
+    OpenSelectScan(nullptr, rig.rx, lines, lines.selected());
+    QCOMPARE(dialogs, 0);
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(boxes.boxes().front().text, std::string("Only one channel selected.\nYou must select at least two."));
+    QCOMPARE(boxes.boxes().front().caption, std::string("ERROR: Select Scan"));
+    QCOMPARE(boxes.boxes().front().icon, ui::iconStop);
+    rig.settle();
+    QCOMPARE(rig.sent(), QStringList{});
+
+    lines.setSelected(12, true);
+    OpenSelectScan(nullptr, rig.rx, lines, lines.selected());
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+}
+
+void TestScan::dialog_listEditingAndButtons()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    TScanDialog plain(nullptr, rig.rx, nullptr, poll.control());
+    QVERIFY(!buttonOf(&plain, ids::ctl::scan::Sonvira)->isEnabled());
+
+    RecordingRecorder recorder;
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Scan Operation"));
+    auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
+    auto *selected = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Selected);
+    QCOMPARE(available->count(), 10);
+    QCOMPARE(available->item(9)->text(), QStringLiteral("9"));
+    QCOMPARE(available->currentRow(), 0);
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Sonvira)->isEnabled());
+    for (int id : {ids::ctl::scan::Start, ids::ctl::scan::Stop, ids::ctl::scan::Skip, ids::ctl::scan::Pass})
+        QVERIFY2(!buttonOf(&dialog, id)->isEnabled(), QByteArray::number(id).constData());
+
+    available->setCurrentRow(3);
+    buttonOf(&dialog, ids::ctl::scan::Add)->click();
+    buttonOf(&dialog, ids::ctl::scan::Add)->click();
+    QCOMPARE(selected->count(), 1);
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    selected->setCurrentRow(0);
+    buttonOf(&dialog, ids::ctl::scan::Del)->click();
+    QCOMPARE(selected->count(), 0);
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    buttonOf(&dialog, ids::ctl::scan::All)->click();
+    QCOMPARE(selected->count(), 10);
+    QCOMPARE(selected->item(0)->text(), QStringLiteral("0"));
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+
+    // "Sonvira..." is command 204: the link and the tool bar's button follow.
+    buttonOf(&dialog, ids::ctl::scan::Sonvira)->click();
+    QVERIFY(!recorder.open);
+    QVERIFY(!rig.rx.buttonDown(ids::cmd::Sonvira));
+    QCOMPARE(rig.sent(), QStringList{});
+}
+
+// A scan of banks 3 and 7 from the dialog: running buttons, then Close ends it.
+void TestScan::dialog_runningScanAndClose()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    programChannel(rig, 7 * 50 + 4, 0x5A);  // 704
+    PollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
+    for (int row : {3, 7}) {
+        available->setCurrentRow(row);
+        buttonOf(&dialog, ids::ctl::scan::Add)->click();
+    }
+    dialog.show();
+    buttonOf(&dialog, ids::ctl::scan::Start)->click();
+    rig.settle();
+    QCOMPARE(rig.sent(), (QStringList{"TP", "BM", "BM 0", "BM 37", "ML1", "MR700", "MG"}));
+    for (int id : {ids::ctl::scan::Start, ids::ctl::scan::Expert, ids::ctl::scan::Sonvira})
+        QVERIFY2(!buttonOf(&dialog, id)->isEnabled(), QByteArray::number(id).constData());
+    for (int id : {ids::ctl::scan::Stop, ids::ctl::scan::Skip, ids::ctl::scan::Pass, ids::ctl::scan::Add,
+                   ids::ctl::scan::All, ids::ctl::scan::Del})
+        QVERIFY2(buttonOf(&dialog, id)->isEnabled(), QByteArray::number(id).constData());
+    QTRY_VERIFY_WITH_TIMEOUT(rig.rx.ReceiverPane() == " 145.500000, S22", 10000);
+    if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/morvid-scan-running.png"));
+
+    buttonOf(&dialog, ids::ctl::Cancel)->click();
+    rig.settle();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QVERIFY(!poll.running());
+    QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
+    QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
+}
+
+void TestScan::dialogs_expertAndHelp_data()
+{
+    QTest::addColumn<int>("model");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<int>("helpContext");
+    QTest::addColumn<QString>("expertTitle");
+    QTest::addColumn<QByteArray>("expertClass");
+    const auto m = int(rxsim::Model::Morvid);
+    const auto z = int(rxsim::Model::Zelkan);
+    QTest::addRow("ZELKAN scan") << z << false << ids::dlg::Scan << "Scan Expert Options" << QByteArray("TExpertZELKANDialog");
+    QTest::addRow("MORVID scan") << m << false << ids::dlg::Scan << "Search/Scan Expert Options"
+                                 << QByteArray("TExpertMORVIDDialog");
+    QTest::addRow("ZELKAN select scan") << z << true << ids::dlg::SelScan << "Scan Expert Options"
+                                        << QByteArray("TExpertZELKANDialog");
+}
+
+void TestScan::dialogs_expertAndHelp()
+{
+    QFETCH(int, model);
+    QFETCH(bool, select);
+    QFETCH(int, helpContext);
+    QFETCH(QString, expertTitle);
+    QFETCH(QByteArray, expertClass);
+    SimRigOptions options;
+    options.model = rxsim::Model(model);
+    SimRig rig(options);
+    QVERIFY(rig.started);
+    PollTimer poll(rig.rx);
+    const PlainLineStore lines = zelkanLines();
+    std::unique_ptr<QDialog> dialog;
+    if (select)
+        dialog = std::make_unique<TSelScanDialog>(nullptr, rig.rx, lines, std::vector<int>{5, 12});
+    else
+        dialog = std::make_unique<TScanDialog>(nullptr, rig.rx, nullptr, poll.control());
+    QCOMPARE(ui::ControlId(dialog.get()), select ? ids::dlg::SelScan : ids::dlg::Scan);
+
+    QString shownTitle;
+    QByteArray shownClass;
+    ModalDriver driver([&](QDialog &expert) {
+        shownTitle = expert.windowTitle();
+        shownClass = expert.metaObject()->className();
+        return int(ui::idCancel);
+    });
+    buttonOf(dialog.get(), ids::ctl::scan::Expert)->click();
+    QCOMPARE(shownTitle, expertTitle);
+    QCOMPARE(shownClass, expertClass);
+
+    std::vector<ui::HelpRequest> requests;
+    ui::HelpHandler previous = ui::setHelpHandler([&](const ui::HelpRequest &request) {
+        requests.push_back(request);
+        return true;
+    });
+    buttonOf(dialog.get(), ids::ctl::Help)->click();
+    ui::setHelpHandler(std::move(previous));
+    QCOMPARE(requests.size(), std::size_t(1));
+    QCOMPARE(requests.front().file, std::string("quorlin.hlp"));
+    QCOMPARE(requests.front().context, helpContext);
+}
+
+// Command 400 of the client: nothing while a transfer owns the link; otherwise the
+// dialog, whose Start runs the client's own poll timer until Close.
+void TestScan::command400_runsScanOnClientPollTimer()
+{
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    tarvexMDIClient client(rig.rx);
+    int dialogs = 0;
+    bool pollDuringScan = false;
+    ModalDriver driver([&](QDialog &dialog) {
+        ++dialogs;
+        if (dialog.windowTitle() != QStringLiteral("Scan Operation"))
+            return int(ui::idCancel);
+        auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
+        available->setCurrentRow(4);
+        buttonOf(&dialog, ids::ctl::scan::Add)->click();
+        buttonOf(&dialog, ids::ctl::scan::Start)->click();
+        pollDuringScan = client.pollTimerRunning() && rig.rx.OperationMode == omScan;
+        buttonOf(&dialog, ids::ctl::Cancel)->click();
+        return int(ui::idCancel);
+    });
+
+    rig.rx.LinkBusy = 1;
+    QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
+    QCOMPARE(dialogs, 0);
+
+    rig.rx.LinkBusy = 0;
+    QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
+    QCOMPARE(dialogs, 1);
+    QVERIFY(pollDuringScan);
+    QVERIFY(!client.pollTimerRunning());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    rig.settle();
+    QCOMPARE(rig.sent().mid(0, 4), (QStringList{"TP", "ML0", "MR400", "MG"}));
+}
+
+QTEST_MAIN(TestScan)
+#include "tst_scan.moc"
