@@ -39,10 +39,10 @@ public:
 };
 
 // The client's poll timer: a real 150 ms timer running the poll step.
-class PollTimer
+class TestPollTimer
 {
 public:
-    explicit PollTimer(Receiver &rx)
+    explicit TestPollTimer(Receiver &rx)
     {
         m_timer.setInterval(ids::timer::PollIntervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, [&rx] { PollStep(rx); });
@@ -258,7 +258,7 @@ void TestScan::start_sendsLinksAndStartsScan()
     options.prepare = [&](rxsim::State &s) { s.scanLinks = linkedBefore.toStdString(); };
     SimRig rig(options);
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     ScanOperation scan(rig.rx, nullptr, poll.control());
 
     QVERIFY(scan.start(std::vector<char>(banks.begin(), banks.end())));
@@ -292,7 +292,7 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
     QFETCH(bool, close);
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
 
@@ -326,7 +326,7 @@ void TestScan::skipAndPass()
     QFETCH(QStringList, recorded);
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
     QVERIFY(scan.start({'3'}));
@@ -347,7 +347,7 @@ void TestScan::skip_closeInsideWaitSendsNoResume()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     ScanOperation scan(rig.rx, nullptr, poll.control());
     QVERIFY(scan.start({'3'}));
     rig.sim->clearLog();
@@ -364,7 +364,7 @@ void TestScan::stop_endsScanAndListening()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
     QVERIFY(scan.start({'3', '7'}));
@@ -390,7 +390,7 @@ void TestScan::hits_recordedWithPauseAsLength()
     // No free time: the receiver stays until the signal goes.
     programChannel(rig, 3 * 50 + 12, 0x40, 0.5);  // 312
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
 
@@ -406,7 +406,7 @@ void TestScan::close_whileRunningLeavesNothingRecorded()
     QVERIFY(rig.started);
     programChannel(rig, 3 * 50 + 12, 0x40);  // 312
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll.control());
     QVERIFY(scan.start({'3'}));
@@ -546,7 +546,7 @@ void TestScan::dialog_listEditingAndButtons()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     TScanDialog plain(nullptr, rig.rx, nullptr, poll.control());
     QVERIFY(!buttonOf(&plain, ids::ctl::scan::Sonvira)->isEnabled());
 
@@ -589,7 +589,7 @@ void TestScan::dialog_runningScanAndClose()
     SimRig rig(morvid());
     QVERIFY(rig.started);
     programChannel(rig, 7 * 50 + 4, 0x5A);  // 704
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
@@ -647,7 +647,7 @@ void TestScan::dialogs_expertAndHelp()
     options.model = rxsim::Model(model);
     SimRig rig(options);
     QVERIFY(rig.started);
-    PollTimer poll(rig.rx);
+    TestPollTimer poll(rig.rx);
     const PlainLineStore lines = zelkanLines();
     std::unique_ptr<QDialog> dialog;
     if (select)
