@@ -315,8 +315,13 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
             out.skipped.push_back(i);
             continue;
         }
-        int64_t stepHz = IsRawStepField(info.step) ? ReadInteger(info.step).value_or(0) * 10
-                                                   : std::llround(StepHz(info.step));
+        const int64_t stepHz = IsRawStepField(info.step) ? ReadInteger(info.step).value_or(0) * 10
+                                                         : std::llround(StepHz(info.step));
+        // "-----": a step too wide for the column, which no longer says what it was.
+        if (stepHz <= 0) {
+            out.skipped.push_back(i);
+            continue;
+        }
         const int digit = ModeDigit(info.mode);
         std::string full;
         if (!info.comment.empty() && format.comments
@@ -326,7 +331,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
         }
         const std::string fields[ColumnCount] = {
             std::to_string(i), latin1ToUtf8(info.comment), frequencyText(*hz), "", "0.000000", "", "88.5",
-            "88.5", "023", "NN", "023", "Tone->Tone", ChirpModeName(digit), stepKhzText(std::max<int64_t>(stepHz, 0)),
+            "88.5", "023", "NN", "023", "Tone->Tone", ChirpModeName(digit), stepKhzText(stepHz),
             "", "", latin1ToUtf8(full), "", "", "", "", info.attenuator ? "On" : ""};
         for (std::size_t c = 0; c < ColumnCount; ++c)
             out.text += (c ? "," : "") + csvField(fields[c]);

@@ -115,14 +115,16 @@ private Q_SLOTS:
         const LineFormat format = FormatFor(rmZELKAN, &comments);
         const PlainLineStore lines = documentOf("MXA00\nMXA01 RF0145500000 ST01250 MD1 AT1 TMBBC\n"
                                                 "MXA02 RF0000100000 ST00005 MD3 AT0 TM\n"
-                                                "MXA03 ST01250 MD1\n",
+                                                "MXA03 ST01250 MD1\n"
+                                                "MXA04 RF0145500000 ST-----  MD1 AT0 TM\n",
                                                 format);
         const ChirpExport csv = ChirpCsvText(lines, format, 1000);
         QCOMPARE(b(csv.text), b(std::string(Header) + ",Attenuator\r\n"
                                "1,BBC,145.500000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,,BBC World Service,,,,,On\r\n"
                                "2,,0.100000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,USB,0.05,,,,,,,,\r\n"));
-        // The line that was not understood has no row, and the user hears of it.
-        QCOMPARE(csv.skipped, std::vector<int>{3});
+        // The line that was not understood and the step that no longer says what it was have
+        // no row, and the user hears of them.
+        QCOMPARE(csv.skipped, (std::vector<int>{3, 4}));
     }
 
     void modes_mapBothWays_data()
