@@ -289,11 +289,6 @@ std::string ChirpModeName(int modeDigit)
     }
 }
 
-bool ModelHasMode(ReceiverModel model, int modeDigit)
-{
-    return modeDigit >= 0 && modeDigit <= (model == rmMORVID ? 2 : 5);
-}
-
 ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int lineCount)
 {
     ChirpExport out;

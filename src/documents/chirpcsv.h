@@ -32,8 +32,6 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
 // receivers have no such mode; and back (1 -> "FM").
 int ModeDigitOfChirp(std::string_view chirpMode);
 std::string ChirpModeName(int modeDigit);
-// The MORVID has WFM, NFM and AM only.
-bool ModelHasMode(ReceiverModel model, int modeDigit);
 
 struct ChirpIssue {
     int line = 0;  // file line, from 1; 0 for the file as a whole

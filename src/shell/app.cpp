@@ -8,6 +8,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "mdiclient.h"
+#include "rigctlserver.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
@@ -74,6 +75,8 @@ tarvexFrame *tarvexApp::createMainWindow()
 void tarvexApp::setUpClient()
 {
     m_client->setUp();
+    // Network clients come after the receiver's start-up; the frame owns the port.
+    RigctlServer::startFromSettings(m_rx, m_frame, m_frame);
     m_frame->updateCommandStates();
 }
 
