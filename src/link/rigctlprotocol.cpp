@@ -218,9 +218,15 @@ std::vector<std::string> DumpStateLines(ReceiverModel model, const ModelLimits &
     out.push_back("1");  // protocol version
     out.push_back("2");  // rig model: a network rig
     out.push_back("0");  // ITU region
-    std::snprintf(text, sizeof text, "%.6f %.6f 0x%x -1 -1 0x1 0x1", limits.LowestMHz * 1e6, limits.HighestMHz * 1e6,
-                  modes);
-    out.push_back(text);  // the receive range, all modes, VFO A, antenna 1
+    // "%.6f" with a decimal point whatever the session's locale.
+    const auto fixed6 = [](double value) {
+        char number[64];
+        const auto result = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 6);
+        return std::string(number, result.ptr);
+    };
+    // The receive range, all modes, VFO A, antenna 1.
+    out.push_back(fixed6(limits.LowestMHz * 1e6) + " " + fixed6(limits.HighestMHz * 1e6) + " " + hex(modes)
+                  + " -1 -1 0x1 0x1");
     out.push_back("0 0 0 0 0 0 0");
     out.push_back("0 0 0 0 0 0 0");  // no transmit range
     std::vector<int64_t> steps = stepsHz;

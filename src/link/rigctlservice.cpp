@@ -6,8 +6,8 @@
 
 #include <QThread>
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -21,16 +21,16 @@ std::string hzDigits(int64_t hz)
     return digits;
 }
 
-// A whole number, or a real with nothing after it ("145500000.000000").
-std::optional<double> wholeNumber(const std::string &text)
+// A whole number, or a real with nothing after it ("145500000.000000"), read with a
+// decimal point whatever the session's locale.
+std::optional<double> wholeNumber(std::string_view text)
 {
-    if (text.empty())
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
         return std::nullopt;
-    char *end = nullptr;
-    const double value = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || !std::isfinite(value))
-        return std::nullopt;
-    // strtod follows the locale; a comma locale stops at the point, caught above.
     return value;
 }
 
@@ -115,7 +115,7 @@ std::vector<int64_t> RigctlService::settingsSteps() const
         std::string text;
         if (FindValue(m_rx.SettingsLines, m_rx.SectionName, "step" + std::to_string(i), text) != 0)
             continue;
-        const double khz = std::strtod(text.c_str(), nullptr);
+        const double khz = wholeNumber(text).value_or(0.0);
         if (khz > 0)
             steps.push_back(std::llround(khz * 1000));
     }

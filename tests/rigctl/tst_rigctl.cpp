@@ -3,6 +3,7 @@
 // spoken to by a client written from the protocol's description.
 #include "boxrecorder.h"
 #include "bytes.h"
+#include "commalocale.h"
 #include "receivercontrol.h"
 #include "rigctlprotocol.h"
 #include "rigctlserver.h"
@@ -309,6 +310,19 @@ private Q_SLOTS:
         QCOMPARE(desk.rig.sent(), QStringList());  // no receiver conversation at connect
         QCOMPARE(client.ask("+\\dump_state\n", 1), QStringList{"dump_state:"});
         QCOMPARE(client.lines(1), QStringList{"1"});
+    }
+
+    void wire_decimalPointWhateverTheLocale()
+    {
+        Desk desk;
+        CommaLocale comma;
+        if (!comma.active())
+            QSKIP("no locale with a decimal comma");
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("F 146012500.000000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(146012500));
+        client.send("\\dump_state\n");
+        QCOMPARE(client.lines(4).value(3), QStringLiteral("100000.000000 1950000000.000000 0x6f -1 -1 0x1 0x1"));
     }
 
     void wire_severalClientsAtOnce()
