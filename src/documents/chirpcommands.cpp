@@ -1,6 +1,7 @@
 #include "chirpcommands.h"
 
 #include "chirpcsv.h"
+#include "chirpreport.h"
 #include "commandtable.h"
 #include "docmanager.h"
 #include "documentfile.h"
@@ -99,13 +100,9 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     std::string summary = ChirpImportSummary(import);
     if (!import.channels.empty())
         summary.replace(summary.find(" can be imported"), 16, " can be imported" + target);
-    if (import.channels.empty()) {
-        ui::MessageBox(owner, summary, ImportCaption, ui::mbOk, ui::iconExclamation, ChirpImportDetails(import));
-        return false;
-    }
-    if (ui::MessageBox(owner, summary, ImportCaption, ui::mbOkCancel,
-                       import.problems.empty() ? ui::iconQuestion : ui::iconExclamation,
-                       ChirpImportDetails(import)) != ui::idOk)
+    // Nothing is written before the user has seen every problem.
+    TChirpReport report(owner, summary, ChirpImportDetails(import), !import.channels.empty());
+    if (ui::RunModal(report) != ui::idOk || !report.canWrite())
         return false;
     // A transfer may have begun, or the window gone, while the report was open.
     if (rx.LinkBusy)

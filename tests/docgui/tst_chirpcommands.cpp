@@ -2,6 +2,7 @@
 // the file dialogs, the report before anything is written, Cancel leaving the document
 // alone, and an exported file read back into a new document.
 #include "boxrecorder.h"
+#include "chirpreport.h"
 #include "docmanager.h"
 #include "ids.h"
 #include "listview.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,20 +39,31 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Answers every file dialog with `path`; counts the dialogs.
-struct FilePicker {
-    explicit FilePicker(const QString &path)
+// Answers every file dialog with `path`, and each import report with the next answer
+// (OK when none are left); keeps what the dialogs showed.
+struct Dialogs {
+    explicit Dialogs(const QString &path)
         : driver([this, path](QDialog &d) {
+            if (auto *report = qobject_cast<TChirpReport *>(&d)) {
+                summaries << report->summary();
+                details << report->details();
+                canWrite.push_back(report->canWrite());
+                const int answer = answers.isEmpty() ? int(ui::idOk) : answers.takeFirst();
+                return report->canWrite() ? answer : int(ui::idCancel);
+            }
             auto &dialog = static_cast<QFileDialog &>(d);
-            ++shown;
+            ++fileDialogs;
             filters = dialog.nameFilters();
             dialog.selectFile(path);
             return int(ui::idOk);
         })
     {
     }
-    int shown = 0;
+    int fileDialogs = 0;
     QStringList filters;
+    QList<int> answers;
+    QStringList summaries, details;
+    std::vector<bool> canWrite;
     ModalDriver driver;
 };
 
@@ -94,21 +107,18 @@ private Q_SLOTS:
         DocManager docs(&area, rx);
         TListView *view = docs.newDocument(dkMemory);
         QSignalSpy modified(view, &TListView::modifiedChanged);
-        FilePicker picker(csv);
+        Dialogs dialogs(csv);
 
-        boxes.answer(ui::idCancel);
+        dialogs.answers << int(ui::idCancel);
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
-        QCOMPARE(picker.shown, 1);
-        QCOMPARE(picker.filters, (QStringList{QStringLiteral("CHIRP CSV (*.csv)"), QStringLiteral("All files (*)")}));
-        QCOMPARE(boxes.boxes().size(), std::size_t(1));
-        const ui::MessageBoxRequest &report = boxes.boxes().front();
-        QCOMPARE(QString::fromStdString(report.caption), QStringLiteral("Import CHIRP CSV"));
-        QCOMPARE(report.buttons, ui::mbOkCancel);
-        QCOMPARE(QString::fromStdString(report.text),
-                 QStringLiteral("1 channel can be imported into Untitled.\n1 problem: those rows are not imported.\n\n"
-                                "Write the channels into the document?"));
-        QCOMPARE(QString::fromStdString(report.detail),
-                 QStringLiteral("Line 3: Frequency 5000.0 MHz is outside the ZELKAN's range 0.1 - 1950 MHz.\n"));
+        QCOMPARE(dialogs.fileDialogs, 1);
+        QCOMPARE(dialogs.filters, (QStringList{QStringLiteral("CHIRP CSV (*.csv)"), QStringLiteral("All files (*)")}));
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(dialogs.summaries,
+                 QStringList{QStringLiteral("1 channel can be imported into Untitled.\n1 problem: those rows are not "
+                                            "imported.\n\nWrite the channels into the document?")});
+        QCOMPARE(dialogs.details,
+                 QStringList{QStringLiteral("Line 3: Frequency 5000.0 MHz is outside the ZELKAN's range 0.1 - 1950 MHz.\n")});
         QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
         QVERIFY(!view->isDirty());
 
@@ -153,14 +163,46 @@ private Q_SLOTS:
 
         // No memory document active: the import opens a new one.
         docs.newDocument(dkSearch);
-        FilePicker picker(csv);
+        Dialogs dialogs(csv);
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
-        QCOMPARE(QString::fromStdString(boxes.boxes().at(0).text).section(QLatin1Char('\n'), 0, 0),
+        QCOMPARE(dialogs.summaries.value(0).section(QLatin1Char('\n'), 0, 0),
                  QStringLiteral("3 channels can be imported into a new memory file."));
         auto *copy = qobject_cast<TMemView *>(docs.activeView());
         QVERIFY(copy && copy != source);
         QCOMPARE(copy->fileText(), source->fileText());
         QVERIFY(copy->isDirty());
+    }
+
+    void import_nothingToWrite_onlyCloses()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("nothing.csv"));
+        QVERIFY(writeFile(csv, "Name,Mode\nx,FM\n"));
+        Receiver rx;
+        setUp(rx);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        Dialogs dialogs(csv);
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QCOMPARE(dialogs.canWrite, std::vector<bool>{false});
+        QCOMPARE(dialogs.summaries.value(0), QStringLiteral("0 channels can be imported.\n1 problem: those rows are not imported."));
+        QVERIFY(docs.views().empty());  // no new document for nothing
+    }
+
+    void report_scrollsAndDefaultsToCancel()
+    {
+        std::string details;
+        for (int line = 2; line < 900; ++line)
+            details += "Line " + std::to_string(line) + ": Mode \"DV\" is not one the receiver has.\n";
+        TChirpReport report(nullptr, "1 channel can be imported.", details, true);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QVERIFY(report.height() < 800);
+        auto *cancel = ui::FindControl<QPushButton>(&report, ids::ctl::Cancel);
+        QVERIFY(cancel && cancel->isDefault());
+        QVERIFY(ui::FindControl<QPushButton>(&report, ids::ctl::Ok));
+        if (!qEnvironmentVariableIsEmpty("QUORLIN_SCREENSHOTS"))
+            report.grab().save(qEnvironmentVariable("QUORLIN_SCREENSHOTS") + QStringLiteral("/chirp-report.png"));
     }
 };
 
