@@ -1,15 +1,19 @@
 // The rigctld-compatible network port: the protocol's parser and answers as tables, and
 // the server on a real TCP socket on the loopback address with the simulator behind it,
 // spoken to by a client written from the protocol's description.
+#include "app.h"
 #include "boxrecorder.h"
 #include "bytes.h"
 #include "commalocale.h"
+#include "frame.h"
 #include "receivercontrol.h"
 #include "rigctlprotocol.h"
 #include "rigctlserver.h"
 #include "simrig.h"
 
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QHostAddress>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -453,6 +457,36 @@ private Q_SLOTS:
         QVERIFY(inside.connected());
     }
 
+    void app_opensThePortAfterTheReceiverStartUp()
+    {
+        SimRigOptions options;
+        options.openPort = false;
+        SimRig rig(options);
+        QTcpServer probe;  // a free port for the settings
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        std::string ini = settingsText(rig.sim->ptyPath());
+        ini.insert(ini.find('\n') + 1, "rigctld=1\nrigctltcp=" + std::to_string(port) + "\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini.data(), qint64(ini.size()));
+        file.close();
+
+        BoxRecorder boxes;
+        tarvexApp app(path.toStdString());
+        app.chooseModel({"ZELKAN"});
+        tarvexFrame *frame = app.createMainWindow();
+        app.setUpClient();
+        QVERIFY(frame->findChild<RigctlServer *>());
+        RigClient client(port);
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask("f\n", 1), QStringList{"145500000"});
+        QVERIFY(boxes.boxes().empty());
+    }
+
     void start_fromSettings_offByDefaultAndPortInUseReported()
     {
         SimRig rig;
@@ -479,5 +513,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRigctl)
+QTEST_MAIN(TestRigctl)
 #include "tst_rigctl.moc"
