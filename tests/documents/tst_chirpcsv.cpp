@@ -194,7 +194,8 @@ private Q_SLOTS:
             + row("5", "", "145.500000", "FM", "8.333") + "\n"       // 8
             + row("0", "", "146.500000", "FM", "12.50") + "\n"       // 9
             + row("1000", "", "146.500000", "FM", "12.50") + "\n"    // 10
-            + "6,\"open,145.5\n";                                    // 11
+            + row("7", "", "146.500000", "FM", "123.45") + "\n"      // 11
+            + "6,\"open,145.5\n";                                    // 12
         QTest::addRow("bad rows, each with its line")
             << int(rmZELKAN) << b(bad) << QStringList{"0 A00  145.500000 12.50 NFM      ok"}
             << QStringList{"3: the row is short: 3 fields, the header has 21.",
@@ -205,7 +206,9 @@ private Q_SLOTS:
                            "8: Step 8.333 kHz is not one the ZELKAN can take (0.05 - 999.995 kHz in 10 Hz).",
                            "9: Location 0 was given before, on line 2.",
                            "10: Location 1000 is outside the document (0-999).",
-                           "11: the row is malformed: a quoted field is not closed."}
+                           "11: Step 123.45 kHz does not fit the document's step column (from 100 kHz in steps "
+                           "of 0.1 kHz, up to 999.9 kHz).",
+                           "12: the row is malformed: a quoted field is not closed."}
             << QStringList();
 
         const std::string morvid = std::string(Header) + "\n" + row("0", "Air", "118.100000", "AM", "25.00") + "\n"
