@@ -29,7 +29,8 @@ struct ChirpExport {
 ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int lineCount);
 
 // The receiver's mode digit for a CHIRP mode name ("FM" -> 1, NFM), -1 when the
-// receivers have no such mode; and back (1 -> "FM").
+// receivers have no such mode; and back (1 -> "FM"). CHIRP's names, kept apart from the
+// rigctld ones that happen to agree today.
 int ModeDigitOfChirp(std::string_view chirpMode);
 std::string ChirpModeName(int modeDigit);
 
