@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr const char *Columns_[] = {"Location", "Name",     "Frequency", "Duplex",   "Offset",   "Tone",
+constexpr const char *HeaderColumns[] = {"Location", "Name",     "Frequency", "Duplex",   "Offset",   "Tone",
                                     "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode",
                                     "CrossMode", "Mode",     "TStep",     "Skip",     "Power",    "Comment",
                                     "URCALL",    "RPT1CALL", "RPT2CALL",  "DVCODE",   "Attenuator"};
-constexpr std::size_t ColumnCount = sizeof Columns_ / sizeof Columns_[0];
+constexpr std::size_t ColumnCount = sizeof HeaderColumns / sizeof HeaderColumns[0];
 
 // CHIRP's default step when a list has none.
 constexpr int64_t DefaultStepHz = 5000;
@@ -293,7 +293,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
 {
     ChirpExport out;
     for (std::size_t c = 0; c < ColumnCount; ++c)
-        out.text += std::string(c ? "," : "") + Columns_[c];
+        out.text += std::string(c ? "," : "") + HeaderColumns[c];
     out.text += "\r\n";
     for (int i = 0; i < lines.count(); ++i) {
         const std::string line = lines.text(i);
