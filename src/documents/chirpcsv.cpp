@@ -8,10 +8,12 @@
 
 namespace {
 
-constexpr const char *HeaderColumns[] = {"Location", "Name",     "Frequency", "Duplex",   "Offset",   "Tone",
-                                    "rToneFreq", "cToneFreq", "DtcsCode",  "DtcsPolarity", "RxDtcsCode",
-                                    "CrossMode", "Mode",     "TStep",     "Skip",     "Power",    "Comment",
-                                    "URCALL",    "RPT1CALL", "RPT2CALL",  "DVCODE",   "Attenuator"};
+// CHIRP's generic CSV columns in its order, then ours.
+constexpr const char *HeaderColumns[] = {
+    "Location", "Name", "Frequency", "Duplex", "Offset", "Tone", "rToneFreq", "cToneFreq",
+    "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode", "TStep", "Skip", "Power",
+    "Comment", "URCALL", "RPT1CALL", "RPT2CALL", "DVCODE", "Attenuator",
+};
 constexpr std::size_t ColumnCount = sizeof HeaderColumns / sizeof HeaderColumns[0];
 
 // CHIRP's default step when a list has none.
@@ -55,14 +57,9 @@ std::string toLatin1(std::string_view text, bool *changed)
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        uint32_t code = c;
-        std::size_t extra = 0;
-        if (c >= 0xC0 && c < 0xE0)
-            extra = 1, code = c & 0x1F;
-        else if (c >= 0xE0 && c < 0xF0)
-            extra = 2, code = c & 0x0F;
-        else if (c >= 0xF0 && c < 0xF8)
-            extra = 3, code = c & 0x07;
+        // The lead byte says how many continuation bytes follow.
+        const std::size_t extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC0 && c < 0xE0 ? 1 : 0;
+        uint32_t code = extra == 3 ? c & 0x07u : extra == 2 ? c & 0x0Fu : extra == 1 ? c & 0x1Fu : c;
         bool valid = extra > 0;
         for (std::size_t k = 1; valid && k <= extra; ++k) {
             if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)

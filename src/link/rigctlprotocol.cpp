@@ -12,9 +12,18 @@ struct CommandInfo {
 };
 
 constexpr CommandInfo Commands[] = {
-    {'f', "get_freq", 0},      {'F', "set_freq", 1},       {'m', "get_mode", 0},   {'M', "set_mode", 2},
-    {'v', "get_vfo", 0},       {'V', "set_vfo", 1},        {'s', "get_split_vfo", 0}, {'t', "get_ptt", 0},
-    {0, "chk_vfo", 0},         {0, "dump_state", 0},       {0, "get_powerstat", 0}, {'q', "quit", 0},
+    {'f', "get_freq", 0},
+    {'F', "set_freq", 1},
+    {'m', "get_mode", 0},
+    {'M', "set_mode", 2},
+    {'v', "get_vfo", 0},
+    {'V', "set_vfo", 1},
+    {'s', "get_split_vfo", 0},
+    {'t', "get_ptt", 0},
+    {0, "chk_vfo", 0},
+    {0, "dump_state", 0},
+    {0, "get_powerstat", 0},
+    {'q', "quit", 0},
     {'Q', "quit", 0},
 };
 
