@@ -44,6 +44,9 @@ inline constexpr int DeleteBankFirstDigit = 430;  // Bank 0 .. Bank 9: 430..439
 inline constexpr int DeleteBankLast = 439;
 inline constexpr int GetFromRx = 500;
 inline constexpr int SendToRx = 501;
+// CHIRP CSV channel lists of memory documents.
+inline constexpr int ImportChirp = 520;
+inline constexpr int ExportChirp = 521;
 inline constexpr int ClearItem = 600;
 inline constexpr int ModifyItem = 601;
 inline constexpr int Check = 602;

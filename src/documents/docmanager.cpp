@@ -1,6 +1,7 @@
 #include "docmanager.h"
 
 #include "autoview.h"
+#include "chirpcommands.h"
 #include "dockinds.h"
 #include "documentfile.h"
 #include "ids.h"
@@ -51,6 +52,7 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     m_commands.add(ids::cmd::FileSaveAs, [this] { saveAs(activeView()); }, hasView);
     m_commands.add(ids::cmd::FileClose, [this] { close(activeView()); }, hasView);
     m_commands.add(ids::cmd::CloseAll, [this] { closeAll(); }, hasView);
+    AddChirpCommands(m_commands, *this, m_rx);
 }
 
 DocManager::~DocManager() = default;

@@ -13,7 +13,8 @@
 //   });
 //
 // It carries 24331 New, 24332 Open, 24333 Save, 24334 Save As, 24339 Close and
-// 24365 Close All (so Close All asks about modified documents and stops at Cancel).
+// 24365 Close All (so Close All asks about modified documents and stops at Cancel),
+// and the CHIRP CSV import and export of memory documents (chirpcommands.h).
 #pragma once
 
 #include "columns.h"

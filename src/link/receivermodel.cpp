@@ -33,3 +33,8 @@ int BankCount(ReceiverModel model)
 {
     return int(BankLetters(model).size());
 }
+
+bool ModelHasMode(ReceiverModel model, int modeDigit)
+{
+    return modeDigit >= 0 && modeDigit <= (model == rmMORVID ? 2 : 5);
+}

@@ -20,3 +20,5 @@ ModelLimits LimitsFor(ReceiverModel model);
 // Bank characters in order: "ABCDEFGHIJabcdefghij" (ZELKAN), "0123456789" (MORVID).
 std::string_view BankLetters(ReceiverModel model);
 int BankCount(ReceiverModel model);
+// Mode digits 0 WFM, 1 NFM, 2 AM, 3 USB, 4 LSB, 5 CW; the MORVID has WFM, NFM and AM only.
+bool ModelHasMode(ReceiverModel model, int modeDigit);

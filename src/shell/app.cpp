@@ -11,12 +11,13 @@
 #include "interaction.h"
 #include "logbookservice.h"
 #include "mdiclient.h"
-#include "printcommands.h"
-#include "sonviralink.h"
-#include "soundprobe.h"
 #include "listview.h"
 #include "odlistbox.h"
+#include "printcommands.h"
+#include "rigctlserver.h"
 #include "selscandialog.h"
+#include "sonviralink.h"
+#include "soundprobe.h"
 #include "toolbarlayout.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,8 @@ tarvexFrame *tarvexApp::createMainWindow()
 void tarvexApp::setUpClient()
 {
     m_client->setUp();
+    // Network clients come after the receiver's start-up; the frame owns the port.
+    RigctlServer::startFromSettings(m_rx, m_frame, m_frame);
     m_frame->updateCommandStates();
 }
 

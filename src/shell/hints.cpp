@@ -7,7 +7,7 @@
 namespace {
 
 // Sorted by id. The texts are the program's own, spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 70> Hints = {{
     {150, "Move tool bar position"},
     {151, "Play audio using the voice module (option)"},
     {152, "Stop playing/recording with the voice module (option)"},
@@ -33,6 +33,8 @@ constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
     {403, "Change Scan Expert Options"},
     {500, "Get a file from the radio"},
     {501, "Send a file to the radio"},
+    {520, "Import a CHIRP CSV channel list into the memory file"},
+    {521, "Export the memory file as a CHIRP CSV channel list"},
     {600, "Clear the currently selected item"},
     {601, "Edit the currently selected item"},
     {602, "Check that data is correct"},

@@ -1,11 +1,14 @@
-// libFuzzer target for the memory and search line parsers and loaders. The first
+// libFuzzer target for the memory and search line parsers and loaders, the CHIRP CSV
+// reader and the rigctld request parser. The first
 // byte chooses the model; the rest is a file (or a receiver reply, or a display line).
 // Beyond not crashing, a loaded document must always be full and every line that it
 // shows must turn into a file line.
+#include "chirpcsv.h"
 #include "interaction.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
+#include "rigctlprotocol.h"
 #include "searchbank.h"
 #include "searchfile.h"
 
@@ -71,5 +74,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     PlainLineStore schAgain;
     LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, nullptr);
     require(schAgain.count() >= schState.LineCount);
+
+    // A CHIRP list: what it imports exports again and reads back as the same channels.
+    const ChirpImport csv = ReadChirpCsv(input, format, memState.LineCount);
+    (void)ChirpImportDetails(csv);
+    PlainLineStore fromCsv;
+    ViewState csvState(dkMemory, model);
+    ApplyChirpImport(fromCsv, csvState, csv, format);
+    const ChirpImport again = ReadChirpCsv(ChirpCsvText(fromCsv, format, csvState.LineCount).text, format,
+                                           csvState.LineCount);
+    require(again.channels.size() == csv.channels.size() && again.problems.empty());
+    (void)ChirpCsvText(mem, format, memState.LineCount);
+
+    // A rigctld request line.
+    for (const RigctlRequest &request : ParseRigctlLine(first))
+        (void)FormatRigctlReply(request, RigctlReply{});
+    (void)ParsePaneStatus(first);
+    (void)ParseHitStatus(first);
     return 0;
 }

@@ -1,0 +1,60 @@
+#include "chirpreport.h"
+
+#include "ids.h"
+#include "interaction.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite)
+    : QDialog(parent)
+    , m_summary(QString::fromStdString(summary))
+    , m_canWrite(canWrite)
+{
+    setWindowTitle(QStringLiteral("Import CHIRP CSV"));
+    auto *layout = new QVBoxLayout(this);
+    auto *label = new QLabel(m_summary, this);
+    label->setWordWrap(true);
+    layout->addWidget(label);
+    if (!details.empty()) {
+        m_details = new QPlainTextEdit(this);
+        m_details->setReadOnly(true);
+        m_details->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::TypeWriter);
+        if (!QFontDatabase::hasFamily(font.family()))
+            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        m_details->setFont(font);
+        m_details->setPlainText(QString::fromStdString(details));
+        m_details->setMinimumSize(560, 200);
+        layout->addWidget(m_details, 1);
+    }
+    auto *buttons = new QDialogButtonBox(canWrite ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                                  : QDialogButtonBox::Close,
+                                         this);
+    if (canWrite) {
+        ui::SetControlId(buttons->button(QDialogButtonBox::Ok), ids::ctl::Ok);
+        ui::SetControlId(buttons->button(QDialogButtonBox::Cancel), ids::ctl::Cancel);
+        // Writing is the step that changes the document: not the default for Return.
+        buttons->button(QDialogButtonBox::Cancel)->setDefault(true);
+    } else {
+        ui::SetControlId(buttons->button(QDialogButtonBox::Close), ids::ctl::Cancel);
+    }
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+QString TChirpReport::summary() const
+{
+    return m_summary;
+}
+
+QString TChirpReport::details() const
+{
+    return m_details ? m_details->toPlainText() : QString();
+}

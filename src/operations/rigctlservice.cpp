@@ -1,0 +1,211 @@
+#include "rigctlservice.h"
+
+#include "ids.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+#include "tune.h"
+
+#include <QThread>
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int TuneWaitMs = 150;
+
+std::string hzDigits(int64_t hz)
+{
+    std::string digits = std::to_string(hz);
+    if (digits.size() < 10)
+        digits.insert(0, 10 - digits.size(), '0');
+    return digits;
+}
+
+// A whole number, or a real with nothing after it ("145500000.000000"), read with a
+// decimal point whatever the session's locale.
+std::optional<double> wholeNumber(std::string_view text)
+{
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    double value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+RigctlService::RigctlService(Receiver &rx, QObject *parent)
+    : QObject(parent)
+    , m_rx(rx)
+    , m_idleLevel(QThread::currentThread()->loopLevel())
+{
+    note(ParsePaneStatus(rx.ReceiverPane()));
+    connect(&rx, &Receiver::panesChanged, this, [this] { note(ParsePaneStatus(m_rx.ReceiverPane())); });
+    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) { note(ParseHitStatus(hit)); });
+}
+
+bool RigctlService::linkFree() const
+{
+    return m_rx.LinkBusy == 0 && m_rx.OperationMode == omNone
+        && QThread::currentThread()->loopLevel() <= m_idleLevel;
+}
+
+void RigctlService::note(const PaneStatus &status)
+{
+    if (!status.hz)
+        return;
+    m_last.hz = status.hz;
+    if (status.mode >= 0)
+        m_last.mode = status.mode;
+}
+
+RigctlReply RigctlService::execute(const RigctlRequest &request)
+{
+    RigctlReply reply;
+    if (request.error) {
+        reply.code = request.error;
+        return reply;
+    }
+    const std::string &name = request.name;
+    if (name == "get_freq")
+        return getStatus(false);
+    if (name == "get_mode")
+        return getStatus(true);
+    if (name == "set_freq")
+        return setFrequency(request.args.at(0));
+    if (name == "set_mode")
+        return setMode(request.args.at(0), request.args.at(1));
+    if (name == "get_vfo") {
+        reply.values = {{"VFO", "VFOA"}};
+    } else if (name == "set_vfo") {
+        const std::string &vfo = request.args.at(0);
+        // One tuner: any name for it is accepted, other VFOs are not there.
+        if (vfo != "VFOA" && vfo != "currVFO" && vfo != "VFO" && vfo != "Main" && vfo != "RX")
+            reply.code = rprt::InvalidArgument;
+    } else if (name == "get_split_vfo") {
+        reply.values = {{"Split", "0"}, {"TX VFO", "VFOA"}};
+    } else if (name == "get_ptt") {
+        reply.values = {{"PTT", "0"}};
+    } else if (name == "chk_vfo") {
+        reply.values = {{"ChkVFO", "0"}};
+    } else if (name == "get_powerstat") {
+        reply.values = {{"Power Status", "1"}};
+    } else if (name == "dump_state") {
+        const ModelLimits limits = m_rx.limits.HighestMHz > 0 ? m_rx.limits : LimitsFor(m_rx.model);
+        for (std::string &line : DumpStateLines(m_rx.model, limits, settingsSteps()))
+            reply.values.emplace_back(std::string(), std::move(line));
+    } else if (name == "quit") {
+        reply.quit = true;
+    } else {
+        reply.code = rprt::NotImplemented;
+    }
+    return reply;
+}
+
+std::vector<int64_t> RigctlService::settingsSteps() const
+{
+    // The steps the tune dialog offers: "nosteps", then "step0" ... in kHz.
+    std::vector<int64_t> steps;
+    int16_t count = 0;
+    if (FindValue(m_rx.SettingsLines, m_rx.SectionName, "nosteps", count) != 0)
+        return steps;
+    for (int i = 0; i < count && i < 100; ++i) {
+        std::string text;
+        if (FindValue(m_rx.SettingsLines, m_rx.SectionName, "step" + std::to_string(i), text) != 0)
+            continue;
+        const double khz = wholeNumber(text).value_or(0.0);
+        if (khz > 0)
+            steps.push_back(std::llround(khz * 1000));
+    }
+    return steps;
+}
+
+RigctlReply RigctlService::getStatus(bool mode)
+{
+    RigctlReply reply;
+    PaneStatus status = m_last;
+    if (linkFree()) {
+        // The activity text stays: a client's poll is no activity of the user's.
+        RefreshStatus(m_rx, m_rx.ActivityPane());
+        status = ParsePaneStatus(m_rx.ReceiverPane());
+        note(status);
+    }
+    if (!status.hz || (mode && status.mode < 0)) {
+        reply.code = rprt::IoError;
+        return reply;
+    }
+    if (mode)
+        reply.values = {{"Mode", RigModeName(status.mode)}, {"Passband", std::to_string(NominalPassbandHz(status.mode))}};
+    else
+        reply.values = {{"Frequency", std::to_string(*status.hz)}};
+    return reply;
+}
+
+RigctlReply RigctlService::setFrequency(const std::string &text)
+{
+    RigctlReply reply;
+    const std::optional<double> value = wholeNumber(text);
+    const ModelLimits limits = m_rx.limits.HighestMHz > 0 ? m_rx.limits : LimitsFor(m_rx.model);
+    if (!value || *value < std::llround(limits.LowestMHz * 1e6) || *value > std::llround(limits.HighestMHz * 1e6)) {
+        reply.code = rprt::InvalidArgument;
+        return reply;
+    }
+    if (!linkFree()) {
+        reply.code = rprt::Rejected;
+        return reply;
+    }
+    return tune(std::llround(*value), -1);
+}
+
+RigctlReply RigctlService::setMode(const std::string &name, const std::string &passband)
+{
+    RigctlReply reply;
+    const int digit = RigModeDigit(name);
+    // The filters are fixed: any passband is taken, "0" and "-1" included.
+    const std::optional<double> width = wholeNumber(passband);
+    if (digit < 0 || !ModelHasMode(m_rx.model, digit) || !width || *width != std::floor(*width)) {
+        reply.code = rprt::InvalidArgument;
+        return reply;
+    }
+    // In auto mode the receiver chooses the mode itself; turning auto mode off is the
+    // user's decision, not a client's.
+    if (!linkFree() || m_rx.AutoMode) {
+        reply.code = rprt::Rejected;
+        return reply;
+    }
+    return tune(-1, digit);
+}
+
+RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
+{
+    RigctlReply reply;
+    RefreshStatus(m_rx, m_rx.ActivityPane());
+    const std::string pane = m_rx.ReceiverPane();
+    const PaneStatus now = ParsePaneStatus(pane);
+    if (!now.hz) {
+        reply.code = rprt::IoError;
+        return reply;
+    }
+    // The rest of the line as the tune command builds it from the pane: step and mode
+    // as they are, the attenuator as the receiver reports it.
+    TuneSettings settings;
+    settings.step = pane.size() > 16 ? pane.substr(16) : std::string();
+    settings.mode = modeDigit >= 0 ? ModeText(char('0' + modeDigit)) : pane.substr(11, 4);
+    settings.attenuator = m_rx.channel.Query("AT", TuneWaitMs).find("AT1") != std::string::npos ? 1 : 0;
+    if (!linkFree()) {
+        reply.code = rprt::Rejected;
+        return reply;
+    }
+    std::string line = TuneLine(settings, m_rx.AutoMode == 1);
+    line.replace(0, line.find(' '), "RF" + hzDigits(hz >= 0 ? hz : *now.hz));
+    m_rx.channel.SendCommand(line);
+    m_rx.channel.WaitMs(TuneWaitMs);
+    m_rx.channel.FlushInput();
+    RefreshStatus(m_rx, m_rx.ActivityPane());
+    note(ParsePaneStatus(m_rx.ReceiverPane()));
+    m_rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
+    return reply;
+}

@@ -1,0 +1,210 @@
+// File, Import CHIRP CSV and File, Export CHIRP CSV as the user meets them: enabling,
+// the file dialogs, the report before anything is written, Cancel leaving the document
+// alone, and an exported file read back into a new document.
+#include "boxrecorder.h"
+#include "chirpreport.h"
+#include "docmanager.h"
+#include "ids.h"
+#include "listview.h"
+#include "memview.h"
+#include "odlistbox.h"
+#include "receiver.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void setUp(Receiver &rx)
+{
+    rx.setModel("ZELKAN");
+    rx.SectionName = "[ZELKAN]";
+    rx.limits = LimitsFor(rx.model);
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers every file dialog with `path`, and each import report with the next answer
+// (OK when none are left); keeps what the dialogs showed.
+struct Dialogs {
+    explicit Dialogs(const QString &path)
+        : driver([this, path](QDialog &d) {
+            if (auto *report = qobject_cast<TChirpReport *>(&d)) {
+                summaries << report->summary();
+                details << report->details();
+                canWrite.push_back(report->canWrite());
+                const int answer = answers.isEmpty() ? int(ui::idOk) : answers.takeFirst();
+                return report->canWrite() ? answer : int(ui::idCancel);
+            }
+            auto &dialog = static_cast<QFileDialog &>(d);
+            ++fileDialogs;
+            filters = dialog.nameFilters();
+            dialog.selectFile(path);
+            return int(ui::idOk);
+        })
+    {
+    }
+    int fileDialogs = 0;
+    QStringList filters;
+    QList<int> answers;
+    QStringList summaries, details;
+    std::vector<bool> canWrite;
+    ModalDriver driver;
+};
+
+const QByteArray List = "Location,Name,Frequency,Mode,TStep\n"
+                        "5,Tower,118.100000,AM,25.00\n"
+                        "6,Bad,5000.0,AM,25.00\n";
+
+} // namespace
+
+class TestChirpCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void enabling_exportNeedsMemoryDocumentImportAFreeLink()
+    {
+        Receiver rx;
+        setUp(rx);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        CommandTable &table = docs.commandTable();
+        QVERIFY(table.enabled(ids::cmd::ImportChirp));
+        QVERIFY(!table.enabled(ids::cmd::ExportChirp));
+        docs.newDocument(dkSearch);
+        QVERIFY(!table.enabled(ids::cmd::ExportChirp));
+        docs.newDocument(dkMemory);
+        QVERIFY(table.enabled(ids::cmd::ExportChirp));
+        rx.LinkBusy = 1;
+        QVERIFY(!table.enabled(ids::cmd::ImportChirp));
+    }
+
+    void import_reportFirstCancelLeavesDocument_okWrites()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("list.csv"));
+        QVERIFY(writeFile(csv, List));
+        Receiver rx;
+        setUp(rx);
+        BoxRecorder boxes;
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        TListView *view = docs.newDocument(dkMemory);
+        QSignalSpy modified(view, &TListView::modifiedChanged);
+        Dialogs dialogs(csv);
+
+        dialogs.answers << int(ui::idCancel);
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QCOMPARE(dialogs.fileDialogs, 1);
+        QCOMPARE(dialogs.filters, (QStringList{QStringLiteral("CHIRP CSV (*.csv)"), QStringLiteral("All files (*)")}));
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(dialogs.summaries,
+                 QStringList{QStringLiteral("1 channel can be imported into Untitled.\n1 problem: those rows are not "
+                                            "imported.\n\nWrite the channels into the document?")});
+        QCOMPARE(dialogs.details,
+                 QStringList{QStringLiteral("Line 3: Frequency 5000.0 MHz is outside the ZELKAN's range 0.1 - 1950 MHz.\n")});
+        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
+        QVERIFY(!view->isDirty());
+
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));  // OK this time
+        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05  118.100000 25.00  AM      Tower"));
+        QCOMPARE(QByteArray::fromStdString(view->list().text(6)), QByteArray("A06 "));
+        QVERIFY(view->isDirty());
+        QCOMPARE(modified.size(), 1);
+        QVERIFY(docs.commandTable().enabled(ids::cmd::FileSave));
+    }
+
+    void export_thenImportIntoNewDocument_givesEqualLines()
+    {
+        QTemporaryDir dir;
+        const QString mem = dir.filePath(QStringLiteral("stations.mem"));
+        QVERIFY(writeFile(mem, "MXA00 RF0145500000 ST01250 MD1 AT1 TMBBC\nMXA07 RF0007030000 ST00050 MD5 AT0 TMCW\n"
+                               "MXa49 RF1296000000 ST02500 MD0 AT0 TM\n"));
+        Receiver rx;
+        setUp(rx);
+        BoxRecorder boxes;
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        TListView *source = docs.openFile(mem);
+        QVERIFY(source);
+
+        const QString csv = dir.filePath(QStringLiteral("stations.csv"));
+        {
+            QString suggested;
+            ModalDriver driver([&](QDialog &d) {
+                auto &dialog = static_cast<QFileDialog &>(d);
+                suggested = dialog.selectedFiles().value(0);
+                dialog.selectFile(csv);
+                return int(ui::idOk);
+            });
+            QVERIFY(docs.commandTable().execute(ids::cmd::ExportChirp));
+            QCOMPARE(suggested, csv);  // beside the document, named after it
+        }
+        QVERIFY(boxes.boxes().empty());
+        const QByteArray written = readFile(csv);
+        QVERIFY(written.startsWith("Location,Name,Frequency,"));
+        QCOMPARE(written.count("\r\n"), 4);
+
+        // No memory document active: the import opens a new one.
+        docs.newDocument(dkSearch);
+        Dialogs dialogs(csv);
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QCOMPARE(dialogs.summaries.value(0).section(QLatin1Char('\n'), 0, 0),
+                 QStringLiteral("3 channels can be imported into a new memory file."));
+        auto *copy = qobject_cast<TMemView *>(docs.activeView());
+        QVERIFY(copy && copy != source);
+        QCOMPARE(copy->fileText(), source->fileText());
+        QVERIFY(copy->isDirty());
+    }
+
+    void import_nothingToWrite_onlyCloses()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("nothing.csv"));
+        QVERIFY(writeFile(csv, "Name,Mode\nx,FM\n"));
+        Receiver rx;
+        setUp(rx);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        Dialogs dialogs(csv);
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QCOMPARE(dialogs.canWrite, std::vector<bool>{false});
+        QCOMPARE(dialogs.summaries.value(0), QStringLiteral("0 channels can be imported.\n1 problem: those rows are not imported."));
+        QVERIFY(docs.views().empty());  // no new document for nothing
+    }
+
+    void report_scrollsAndDefaultsToCancel()
+    {
+        std::string details;
+        for (int line = 2; line < 900; ++line)
+            details += "Line " + std::to_string(line) + ": Mode \"DV\" is not one the receiver has.\n";
+        TChirpReport report(nullptr, "1 channel can be imported.", details, true);
+        report.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&report));
+        QVERIFY(report.height() < 800);
+        auto *cancel = ui::FindControl<QPushButton>(&report, ids::ctl::Cancel);
+        QVERIFY(cancel && cancel->isDefault());
+        QVERIFY(ui::FindControl<QPushButton>(&report, ids::ctl::Ok));
+        if (!qEnvironmentVariableIsEmpty("QUORLIN_SCREENSHOTS"))
+            report.grab().save(qEnvironmentVariable("QUORLIN_SCREENSHOTS") + QStringLiteral("/chirp-report.png"));
+    }
+};
+
+QTEST_MAIN(TestChirpCommands)
+#include "tst_chirpcommands.moc"

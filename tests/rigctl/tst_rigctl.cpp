@@ -1,0 +1,517 @@
+// The rigctld-compatible network port: the protocol's parser and answers as tables, and
+// the server on a real TCP socket on the loopback address with the simulator behind it,
+// spoken to by a client written from the protocol's description.
+#include "app.h"
+#include "boxrecorder.h"
+#include "bytes.h"
+#include "commalocale.h"
+#include "frame.h"
+#include "receivercontrol.h"
+#include "rigctlprotocol.h"
+#include "rigctlserver.h"
+#include "simrig.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QHostAddress>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+QString describe(const std::vector<RigctlRequest> &requests)
+{
+    QStringList out;
+    for (const RigctlRequest &r : requests) {
+        QString text = r.separator == '\n' ? QStringLiteral("+") : r.separator ? QString(QLatin1Char(r.separator)) : QString();
+        text += QString::fromStdString(r.name);
+        for (const std::string &arg : r.args)
+            text += QStringLiteral(" ") + QString::fromStdString(arg);
+        if (r.error)
+            text += (text.isEmpty() ? QStringLiteral("!") : QStringLiteral(" !")) + QString::number(r.error);
+        out << text;
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+// A rigctld client: one TCP connection, requests out, answer lines back. The server
+// runs on this thread, so waiting spins the event loop.
+class RigClient
+{
+public:
+    explicit RigClient(quint16 port, const QHostAddress &host = QHostAddress(QHostAddress::LocalHost))
+    {
+        m_socket.connectToHost(host, port);
+        m_socket.waitForConnected(2000);
+    }
+    bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    void send(const QByteArray &bytes) { m_socket.write(bytes); }
+    // The next n answer lines, without their line ends; fewer when they do not come.
+    QStringList lines(int n, int timeoutMs = 5000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_buffer.count('\n') < n && !deadline.hasExpired()) {
+            QTest::qWait(2);
+            m_buffer += m_socket.readAll();
+        }
+        QStringList out;
+        while (out.size() < n) {
+            const qsizetype end = m_buffer.indexOf('\n');
+            if (end < 0)
+                break;
+            out << QString::fromLatin1(m_buffer.left(end));
+            m_buffer.remove(0, end + 1);
+        }
+        return out;
+    }
+    QStringList ask(const QByteArray &request, int n)
+    {
+        send(request);
+        return lines(n);
+    }
+    QByteArray raw(int bytes)
+    {
+        QDeadlineTimer deadline(5000);
+        while (m_buffer.size() < bytes && !deadline.hasExpired()) {
+            QTest::qWait(2);
+            m_buffer += m_socket.readAll();
+        }
+        return std::exchange(m_buffer, QByteArray());
+    }
+    bool closedByPeer(int timeoutMs = 3000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (m_socket.state() != QAbstractSocket::UnconnectedState && !deadline.hasExpired())
+            QTest::qWait(5);
+        return m_socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    QTcpSocket &socket() { return m_socket; }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+};
+
+struct Desk {
+    explicit Desk(rxsim::Model model = rxsim::Model::Zelkan)
+        : rig(model)
+        , server(rig.rx)
+    {
+        server.listen(0);
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+    }
+    SimRig rig;
+    RigctlServer server;
+};
+
+} // namespace
+
+class TestRigctl : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_linesIntoCommands_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("requests");
+        QTest::addRow("short get") << QByteArray("f") << "get_freq";
+        QTest::addRow("long get") << QByteArray("\\get_mode") << "get_mode";
+        QTest::addRow("set with its argument") << QByteArray("F 145500000\r") << "set_freq 145500000";
+        QTest::addRow("set mode, two arguments") << QByteArray("M USB 2400") << "set_mode USB 2400";
+        QTest::addRow("extended with +") << QByteArray("+f") << "+get_freq";
+        QTest::addRow("extended with ;") << QByteArray(";\\dump_state") << ";dump_state";
+        QTest::addRow("prefix standing alone") << QByteArray("+ m") << "+get_mode";
+        QTest::addRow("several on one line")
+            << QByteArray("F 146000000 +f\tm") << "set_freq 146000000 | +get_freq | get_mode";
+        QTest::addRow("missing argument") << QByteArray("M FM") << "set_mode FM !-1";
+        QTest::addRow("unknown stops the line") << QByteArray("f xyz m") << "get_freq | !-4";
+        QTest::addRow("long name needs its backslash") << QByteArray("get_freq") << "!-4";
+        QTest::addRow("quit") << QByteArray("q") << "quit";
+        QTest::addRow("nothing") << QByteArray("  \r") << "";
+    }
+    void parse_linesIntoCommands()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, requests);
+        QCOMPARE(describe(ParseRigctlLine(s(line))), requests);
+    }
+
+    void format_plainAndExtended_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addRow("plain get") << QByteArray("m") << 0 << QByteArray("FM\n15000\n");
+        QTest::addRow("plain set") << QByteArray("F 1") << 0 << QByteArray("RPRT 0\n");
+        QTest::addRow("plain failure") << QByteArray("m") << -9 << QByteArray("RPRT -9\n");
+        QTest::addRow("extended get") << QByteArray("+m") << 0
+                                      << QByteArray("get_mode:\nMode: FM\nPassband: 15000\nRPRT 0\n");
+        QTest::addRow("extended set echoes arguments") << QByteArray("+\\set_freq 145500000") << 0
+                                                       << QByteArray("set_freq: 145500000\nRPRT 0\n");
+        QTest::addRow("extended with |") << QByteArray("|m") << 0
+                                         << QByteArray("get_mode:|Mode: FM|Passband: 15000|RPRT 0\n");
+        QTest::addRow("extended failure") << QByteArray("+m") << -6 << QByteArray("get_mode:\nRPRT -6\n");
+        QTest::addRow("extended unknown") << QByteArray("+x") << -4 << QByteArray("RPRT -4\n");
+    }
+    void format_plainAndExtended()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, code);
+        QFETCH(QByteArray, answer);
+        const RigctlRequest request = ParseRigctlLine(s(line)).at(0);
+        RigctlReply reply;
+        reply.code = code;
+        if (request.name == "get_mode")
+            reply.values = {{"Mode", "FM"}, {"Passband", "15000"}};
+        QCOMPARE(b(FormatRigctlReply(request, reply)), answer);
+    }
+
+    void pane_statusRead_data()
+    {
+        QTest::addColumn<QByteArray>("pane");
+        QTest::addColumn<qint64>("hz");
+        QTest::addColumn<int>("mode");
+        QTest::addRow("status") << QByteArray(" 145.500000 NFM  12.50") << qint64(145500000) << 1;
+        QTest::addRow("status, auto mode") << QByteArray("1296.012500 USB   5.00 A") << qint64(1296012500) << 3;
+        QTest::addRow("hit") << QByteArray(" 118.100000, S31") << qint64(118100000) << -1;
+        QTest::addRow("hit without fields") << QByteArray("?, ?") << qint64(-1) << -1;
+        QTest::addRow("no reply") << QByteArray(" ") << qint64(-1) << -1;
+    }
+    void pane_statusRead()
+    {
+        QFETCH(QByteArray, pane);
+        QFETCH(qint64, hz);
+        QFETCH(int, mode);
+        const PaneStatus status = ParsePaneStatus(s(pane));
+        QCOMPARE(status.hz.value_or(-1), hz);
+        QCOMPARE(status.mode, mode);
+    }
+
+    void settings_offByDefaultPortChosen_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("error");
+        QTest::addRow("no keys: off, 4532") << QByteArray("port=1\n") << false << 4532 << "";
+        QTest::addRow("on, own port") << QByteArray("port=1\nrigctld=1\nrigctltcp=14532\n") << true << 14532 << "";
+        QTest::addRow("port key alone stays off") << QByteArray("rigctltcp=4533\n") << false << 4533 << "";
+        QTest::addRow("bad port") << QByteArray("rigctld=1\nrigctltcp=70000\n") << true << 4532
+                                  << "rigctltcp=70000 is not a TCP port (1-65535).";
+    }
+    void settings_offByDefaultPortChosen()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(bool, enabled);
+        QFETCH(int, port);
+        QFETCH(QString, error);
+        const RigctlSettings settings = ReadRigctlSettings(linesOf("[ZELKAN]\n" + s(section)), "[ZELKAN]");
+        QCOMPARE(settings.enabled, enabled);
+        QCOMPARE(settings.port, port);
+        QCOMPARE(QString::fromStdString(settings.error), error);
+    }
+
+    void wire_getAndSetFrequencyAndMode()
+    {
+        Desk desk;
+        RigClient client(desk.server.port());
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask("f\n", 1), QStringList{"145500000"});
+        QCOMPARE(client.ask("m\n", 2), (QStringList{"FM", "15000"}));
+        QCOMPARE(desk.rig.sent(), (QStringList{"RX", "RX"}));
+
+        // Exact to the hertz: the tune dialog's six digits would make this 145.513 MHz.
+        desk.rig.sim->clearLog();
+        QCOMPARE(client.ask("F 145512500\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sent(), (QStringList{"RX", "AT", "RF0145512500 ST12500 MD1 AT0", "RX"}));
+        QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(145512500));
+        QCOMPARE(client.ask("f\n", 1), QStringList{"145512500"});
+        QCOMPARE(QString::fromStdString(desk.rig.rx.ReceiverPane()), QStringLiteral(" 145.512500 NFM  12.50"));
+
+        desk.rig.sim->clearLog();
+        QCOMPARE(client.ask("\\set_mode USB 2400\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sent(), (QStringList{"RX", "AT", "RF0145512500 ST12500 MD3 AT0", "RX"}));
+        QCOMPARE(client.ask("\\get_mode\n", 2), (QStringList{"USB", "2400"}));
+        QCOMPARE(client.ask("F 145500000.000000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(145500000));
+
+        desk.rig.sim->clearLog();
+        QCOMPARE(client.ask("F 2000000000\n", 1), QStringList{"RPRT -1"});
+        QCOMPARE(client.ask("F 14.5MHz\n", 1), QStringList{"RPRT -1"});
+        QCOMPARE(client.ask("M RTTY 0\n", 1), QStringList{"RPRT -1"});
+        QCOMPARE(client.ask("M FM wide\n", 1), QStringList{"RPRT -1"});
+        QCOMPARE(desk.rig.sent(), QStringList());
+    }
+
+    void wire_morvidHasNoSideband()
+    {
+        Desk desk(rxsim::Model::Morvid);
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("M USB 2400\n", 1), QStringList{"RPRT -1"});
+        QCOMPARE(client.ask("M AM 0\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sim->state().vfo.mode, 2);
+        QCOMPARE(client.ask("F 1300000001\n", 1), QStringList{"RPRT -1"});
+    }
+
+    void wire_extendedFormAndSeveralCommandsOnOneLine()
+    {
+        Desk desk;
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("+f\n", 3), (QStringList{"get_freq:", "Frequency: 145500000", "RPRT 0"}));
+        QCOMPARE(client.ask("+\\set_freq 146000000\n", 2), (QStringList{"set_freq: 146000000", "RPRT 0"}));
+        QCOMPARE(client.ask(";m\n", 1), QStringList{"get_mode:;Mode: FM;Passband: 15000;RPRT 0"});
+        QCOMPARE(client.ask("F 146500000 f m v\n", 5),
+                 (QStringList{"RPRT 0", "146500000", "FM", "15000", "VFOA"}));
+        QCOMPARE(client.ask("f bogus m\n", 2), (QStringList{"146500000", "RPRT -4"}));
+        QCOMPARE(client.ask("s\nt\n\\chk_vfo\n\\get_powerstat\n", 5), (QStringList{"0", "VFOA", "0", "0", "1"}));
+        QCOMPARE(client.ask("V VFOA\nV VFOB\n", 2), (QStringList{"RPRT 0", "RPRT -1"}));
+        client.send("q\n");
+        QVERIFY(client.closedByPeer());
+    }
+
+    void wire_dumpState_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<QString>("firstStep");
+        QTest::addRow("ZELKAN") << int(rxsim::Model::Zelkan) << "100000.000000 1950000000.000000 0x6f -1 -1 0x1 0x1"
+                                << "0x6f 50";
+        QTest::addRow("MORVID") << int(rxsim::Model::Morvid) << "100000.000000 1300000000.000000 0x61 -1 -1 0x1 0x1"
+                                << "0x61 5000";
+    }
+    void wire_dumpState()
+    {
+        QFETCH(int, model);
+        QFETCH(QString, range);
+        QFETCH(QString, firstStep);
+        Desk desk{rxsim::Model(model)};
+        // The steps the tune dialog offers.
+        const bool z = model == int(rxsim::Model::Zelkan);
+        desk.rig.rx.SettingsLines = linesOf(std::string(z ? "[ZELKAN]\n" : "[MORVID]\n") + "nosteps=2\nstep0="
+                                            + (z ? "0.05" : "5") + "\nstep1=12.5\n");
+        RigClient client(desk.server.port());
+        client.send("\\dump_state\n");
+        QStringList lines;
+        for (QStringList next = client.lines(1); !next.isEmpty(); next = client.lines(1)) {
+            lines << next;
+            if (next.constFirst() == QLatin1String("done"))
+                break;
+        }
+        QVERIFY(lines.size() > 20);
+        QCOMPARE(lines.mid(0, 6), (QStringList{"1", "2", "0", range, "0 0 0 0 0 0 0", "0 0 0 0 0 0 0"}));
+        QCOMPARE(lines.at(6), firstStep);
+        QCOMPARE(lines.at(7).section(QLatin1Char(' '), 1), QStringLiteral("12500"));
+        QCOMPARE(lines.at(8), QStringLiteral("0 0"));
+        QCOMPARE(lines.constLast(), QStringLiteral("done"));
+        QCOMPARE(desk.rig.sent(), QStringList());  // no receiver conversation at connect
+        QCOMPARE(client.ask("+\\dump_state\n", 1), QStringList{"dump_state:"});
+        QCOMPARE(client.lines(1), QStringList{"1"});
+    }
+
+    void wire_decimalPointWhateverTheLocale()
+    {
+        Desk desk;
+        CommaLocale comma;
+        if (!comma.active())
+            QSKIP("no locale with a decimal comma");
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("F 146012500.000000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(146012500));
+        client.send("\\dump_state\n");
+        QCOMPARE(client.lines(4).value(3), QStringLiteral("100000.000000 1950000000.000000 0x6f -1 -1 0x1 0x1"));
+    }
+
+    void wire_severalClientsAtOnce()
+    {
+        Desk desk;
+        std::vector<std::unique_ptr<RigClient>> clients;
+        for (int i = 0; i < 4; ++i) {
+            clients.push_back(std::make_unique<RigClient>(desk.server.port()));
+            QVERIFY(clients.back()->connected());
+        }
+        // All at once: the setter's tune and the others' status queries do not cross.
+        clients[0]->send("F 118100000\nf\n");
+        for (std::size_t i = 1; i < clients.size(); ++i)
+            clients[i]->send("m\nf\n");
+        QCOMPARE(clients[0]->lines(2), (QStringList{"RPRT 0", "118100000"}));
+        for (std::size_t i = 1; i < clients.size(); ++i) {
+            const QStringList answer = clients[i]->lines(3);
+            QCOMPARE(answer.size(), 3);
+            QCOMPARE(answer.at(0), QStringLiteral("FM"));
+            QVERIFY(answer.at(2) == QLatin1String("145500000") || answer.at(2) == QLatin1String("118100000"));
+        }
+        const QStringList sent = desk.rig.sent();
+        QCOMPARE(sent.count(QStringLiteral("RF0118100000 ST12500 MD1 AT0")), 1);
+        for (const QString &command : sent)
+            QVERIFY2(command == QLatin1String("RX") || command == QLatin1String("AT") || command.startsWith(QLatin1String("RF0118100000")),
+                     qPrintable(command));
+        QCOMPARE(desk.server.clientCount(), 4);
+    }
+
+    void wire_refusedWhileBusy_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addRow("LinkBusy") << "busy";
+        QTest::addRow("a search runs") << "search";
+        QTest::addRow("a scan runs") << "scan";
+        QTest::addRow("inside another conversation's wait") << "wait";
+    }
+    void wire_refusedWhileBusy()
+    {
+        QFETCH(QString, why);
+        Desk desk;
+        RigClient client(desk.server.port());
+        if (why == QLatin1String("busy"))
+            desk.rig.rx.LinkBusy = 1;
+        else if (why == QLatin1String("search"))
+            desk.rig.rx.OperationMode = omSearch;
+        else if (why == QLatin1String("scan"))
+            desk.rig.rx.OperationMode = omScan;
+        QStringList answer;
+        if (why == QLatin1String("wait")) {
+            // The request arrives while this wait runs, and is answered from inside it.
+            QTimer::singleShot(10, [&client] { client.send("F 146000000\nM AM 0\nf\nm\n"); });
+            desk.rig.rx.channel.WaitMs(300);
+            answer = client.lines(5, 100);
+        } else {
+            answer = client.ask("F 146000000\nM AM 0\nf\nm\n", 5);
+        }
+        // Sets refused; gets answer what was seen last, without a word to the receiver.
+        QCOMPARE(answer, (QStringList{"RPRT -9", "RPRT -9", "145500000", "FM", "15000"}));
+        QCOMPARE(desk.rig.sent(), QStringList());
+
+        // A hit seen by the poll step is what a get answers while the search runs.
+        Q_EMIT desk.rig.rx.hitReceived("LC3F RF0162550000 MD0 BKA");
+        if (why == QLatin1String("wait")) {
+            QTimer::singleShot(10, [&client] { client.send("f\nm\n"); });
+            desk.rig.rx.channel.WaitMs(200);
+            answer = client.lines(3, 100);
+        } else {
+            answer = client.ask("f\nm\n", 3);
+        }
+        QCOMPARE(answer, (QStringList{"162550000", "WFM", "230000"}));
+    }
+
+    void wire_autoModeKeepsTheModeTheReceiverChooses()
+    {
+        Desk desk;
+        desk.rig.rx.AutoMode = 1;
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("M AM 0\n", 1), QStringList{"RPRT -9"});
+        desk.rig.sim->clearLog();
+        QCOMPARE(client.ask("F 146000000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(desk.rig.sent().at(2), QStringLiteral("RF0146000000  AT0"));
+    }
+
+    void wire_garbageHugeLinesAndDisconnectsNeverStall()
+    {
+        Desk desk;
+        RigClient noisy(desk.server.port());
+        RigClient polite(desk.server.port());
+        QCOMPARE(noisy.ask(QByteArray("\x01\x02zz\xff\x00!\n", 9), 1), QStringList{"RPRT -4"});
+
+        // A megabyte without a line end: answered once, skipped to its end, and the
+        // other client is served meanwhile.
+        noisy.send(QByteArray(1 << 20, 'F'));
+        QCOMPARE(polite.ask("f\n", 1), QStringList{"145500000"});
+        QCOMPARE(noisy.lines(1), QStringList{"RPRT -8"});
+        noisy.send("\nf\n");
+        QCOMPARE(noisy.lines(1), QStringList{"145500000"});
+        // A long line that does end.
+        noisy.send(QByteArray(RigctlServer::MaxLineBytes + 10, ' ') + "f\nm\n");
+        QCOMPARE(noisy.lines(3), (QStringList{"RPRT -8", "FM", "15000"}));
+
+        // Half a command, then gone.
+        {
+            RigClient leaving(desk.server.port());
+            leaving.send("F 1455");
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(desk.server.clientCount(), 2);
+        QCOMPARE(polite.ask("f\n", 1), QStringList{"145500000"});
+        QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(145500000));
+    }
+
+    void wire_boundToLoopbackOnly()
+    {
+        Desk desk;
+        QCOMPARE(desk.server.address(), QHostAddress(QHostAddress::LocalHost));
+        const QList<QHostAddress> addresses = QNetworkInterface::allAddresses();
+        for (const QHostAddress &address : addresses) {
+            if (address.isLoopback() && address.protocol() == QAbstractSocket::IPv4Protocol)
+                continue;
+            RigClient outside(desk.server.port(), address);
+            QVERIFY2(!outside.connected(), qPrintable(address.toString()));
+        }
+        RigClient v6(desk.server.port(), QHostAddress(QHostAddress::LocalHostIPv6));
+        QVERIFY(!v6.connected());
+        RigClient inside(desk.server.port());
+        QVERIFY(inside.connected());
+    }
+
+    void app_opensThePortAfterTheReceiverStartUp()
+    {
+        SimRigOptions options;
+        options.openPort = false;
+        SimRig rig(options);
+        QTcpServer probe;  // a free port for the settings
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        std::string ini = settingsText(rig.sim->ptyPath());
+        ini.insert(ini.find('\n') + 1, "rigctld=1\nrigctltcp=" + std::to_string(port) + "\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quorlin.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ini.data(), qint64(ini.size()));
+        file.close();
+
+        BoxRecorder boxes;
+        tarvexApp app(path.toStdString());
+        app.chooseModel({"ZELKAN"});
+        tarvexFrame *frame = app.createMainWindow();
+        app.setUpClient();
+        QVERIFY(frame->findChild<RigctlServer *>());
+        RigClient client(port);
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask("f\n", 1), QStringList{"145500000"});
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void start_fromSettings_offByDefaultAndPortInUseReported()
+    {
+        SimRig rig;
+        BoxRecorder boxes;
+        QObject owner;
+        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, nullptr));
+        QVERIFY(boxes.boxes().empty());
+
+        QTcpServer taken;
+        QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
+        rig.rx.SettingsLines = linesOf("[ZELKAN]\nrigctld=1\nrigctltcp=" + std::to_string(taken.serverPort()) + "\n");
+        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, nullptr));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(boxes.boxes().front().caption), QStringLiteral("ERROR: Network port"));
+        QCOMPARE(QString::fromStdString(boxes.boxes().front().text),
+                 QStringLiteral("The rigctld port 127.0.0.1:%1 cannot be opened.").arg(taken.serverPort()));
+
+        const quint16 free = taken.serverPort();
+        taken.close();
+        RigctlServer *server = RigctlServer::startFromSettings(rig.rx, &owner, nullptr);
+        QVERIFY(server);
+        QCOMPARE(server->port(), free);
+        QCOMPARE(server->parent(), &owner);
+    }
+};
+
+QTEST_MAIN(TestRigctl)
+#include "tst_rigctl.moc"
