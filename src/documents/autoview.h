@@ -7,8 +7,5 @@ class TAutoView final : public TPlainLinesView
 {
     Q_OBJECT
 public:
-    explicit TAutoView(Receiver &rx, QWidget *parent = nullptr)
-        : TPlainLinesView(dkAuto, rx, parent)
-    {
-    }
+    explicit TAutoView(Receiver &rx, QWidget *parent = nullptr);
 };

@@ -65,8 +65,14 @@ protected:
     // After loading a file (renumbering foreign data and the like).
     virtual void afterLoad() {}
     virtual void doubleClicked(int index) { Q_UNUSED(index); }
+    // After Paste, or Delete (also the one of Cut), changed the lines.
+    enum class Edit { Paste, Delete };
+    virtual void linesEdited(Edit edit) { Q_UNUSED(edit); }
+    // Revert to an empty list: whether that leaves the view modified.
+    virtual bool clearingCountsAsChange() const { return false; }
 
-    // Editing commands shared by the kinds; each leaves LinkBusy's work alone.
+    // Editing commands; the four kinds all carry Cut, Copy, Paste and Delete, each
+    // kind adds the rest. Each leaves LinkBusy's work alone.
     void cut();
     void copy();
     void paste();

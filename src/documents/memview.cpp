@@ -19,6 +19,9 @@ TMemView::TMemView(Receiver &rx, QWidget *parent)
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
+    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
+    addDisabled(ids::cmd::Check);
 }
 
 void TMemView::setSelectScan(std::function<void(const std::vector<int> &)> handler)

@@ -7,8 +7,8 @@ class TPassView final : public TPlainLinesView
 {
     Q_OBJECT
 public:
-    explicit TPassView(Receiver &rx, QWidget *parent = nullptr)
-        : TPlainLinesView(dkPass, rx, parent)
-    {
-    }
+    explicit TPassView(Receiver &rx, QWidget *parent = nullptr);
+
+protected:
+    void linesEdited(Edit edit) override;
 };

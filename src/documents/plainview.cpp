@@ -13,8 +13,7 @@ constexpr int LineBuffer = 80;
 TPlainLinesView::TPlainLinesView(DocKind kind, Receiver &rx, QWidget *parent)
     : TListView(kind, rx, parent)
 {
-    if (kind == dkAuto)
-        addCommand(ids::cmd::AddItem, [this] { addLine(); }, [this] { return linkFree(); });
+    addDisabled(ids::cmd::Clear);
     addCommand(ids::cmd::ModifyItem, [this] { modifyLine(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::ModifyItemAlt, [this] { modifyLine(); }, [this] { return linkFree(); });
 }

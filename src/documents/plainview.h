@@ -16,7 +16,7 @@ protected:
     void load(const std::string &bytes) override;
     void doubleClicked(int index) override;
 
-    // Add (auto-mode) and Modify: the line's text in the input dialog.
+    // Add and Modify: the line's text in the input dialog.
     void addLine();
     void modifyLine();
 };

@@ -25,6 +25,9 @@ TSchView::TSchView(Receiver &rx, QWidget *parent)
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
+    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
+    addDisabled(ids::cmd::Check);
 }
 
 std::string TSchView::fileText() const
