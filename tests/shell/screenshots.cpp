@@ -10,6 +10,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "mdiclient.h"
+#include "passeditdialog.h"
 #include "receiver.h"
 #include "tunedialog.h"
 
@@ -51,6 +52,17 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     frame->updateCommandStates();
     QTest::qWait(100);
     save(frame, out, m + QStringLiteral("-document"));
+    for (DocKind kind : {dkPass, dkAuto}) {
+        app.documents()->newDocument(kind);
+        frame->updateCommandStates();
+        QTest::qWait(100);
+        save(frame, out, m + (kind == dkPass ? QStringLiteral("-pass") : QStringLiteral("-auto")));
+    }
+    PassRecord pass{"A05", " 145.500000"};
+    TPassEditDialog passEdit(frame, "Modify Pass Frequency: A05", pass, app.rx());
+    passEdit.show();
+    QTest::qWait(50);
+    save(&passEdit, out, m + QStringLiteral("-passedit"));
 
     // Each popup, opened below its menu bar entry.
     const QList<QAction *> popups = frame->menuBar()->actions();
