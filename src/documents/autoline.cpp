@@ -81,17 +81,6 @@ bool allDigits(std::string_view text)
     return true;
 }
 
-// A "%*.*f" form with its blanks as zeros and without the point: the packed digits.
-std::string packedDigits(double value, int width, int precision)
-{
-    std::string s;
-    for (char c : FormatFixed(value, width, precision)) {
-        if (c != '.')
-            s += c == ' ' ? '0' : c;
-    }
-    return s;
-}
-
 std::string withoutBlanks(std::string_view text)
 {
     std::string s;
@@ -99,6 +88,36 @@ std::string withoutBlanks(std::string_view text)
         if (c != ' ')
             s += c;
     }
+    return s;
+}
+
+// The check and the encoder read frequency and step the same way, so that whatever
+// passes the check can be written.
+int64_t hertzOf(double mhz)
+{
+    return int64_t(mhz * 1000000.0 + 0.5);
+}
+
+// Rounded: 2.3 kHz is 2300 Hz, though 2.3 * 1000 falls just short of it. nullopt
+// outside the model's steps, or off the receiver's 10 Hz units.
+std::optional<int64_t> stepHzOf(std::optional<double> khz, const ModelLimits &limits)
+{
+    if (!khz)
+        return std::nullopt;
+    const double hz = *khz * 1000.0;
+    if (!(hz >= limits.SmallestStepHz - 0.5 && hz <= limits.LargestStepHz + 0.5))
+        return std::nullopt;
+    const int64_t step = std::llround(hz);
+    if (step < limits.SmallestStepHz || step > limits.LargestStepHz || step % 10 != 0)
+        return std::nullopt;
+    return step;
+}
+
+std::string zeroPadded(int64_t value, std::size_t width)
+{
+    std::string s = std::to_string(value);
+    if (s.size() < width)
+        s.insert(0, width - s.size(), '0');
     return s;
 }
 
@@ -175,7 +194,7 @@ int CheckAutoLine(std::string_view line, int position, AutoCheckRun &run, const 
     if (f < run.previousMHz)
         return acFrequencyOrder;
     run.previousMHz = f;
-    const int64_t hz = int64_t(f * 1000000.0 + 0.5);
+    const int64_t hz = hertzOf(f);
 
     if (!takeField(rest, field) || modeOf(field, format.model) < 0)
         return acMode;
@@ -187,13 +206,10 @@ int CheckAutoLine(std::string_view line, int position, AutoCheckRun &run, const 
         field = rest;
         rest = {};
     }
-    const double s = ReadReal(field).value_or(0.0) * 1000.0;
-    if (!(s >= format.limits.SmallestStepHz && s <= format.limits.LargestStepHz + 0.5))
+    const std::optional<int64_t> step = stepHzOf(ReadReal(field), format.limits);
+    if (!step)
         return acStep;
-    // Rounded: 2.3 kHz is 2300 Hz, though 2.3 * 1000 falls just short of it.
-    const int64_t stepHz = std::llround(s);
-    if (stepHz < format.limits.SmallestStepHz || stepHz > format.limits.LargestStepHz)
-        return acStep;
+    const int64_t stepHz = *step;
     if (hz % stepHz != 0)
         return acNotDivisible;
     if (hz % run.previousStepHz != 0)
@@ -254,9 +270,9 @@ AutoEncoding EncodeAutoLine(std::string_view line, int position, const LineForma
     const std::optional<double> f = ReadReal(field);
     if (!f || !(*f >= format.limits.LowestMHz && *f <= format.limits.HighestMHz))
         return refuse(acFrequency);
-    const std::string frequency = isZelkan(model) ? packedDigits(*f, 11, 6) : packedDigits(*f, 9, 4);
-    if (frequency.size() != (isZelkan(model) ? 10u : 8u))
-        return refuse(acFrequency);
+    const int64_t hz = hertzOf(*f);
+    // ZELKAN ten digits of hertz; MORVID eight of 100 Hz.
+    const std::string frequency = isZelkan(model) ? zeroPadded(hz, 10) : zeroPadded((hz + 50) / 100, 8);
 
     if (!takeField(rest, field))
         return refuse(acMode);
@@ -273,26 +289,15 @@ AutoEncoding EncodeAutoLine(std::string_view line, int position, const LineForma
         field = rest;
         rest = {};
     }
-    const std::optional<double> s = ReadReal(field);
-    if (!s || !(*s > 0))
+    const std::optional<int64_t> stepHz = stepHzOf(ReadReal(field), format.limits);
+    if (!stepHz)
         return refuse(acStep);
-    // The receiver keeps steps in 10 Hz units.
-    const double tens = *s * 100.0;
-    if (std::fabs(tens - std::round(tens)) > 1e-6)
-        return refuse(acStep);
-    std::string step;
-    if (isZelkan(model)) {
-        step = packedDigits(*s / 10.0, 7, 3);
-        if (step.size() != 6)
-            return refuse(acStep);
-    } else if (*s == 100.0) {
-        step = "010000";
-    } else {
-        step = packedDigits(*s / 10.0, 5, 3);
-        if (step.size() != 4)
-            return refuse(acStep);
-        step = "00" + step;
-    }
+    // Steps in 10 Hz units: ZELKAN six digits; MORVID 0x01 and 0000 for 100 kHz, else
+    // 0x00 and four digits.
+    const int64_t tens = *stepHz / 10;
+    const std::string step = isZelkan(model) ? zeroPadded(tens, 6)
+                           : *stepHz == 100000 ? std::string("010000")
+                                               : "00" + zeroPadded(tens, 4);
 
     out.command += frequency;
     if (isZelkan(model)) {
