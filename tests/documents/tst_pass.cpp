@@ -10,6 +10,8 @@
 #include "passfile.h"
 #include "passline.h"
 #include "passtransfer.h"
+#include "passview.h"
+#include "odlistbox.h"
 #include "receiver.h"
 
 #include <QApplication>
@@ -132,6 +134,10 @@ private Q_SLOTS:
         QCOMPARE(b(foreign.lines.text(5)), QByteArray("A05  100.005000"));
         QCOMPARE(b(*PassSetCommand(ParsePassLine(foreign.lines.text(5)), foreign.rx.limits)), QByteArray("PS0100005000"));
         QCOMPARE(b(foreign.lines.text(49)), QByteArray("A49  100.049000"));
+        PassDoc one;
+        one.load("05   145.500000\n");
+        QCOMPARE(b(one.lines.text(0)), QByteArray("A00  145.500000"));
+        QCOMPARE(b(*PassSetCommand(ParsePassLine(one.lines.text(0)), one.rx.limits)), QByteArray("PS0145500000"));
         QCOMPARE(b(foreign.lines.text(50)), QByteArray("B00 "));
         QCOMPARE(b(foreign.lines.text(999)), QByteArray("j49 "));
         QCOMPARE(foreign.state.DirtyFlag, int16_t(1));
@@ -298,6 +304,44 @@ private Q_SLOTS:
             QCOMPARE(boxes.texts(), std::vector<std::string>{"Frequency is not in range " + range + " MHz"});
             QCOMPARE(boxes.boxes()[0].caption, std::string("ERROR: Modify Channel"));
         }
+    }
+
+    void view_deleteRealignsAndModifyUsesTheDialog()
+    {
+        Receiver rx;
+        rx.setModel("MORVID");
+        rx.limits = LimitsFor(rx.model);
+        BoxRecorder boxes;
+        TPassView view(rx);
+        QVERIFY(view.create(QString(), nullptr));
+        CommandTable &t = view.commandTable();
+        for (int id : {ids::cmd::Clear, ids::cmd::AddItem, ids::cmd::Check, ids::cmd::Renumber})
+            QVERIFY(t.handles(id) && !t.enabled(id));
+        view.list().setText(1, PassLineAt(rmMORVID, 1, column(1)));
+        view.list().setText(2, PassLineAt(rmMORVID, 2, column(2)));
+        view.list().clearSelection();
+        view.list().select(0);
+        QVERIFY(t.execute(ids::cmd::Cut));
+        QCOMPARE(view.list().count(), 50);
+        QCOMPARE(b(view.list().text(1)), b(PassLineAt(rmMORVID, 1, column(2))));
+        QCOMPARE(b(view.list().text(49)), QByteArray("49 "));
+
+        QString title;
+        ModalDriver driver([&title](QDialog &d) {
+            auto *dialog = qobject_cast<TPassEditDialog *>(&d);
+            if (!dialog)
+                return int(ui::idCancel);
+            title = d.windowTitle();
+            ui::FindControl<QLineEdit>(&d, ids::ctl::passedit::Frequency)->setText(QStringLiteral("145.5"));
+            dialog->accept();
+            return int(ui::idOk);
+        });
+        view.list().clearSelection();
+        view.list().select(7);
+        QVERIFY(t.execute(ids::cmd::ModifyItem));
+        QCOMPARE(title, QStringLiteral("Modify Pass Frequency: 07"));
+        QCOMPARE(b(view.list().text(7)), QByteArray("07   145.500000"));
+        QVERIFY(view.isDirty());
     }
 
     void sendNotice_namesBanksWithGapsAndLinesNotSent()
