@@ -70,17 +70,6 @@ char hexDigit(int v)
     return "0123456789ABCDEF"[v & 0xF];
 }
 
-bool allDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 std::string withoutBlanks(std::string_view text)
 {
     std::string s;
@@ -347,7 +336,7 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
             continue;
         const std::string freq = withoutBlanks(line.substr(5, zelkan ? 14 : 11));
         const std::string stepDigits = withoutBlanks(zelkan ? line.substr(21, 8) : line.substr(20, 5));
-        if (!allDigits(freq) || !allDigits(stepDigits))
+        if (!AllDigits(freq) || !AllDigits(stepDigits))
             continue;
         const int64_t hz = ReadInteger(freq).value_or(0) * (zelkan ? 1 : 100);
         int64_t step = ReadInteger(stepDigits).value_or(0);

@@ -6,7 +6,6 @@
 #include "inputdialog.h"
 #include "interaction.h"
 #include "odlistbox.h"
-#include "progressdialogs.h"
 #include "receiver.h"
 
 #include <climits>
@@ -25,14 +24,7 @@ TAutoView::TAutoView(Receiver &rx, QWidget *parent)
     state().NotChecked = 1;
     const auto free = [this] { return linkFree(); };
     const auto uncheckedAndFree = [this] { return linkFree() && unchecked(); };
-    addCommand(ids::cmd::GetFromRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        AutoGet(list(), state(), this->rx(), this, &windows);
-    }, free);
-    addCommand(ids::cmd::SendToRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        AutoSend(list(), state(), this->rx(), this, &windows);
-    }, free);
+    addTransfers(AutoGet, AutoSend);
     addCommand(ids::cmd::Check, [this] { AutoCheck(list(), state(), this->rx(), this); }, uncheckedAndFree);
     addCommand(ids::cmd::Renumber, [this] { AutoRenumber(list(), state(), this->rx()); }, uncheckedAndFree);
     addCommand(ids::cmd::AddItem, [this] { addLine(); }, free);

@@ -6,6 +6,7 @@
 #include "editing.h"
 #include "ids.h"
 #include "odlistbox.h"
+#include "progressdialogs.h"
 #include "receiver.h"
 
 #include <QClipboard>
@@ -163,6 +164,16 @@ void TListView::addCommand(int id, std::function<void()> handler, std::function<
             syncModified();
         },
         std::move(enabler));
+}
+
+void TListView::addTransfers(Transfer get, Transfer send)
+{
+    const auto run = [this](Transfer transfer) {
+        TProgressDialogs windows(this, m_rx);
+        transfer(*m_list, m_state, m_rx, this, &windows);
+    };
+    addCommand(ids::cmd::GetFromRx, [run, get] { run(get); }, [this] { return linkFree(); });
+    addCommand(ids::cmd::SendToRx, [run, send] { run(send); }, [this] { return linkFree(); });
 }
 
 void TListView::addDisabled(int id)

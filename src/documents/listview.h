@@ -11,6 +11,8 @@
 
 #include <string>
 
+class LineStore;
+class ProgressWindows;
 class Receiver;
 class TODListBox;
 
@@ -80,6 +82,10 @@ protected:
     void clearLines();
     void renumber();
 
+    // Get from RX (500) and Send to RX (501) of the kind, with the abort and notice
+    // windows on this view.
+    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
+    void addTransfers(Transfer get, Transfer send);
     // Adds a command that acts on the view; the modified mark follows afterwards.
     void addCommand(int id, std::function<void()> handler, std::function<bool()> enabler = {});
     void addDisabled(int id);

@@ -18,17 +18,6 @@ std::string identifierColumns(ReceiverModel model, int position)
     return PadRight(Identifier(dkPass, model, position), 3);
 }
 
-bool onlyDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 PassRecord ParsePassLine(std::string_view line)
@@ -80,7 +69,7 @@ PassReply PassLineFromReply(std::string_view reply, int position, const LineForm
     std::string_view field = WithoutLineEnd(Columns(reply, model == rmMORVID ? 5 : 6, 11));
     while (!field.empty() && field.back() == ' ')
         field.remove_suffix(1);
-    if (!onlyDigits(field))
+    if (!AllDigits(field))
         return out;
     const double hz = double(ReadInteger(field).value_or(0));
     if (!(hz >= std::round(format.limits.LowestMHz * 1e6) && hz <= std::round(format.limits.HighestMHz * 1e6)))

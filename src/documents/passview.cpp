@@ -7,21 +7,13 @@
 #include "passeditdialog.h"
 #include "passfile.h"
 #include "passtransfer.h"
-#include "progressdialogs.h"
 #include "receiver.h"
 
 TPassView::TPassView(Receiver &rx, QWidget *parent)
     : TListView(dkPass, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
-    addCommand(ids::cmd::GetFromRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        PassGet(list(), state(), this->rx(), this, &windows);
-    }, free);
-    addCommand(ids::cmd::SendToRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        PassSend(list(), state(), this->rx(), this, &windows);
-    }, free);
+    addTransfers(PassGet, PassSend);
     addCommand(ids::cmd::ModifyItem, [this] { modify(); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { modify(); }, free);
     addDisabled(ids::cmd::Clear);
