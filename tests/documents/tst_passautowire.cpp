@@ -148,6 +148,11 @@ private Q_SLOTS:
         rig.sim->setState(rxsim::State::blank(simModel(m)));
         rig.sim->clearLog();
         QVERIFY(PassSend(first, state, rig.rx, nullptr, nullptr));
+        const QStringList sent = rig.sent();
+        // ZELKAN: each bank selected and cleared before its frequencies; MORVID: cleared once.
+        const QStringList start = m == rmZELKAN ? QStringList{"BNA", "PD%%"} : QStringList{"PD%%"};
+        QCOMPARE(sent.mid(0, start.size()), start);
+        QCOMPARE(int(sent.count(QStringLiteral("PD%%"))), m == rmZELKAN ? 20 : 1);
         QCOMPARE(rig.sim->state().passes, before.passes);
         QVERIFY(rig.sim->unknownCommands().empty());
 
