@@ -314,6 +314,17 @@ std::string_view WithoutLineEnd(std::string_view reply)
     return reply;
 }
 
+bool AllDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
 std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n)
 {
     if (pos >= line.size())

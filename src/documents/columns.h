@@ -95,6 +95,8 @@ std::string SingleFileLine(std::string line);
 // A reply without what is left of a two-byte line end (the CR of CR LF), so that it
 // does not end up in a comment.
 std::string_view WithoutLineEnd(std::string_view reply);
+// True for a text of decimal digits only, at least one.
+bool AllDigits(std::string_view text);
 // Characters [pos, pos + n) of a text, as far as it reaches.
 std::string_view Columns(std::string_view line, std::size_t pos, std::size_t n = std::string_view::npos);
 // The text padded with blanks (left or right) or cut to exactly `width` characters.

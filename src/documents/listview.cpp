@@ -6,6 +6,7 @@
 #include "editing.h"
 #include "ids.h"
 #include "odlistbox.h"
+#include "progressdialogs.h"
 #include "receiver.h"
 
 #include <QClipboard>
@@ -34,18 +35,6 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     addCommand(ids::cmd::Copy, [this] { copy(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Paste, [this] { paste(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Delete, [this] { deleteLines(); }, [this] { return linkFree(); });
-    if (kind == dkMemory || kind == dkSearch) {
-        addCommand(ids::cmd::Clear, [this] { clearLines(); }, [this] { return linkFree(); });
-        addCommand(ids::cmd::Renumber, [this] { renumber(); }, [this] { return linkFree(); });
-    } else {
-        addDisabled(ids::cmd::Clear);
-    }
-    if (kind != dkAuto)
-        addDisabled(ids::cmd::Check);
-    if (kind == dkPass) {
-        addDisabled(ids::cmd::Renumber);
-        addDisabled(ids::cmd::AddItem);
-    }
 }
 
 TListView::~TListView() = default;
@@ -136,8 +125,7 @@ void TListView::revert(bool clear)
     }
     if (cleared)
         m_list->clear();
-    // A cleared search list counts as a change.
-    setDirtyFlag(cleared && kind() == dkSearch ? 1 : 0);
+    setDirtyFlag(cleared && clearingCountsAsChange() ? 1 : 0);
     if (!cleared)
         m_list->select(0);
 }
@@ -178,6 +166,16 @@ void TListView::addCommand(int id, std::function<void()> handler, std::function<
         std::move(enabler));
 }
 
+void TListView::addTransfers(Transfer get, Transfer send)
+{
+    const auto run = [this](Transfer transfer) {
+        TProgressDialogs windows(this, m_rx);
+        transfer(*m_list, m_state, m_rx, this, &windows);
+    };
+    addCommand(ids::cmd::GetFromRx, [run, get] { run(get); }, [this] { return linkFree(); });
+    addCommand(ids::cmd::SendToRx, [run, send] { run(send); }, [this] { return linkFree(); });
+}
+
 void TListView::addDisabled(int id)
 {
     m_commands.add(id, [] {}, [] { return false; });
@@ -205,8 +203,11 @@ void TListView::syncModified()
 
 void TListView::cut()
 {
-    if (const std::optional<std::string> text = CutLines(*m_list, m_state, m_rx))
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+    // Copy, then Delete, so that a kind's work after a delete follows a cut as well.
+    if (!linkFree())
+        return;
+    copy();
+    deleteLines();
 }
 
 void TListView::copy()
@@ -222,15 +223,14 @@ void TListView::paste()
         return;
     // Characters outside Latin-1 arrive as "?": lines are bytes.
     const QByteArray text = data->text().toLatin1();
-    PasteText(*m_list, m_state, m_rx, std::string_view(text.constData(), std::size_t(text.size())));
+    if (PasteText(*m_list, m_state, m_rx, std::string_view(text.constData(), std::size_t(text.size()))))
+        linesEdited(Edit::Paste);
 }
 
 void TListView::deleteLines()
 {
-    if (DeleteLines(*m_list, m_state, m_rx) && kind() == dkPass) {
-        m_list->clearSelection();
-        m_list->select(0);
-    }
+    if (DeleteLines(*m_list, m_state, m_rx))
+        linesEdited(Edit::Delete);
 }
 
 void TListView::clearLines()

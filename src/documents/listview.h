@@ -11,6 +11,8 @@
 
 #include <string>
 
+class LineStore;
+class ProgressWindows;
 class Receiver;
 class TODListBox;
 
@@ -65,8 +67,14 @@ protected:
     // After loading a file (renumbering foreign data and the like).
     virtual void afterLoad() {}
     virtual void doubleClicked(int index) { Q_UNUSED(index); }
+    // After Paste, or Delete (also the one of Cut), changed the lines.
+    enum class Edit { Paste, Delete };
+    virtual void linesEdited(Edit edit) { Q_UNUSED(edit); }
+    // Revert to an empty list: whether that leaves the view modified.
+    virtual bool clearingCountsAsChange() const { return false; }
 
-    // Editing commands shared by the kinds; each leaves LinkBusy's work alone.
+    // Editing commands; the four kinds all carry Cut, Copy, Paste and Delete, each
+    // kind adds the rest. Each leaves LinkBusy's work alone.
     void cut();
     void copy();
     void paste();
@@ -74,6 +82,10 @@ protected:
     void clearLines();
     void renumber();
 
+    // Get from RX (500) and Send to RX (501) of the kind, with the abort and notice
+    // windows on this view.
+    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
+    void addTransfers(Transfer get, Transfer send);
     // Adds a command that acts on the view; the modified mark follows afterwards.
     void addCommand(int id, std::function<void()> handler, std::function<bool()> enabler = {});
     void addDisabled(int id);

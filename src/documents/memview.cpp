@@ -14,11 +14,13 @@ TMemView::TMemView(Receiver &rx, QWidget *parent)
     : TListView(dkMemory, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
-    addCommand(ids::cmd::GetFromRx, [this] { getFromRx(); }, free);
-    addCommand(ids::cmd::SendToRx, [this] { sendToRx(); }, free);
+    addTransfers(MemoryGet, MemorySend);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
+    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
+    addDisabled(ids::cmd::Check);
 }
 
 void TMemView::setSelectScan(std::function<void(const std::vector<int> &)> handler)
@@ -48,18 +50,6 @@ void TMemView::doubleClicked(int index)
 {
     Q_UNUSED(index);
     TuneToChannel(list(), rx());
-}
-
-void TMemView::getFromRx()
-{
-    TProgressDialogs windows(this, rx());
-    MemoryGet(list(), state(), rx(), this, &windows);
-}
-
-void TMemView::sendToRx()
-{
-    TProgressDialogs windows(this, rx());
-    MemorySend(list(), state(), rx(), this, &windows);
 }
 
 void TMemView::runDialog(bool addMode)

@@ -23,8 +23,6 @@ protected:
     void doubleClicked(int index) override;
 
 private:
-    void getFromRx();
-    void sendToRx();
     void addItem();
     void modifyItem();
     void runDialog(bool addMode);

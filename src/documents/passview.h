@@ -1,14 +1,23 @@
-// Pass frequency documents (*.pss).
+// Pass frequency documents (*.pss): one pass position per line, Get from and Send to
+// the receiver, Modify with the pass frequency dialog (also by double-click). A Delete
+// realigns the banks. Add, Clear, Check and Renumber are off.
 #pragma once
 
-#include "plainview.h"
+#include "listview.h"
 
-class TPassView final : public TPlainLinesView
+class TPassView final : public TListView
 {
     Q_OBJECT
 public:
-    explicit TPassView(Receiver &rx, QWidget *parent = nullptr)
-        : TPlainLinesView(dkPass, rx, parent)
-    {
-    }
+    explicit TPassView(Receiver &rx, QWidget *parent = nullptr);
+
+    std::string fileText() const override;
+
+protected:
+    void load(const std::string &bytes) override;
+    void doubleClicked(int index) override;
+    void linesEdited(Edit edit) override;
+
+private:
+    void modify();
 };

@@ -3,7 +3,6 @@
 #include "ids.h"
 #include "interaction.h"
 #include "odlistbox.h"
-#include "progressdialogs.h"
 #include "receiver.h"
 #include "scheditdialog.h"
 #include "searchedit.h"
@@ -14,17 +13,13 @@ TSchView::TSchView(Receiver &rx, QWidget *parent)
     : TListView(dkSearch, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
-    addCommand(ids::cmd::GetFromRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        SearchGet(list(), state(), this->rx(), this, &windows);
-    }, free);
-    addCommand(ids::cmd::SendToRx, [this] {
-        TProgressDialogs windows(this, this->rx());
-        SearchSend(list(), state(), this->rx(), this, &windows);
-    }, free);
+    addTransfers(SearchGet, SearchSend);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
+    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
+    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
+    addDisabled(ids::cmd::Check);
 }
 
 std::string TSchView::fileText() const

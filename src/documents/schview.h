@@ -14,6 +14,8 @@ public:
 
 protected:
     void load(const std::string &bytes) override;
+    // A cleared search list counts as a change.
+    bool clearingCountsAsChange() const override { return true; }
 
 private:
     void runDialog(bool addMode);

@@ -14,6 +14,7 @@
 #include "memorychannel.h"
 #include "memview.h"
 #include "odlistbox.h"
+#include "passeditdialog.h"
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "simpledlg.h"
@@ -900,11 +901,12 @@ void TestDocGui::dropKinds_openByPattern()
     });
     QCOMPARE(patterns, (std::vector<std::string>{"*.mem", "*.sch", "*.aut", "*.pss"}));
     const QString path = dir.filePath(QStringLiteral("DROPPED.PSS"));
-    QVERIFY(writeFile(path, "00 0145500000\n"));
+    // A line of the ZELKAN's own: a MORVID line would be realigned after the model warning.
+    QVERIFY(writeFile(path, "A00  145.500000\n"));
     openers[3](path.toStdString());
     QCOMPARE(docs.views().size(), std::size_t(1));
     QCOMPARE(docs.activeView()->kind(), dkPass);
-    QCOMPARE(docs.activeView()->list().text(0), std::string("00 0145500000"));
+    QCOMPARE(docs.activeView()->list().text(0), std::string("A00  145.500000"));
 }
 
 void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
@@ -971,7 +973,7 @@ void TestDocGui::doubleClick_perKind()
     };
     int dialogs = 0;
     ModalDriver driver([&](QDialog &d) {
-        dialogs += qobject_cast<TInputDialog *>(&d) ? 1 : 0;
+        dialogs += qobject_cast<TInputDialog *>(&d) || qobject_cast<TPassEditDialog *>(&d) ? 1 : 0;
         return int(ui::idCancel);
     });
     doubleClickLine0(docs.openFile(mem));

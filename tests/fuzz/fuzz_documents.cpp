@@ -1,14 +1,17 @@
-// libFuzzer target for the memory and search line parsers and loaders, the CHIRP CSV
-// reader and the rigctld request parser. The first
-// byte chooses the model; the rest is a file (or a receiver reply, or a display line).
-// Beyond not crashing, a loaded document must always be full and every line that it
-// shows must turn into a file line.
+// libFuzzer target for the line parsers and loaders of the four kinds, the CHIRP CSV
+// reader and the rigctld request parser. The first byte chooses the model; the rest is
+// a file (or a receiver reply, or a display line). Beyond not crashing, a loaded
+// document must always be full and every line that it shows must turn into a file line.
+#include "autoline.h"
 #include "chirpcsv.h"
+#include "documentfile.h"
 #include "interaction.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
 #include "rigctlprotocol.h"
+#include "passfile.h"
+#include "passline.h"
 #include "searchbank.h"
 #include "searchfile.h"
 
@@ -91,5 +94,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         (void)FormatRigctlReply(request, RigctlReply{});
     (void)ParsePaneStatus(first);
     (void)ParseHitStatus(first);
+    // Pass files: realigned, every bank is whole.
+    (void)PassLineFromReply(first, 7, format);
+    PlainLineStore pass;
+    ViewState passState(dkPass, model);
+    LoadPassText(input, pass, passState, format, nullptr);
+    RealignBanks(pass, passState);
+    require(pass.count() >= passState.LineCount);
+    // Auto-mode data: a dump reply decodes within its bytes, and whatever passes the
+    // check can be encoded.
+    for (const auto &line : DecodeAutoDump(input, 0, model)) {
+        if (line)
+            (void)EncodeAutoLine(*line, 0, format, LineCount(dkAuto, model));
+    }
+    PlainLineStore autoLines;
+    for (const std::string &line : SplitFileLines(input, 200))
+        autoLines.append(line);
+    const int autoCount = LineCount(dkAuto, model);
+    if (CheckAutoLines(autoLines, autoCount, format).code == acPassed) {
+        for (int i = 0; i < autoLines.count() && i < autoCount; ++i)
+            require(EncodeAutoLine(autoLines.text(i), i, format, autoCount).code == acPassed);
+    }
     return 0;
 }

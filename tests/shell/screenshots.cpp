@@ -15,6 +15,7 @@
 #include "mdiclient.h"
 #include "memorychannel.h"
 #include "odlistbox.h"
+#include "passeditdialog.h"
 #include "receiver.h"
 #include "tunedialog.h"
 
@@ -116,6 +117,17 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     save(frame, out, m + QStringLiteral("-document"));
     if (app.rx().model == rmZELKAN)
         shootPrinting(app, out);
+    for (DocKind kind : {dkPass, dkAuto}) {
+        app.documents()->newDocument(kind);
+        frame->updateCommandStates();
+        QTest::qWait(100);
+        save(frame, out, m + (kind == dkPass ? QStringLiteral("-pass") : QStringLiteral("-auto")));
+    }
+    PassRecord pass{"A05", " 145.500000"};
+    TPassEditDialog passEdit(frame, "Modify Pass Frequency: A05", pass, app.rx());
+    passEdit.show();
+    QTest::qWait(50);
+    save(&passEdit, out, m + QStringLiteral("-passedit"));
 
     // Each popup, opened below its menu bar entry.
     const QList<QAction *> popups = frame->menuBar()->actions();

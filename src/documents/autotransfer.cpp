@@ -1,0 +1,143 @@
+#include "autotransfer.h"
+
+#include "autoline.h"
+#include "interaction.h"
+#include "passfile.h"
+#include "receiver.h"
+
+namespace {
+constexpr int accessWaitMs = 150;
+constexpr int dumpWaitMs = 1000;
+constexpr std::size_t dumpBuffer = 500;
+constexpr int writeWaitMs = 175;
+constexpr int entriesPerDump = 8;
+const char *const accessCommand = "KPV9D4";
+const char *const sendCaption = "File|Send to RX...";
+
+void showCheckFailure(LineStore &lines, const AutoCheckResult &result, QWidget *owner)
+{
+    ui::MessageBox(owner, AutoCheckMessage(result.code, result.position), AutoCheckCaption, ui::mbOk,
+                   ui::iconExclamation);
+    lines.clearSelection();
+    lines.select(result.position);
+}
+
+void aborted(QWidget *owner)
+{
+    ui::MessageBox(owner, "Aborted!", sendCaption, ui::mbOk, ui::iconExclamation);
+}
+} // namespace
+
+void AutoGetBlock(TransferContext &ctx, int k)
+{
+    const ReceiverModel model = ctx.state.model;
+    const std::string reply = ctx.rx.channel.Query(AutoDumpCommand(model, k), dumpWaitMs, ReplyShape::DumpLines,
+                                                   dumpBuffer);
+    const auto entries = DecodeAutoDump(reply, k, model);
+    for (int j = 0; j < entriesPerDump; ++j) {
+        const int i = k + j;
+        if (entries[std::size_t(j)] && i < ctx.state.LineCount && i < ctx.lines.count())
+            ctx.lines.setText(i, *entries[std::size_t(j)]);
+    }
+}
+
+void AutoSendItem(TransferContext &ctx, const std::string &command)
+{
+    ctx.rx.channel.SendCommand(command);
+    ctx.rx.channel.WaitMs(writeWaitMs);
+}
+
+void AutoGetLoop(TransferContext &ctx)
+{
+    ctx.rx.channel.SendCommand(accessCommand);
+    ctx.rx.channel.WaitMs(accessWaitMs);
+    ctx.rx.channel.FlushInput();
+    for (int k = 0; k < ctx.state.LineCount; k += entriesPerDump) {
+        if (TransferItem(ctx, k, [&] { AutoGetBlock(ctx, k); }))
+            break;
+    }
+}
+
+void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands)
+{
+    ctx.rx.channel.SendCommand(accessCommand);
+    for (int i = 0; i < int(commands.size()); ++i) {
+        if (TransferItem(ctx, i, [&] { AutoSendItem(ctx, commands[std::size_t(i)]); }))
+            break;
+    }
+    ctx.rx.channel.FlushInput();
+}
+
+bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *owner)
+{
+    if (rx.LinkBusy)
+        return false;
+    const AutoCheckResult result = CheckAutoLines(lines, state.LineCount, FormatOf(rx));
+    if (result.code != acPassed) {
+        showCheckFailure(lines, result, owner);
+        return false;
+    }
+    lines.clearSelection();
+    lines.select(0);
+    state.NotChecked = 0;
+    ui::MessageBox(owner, "No errors found in auto mode data", "Auto mode check", ui::mbOk, ui::iconInformation);
+    return true;
+}
+
+bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
+{
+    if (rx.LinkBusy)
+        return false;
+    for (int i = 0; i < state.LineCount && i < lines.count(); ++i) {
+        const std::string old = lines.text(i);
+        const auto comma = old.find(',');
+        lines.setText(i, std::to_string(i) + ',' + (comma == std::string::npos ? std::string() : old.substr(comma + 1)));
+    }
+    state.DirtyFlag = 1;
+    lines.clearSelection();
+    lines.select(0);
+    return true;
+}
+
+bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [](TransferContext &ctx) {
+        PadToLineCount(ctx.lines, ctx.state);
+        AutoGetLoop(ctx);
+    });
+    if (ran)
+        state.NotChecked = 0;
+    return ran;
+}
+
+bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy)
+        return false;
+    if (state.NotChecked) {
+        const int answer = ui::MessageBox(owner, "Data is not checked.\n Do you want to check it before sending?",
+                                          sendCaption, ui::mbYesNoCancel, ui::iconStop);
+        if (answer == ui::idYes)
+            AutoCheck(lines, state, rx, owner);
+        if (answer == ui::idCancel || state.NotChecked) {
+            aborted(owner);
+            return false;
+        }
+    }
+    const LineFormat format = FormatOf(rx);
+    std::vector<std::string> commands;
+    for (int i = 0; i < state.LineCount; ++i) {
+        const std::string line = i < lines.count() ? lines.text(i) : std::to_string(i) + ",";
+        const AutoEncoding encoding = EncodeAutoLine(line, i, format, state.LineCount);
+        if (encoding.code != acPassed) {
+            // Lines a Get kept (the receiver's entry was empty) were never checked.
+            showCheckFailure(lines, {encoding.code, i}, owner);
+            state.NotChecked = 1;
+            aborted(owner);
+            return false;
+        }
+        commands.push_back(encoding.command);
+    }
+    return TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows,
+                         [&commands](TransferContext &ctx) { AutoSendLoop(ctx, commands); });
+}

@@ -1,0 +1,36 @@
+// Pass frequency files (*.pss): the lines as the view shows them, one per position,
+// each ended by a line feed; and the realignment of the banks after foreign data or
+// a Delete.
+#pragma once
+
+#include "linestore.h"
+#include "viewstate.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+// Every bank (20 on the ZELKAN, the single list of the MORVID) made of its own lines,
+// in their order, renumbered from its first position, with empty positions after them
+// up to 50. A ZELKAN line belongs to the bank of its first character (one below "A"
+// counts as "A"); every MORVID line to the single bank. The frequency stays in its
+// columns whatever the width of the old identifier. Lines of no bank, and those of a
+// bank that already holds 50 frequencies, stay below the last position; they are
+// returned (and not sent). DirtyFlag 1, line 0 selected.
+std::vector<std::string> RealignBanks(LineStore &lines, ViewState &state);
+// RealignBanks, and a warning owned by `owner` when lines were left over.
+void RealignBanksTelling(LineStore &lines, ViewState &state, QWidget *owner);
+// The warning's text for the lines left over.
+std::string UnplacedPassesText(const std::vector<std::string> &unplaced);
+
+// Replaces the lines by the file's, at most LineCount, unchanged; the model check on
+// each line's first character; the focus line selected; the banks realigned when the
+// file was of the other model. No gap filling: a pass file holds every position.
+void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
+                  QWidget *owner, int focus = 0);
+std::string PassFileText(const LineStore &lines);
+
+// Adds empty positions until the list holds LineCount lines (a short file was loaded).
+void PadToLineCount(LineStore &lines, const ViewState &state);

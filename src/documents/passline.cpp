@@ -1,0 +1,79 @@
+#include "passline.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr std::size_t shortestFilledLine = 9;
+constexpr std::size_t shortestFrequencyReply = 11;
+
+std::string twoDigits(int n)
+{
+    return std::string{char('0' + (n / 10) % 10), char('0' + n % 10)};
+}
+
+// The identifier as it sits in columns 0-2: MORVID two digits and a space.
+std::string identifierColumns(ReceiverModel model, int position)
+{
+    return PadRight(Identifier(dkPass, model, position), 3);
+}
+
+} // namespace
+
+PassRecord ParsePassLine(std::string_view line)
+{
+    PassRecord record;
+    record.identifier = std::string(Columns(line, 0, 3));
+    if (line.size() >= shortestFilledLine)
+        record.frequency = std::string(Columns(line, 4, 11));
+    return record;
+}
+
+std::string PassLine(const PassRecord &record, const LineFormat &format)
+{
+    return record.identifier + ' ' + FreqColumn(record.frequency, format.limits.LowestMHz);
+}
+
+std::string PassLineAt(ReceiverModel model, int position, std::string_view column)
+{
+    if (column.empty())
+        return EmptyLine(dkPass, model, position);
+    return identifierColumns(model, position) + ' ' + std::string(column);
+}
+
+std::optional<std::string> PassSetCommand(const PassRecord &record, const ModelLimits &limits)
+{
+    const std::optional<double> mhz = ReadReal(record.frequency);
+    if (!mhz || !(*mhz >= limits.LowestMHz && *mhz <= limits.HighestMHz))
+        return std::nullopt;
+    return "PS" + FreqDigits(FormatFixed(*mhz, 11, 6));
+}
+
+std::string PassReadCommand(int position)
+{
+    return "PR" + twoDigits(position % PassesPerBank);
+}
+
+PassReply PassLineFromReply(std::string_view reply, int position, const LineFormat &format)
+{
+    const ReceiverModel model = format.model;
+    PassReply out;
+    out.line = EmptyLine(dkPass, model, position);
+    const std::string echo = model == rmMORVID ? "PR" + twoDigits(position % PassesPerBank)
+                                               : "PR" + ChannelId(model, position);
+    if (reply.substr(0, echo.size()) != echo)
+        return out;
+    out.endOfBank = reply.find('-') != std::string_view::npos;
+    if (reply.size() < shortestFrequencyReply)
+        return out;
+    std::string_view field = WithoutLineEnd(Columns(reply, model == rmMORVID ? 5 : 6, 11));
+    while (!field.empty() && field.back() == ' ')
+        field.remove_suffix(1);
+    if (!AllDigits(field))
+        return out;
+    const double hz = double(ReadInteger(field).value_or(0));
+    if (!(hz >= std::round(format.limits.LowestMHz * 1e6) && hz <= std::round(format.limits.HighestMHz * 1e6)))
+        return out;
+    out.line = PassLineAt(model, position, FreqFromHz(field));
+    return out;
+}

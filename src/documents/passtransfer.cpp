@@ -1,0 +1,194 @@
+#include "passtransfer.h"
+
+#include "interaction.h"
+#include "passfile.h"
+#include "passline.h"
+#include "receiver.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int bankSelectWaitMs = 150;
+constexpr int readWaitMs = 250;
+constexpr int clearWaitMs = 500;
+constexpr int writeWaitMs = 175;
+
+bool zelkan(const ViewState &state)
+{
+    return state.model != rmMORVID;
+}
+
+void selectBank(Receiver &rx, ReceiverModel model, int bank)
+{
+    rx.channel.SendCommand(std::string("BN") + BankChar(model, bank));
+    rx.channel.WaitMs(bankSelectWaitMs);
+    rx.channel.FlushInput();
+}
+
+void clearBank(Receiver &rx)
+{
+    rx.channel.SendCommand("PD%%");
+    rx.channel.WaitMs(clearWaitMs);
+    rx.channel.FlushInput();
+}
+
+bool holdsFrequency(const std::string &line, const ModelLimits &limits)
+{
+    return PassSetCommand(ParsePassLine(line), limits).has_value();
+}
+
+bool isEmptyPosition(const std::string &line)
+{
+    const PassRecord record = ParsePassLine(line);
+    return record.frequency.find_first_not_of(' ') == std::string::npos;
+}
+} // namespace
+
+bool PassGetItem(TransferContext &ctx, int position)
+{
+    const LineFormat format = FormatOf(ctx.rx);
+    const std::string reply = ctx.rx.channel.Query(PassReadCommand(position), readWaitMs);
+    const PassReply answer = PassLineFromReply(reply, position, format);
+    ctx.lines.setText(position, answer.line);
+    return answer.endOfBank;
+}
+
+bool PassSendItem(TransferContext &ctx, int position)
+{
+    const auto command = PassSetCommand(ParsePassLine(ctx.lines.text(position)), FormatOf(ctx.rx).limits);
+    if (!command)
+        return false;
+    ctx.rx.channel.SendCommand(*command);
+    ctx.rx.channel.WaitMs(writeWaitMs);
+    return true;
+}
+
+void PassGetLoop(TransferContext &ctx)
+{
+    const ReceiverModel model = ctx.state.model;
+    for (int i = 0; i < ctx.state.LineCount;) {
+        bool endOfBank = false;
+        const bool stop = TransferItem(ctx, i, [&] {
+            if (zelkan(ctx.state) && i % PassesPerBank == 0)
+                selectBank(ctx.rx, model, i / PassesPerBank);
+            endOfBank = PassGetItem(ctx, i);
+        });
+        if (stop)
+            break;
+        // The rest of the bank keeps its lines.
+        i = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+    }
+}
+
+int PassSendPositions(TransferContext &ctx)
+{
+    const ReceiverModel model = ctx.state.model;
+    int i = 0;
+    while (i < ctx.state.LineCount) {
+        const bool stop = TransferItem(ctx, i, [&] {
+            if (zelkan(ctx.state) && i % PassesPerBank == 0) {
+                selectBank(ctx.rx, model, i / PassesPerBank);
+                clearBank(ctx.rx);
+            } else if (!zelkan(ctx.state) && i == 0) {
+                clearBank(ctx.rx);
+            }
+            PassSendItem(ctx, i);
+        });
+        ++i;
+        if (stop)
+            break;
+    }
+    ctx.rx.channel.FlushInput();
+    return i;
+}
+
+void PassSendLoop(TransferContext &ctx)
+{
+    PassSendPositions(ctx);
+}
+
+std::string PassBanksWithGaps(const LineStore &lines, const ViewState &state, const ModelLimits &limits, int upTo)
+{
+    std::string banks;
+    const int end = std::min<int>(upTo, state.LineCount);
+    for (int first = 0; first < end; first += PassesPerBank) {
+        bool sawEmpty = false;
+        for (int i = first; i < std::min(end, first + PassesPerBank); ++i) {
+            const std::string line = lines.text(i);
+            if (holdsFrequency(line, limits)) {
+                if (sawEmpty) {
+                    banks += BankChar(state.model, first / PassesPerBank);
+                    break;
+                }
+            } else {
+                sawEmpty = true;
+            }
+        }
+    }
+    return banks;
+}
+
+std::vector<int> PassLinesNotSent(const LineStore &lines, const ViewState &state, const ModelLimits &limits, int upTo)
+{
+    std::vector<int> out;
+    const int end = std::min<int>(upTo, state.LineCount);
+    for (int i = 0; i < end && i < lines.count(); ++i) {
+        const std::string line = lines.text(i);
+        if (!isEmptyPosition(line) && !holdsFrequency(line, limits))
+            out.push_back(i);
+    }
+    return out;
+}
+
+std::string PassSendNotice(const std::string &banksWithGaps, const std::vector<int> &notSent, ReceiverModel model)
+{
+    std::string text;
+    if (!banksWithGaps.empty()) {
+        text = "The receiver keeps pass frequencies without gaps: ";
+        if (model == rmMORVID) {
+            text += "the frequencies after an empty position";
+        } else {
+            text += "in bank";
+            text += banksWithGaps.size() > 1 ? "s " : " ";
+            for (std::size_t k = 0; k < banksWithGaps.size(); ++k)
+                text += (k ? ", " : "") + std::string(1, banksWithGaps[k]);
+            text += " the frequencies after an empty position";
+        }
+        text += " now sit one place up for each empty position before them.";
+    }
+    if (!notSent.empty()) {
+        if (!text.empty())
+            text += "\n";
+        text += "Not sent, no frequency in the receiver's range: ";
+        for (std::size_t k = 0; k < notSent.size() && k < 10; ++k)
+            text += (k ? ", " : "") + Identifier(dkPass, model, notSent[k]);
+        if (notSent.size() > 10)
+            text += ", ...";
+        text += ".";
+    }
+    return text;
+}
+
+bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [](TransferContext &ctx) {
+        // A short file was loaded: every position the loop asks for has its line.
+        PadToLineCount(ctx.lines, ctx.state);
+        PassGetLoop(ctx);
+    });
+}
+
+bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    int reached = 0;
+    const bool ran = TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows,
+                                   [&reached](TransferContext &ctx) { reached = PassSendPositions(ctx); });
+    if (!ran)
+        return false;
+    const ModelLimits limits = FormatOf(rx).limits;
+    const std::string notice = PassSendNotice(PassBanksWithGaps(lines, state, limits, reached),
+                                              PassLinesNotSent(lines, state, limits, reached), state.model);
+    if (!notice.empty())
+        ui::MessageBox(owner, notice, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconInformation);
+    return true;
+}

@@ -1,0 +1,56 @@
+#include "passview.h"
+
+#include "ids.h"
+#include "interaction.h"
+#include "odlistbox.h"
+#include "passedit.h"
+#include "passeditdialog.h"
+#include "passfile.h"
+#include "passtransfer.h"
+#include "receiver.h"
+
+TPassView::TPassView(Receiver &rx, QWidget *parent)
+    : TListView(dkPass, rx, parent)
+{
+    const auto free = [this] { return linkFree(); };
+    addTransfers(PassGet, PassSend);
+    addCommand(ids::cmd::ModifyItem, [this] { modify(); }, free);
+    addCommand(ids::cmd::ModifyItemAlt, [this] { modify(); }, free);
+    addDisabled(ids::cmd::Clear);
+    addDisabled(ids::cmd::AddItem);
+    addDisabled(ids::cmd::Check);
+    addDisabled(ids::cmd::Renumber);
+}
+
+std::string TPassView::fileText() const
+{
+    return PassFileText(list());
+}
+
+void TPassView::load(const std::string &bytes)
+{
+    LoadPassText(bytes, list(), state(), FormatOf(rx()), this, 0);
+}
+
+void TPassView::doubleClicked(int index)
+{
+    Q_UNUSED(index);
+    modify();
+}
+
+void TPassView::linesEdited(Edit edit)
+{
+    if (edit == Edit::Delete)
+        RealignBanksTelling(list(), state(), this);
+}
+
+void TPassView::modify()
+{
+    std::optional<PassEdit> edit = PreparePassModify(list(), rx());
+    if (!edit)
+        return;
+    TPassEditDialog dialog(this, edit->title, edit->record, rx());
+    if (ui::RunModal(dialog) != ui::idOk)
+        return;
+    FinishPassModify(list(), state(), edit->record, FormatOf(rx()));
+}
