@@ -4,12 +4,12 @@
 #include "editformparts.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "receiver.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 constexpr int FrequencyLimit = 11;
@@ -22,22 +22,20 @@ TPassEditDialog::TPassEditDialog(QWidget *parent, const std::string &title, Pass
     , m_record(record)
     , m_rx(rx)
 {
-    setWindowTitle(editform::Text(title.empty() ? std::string("Pass Frequency") : title));
+    setWindowTitle(Latin1Text(title.empty() ? std::string("Pass Frequency") : title));
     m_frequency = editform::FrequencyEdit(this, ids::ctl::passedit::Frequency, FrequencyLimit);
     auto *form = new QGridLayout;
     editform::AddRow(form, 0, QStringLiteral("&Frequency:"), m_frequency, QStringLiteral("MHz"));
     form->setRowStretch(1, 1);
 
-    auto *buttons = editform::Buttons(this);
-    connect(ui::FindControl<QPushButton>(this, ids::ctl::Help), &QPushButton::clicked, this,
-            [this] { ui::OpenHelp(this, ids::dlg::PassEdit); });
+    auto *buttons = editform::Buttons(this, ids::dlg::PassEdit);
 
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(form, 1);
     layout->addSpacing(12);
     layout->addLayout(buttons);
 
-    m_frequency->setText(editform::Text(editform::Trimmed(m_record.frequency)));
+    m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
 }
 
 void TPassEditDialog::accept()
