@@ -66,8 +66,8 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_frame->setDocumentCommands(&m_docs->commandTable());
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     canClose = [this] { return m_docs->canClose(); };
-    for (const QString &pattern : DocManager::patterns())
-        m_drops.add(pattern.toStdString(), [this](const std::string &path) { m_docs->openFile(QString::fromStdString(path)); });
+    m_docs->registerDropKinds(
+        [this](std::string pattern, DocManager::Opener open) { m_drops.add(std::move(pattern), std::move(open)); });
     return m_frame;
 }
 
