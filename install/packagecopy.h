@@ -1,6 +1,6 @@
-// Step 4 of Install: every file of PACKING.LST from the distribution folder into the
-// installation directory, with expansion. Nothing passes in silence: each line that is
-// refused or whose file could not be copied comes back in the report.
+// The installer's copy: every file of PACKING.LST from the distribution folder into
+// the installation directory, with expansion. Nothing passes in silence: each line
+// that is refused or whose file could not be copied comes back in the report.
 #pragma once
 
 #include "packinglist.h"

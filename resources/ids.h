@@ -100,6 +100,18 @@ inline constexpr int AutoAddPrompt = 24327;    // not in the string table: the p
 inline constexpr int AutoModifyPrompt = 24328; // "Edit the line of text"
 } // namespace str
 
+// The window (system) menu's commands, whose hints the frame shows as well.
+namespace sys {
+inline constexpr int Size = 61440;
+inline constexpr int Move = 61456;
+inline constexpr int Minimize = 61472;
+inline constexpr int Maximize = 61488;
+inline constexpr int NextWindow = 61504;
+inline constexpr int Close = 61536;
+inline constexpr int Restore = 61728;
+inline constexpr int TaskList = 61744;
+} // namespace sys
+
 // Dialog resources. A dialog's help context is its own id unless noted.
 namespace dlg {
 inline constexpr int ExpertZelkan = 5000;

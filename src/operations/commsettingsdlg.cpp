@@ -99,8 +99,10 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     ui::SetControlId(m_portList, comm::PortList);
     m_portList->setSelectionMode(QAbstractItemView::SingleSelection);
     m_portList->setItemDelegate(new PortDelegate(m_portList));
-    // /dev/serial/by-id names are long: keep their start and their end in view.
+    // /dev/serial/by-id names are long: keep their start and their end in view (the
+    // tool tip has the whole path).
     m_portList->setTextElideMode(Qt::ElideMiddle);
+    m_portList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int row = 0; row < int(m_ports.size()); ++row) {
         auto *item = new QListWidgetItem(QString::fromStdString(m_ports[std::size_t(row)].label), m_portList);
         const QString device = QString::fromStdString(EntryDevice(m_ports, row));
@@ -110,7 +112,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     }
     const int widest = m_portList->sizeHintForColumn(0);
     // Wide enough for most device paths without making the dialog fill the screen.
-    const int cap = m_portList->fontMetrics().averageCharWidth() * 60;
+    const int cap = m_portList->fontMetrics().averageCharWidth() * 72;
     m_portList->setMinimumWidth(std::min(widest, cap) + 2 * m_portList->frameWidth()
                                 + m_portList->verticalScrollBar()->sizeHint().width());
     m_portList->setMinimumHeight(m_portList->sizeHintForRow(0) * 6 + 2 * m_portList->frameWidth());

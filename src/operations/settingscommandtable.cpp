@@ -9,9 +9,9 @@
 #include "morvidsettingsdlg.h"
 #include "powerdialog.h"
 #include "prioritydialog.h"
+#include "progressdialogs.h"
 #include "receiver.h"
 #include "settingscommands.h"
-#include "simpledlg.h"
 #include "textinputdlg.h"
 #include "zelkansettingsdlg.h"
 
@@ -80,13 +80,11 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
         table.add(command, [&rx, bank] { EraseBank(rx, bank); });
     }
     table.add(DeleteAllBanks, [&rx, owner] {
-        auto notice = std::make_shared<std::unique_ptr<TSimpleDlg>>();
+        // The notice window of every long exchange.
+        TProgressDialogs windows(owner, rx);
         NoticeCallbacks callbacks;
-        callbacks.show = [notice, owner](const std::string &text) {
-            *notice = std::make_unique<TSimpleDlg>(owner, text);
-            (*notice)->Create();
-        };
-        callbacks.close = [notice] { notice->reset(); };
+        callbacks.show = [&windows](const std::string &text) { windows.showNotice(text); };
+        callbacks.close = [&windows] { windows.closeNotice(); };
         EraseAllBanks(rx, callbacks);
     });
 

@@ -111,8 +111,8 @@ tarvexFrame *tarvexApp::createMainWindow()
     AddPrintCommands(m_docs->commandTable(), *m_docs, *m_printer, m_client);
     m_desktop = std::make_unique<Desktop>(*m_frame, *m_docs, m_rx);
     m_desktop->addCommands(m_commands);
-    for (const QString &pattern : DocManager::patterns())
-        m_drops.add(pattern.toStdString(), [this](const std::string &path) { m_docs->openFile(QString::fromStdString(path)); });
+    m_docs->registerDropKinds(
+        [this](std::string pattern, DocManager::Opener open) { m_drops.add(std::move(pattern), std::move(open)); });
     return m_frame;
 }
 

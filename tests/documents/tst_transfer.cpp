@@ -3,6 +3,7 @@
 // search transfers is in tst_wire.
 #include "boxrecorder.h"
 #include "editing.h"
+#include "progresslog.h"
 #include "receiver.h"
 #include "transferframe.h"
 
@@ -10,13 +11,7 @@
 
 namespace {
 
-struct Windows final : ProgressWindows {
-    void showCancel(const std::string &text) override { log.push_back("show cancel: " + text); }
-    void closeCancel() override { log.push_back("close cancel"); }
-    void showNotice(const std::string &text) override { log.push_back("show notice: " + text); }
-    void closeNotice() override { log.push_back("close notice"); }
-    std::vector<std::string> log;
-};
+using Windows = ProgressLog;
 
 struct Doc {
     Doc() : state(dkMemory, rmZELKAN)

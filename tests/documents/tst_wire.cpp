@@ -6,6 +6,7 @@
 #include "ids.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
+#include "progresslog.h"
 #include "receiver.h"
 #include "searchfile.h"
 #include "searchtransfer.h"
@@ -86,13 +87,7 @@ rxsim::MemoryChannel channel(qint64 hz, int step, int mode, int att, const char 
     return ch;
 }
 
-struct Windows final : ProgressWindows {
-    void showCancel(const std::string &text) override { log.push_back("show cancel: " + text); }
-    void closeCancel() override { log.push_back("close cancel"); }
-    void showNotice(const std::string &text) override { log.push_back("show notice: " + text); }
-    void closeNotice() override { log.push_back("close notice"); }
-    std::vector<std::string> log;
-};
+using Windows = ProgressLog;
 
 std::vector<std::string> texts(const std::vector<rxsim::LoggedCommand> &log)
 {

@@ -811,7 +811,8 @@ private Q_SLOTS:
         settings.CommBaud = 9600;
         settings.CommDelimiter = dlCR;
         settings.CommHandshake = hsNone;
-        const std::vector<PortEntry> ports = CommPortList({"/dev/ttyUSB0", "/dev/ttyACM0"}, {});
+        const std::vector<PortEntry> ports = CommPortList(
+            {"/dev/ttyUSB0", "/dev/ttyACM0"}, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
         ZELKANSettingsDlg zelkanComm(nullptr, settings, ports);
         save(zelkanComm, "comm-zelkan");
         MORVIDSettingsDlg morvidComm(nullptr, settings, ports);

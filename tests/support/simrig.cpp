@@ -28,14 +28,10 @@ SimRig::SimRig(SimRigOptions options)
     simOptions.latencyMs = options.latencyMs;
     const bool zelkan = options.model == rxsim::Model::Zelkan;
     const std::string &delimiter = zelkan ? options.zelkanDelimiter : options.morvidDelimiter;
-    if (!options.lineEnd.empty())
-        simOptions.lineEnd = options.lineEnd;
-    else if (delimiter == "LF")
-        simOptions.lineEnd.assign(1, '\n');
-    else if (delimiter == "CR,LF")
-        simOptions.lineEnd.assign("\r\n", 2);
-    else
-        simOptions.lineEnd.assign(1, '\r');
+    std::string lineEnd = options.lineEnd;
+    if (lineEnd.empty())
+        lineEnd = delimiter == "LF" ? "\n" : delimiter == "CR,LF" ? "\r\n" : "\r";
+    simOptions.lineEnd = std::move(lineEnd);
     sim = std::make_unique<rxsim::Simulator>(simOptions);
     started = sim->start();
     if (options.prepare) {
