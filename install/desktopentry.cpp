@@ -73,6 +73,8 @@ std::string DesktopEntryText(const DesktopItem &item)
     // The Exec value is first quoted as arguments, then escaped as a string.
     text += "Exec=" + EscapeValue(exec) + '\n';
     text += "Path=" + EscapeValue(item.workingDirectory) + '\n';
+    if (!item.icon.empty())
+        text += "Icon=" + EscapeValue(item.icon) + '\n';
     text += "Terminal=false\n";
     return text;
 }

@@ -17,6 +17,7 @@ struct DesktopItem {
     std::string name;
     std::vector<std::string> exec;  // program and arguments, unquoted
     std::string workingDirectory;
+    std::string icon;  // an icon theme name or an absolute path; empty: none
 };
 
 std::string DesktopEntryText(const DesktopItem &item);

@@ -91,8 +91,18 @@ DesktopItem ItemFromCommandLine(const ProgmanItem &item)
                                                           : line.substr(0, slash);
     // Programs run from the installation directory; documents open with the desktop's
     // default application for their kind.
-    if (!EndsWithNoCase(file, ".EXE"))
+    const bool program = EndsWithNoCase(file, ".EXE");
+    if (!program)
         desktop.exec.push_back("xdg-open");
+    // A program shows the picture installed beside it (QUORLIN.EXE: QUORLIN.SVG), else
+    // the theme's icon for programs; documents the theme's icon for text.
+    desktop.icon = program ? "application-x-executable" : "text-x-generic";
+    if (program) {
+        const std::string picture = file.substr(0, file.size() - 4) + ".SVG";
+        struct stat info;
+        if (::stat(picture.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+            desktop.icon = picture;
+    }
     desktop.exec.push_back(file);
     std::size_t at = space;
     while (at != std::string::npos) {

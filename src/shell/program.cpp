@@ -6,8 +6,10 @@
 #include "ids.h"
 #include "interaction.h"
 #include "quitsignals.h"
+#include "settingslocation.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTimer>
 
 int RunProgram(int argc, char *argv[])
@@ -16,6 +18,16 @@ int RunProgram(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral("1.8.9"));
     QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
+
+    // Every relative name of the settings (the comments file, the desktop file) means
+    // the settings file's folder.
+    const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
+    std::string copyError;
+    const std::string folder = ChooseSettingsFolder(
+        {QDir::currentPath().toStdString(), UserSettingsDir(), InstalledDataDir(programDir)}, &copyError);
+    if (!copyError.empty())
+        ui::MessageBox(nullptr, copyError, "ERROR: Initialising");
+    QDir::setCurrent(QString::fromStdString(folder));
 
     tarvexApp app;
     if (!app.settingsFileExists()) {

@@ -247,6 +247,13 @@ private:
         QCOMPARE(readMe.value(QStringLiteral("Name")), QStringLiteral("READ ME FIRST!"));
         QCOMPARE(ExecArguments(readMe.value(QStringLiteral("Exec"))),
                  QStringList({QStringLiteral("xdg-open"), directory + QStringLiteral("/PRIMLYS.TXT")}));
+        // The programs show the picture that came with them, else the theme's program
+        // icon; documents the theme's text icon.
+        const QString picture = directory + QStringLiteral("/QUORLIN.SVG");
+        const QString programIcon = QFileInfo::exists(picture) ? picture : QStringLiteral("application-x-executable");
+        QCOMPARE(first.value(QStringLiteral("Icon")), programIcon);
+        QCOMPARE(second.value(QStringLiteral("Icon")), programIcon);
+        QCOMPARE(readMe.value(QStringLiteral("Icon")), QStringLiteral("text-x-generic"));
 
         const QByteArray menu = ReadAll(MenuFile());
         QVERIFY(menu.contains("<Name>Kelvad QUORLIN for Windows</Name>"));
@@ -933,7 +940,7 @@ private Q_SLOTS:
         }
         // The settings file and the help sets (the single files the build made) arrive
         // beside the program.
-        for (const char *name : {"QUORLIN.EXE", "quorlin.ini", "QUORLIN.HLP", "BRINDAL.HLP", "COMMENTS.TXT"})
+        for (const char *name : {"QUORLIN.EXE", "quorlin.ini", "QUORLIN.HLP", "BRINDAL.HLP", "COMMENTS.TXT", "QUORLIN.SVG"})
             QVERIFY2(names.contains(QLatin1String(name)), name);
         names.sort();
         QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name), names);

@@ -1,11 +1,16 @@
-// Not a test: pictures of a running search with the spectrum filling, against the
-// simulator with its demo banks, for a person to look at.
+// Not a test: pictures of a memory document being fetched and of a running search with
+// the spectrum filling, against the simulator with its demo memories and banks, for a
+// person to look at (docs/screenshots holds the ZELKAN's for the AppStream metadata).
 // Usage: search_screenshots <folder> [ZELKAN|MORVID]
 #include "app.h"
+#include "canceldlg.h"
+#include "docmanager.h"
 #include "frame.h"
 #include "icons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "listview.h"
+#include "mdichild.h"
 #include "receiver.h"
 #include "searchdialog.h"
 #include "simulator.h"
@@ -17,6 +22,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <fstream>
 
@@ -63,12 +69,30 @@ int main(int argc, char *argv[])
     tarvexApp app(ini.toStdString());
     app.chooseModel({model});
     tarvexFrame *frame = app.createMainWindow();
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
+    // Yes to the transfer's confirmation, OK to everything else.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &request) {
+        return int(request.buttons == ui::mbYesNoCancel || request.buttons == ui::mbYesNo ? ui::idYes : ui::idOk);
+    });
     app.setUpClient();
     frame->resize(1000, 620);
     frame->move(0, 0);
     frame->show();
     QTest::qWait(100);
+
+    const QString m = QString::fromStdString(model).toLower();
+    // Get from RX into a new memory document, stopped with the abort window's Cancel
+    // after a few seconds: the first channels are in.
+    TListView *memory = app.documents()->newDocument(dkMemory);
+    app.documents()->windowOf(memory)->resize(640, 420);
+    QTimer::singleShot(6000, &app, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *cancel = qobject_cast<TCancelDlg *>(widget); cancel && cancel->isVisible())
+                click(cancel, ids::ctl::Cancel);
+        }
+    });
+    memory->commandTable().execute(ids::cmd::GetFromRx);
+    QTest::qWait(200);
+    frame->grab().save(out + QStringLiteral("/%1-memory.png").arg(m));
 
     ui::setModalHandler([&](QDialog &modal) {
         auto *dialog = qobject_cast<TSearchDialog *>(&modal);
@@ -89,7 +113,6 @@ int main(int argc, char *argv[])
         QTest::qWait(100);
         frame->updateCommandStates();
 
-        const QString m = QString::fromStdString(model).toLower();
         spectrum->grab().save(out + QStringLiteral("/%1-search-spectrum.png").arg(m));
         dialog->grab().save(out + QStringLiteral("/%1-search-dialog.png").arg(m));
         QPixmap all(frame->width() + spectrum->width() + 40, std::max(frame->height(), 130 + spectrum->height() + 40));

@@ -1111,6 +1111,8 @@ void TestShell::startUp_withoutSettingsFileShowsMessageAndEnds()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QUORLIN_MESSAGEBOX_LOG"), dir.filePath(QStringLiteral("boxes.log")));
+    // Not the settings of whoever runs the tests.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUORLIN_PROGRAM), {QStringLiteral("MORVID")});
     QVERIFY(program.waitForFinished(20000));
