@@ -257,9 +257,10 @@ void Simulator::queueReply(const Reply &reply, qint64 now, bool unsolicited)
     std::string text = reply.text + (reply.ownLineEnds ? std::string() : m_options.lineEnd);
     if (m_garbage > 0 && !unsolicited)
         text = m_garbageInstead ? noise(m_garbage) : noise(m_garbage) + text;
-    qint64 start = std::max(now + (unsolicited ? 0 : qint64(m_options.latencyMs) * 1000), m_lineFreeUs);
-    if (!unsolicited && !faultReply(m_replyCommand, text, start))
+    qint64 delay = unsolicited ? 0 : qint64(m_options.latencyMs) * 1000;
+    if (!unsolicited && !faultReply(m_replyCommand, text, delay))
         return;
+    qint64 start = std::max(now + delay, m_lineFreeUs);
     const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(1, m_pieces)), 1, text.size());
     if (pieces <= 1) {
         queueBytes(std::move(text), start);
@@ -274,7 +275,7 @@ void Simulator::queueReply(const Reply &reply, qint64 now, bool unsolicited)
     }
 }
 
-bool Simulator::faultReply(int n, std::string &text, qint64 &start)
+bool Simulator::faultReply(int n, std::string &text, qint64 &delayUs)
 {
     if (n < 0)
         return true;
@@ -286,7 +287,7 @@ bool Simulator::faultReply(int n, std::string &text, qint64 &start)
     if (n == f.garbageAt)
         text = noise(f.garbageBytes) + text;
     if (f.lateFrom >= 0 && n >= f.lateFrom)
-        start += qint64(f.lateMs) * 1000;
+        delayUs += qint64(f.lateMs) * 1000;
     return !text.empty();
 }
 

@@ -167,8 +167,9 @@ private:
     void closeLine();
     std::string noise(std::size_t n);
     int burstGapUs();
-    // Applies the faults to the reply of fault command n; false when nothing goes out.
-    bool faultReply(int n, std::string &text, qint64 &start);
+    // Applies the faults to the reply of fault command n and its delay before the
+    // line is free; false when nothing goes out.
+    bool faultReply(int n, std::string &text, qint64 &delayUs);
 
     Options m_options;
     mutable std::mutex m_mutex;
