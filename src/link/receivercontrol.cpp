@@ -1,6 +1,7 @@
 #include "receivercontrol.h"
 
 #include "ids.h"
+#include "interaction.h"
 #include "receiver.h"
 
 #include <QTime>
@@ -134,7 +135,14 @@ void ReceiverStartUp(Receiver &rx)
 void RefreshStatus(Receiver &rx, std::string_view activity)
 {
     rx.channel.FlushInput();
-    const std::string reply = rx.channel.Query("RX", StandardWaitMs);
+    const QueryReply answer = rx.channel.Ask("RX", StandardWaitMs);
+    if (!answer.complete()) {
+        // Said plainly: a blank pane looks like a receiver that has nothing to show.
+        rx.setReceiverPane(std::string(NoReplyPane));
+        rx.setActivityPane(std::string(activity));
+        return;
+    }
+    const std::string &reply = answer.text;
 
     std::string pane;
     for (std::string_view tag : {"RF", "VA", "VB"}) {
@@ -159,6 +167,16 @@ void Tune(Receiver &rx, const TuneEditor &editor)
 {
     if (rx.LinkBusy)
         return;
+    // The dialog starts from the receiver's state: without it the tune line would
+    // carry a step of 0 and no mode.
+    if (rx.ReceiverPane() == NoReplyPane)
+        RefreshStatus(rx, rx.ActivityPane());
+    if (rx.ReceiverPane() == NoReplyPane) {
+        ui::MessageBox(rx.messageOwner, "The receiver does not answer, so its frequency, step and mode are unknown.\n"
+                                        "Nothing was sent. Check the receiver and Setup, Communications.",
+                       "ERROR: Tune", ui::mbOk, ui::iconExclamation);
+        return;
+    }
     // Positions of the pane that RefreshStatus writes.
     const std::string &pane = rx.ReceiverPane();
     TuneSettings settings;

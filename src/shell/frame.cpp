@@ -9,6 +9,7 @@
 #include "mdiclient.h"
 #include "menus.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "toolbarlayout.h"
 
 #include <QAction>
@@ -356,6 +357,9 @@ void tarvexFrame::showPanes()
     m_receiverPane->setText(latin1(m_rx.ReceiverPane()));
     m_receiverPane->setToolTip(m_receiverPane->text());
     m_activityPane->setText(latin1(m_rx.ActivityPane()));
+    if (m_rx.ReceiverPane() == NoReplyPane)
+        statusBar()->showMessage(QStringLiteral("No reply from the receiver on %1")
+                                     .arg(QString::fromStdString(DevicePath(m_rx.channel.settings()))));
     m_activityPane->setToolTip(m_activityPane->text());
 }
 
