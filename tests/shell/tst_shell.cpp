@@ -335,6 +335,8 @@ private Q_SLOTS:
     void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
     void shutdown_writesSettingsBack();
+    void exit_duringATransferSaysWhyAndOffersToStopIt_data();
+    void exit_duringATransferSaysWhyAndOffersToStopIt();
 #ifdef QUORLIN_HAVE_SIM
     void client_startUpQueriesAndShowsStatus();
     void client_tuneDialogLineReachesReceiver();
@@ -1253,6 +1255,33 @@ void TestShell::client_destroyedSendsEX()
     QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("EX")});
 }
 #endif
+
+void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("abort");
+    QTest::addRow("stop it") << int(ui::idYes) << 1;
+    QTest::addRow("let it run") << int(ui::idNo) << 0;
+}
+
+void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
+{
+    QFETCH(int, answer);
+    QFETCH(int, abort);
+    Shell shell;
+    shell.frame->show();
+    shell.boxes.clear();
+    shell.boxes.answer(answer);
+    shell.rx().LinkBusy = 1;
+    shell.rx().AbortRequested = 0;
+    QVERIFY(!shell.frame->close());
+    QVERIFY(shell.frame->isVisible());
+    QCOMPARE(shell.boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(shell.boxes.boxes()[0].caption, std::string("File|Exit"));
+    QVERIFY(shell.boxes.boxes()[0].text.find("transfer") != std::string::npos);
+    QCOMPARE(int(shell.rx().AbortRequested), abort);
+    shell.rx().LinkBusy = 0;
+}
 
 QTEST_MAIN(TestShell)
 #include "tst_shell.moc"
