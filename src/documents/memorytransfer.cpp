@@ -63,10 +63,13 @@ bool confirmStop(TransferContext &ctx, const std::string &state)
     return false;
 }
 
-std::string writtenState(int written, const std::string &lastId)
+std::string writtenState(int written, const std::string &lastId, ReceiverModel model, int cleared)
 {
+    if (lastId.empty() && cleared < BankCount(model))
+        return std::string("No channel is written yet: banks ") + BankChar(model, 0) + " to " +
+               BankChar(model, cleared - 1) + " are cleared in the receiver, the others are as they were.";
     if (lastId.empty())
-        return "No channel is written yet: the cleared banks are empty in the receiver.";
+        return "No channel is written yet: every bank is cleared in the receiver.";
     return std::to_string(written) + " channels up to " + lastId +
            " are written; every channel after " + lastId + " is now empty in the receiver.";
 }
@@ -109,6 +112,7 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.windows->showNotice("Clearing memories then sending data...");
     rx.channel.SendCommand("MR");
     bool stopped = false;
+    int cleared = 0;
     for (int b = 0; b < banks && !stopped; ++b) {
         const char bank = BankChar(format.model, b);
         ctx.progress("Clearing bank " + std::string(1, bank) + " (" + std::to_string(b + 1) + " of " +
@@ -119,7 +123,9 @@ void MemorySendLoop(TransferContext &ctx)
         rx.channel.SendCommand("MQ%%");
         rx.channel.WaitMs(bankClearWaitMs);
         rx.channel.FlushInput();
-        stopped = lineFailed(rx) || (rx.AbortRequested != 0 && confirmStop(ctx, writtenState(0, {})));
+        cleared = b + 1;
+        stopped = lineFailed(rx) ||
+                  (rx.AbortRequested != 0 && confirmStop(ctx, writtenState(0, {}, format.model, cleared)));
     }
     if (ctx.windows)
         ctx.windows->closeNotice();
@@ -141,7 +147,7 @@ void MemorySendLoop(TransferContext &ctx)
         if (!lineFailed(rx))
             lastId = ChannelId(format.model, i);
         if (i + 1 < total)
-            stopped = lineFailed(rx) || (stop && confirmStop(ctx, writtenState(written, lastId)));
+            stopped = lineFailed(rx) || (stop && confirmStop(ctx, writtenState(written, lastId, format.model, cleared)));
     }
     if (stopped) {
         std::string why = "Send to RX stopped.";
@@ -149,7 +155,7 @@ void MemorySendLoop(TransferContext &ctx)
             why = "Send to RX stopped: the line to the receiver was lost.";
         else if (rx.channel.lineHeld())
             why = "Send to RX stopped: the receiver held the line (XOFF) for too long; nothing more was sent.";
-        ctx.report = why + '\n' + writtenState(written, lastId) +
+        ctx.report = why + '\n' + writtenState(written, lastId, format.model, cleared) +
                      "\nThe document is unchanged: Send to RX again writes every channel.";
     }
     rx.channel.FlushInput();
