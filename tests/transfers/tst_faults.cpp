@@ -5,6 +5,7 @@
 #include "bytes.h"
 #include "getall.h"
 #include "memorytransfer.h"
+#include "searchtransfer.h"
 
 #include <QTest>
 #include <QTimer>
@@ -101,6 +102,26 @@ private Q_SLOTS:
             QCOMPARE(d.rig.sim->commands().size(), std::size_t(faultAt + 10));
             QVERIFY(QString::fromStdString(boxes.back().text).contains(QLatin1String("does not answer")));
         }
+    }
+
+    void searchGet_silentFromTheFourthBankStopsAndTells()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkSearch);
+        QVERIFY(d.rig.started);
+        d.rig.sim->fillDemo(3);
+        rxsim::LineFaults faults;
+        faults.silentFrom = 3;
+        d.rig.sim->setFaults(faults);
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(d.lines.text(i).size() > 31);
+        for (int i = 3; i < 20; ++i)
+            QCOMPARE(b(d.lines.text(i)), b(std::string(1, BankChar(rmZELKAN, i)) + ' '));
+        QCOMPARE(d.rig.sim->commands().size(), std::size_t(3 + 10));
+        const std::string &report = d.boxes.boxes().back().text;
+        QVERIFY2(report.find("does not answer (nothing from D on)") != std::string::npos, report.c_str());
+        QVERIFY2(report.find("17 of 20 banks were not read") != std::string::npos, report.c_str());
+        QCOMPARE(d.state.DirtyFlag, int16_t(1));  // three banks came in
     }
 };
 
