@@ -59,3 +59,15 @@ QString DocRig::firstDifference() const
     }
     return {};
 }
+
+CancelAfter::CancelAfter(DocRig &d, std::size_t n)
+{
+    m_timer.setInterval(1);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, &d, n] {
+        if (d.rig.sim->commands().size() >= n) {
+            d.rig.rx.AbortRequested = 1;
+            m_timer.stop();
+        }
+    });
+    m_timer.start();
+}

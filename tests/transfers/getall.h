@@ -9,6 +9,7 @@
 #include "viewstate.h"
 
 #include <QString>
+#include <QTimer>
 
 #include <string>
 
@@ -29,3 +30,14 @@ struct DocRig {
 };
 
 rxsim::Model modelNamed(const QString &name);
+
+// Clicks Cancel once the simulator has logged n commands, from the event loop that the
+// channel's waits run, as a click would come.
+class CancelAfter
+{
+public:
+    CancelAfter(DocRig &d, std::size_t n);
+
+private:
+    QTimer m_timer;
+};

@@ -8,33 +8,9 @@
 #include "searchtransfer.h"
 
 #include <QTest>
-#include <QTimer>
 
 namespace {
-
 constexpr int faultAt = 300;
-
-// Clicks Cancel once the simulator has logged n commands, from the event loop that
-// the channel's waits run, as a click would come.
-class CancelAfter
-{
-public:
-    CancelAfter(DocRig &d, std::size_t n)
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &d, n] {
-            if (d.rig.sim->commands().size() >= n) {
-                d.rig.rx.AbortRequested = 1;
-                m_timer.stop();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
-
 } // namespace
 
 class TestFaults : public QObject

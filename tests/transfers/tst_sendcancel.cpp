@@ -10,29 +10,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QTest>
-#include <QTimer>
 
 namespace {
-
-// Clicks Cancel once the simulator has logged n commands.
-class CancelAfter
-{
-public:
-    CancelAfter(DocRig &d, std::size_t n)
-    {
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, &d, n] {
-            if (d.rig.sim->commands().size() >= n) {
-                d.rig.rx.AbortRequested = 1;
-                m_timer.stop();
-            }
-        });
-        m_timer.start();
-    }
-
-private:
-    QTimer m_timer;
-};
 
 int usedChannels(const rxsim::State &s)
 {
