@@ -67,6 +67,15 @@ private Q_SLOTS:
         QCOMPARE(rig.rx.ReceiverPane(), std::string(NoReplyPane));
     }
 
+    void refreshStatus_aReplyCutOffByTheWaitIsNotShown()
+    {
+        SimRig rig;
+        QVERIFY(rig.started);
+        rig.sim->setSplitReplies(2, 300);  // the second half comes after the wait
+        RefreshStatus(rig.rx, "");
+        QCOMPARE(rig.rx.ReceiverPane(), std::string(NoReplyPane));
+    }
+
     void tune_afterAStartUpWithoutReplySendsNothing()
     {
         SimRig rig;
