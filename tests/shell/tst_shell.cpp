@@ -12,6 +12,7 @@
 #include "ids.h"
 #include "mdiclient.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "tunechecks.h"
 #include "tunedialog.h"
 #include "versioninfo.h"
@@ -335,6 +336,7 @@ private Q_SLOTS:
     void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
     void shutdown_writesSettingsBack();
+    void statusBar_namesThePortWhenTheReceiverDoesNotAnswer();
     void exit_duringATransferSaysWhyAndOffersToStopIt_data();
     void exit_duringATransferSaysWhyAndOffersToStopIt();
 #ifdef QUORLIN_HAVE_SIM
@@ -1255,6 +1257,22 @@ void TestShell::client_destroyedSendsEX()
     QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("EX")});
 }
 #endif
+
+void TestShell::statusBar_namesThePortWhenTheReceiverDoesNotAnswer()
+{
+    Shell shell;
+    // Without a port at start-up the pane already says so.
+    QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
+    QVERIFY(shell.frame->statusBar()->currentMessage().contains(QLatin1String("no serial port is chosen")));
+    shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
+    shell.rx().channel.settings().device = "/dev/ttyUSB7";
+    shell.rx().setReceiverPane(std::string(NoReplyPane));
+    QCOMPARE(shell.frame->statusBar()->currentMessage(), QStringLiteral("No reply from the receiver on /dev/ttyUSB7"));
+    QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
+    // It answers again: the line goes.
+    shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
+    QVERIFY(shell.frame->statusBar()->currentMessage().isEmpty());
+}
 
 void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt_data()
 {
