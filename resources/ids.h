@@ -232,6 +232,7 @@ inline constexpr int Text = 21001;
 
 namespace cancel {  // 21100
 inline constexpr int Text = 21101;
+inline constexpr int Progress = 21102;  // our own: what the work is doing, how far
 } // namespace cancel
 
 namespace about {  // 22000

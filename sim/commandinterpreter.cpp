@@ -10,7 +10,6 @@ namespace rxsim {
 
 namespace {
 
-constexpr int kPassesPerList = 50;
 constexpr int kHold = 255;
 
 bool allDigits(const std::string &s, std::size_t maxLen)
@@ -109,8 +108,8 @@ void CommandInterpreter::setState(const State &s)
     m_state.banks.resize(shape.banks.size());
     m_state.passes.resize(shape.passes.size());
     for (auto &list : m_state.passes)
-        if (list.size() > 50)
-            list.resize(50);
+        if (list.size() > std::size_t(kPassesPerList))
+            list.resize(std::size_t(kPassesPerList));
     m_state.autoBytes.resize(shape.autoBytes.size(), 0xFF);
     m_state.selectedBank = std::clamp(m_state.selectedBank, 0, m_state.bankCount() - 1);
     m_state.searchBank = std::clamp(m_state.searchBank, 0, m_state.bankCount() - 1);
@@ -133,15 +132,47 @@ qint64 CommandInterpreter::nextTickMs() const
     return m_state.activity == Activity::Idle ? -1 : m_nextTickMs;
 }
 
+// One row per command form: the two letters and the member that carries it out.
+// Letters that no row names fall to the settings commands, then count as unknown.
+const CommandInterpreter::Row CommandInterpreter::kRows[] = {
+    {"RX", &CommandInterpreter::cmdStatus},
+    {"RF", &CommandInterpreter::cmdTune},
+    {"AT", &CommandInterpreter::cmdFlag},
+    {"MC", &CommandInterpreter::cmdFlag},
+    {"AU", &CommandInterpreter::cmdFlag},
+    {"MR", &CommandInterpreter::cmdReadChannel},
+    {"MX", &CommandInterpreter::cmdWriteChannel},
+    {"BN", &CommandInterpreter::cmdSelectBank},
+    {"MQ", &CommandInterpreter::cmdClearBank},
+    {"SR", &CommandInterpreter::cmdReadBank},
+    {"SE", &CommandInterpreter::cmdWriteBank},
+    {"PR", &CommandInterpreter::cmdReadPass},
+    {"PS", &CommandInterpreter::cmdAddPass},
+    {"PD", &CommandInterpreter::cmdClearPasses},
+    {"KP", &CommandInterpreter::cmdMemoryAccess},
+    {"DM", &CommandInterpreter::cmdDump},
+    {"MM", &CommandInterpreter::cmdWriteMemory},
+    {"BS", &CommandInterpreter::cmdLinks},
+    {"BM", &CommandInterpreter::cmdLinks},
+    {"BQ", &CommandInterpreter::cmdLinked},
+    {"ML", &CommandInterpreter::cmdLinked},
+    {"SG", &CommandInterpreter::cmdSearch},
+    {"PW", &CommandInterpreter::cmdPassSearch},
+    {"MG", &CommandInterpreter::cmdScan},
+    {"MP", &CommandInterpreter::cmdPassScan},
+    {"GD", &CommandInterpreter::cmdClearSelect},
+    {"GA", &CommandInterpreter::cmdAddSelect},
+    {"SM", &CommandInterpreter::cmdSelectScan},
+    {"RR", &CommandInterpreter::cmdVoice},
+    {"EX", &CommandInterpreter::cmdEnd},
+};
+
 void CommandInterpreter::handle(const std::string &text, qint64 nowMs, std::vector<Reply> &out)
 {
-    State &s = m_state;
-    auto reply = [&out](std::string t) { out.push_back(Reply{std::move(t), false}); };
-
     if (text.empty())
         return;
     if (text == "\x1e" || text == "\x1f") {
-        if (s.activity != Activity::Idle)
+        if (m_state.activity != Activity::Idle)
             resume();  // skips the hit; either byte, the walk keeps its direction
         else
             step(text == "\x1e" ? 1 : -1);
@@ -151,141 +182,269 @@ void CommandInterpreter::handle(const std::string &text, qint64 nowMs, std::vect
         unknown(text);
         return;
     }
-    const std::string op = text.substr(0, 2);
-    const std::string arg = text.substr(2);
-
-    if (op == "RX" && arg.empty()) {
-        reply(replies::rx(s));
-    } else if (op == "RF") {
-        tune(text);
-    } else if (op == "AT" || op == "MC" || op == "AU") {
-        int *flag = op == "AT" ? &s.vfo.attenuator : op == "MC" ? &s.vfo.monitor : nullptr;
-        if (arg.empty()) {
-            reply(replies::plain(op.c_str(), flag ? *flag : int(s.vfo.autoMode)));
+    const Command c{text, text.substr(0, 2), text.substr(2), nowMs, out};
+    for (const Row &row : kRows) {
+        if (c.op == row.letters) {
+            (this->*row.run)(c);
             return;
         }
-        int v = 0;
-        if (!number(arg, 1, 0, op == "MC" ? 2 : 1, &v))
-            unknown(text);
-        else if (flag)
-            *flag = v;
-        else
-            s.vfo.autoMode = v == 1;
-    } else if (settingCommand(op, arg, out)) {
-        // handled
-    } else if (op == "MR") {
-        if (arg.empty())
-            return;  // memory mode; nothing to show
-        const int pos = channelPosition(s.model, arg);
-        if (pos < 0) {
-            reply("?");
-            return;
-        }
-        s.scanChannel = pos;
-        reply(replies::memoryChannel(s, pos));
-    } else if (op == "MX") {
-        writeChannel(arg);
-    } else if (op == "BN") {
-        const int bank = arg.size() == 1 ? bankIndex(s.model, arg[0]) : -1;
-        if (bank < 0)
-            unknown(text);
-        else
-            s.selectedBank = bank;
-    } else if (op == "MQ" && arg == "%%") {
-        for (int k = 0; k < 50; ++k)
-            s.channels[std::size_t(s.selectedBank * 50 + k)] = MemoryChannel{};
-    } else if (op == "SR") {
-        const int bank = arg.size() == 1 ? bankIndex(s.model, arg[0]) : -1;
-        if (bank < 0) {
-            reply("?");
-            return;
-        }
-        s.searchBank = bank;
-        reply(replies::searchBank(s, bank));
-    } else if (op == "SE") {
-        writeBank(arg);
-    } else if (op == "PR") {
-        int nn = 0;
-        if (!number(arg, 2, 0, 99, &nn)) {
-            reply("?");
-            return;
-        }
-        reply(replies::passFrequency(s, nn));
-    } else if (op == "PS") {
-        qint64 hz = 0;
-        auto &list = s.passes[std::size_t(s.model == Model::Zelkan ? s.selectedBank : 0)];
-        if (!number(arg, 10, s.lowestHz(), s.highestHz(), &hz))
-            unknown(text);
-        else if (int(list.size()) < kPassesPerList)
-            list.push_back(hz);
-    } else if (op == "PD" && arg == "%%") {
-        s.passes[std::size_t(s.model == Model::Zelkan ? s.selectedBank : 0)].clear();
-    } else if (text == "KPV9D4") {
-        s.memoryAccess = true;
-    } else if (op == "DM") {
-        int address = 0;
-        if (!s.memoryAccess)
-            return;  // refused until the access command
-        if (arg.size() != 4 || !hexNumber(arg, &address)) {
-            reply("?");
-            return;
-        }
-        out.push_back(Reply{replies::dump(s, address), true});
-    } else if (op == "MM") {
-        if (s.memoryAccess)
-            writeMemory(arg);
-    } else if (op == "BS" || op == "BM") {
-        std::string *links = op == "BS" ? &s.searchLinks : &s.scanLinks;
-        if (arg.empty())
-            reply(replies::linkedBanks(op.c_str(), *links));
-        else
-            setLinks(links, arg);
-    } else if ((op == "BQ" || op == "ML") && (arg == "0" || arg == "1")) {
-        (op == "BQ" ? s.searchLinked : s.scanLinked) = arg == "1";
-    } else if (op == "SG" && arg.empty()) {
-        if (s.activity == Activity::Searching)
-            resume();
-        else
-            startSearch(nowMs);
-    } else if (op == "PW" && arg.empty()) {
-        if (s.activity == Activity::Searching)
-            passHere();
-    } else if (op == "MG" && arg.empty()) {
-        if (s.activity == Activity::Scanning) {
-            resume();
-        } else {
-            std::vector<int> route;
-            const int startBank = s.scanChannel / 50;
-            std::string banks = s.scanLinked ? s.scanLinks : std::string(1, bankChar(s.model, startBank));
-            for (char c : banks)
-                for (int k = 0; k < 50; ++k)
-                    route.push_back(bankIndex(s.model, c) * 50 + k);
-            startScan(std::move(route), s.scanChannel, Activity::Scanning, nowMs);
-        }
-    } else if (op == "MP" && arg.empty()) {
-        if (s.activity == Activity::Scanning || s.activity == Activity::SelectScanning)
-            passHere();
-    } else if (op == "GD" && arg == "%%") {
-        s.selectList.clear();
-    } else if (op == "GA") {
-        const int pos = channelPosition(s.model, arg);
-        if (pos < 0)
-            unknown(text);
-        else if (std::find(s.selectList.begin(), s.selectList.end(), pos) == s.selectList.end())
-            s.selectList.push_back(pos);
-    } else if (op == "SM" && arg.empty()) {
-        if (s.activity == Activity::SelectScanning)
-            resume();
-        else
-            startScan(s.selectList, s.selectList.empty() ? 0 : s.selectList.front(),
-                      Activity::SelectScanning, nowMs);
-    } else if (op == "RR" && arg.size() == 1 && arg[0] >= '0' && arg[0] <= '2') {
-        s.voice = Voice(arg[0] - '0');
-    } else if (text == "EX") {
-        s.memoryAccess = false;
-    } else {
-        unknown(text);
     }
+    if (!settingCommand(c.op, c.arg, out))
+        unknown(text);
+}
+
+void CommandInterpreter::reply(const Command &c, std::string text)
+{
+    c.out.push_back(Reply{std::move(text), false});
+}
+
+void CommandInterpreter::cmdStatus(const Command &c)
+{
+    if (c.arg.empty())
+        reply(c, replies::rx(m_state));
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdTune(const Command &c)
+{
+    tune(c.text);
+}
+
+void CommandInterpreter::cmdFlag(const Command &c)
+{
+    Vfo &vfo = m_state.vfo;
+    int *flag = c.op == "AT" ? &vfo.attenuator : c.op == "MC" ? &vfo.monitor : nullptr;
+    if (c.arg.empty()) {
+        reply(c, replies::plain(c.op.c_str(), flag ? *flag : int(vfo.autoMode)));
+        return;
+    }
+    int v = 0;
+    if (!number(c.arg, 1, 0, c.op == "MC" ? 2 : 1, &v))
+        unknown(c.text);
+    else if (flag)
+        *flag = v;
+    else
+        vfo.autoMode = v == 1;
+}
+
+void CommandInterpreter::cmdReadChannel(const Command &c)
+{
+    if (c.arg.empty())
+        return;  // memory mode; nothing to show
+    const int pos = channelPosition(m_state.model, c.arg);
+    if (pos < 0) {
+        reply(c, "?");
+        return;
+    }
+    m_state.scanChannel = pos;
+    reply(c, replies::memoryChannel(m_state, pos));
+}
+
+void CommandInterpreter::cmdWriteChannel(const Command &c)
+{
+    writeChannel(c.arg);
+}
+
+void CommandInterpreter::cmdSelectBank(const Command &c)
+{
+    const int bank = c.arg.size() == 1 ? bankIndex(m_state.model, c.arg[0]) : -1;
+    if (bank < 0)
+        unknown(c.text);
+    else
+        m_state.selectedBank = bank;
+}
+
+void CommandInterpreter::cmdClearBank(const Command &c)
+{
+    if (c.arg != "%%") {
+        unknown(c.text);
+        return;
+    }
+    for (int k = 0; k < kChannelsPerBank; ++k)
+        m_state.channels[std::size_t(m_state.selectedBank * kChannelsPerBank + k)] = MemoryChannel{};
+}
+
+void CommandInterpreter::cmdReadBank(const Command &c)
+{
+    const int bank = c.arg.size() == 1 ? bankIndex(m_state.model, c.arg[0]) : -1;
+    if (bank < 0) {
+        reply(c, "?");
+        return;
+    }
+    m_state.searchBank = bank;
+    reply(c, replies::searchBank(m_state, bank));
+}
+
+void CommandInterpreter::cmdWriteBank(const Command &c)
+{
+    writeBank(c.arg);
+}
+
+void CommandInterpreter::cmdReadPass(const Command &c)
+{
+    int nn = 0;
+    if (!number(c.arg, 2, 0, 99, &nn))
+        reply(c, "?");
+    else
+        reply(c, replies::passFrequency(m_state, nn));
+}
+
+std::vector<qint64> &CommandInterpreter::selectedPasses()
+{
+    return m_state.passes[std::size_t(m_state.model == Model::Zelkan ? m_state.selectedBank : 0)];
+}
+
+void CommandInterpreter::cmdAddPass(const Command &c)
+{
+    qint64 hz = 0;
+    auto &list = selectedPasses();
+    if (!number(c.arg, 10, m_state.lowestHz(), m_state.highestHz(), &hz))
+        unknown(c.text);
+    else if (int(list.size()) < kPassesPerList)
+        list.push_back(hz);
+}
+
+void CommandInterpreter::cmdClearPasses(const Command &c)
+{
+    if (c.arg == "%%")
+        selectedPasses().clear();
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdMemoryAccess(const Command &c)
+{
+    if (c.text == "KPV9D4")
+        m_state.memoryAccess = true;
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdDump(const Command &c)
+{
+    int address = 0;
+    if (!m_state.memoryAccess)
+        return;  // refused until the access command
+    if (c.arg.size() != 4 || !hexNumber(c.arg, &address)) {
+        reply(c, "?");
+        return;
+    }
+    c.out.push_back(Reply{replies::dump(m_state, address), true});
+}
+
+void CommandInterpreter::cmdWriteMemory(const Command &c)
+{
+    if (m_state.memoryAccess)
+        writeMemory(c.arg);
+}
+
+void CommandInterpreter::cmdLinks(const Command &c)
+{
+    std::string *links = c.op == "BS" ? &m_state.searchLinks : &m_state.scanLinks;
+    if (c.arg.empty())
+        reply(c, replies::linkedBanks(c.op.c_str(), *links));
+    else
+        setLinks(links, c.arg);
+}
+
+void CommandInterpreter::cmdLinked(const Command &c)
+{
+    if (c.arg == "0" || c.arg == "1")
+        (c.op == "BQ" ? m_state.searchLinked : m_state.scanLinked) = c.arg == "1";
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdSearch(const Command &c)
+{
+    if (!c.arg.empty())
+        unknown(c.text);
+    else if (m_state.activity == Activity::Searching)
+        resume();
+    else
+        startSearch(c.nowMs);
+}
+
+void CommandInterpreter::cmdPassSearch(const Command &c)
+{
+    if (!c.arg.empty())
+        unknown(c.text);
+    else if (m_state.activity == Activity::Searching)
+        passHere();
+}
+
+void CommandInterpreter::cmdScan(const Command &c)
+{
+    State &s = m_state;
+    if (!c.arg.empty()) {
+        unknown(c.text);
+        return;
+    }
+    if (s.activity == Activity::Scanning) {
+        resume();
+        return;
+    }
+    std::vector<int> route;
+    const int startBank = s.scanChannel / kChannelsPerBank;
+    const std::string banks = s.scanLinked ? s.scanLinks : std::string(1, bankChar(s.model, startBank));
+    for (char b : banks)
+        for (int k = 0; k < kChannelsPerBank; ++k)
+            route.push_back(bankIndex(s.model, b) * kChannelsPerBank + k);
+    startScan(std::move(route), s.scanChannel, Activity::Scanning, c.nowMs);
+}
+
+void CommandInterpreter::cmdPassScan(const Command &c)
+{
+    if (!c.arg.empty())
+        unknown(c.text);
+    else if (m_state.activity == Activity::Scanning || m_state.activity == Activity::SelectScanning)
+        passHere();
+}
+
+void CommandInterpreter::cmdClearSelect(const Command &c)
+{
+    if (c.arg == "%%")
+        m_state.selectList.clear();
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdAddSelect(const Command &c)
+{
+    auto &list = m_state.selectList;
+    const int pos = channelPosition(m_state.model, c.arg);
+    if (pos < 0)
+        unknown(c.text);
+    else if (std::find(list.begin(), list.end(), pos) == list.end())
+        list.push_back(pos);
+}
+
+void CommandInterpreter::cmdSelectScan(const Command &c)
+{
+    const auto &list = m_state.selectList;
+    if (!c.arg.empty())
+        unknown(c.text);
+    else if (m_state.activity == Activity::SelectScanning)
+        resume();
+    else
+        startScan(list, list.empty() ? 0 : list.front(), Activity::SelectScanning, c.nowMs);
+}
+
+void CommandInterpreter::cmdVoice(const Command &c)
+{
+    if (c.arg.size() == 1 && c.arg[0] >= '0' && c.arg[0] <= '2')
+        m_state.voice = Voice(c.arg[0] - '0');
+    else
+        unknown(c.text);
+}
+
+void CommandInterpreter::cmdEnd(const Command &c)
+{
+    if (c.arg.empty())
+        m_state.memoryAccess = false;
+    else
+        unknown(c.text);
 }
 
 // The settings commands: the letters alone ask, the letters and a value set.
@@ -527,7 +686,7 @@ int CommandInterpreter::currentBank() const
     if (m_route.empty())
         return 0;
     const int here = m_route[m_routeIndex];
-    return m_state.activity == Activity::Searching ? here : here / 50;
+    return m_state.activity == Activity::Searching ? here : here / kChannelsPerBank;
 }
 
 // The step of the bank being searched; in auto mode the auto-mode segment's step.

@@ -43,6 +43,51 @@ public:
     void clearUnknown() { m_unknown.clear(); }
 
 private:
+    // One command as the table rows see it.
+    struct Command
+    {
+        const std::string &text;
+        std::string op;   // the two letters
+        std::string arg;  // what follows them
+        qint64 nowMs;
+        std::vector<Reply> &out;
+    };
+    struct Row
+    {
+        const char *letters;
+        void (CommandInterpreter::*run)(const Command &);
+    };
+    static const Row kRows[];
+
+    void reply(const Command &c, std::string text);
+    void cmdStatus(const Command &c);
+    void cmdTune(const Command &c);
+    void cmdFlag(const Command &c);
+    void cmdReadChannel(const Command &c);
+    void cmdWriteChannel(const Command &c);
+    void cmdSelectBank(const Command &c);
+    void cmdClearBank(const Command &c);
+    void cmdReadBank(const Command &c);
+    void cmdWriteBank(const Command &c);
+    void cmdReadPass(const Command &c);
+    void cmdAddPass(const Command &c);
+    void cmdClearPasses(const Command &c);
+    void cmdMemoryAccess(const Command &c);
+    void cmdDump(const Command &c);
+    void cmdWriteMemory(const Command &c);
+    void cmdLinks(const Command &c);
+    void cmdLinked(const Command &c);
+    void cmdSearch(const Command &c);
+    void cmdPassSearch(const Command &c);
+    void cmdScan(const Command &c);
+    void cmdPassScan(const Command &c);
+    void cmdClearSelect(const Command &c);
+    void cmdAddSelect(const Command &c);
+    void cmdSelectScan(const Command &c);
+    void cmdVoice(const Command &c);
+    void cmdEnd(const Command &c);
+    std::vector<qint64> &selectedPasses();
+
     void unknown(const std::string &text) { m_unknown.push_back(text); }
     void step(int direction);
     void tune(const std::string &text);

@@ -16,6 +16,8 @@ namespace {
 const char kUsage[] =
     "usage: rxsim [--model ZELKAN|MORVID] [--link PATH] [--baud N] [--no-pace]\n"
     "             [--latency MS] [--line-end cr|crlf|lf] [--scenario FILE] [--demo] [--verbose]\n"
+    "             [--bursts N[:MIN-MAX]] [--garbage-at N[:BYTES]] [--late-from N[:MS]]\n"
+    "             [--cut-at N[:KEEP]] [--silent-from N] [--close-at N] [--hold-at N:MS]\n"
     "\n"
     "  --model      receiver to simulate (default ZELKAN)\n"
     "  --link PATH  make a symlink to the pty at PATH (an old symlink is replaced,\n"
@@ -28,7 +30,16 @@ const char kUsage[] =
     "               (default: the built-in demo signals)\n"
     "  --demo       fill memories, banks, pass lists and auto-mode data; search\n"
     "               banks A and B (MORVID 0 and 1) on the demo signals' bands\n"
-    "  --verbose    log every command with its time on stderr\n";
+    "  --verbose    log every command with its time on stderr\n"
+    "\n"
+    "Faults of a real line; N counts commands from 0:\n"
+    "  --bursts N[:MIN-MAX]  replies in bursts of N bytes, MIN-MAX ms apart (default 1-16)\n"
+    "  --garbage-at N[:BYTES] noise (default 2048 bytes) before the reply to command N\n"
+    "  --late-from N[:MS]    replies from command N on come MS (default 300) later\n"
+    "  --cut-at N[:KEEP]     the reply to command N stops after KEEP bytes (default 20)\n"
+    "  --silent-from N       no replies from command N on\n"
+    "  --close-at N          the line closes when command N arrives\n"
+    "  --hold-at N:MS        XOFF after command N, XON MS later\n";
 
 int usage(const char *why)
 {
@@ -47,6 +58,18 @@ bool toInt(const char *text, int lo, int hi, int *out)
         return false;
     *out = int(v);
     return true;
+}
+
+// "N" or "N:M" (sep ':'), or "N-M" (sep '-'); the second part is optional.
+bool pair(const char *text, char sep, int *first, int *second)
+{
+    if (!text)
+        return false;
+    const std::string t = text;
+    const auto at = t.find(sep);
+    if (!toInt(t.substr(0, at).c_str(), 0, 100000000, first))
+        return false;
+    return at == std::string::npos || toInt(t.substr(at + 1).c_str(), 0, 100000000, second);
 }
 
 // Printable form of a command for the log; the password is not shown.
@@ -108,6 +131,7 @@ int main(int argc, char **argv)
     options.keepLogs = false;  // runs for hours; --verbose shows the commands
     std::string link, scenarioFile;
     bool demo = false, verbose = false;
+    rxsim::LineFaults faults;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -157,6 +181,39 @@ int main(int argc, char **argv)
             demo = true;
         } else if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--bursts") {
+            const char *v = value();
+            int bytes = 0;
+            const std::string t = v ? v : "";
+            const auto colon = t.find(':');
+            if (!pair(t.substr(0, colon).c_str(), ':', &bytes, &bytes) || bytes < 1
+                || (colon != std::string::npos
+                    && !pair(t.substr(colon + 1).c_str(), '-', &faults.burstGapMinMs, &faults.burstGapMaxMs)))
+                return usage("--bursts takes N[:MIN-MAX]");
+            faults.burstBytes = std::size_t(bytes);
+        } else if (arg == "--garbage-at") {
+            int bytes = int(faults.garbageBytes);
+            if (!pair(value(), ':', &faults.garbageAt, &bytes))
+                return usage("--garbage-at takes N[:BYTES]");
+            faults.garbageBytes = std::size_t(bytes);
+        } else if (arg == "--late-from") {
+            if (!pair(value(), ':', &faults.lateFrom, &faults.lateMs))
+                return usage("--late-from takes N[:MS]");
+        } else if (arg == "--cut-at") {
+            int keep = int(faults.cutKeep);
+            if (!pair(value(), ':', &faults.cutAt, &keep))
+                return usage("--cut-at takes N[:KEEP]");
+            faults.cutKeep = std::size_t(keep);
+        } else if (arg == "--silent-from") {
+            if (!pair(value(), ':', &faults.silentFrom, &faults.silentFrom))
+                return usage("--silent-from takes N");
+        } else if (arg == "--close-at") {
+            if (!pair(value(), ':', &faults.closeAt, &faults.closeAt))
+                return usage("--close-at takes N");
+        } else if (arg == "--hold-at") {
+            faults.holdMs = -1;
+            if (!pair(value(), ':', &faults.holdAt, &faults.holdMs) || faults.holdMs < 0)
+                return usage("--hold-at takes N:MS");
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
@@ -180,6 +237,7 @@ int main(int argc, char **argv)
 
     rxsim::Simulator sim(options);
     sim.setScenario(scenario);
+    sim.setFaults(faults);
     if (demo) {
         sim.fillDemo(1);
         rxsim::State state = sim.state();

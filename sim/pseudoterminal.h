@@ -21,6 +21,8 @@ public:
     void close();
     bool isOpen() const { return m_master >= 0; }
     int masterFd() const { return m_master; }
+    // The program's side: its termios are the ones the program set on its port.
+    int slaveFd() const { return m_slave; }
     const std::string &slavePath() const { return m_path; }
 
 private:

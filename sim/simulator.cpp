@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace rxsim {
@@ -15,6 +16,8 @@ namespace rxsim {
 namespace {
 // Output is written in bursts at least this far apart, so pacing costs no busy loop.
 constexpr qint64 kBurstUs = 2000;
+constexpr char kXon = 0x11;
+constexpr char kXoff = 0x13;
 }  // namespace
 
 Simulator::Simulator(Options options)
@@ -130,6 +133,7 @@ void Simulator::closeLine()
     m_urgent.clear();
     m_dropArmed = false;
     m_dropAtUs = -1;
+    m_xonAtUs = -1;
 }
 
 void Simulator::run()
@@ -145,7 +149,8 @@ void Simulator::run()
                 return;
             fds[0] = {m_wakeRead, POLLIN, 0};
             if (m_lineOpen) {
-                fds[1] = {m_pty.masterFd(), short(POLLIN | (m_blocked ? POLLOUT : 0)), 0};
+                const short in = m_xonAtUs < 0 ? POLLIN : 0;
+                fds[1] = {m_pty.masterFd(), short(in | (m_blocked ? POLLOUT : 0)), 0};
                 count = 2;
             }
             timeout = pollTimeoutMs(nowUs());
@@ -164,7 +169,7 @@ void Simulator::run()
             }
             const std::size_t before = m_commands.size();
             const qint64 now = nowUs();
-            if (m_lineOpen)
+            if (m_lineOpen && m_xonAtUs < 0)
                 handleInput(now);
             const qint64 nowMs = (now - m_startUs) / 1000;
             std::vector<Reply> hits;
@@ -213,10 +218,23 @@ void Simulator::handleInput(qint64 now)
         // The steady clock is the monotonic clock that QElapsedTimer reads, so the
         // stamp compares exactly with the program's own timers.
         m_commands.push_back(LoggedCommand{(e.us - m_startUs) / 1000, e.raw, e.text, e.us / 1000});
+        const int n = m_faultCommand++;
+        if (n == m_faults.closeAt) {
+            closeLine();
+            return;
+        }
         std::vector<Reply> replies;
         m_receiver.handle(e.text, nowMs, replies);
+        m_replyCommand = n;
         for (const Reply &r : replies)
             queueReply(r, now, false);
+        m_replyCommand = -1;
+        if (n == m_faults.holdAt) {
+            // Storing: the rest of the input waits in the line until XON.
+            m_urgent += kXoff;
+            m_xonAtUs = now + qint64(m_faults.holdMs) * 1000;
+            return;
+        }
     }
 }
 
@@ -239,7 +257,10 @@ void Simulator::queueReply(const Reply &reply, qint64 now, bool unsolicited)
     std::string text = reply.text + (reply.ownLineEnds ? std::string() : m_options.lineEnd);
     if (m_garbage > 0 && !unsolicited)
         text = m_garbageInstead ? noise(m_garbage) : noise(m_garbage) + text;
-    qint64 start = std::max(now + (unsolicited ? 0 : qint64(m_options.latencyMs) * 1000), m_lineFreeUs);
+    qint64 delay = unsolicited ? 0 : qint64(m_options.latencyMs) * 1000;
+    if (!unsolicited && !faultReply(m_replyCommand, text, delay))
+        return;
+    qint64 start = std::max(now + delay, m_lineFreeUs);
     const std::size_t pieces = std::clamp<std::size_t>(std::size_t(std::max(1, m_pieces)), 1, text.size());
     if (pieces <= 1) {
         queueBytes(std::move(text), start);
@@ -252,6 +273,32 @@ void Simulator::queueReply(const Reply &reply, qint64 now, bool unsolicited)
         offset += size;
         start = m_lineFreeUs + qint64(m_pieceGapMs) * 1000;
     }
+}
+
+bool Simulator::faultReply(int n, std::string &text, qint64 &delayUs)
+{
+    if (n < 0)
+        return true;
+    const LineFaults &f = m_faults;
+    if (f.silentFrom >= 0 && n >= f.silentFrom)
+        return false;
+    if (n == f.cutAt)
+        text.resize(std::min(text.size(), f.cutKeep));
+    if (n == f.garbageAt)
+        text = noise(f.garbageBytes) + text;
+    if (f.lateFrom >= 0 && n >= f.lateFrom)
+        delayUs += qint64(f.lateMs) * 1000;
+    return !text.empty();
+}
+
+int Simulator::burstGapUs()
+{
+    const int lo = std::max(0, m_faults.burstGapMinMs);
+    const int hi = std::max(lo, m_faults.burstGapMaxMs);
+    m_noise ^= m_noise << 13;
+    m_noise ^= m_noise >> 17;
+    m_noise ^= m_noise << 5;
+    return (lo + int(m_noise % std::uint32_t(hi - lo + 1))) * 1000;
 }
 
 void Simulator::queueBytes(std::string bytes, qint64 startUs)
@@ -297,21 +344,31 @@ bool Simulator::writeDue(qint64 now)
             closeLine();
         return true;
     }
+    if (m_xonAtUs >= 0 && now >= m_xonAtUs) {
+        m_xonAtUs = -1;
+        m_urgent += kXon;
+    }
     while (!m_urgent.empty() && m_lineOpen) {
         const std::size_t w = writeSome(m_urgent.data(), m_urgent.size(), now, m_sent.size());
         if (w == 0)
             return false;
         m_urgent.erase(0, w);
     }
-    while (!m_queue.empty() && m_lineOpen) {
+    const std::size_t burst = m_faults.burstBytes;
+    if (burst > 0 && now < m_nextBurstUs)
+        return true;
+    std::size_t budget = burst > 0 ? burst : std::size_t(-1);
+    while (!m_queue.empty() && m_lineOpen && budget > 0) {
         Chunk &c = m_queue.front();
         std::size_t due = c.bytes.size();
         if (now < c.startUs)
-            return true;
+            break;
         if (c.paced)
             due = std::min<std::size_t>(due, std::size_t((now - c.startUs) / charUs()));
+        if (burst > 0)
+            due = std::min(due, c.sent + budget);
         if (due <= c.sent)
-            return true;
+            break;
         if (c.sent == 0)
             c.logIndex = m_sent.size();
         const std::size_t w = writeSome(c.bytes.data() + c.sent, due - c.sent, now, c.logIndex);
@@ -320,10 +377,13 @@ bool Simulator::writeDue(qint64 now)
         if (w == 0)
             return false;
         c.sent += w;
+        budget -= std::min(budget, w);
         if (c.sent < c.bytes.size())
-            return true;
+            break;
         m_queue.pop_front();
     }
+    if (burst > 0 && budget < burst)
+        m_nextBurstUs = now + burstGapUs();
     return true;
 }
 
@@ -338,6 +398,8 @@ int Simulator::pollTimeoutMs(qint64 now) const
         consider(d);
     if (const qint64 t = m_receiver.nextTickMs(); t >= 0)
         consider(m_startUs + t * 1000);
+    if (m_lineOpen && m_xonAtUs >= 0)
+        consider(m_xonAtUs);
     if (m_lineOpen && m_dropAtUs >= 0)
         consider(m_dropAtUs);
     else if (m_lineOpen && !m_blocked) {
@@ -345,10 +407,10 @@ int Simulator::pollTimeoutMs(qint64 now) const
             consider(now);
         if (!m_queue.empty()) {
             const Chunk &c = m_queue.front();
-            if (!c.paced)
-                consider(c.startUs);
-            else
-                consider(std::max(c.startUs + qint64(c.sent + 1) * charUs(), now + kBurstUs));
+            qint64 at = c.paced ? std::max(c.startUs + qint64(c.sent + 1) * charUs(), now + kBurstUs) : c.startUs;
+            if (m_faults.burstBytes > 0)
+                at = std::max(at, m_nextBurstUs);
+            consider(at);
         }
     }
     if (next < 0)
@@ -486,6 +548,27 @@ void Simulator::dropLineAfter(std::size_t bytes, int lingerMs)
         }
     }
     wake();
+}
+
+void Simulator::setFaults(const LineFaults &faults)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_faults = faults;
+        m_faultCommand = 0;
+        m_nextBurstUs = 0;
+    }
+    wake();
+}
+
+bool Simulator::programInputFlags(unsigned *iflag) const
+{
+    std::lock_guard lock(m_mutex);
+    termios t{};
+    if (m_pty.slaveFd() < 0 || tcgetattr(m_pty.slaveFd(), &t) != 0)
+        return false;
+    *iflag = unsigned(t.c_iflag);
+    return true;
 }
 
 void Simulator::inject(const std::string &bytes)

@@ -42,6 +42,29 @@ struct Options
     bool keepLogs = true;       // off for long runs: the observer still sees every command
 };
 
+// Faults of a real line. Command numbers count from 0, from the first command after
+// setFaults(); -1 switches a fault off.
+struct LineFaults
+{
+    // Replies handed over in bursts of at most this many bytes, each burst a pause of
+    // burstGapMinMs..burstGapMaxMs after the one before (as a USB adapter delivers
+    // them); 0 sends every reply whole.
+    std::size_t burstBytes = 0;
+    int burstGapMinMs = 1;
+    int burstGapMaxMs = 16;
+    int garbageAt = -1;              // a burst of noise before the reply to this command
+    std::size_t garbageBytes = 2048;
+    int lateFrom = -1;               // replies from this command on start lateMs later
+    int lateMs = 300;
+    int cutAt = -1;                  // the reply to this command stops after cutKeep bytes
+    std::size_t cutKeep = 20;
+    int silentFrom = -1;             // no reply from this command on
+    int closeAt = -1;                // the line closes when this command arrives
+    int holdAt = -1;                 // XOFF after this command, XON holdMs later; the
+    int holdMs = 0;                  // receiver reads nothing meanwhile
+    bool operator==(const LineFaults &) const = default;
+};
+
 struct LoggedCommand
 {
     qint64 ms = 0;        // since start(), at the command's first byte
@@ -103,6 +126,10 @@ public:
     // of a reply; nothing more is sent meanwhile. A pty loses unread input when it
     // closes, so the linger gives the program time to read the piece. 0 bytes: now.
     void dropLineAfter(std::size_t bytes, int lingerMs = 200);
+    // Starts counting commands afresh for the faults.
+    void setFaults(const LineFaults &faults);
+    // The input flags (termios c_iflag) the program set on its side of the line.
+    bool programInputFlags(unsigned *iflag) const;
 
     // Raw bytes to the program now, unpaced, ahead of queued replies.
     void inject(const std::string &bytes);
@@ -139,6 +166,10 @@ private:
     int pollTimeoutMs(qint64 now) const;
     void closeLine();
     std::string noise(std::size_t n);
+    int burstGapUs();
+    // Applies the faults to the reply of fault command n and its delay before the
+    // line is free; false when nothing goes out.
+    bool faultReply(int n, std::string &text, qint64 &delayUs);
 
     Options m_options;
     mutable std::mutex m_mutex;
@@ -174,6 +205,11 @@ private:
     int m_dropLingerMs = 0;
     qint64 m_dropAtUs = -1;  // the line closes then; nothing is sent until it does
     std::string m_urgent;
+    LineFaults m_faults;
+    int m_faultCommand = 0;   // commands since setFaults()
+    int m_replyCommand = -1;  // the fault number of the command being answered
+    qint64 m_nextBurstUs = 0;
+    qint64 m_xonAtUs = -1;    // while set, the receiver holds the line and reads nothing
     std::uint32_t m_noise = 0x9E3779B9u;
 };
 

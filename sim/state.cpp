@@ -201,7 +201,7 @@ void State::fillDemo(int pattern)
 
     for (std::size_t list = 0; list < passes.size(); ++list) {
         const SearchBank &bank = banks[list];
-        const int count = dice.below(4) == 0 ? 50 : dice.below(12);
+        const int count = dice.below(4) == 0 ? kPassesPerList : dice.below(12);
         const qint64 slots = (bank.upperHz - bank.lowerHz) / bank.stepHz;
         for (int i = 0; i < count; ++i)
             passes[list].push_back(bank.lowerHz + qint64(dice.below(int(slots + 1))) * bank.stepHz);
@@ -245,8 +245,8 @@ int bankIndex(Model model, char c)
 
 std::string channelId(Model model, int position)
 {
-    const int k = position % 50;
-    return std::string{bankChar(model, position / 50), char('0' + k / 10), char('0' + k % 10)};
+    const int k = position % kChannelsPerBank;
+    return std::string{bankChar(model, position / kChannelsPerBank), char('0' + k / 10), char('0' + k % 10)};
 }
 
 int channelPosition(Model model, const std::string &id)
@@ -257,7 +257,7 @@ int channelPosition(Model model, const std::string &id)
     if (bank < 0 || id[1] < '0' || id[1] > '9' || id[2] < '0' || id[2] > '9')
         return -1;
     const int k = (id[1] - '0') * 10 + (id[2] - '0');
-    return k < 50 ? bank * 50 + k : -1;
+    return k < kChannelsPerBank ? bank * kChannelsPerBank + k : -1;
 }
 
 void State::setDemoSearchBanks()

@@ -14,6 +14,11 @@ namespace rxsim {
 
 enum class Model { Zelkan, Morvid };
 
+// Both models keep 50 memory channels in every bank.
+constexpr int kChannelsPerBank = 50;
+// A pass list (per search bank on the ZELKAN, the one list of the MORVID) holds at most this many.
+constexpr int kPassesPerList = 50;
+
 // Which frequency tags the "RX" reply carries, in this order.
 enum class FreqTag { RF, VA, VB };
 
@@ -118,7 +123,7 @@ struct State
     static State blank(Model model);
 
     int bankCount() const { return model == Model::Zelkan ? 20 : 10; }
-    int channelCount() const { return bankCount() * 50; }
+    int channelCount() const { return bankCount() * kChannelsPerBank; }
     int passListCount() const { return model == Model::Zelkan ? 20 : 1; }
     int autoEntryCount() const { return model == Model::Zelkan ? 128 : 112; }
     int autoBase() const { return model == Model::Zelkan ? 0x7800 : 0x1900; }

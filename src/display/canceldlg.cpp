@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -32,6 +33,17 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     ui::SetControlId(label, ids::ctl::cancel::Text);
     layout->addWidget(label);
 
+    // Hidden until the work reports how far it is.
+    m_progressText = new QLabel(this);
+    m_progressText->setAlignment(Qt::AlignCenter);
+    ui::SetControlId(m_progressText, ids::ctl::cancel::Progress);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setTextVisible(false);
+    m_progressText->hide();
+    m_progressBar->hide();
+    layout->addWidget(m_progressText);
+    layout->addWidget(m_progressBar);
+
     auto *buttons = new QDialogButtonBox(this);
     auto *cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
     auto *help = buttons->addButton(QStringLiteral("Help"), QDialogButtonBox::HelpRole);
@@ -49,6 +61,17 @@ void TCancelDlg::Create()
     show();
     raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TCancelDlg::setProgress(const std::string &text, int done, int total)
+{
+    m_progressText->setText(QString::fromStdString(text));
+    m_progressBar->setRange(0, total);
+    m_progressBar->setValue(done);
+    if (m_progressText->isHidden()) {
+        m_progressText->show();
+        m_progressBar->show();
+    }
 }
 
 void TCancelDlg::reject()

@@ -21,6 +21,8 @@ public:
     // Shows the window at once and lets it paint before the work starts.
     void Create();
     const std::string &text() const { return m_text; }
+    // What the work is doing and how far it is: a line below the text and a bar.
+    void setProgress(const std::string &text, int done, int total);
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
     void reject() override;
@@ -30,5 +32,7 @@ protected:
 
 private:
     std::string m_text;  // at most 79 characters
+    class QLabel *m_progressText = nullptr;
+    class QProgressBar *m_progressBar = nullptr;
     Receiver &m_rx;
 };

@@ -228,7 +228,11 @@ std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view sourc
         s = FormatFixed(hz / 1000, 5, 2);
     else
         s = FormatFixed(hz / 1000, 5, 1);
-    // "1000.0" would push every following column one place right.
+    // 999.95 to 999.99 kHz round to "1000.0", which would push every following column
+    // one place right: the column keeps the largest step it can show instead. Larger
+    // steps do not fit the file's step field at all.
+    if (s.size() > 5 && hz <= 999990.0 + 1e-6)
+        s = "999.9";
     return s.size() > 5 ? std::string("-----") : s;
 }
 

@@ -10,14 +10,15 @@ std::vector<std::string> SplitFileLines(std::string_view data, int maxLines)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
+    // LF, CR LF and CR alone each end a line: files come from other systems too.
     while (start < data.size() && int(lines.size()) < maxLines) {
-        std::size_t end = data.find('\n', start);
-        const std::size_t next = end == std::string_view::npos ? data.size() : end + 1;
+        std::size_t end = data.find_first_of("\r\n", start);
+        std::size_t next = data.size();
         if (end == std::string_view::npos)
             end = data.size();
-        std::string_view line = data.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        else
+            next = end + (data[end] == '\r' && end + 1 < data.size() && data[end + 1] == '\n' ? 2 : 1);
+        const std::string_view line = data.substr(start, end - start);
         lines.emplace_back(line.substr(0, FileLineMax));
         start = next;
     }

@@ -10,7 +10,8 @@ GapFill::GapFill(LineStore &lines, int lineCount, std::function<std::string(int)
 void GapFill::before(int position)
 {
     const int64_t d = int64_t(position) - m_previous;
-    if (d > 1 && d < int64_t(m_lineCount) - m_appended) {
+    // The gap and the line itself must fit; a gap up to the last line fits too.
+    if (d > 1 && d <= int64_t(m_lineCount) - m_appended) {
         for (int64_t k = 0; k < d - 1; ++k)
             append(m_emptyLine(m_lines.count()));
     }

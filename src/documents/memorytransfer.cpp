@@ -1,6 +1,8 @@
 #include "memorytransfer.h"
 
 #include "ids.h"
+#include "interaction.h"
+#include "itemreader.h"
 #include "memorychannel.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -14,63 +16,147 @@ constexpr int emptyWaitMs = 10;
 constexpr std::size_t shortestReply = 16;
 } // namespace
 
+namespace {
+
+bool digitsAt(std::string_view line, std::size_t pos, std::size_t n)
+{
+    if (pos + n > line.size())
+        return false;
+    for (std::size_t k = pos; k < pos + n; ++k)
+        if (line[k] < '0' || line[k] > '9')
+            return false;
+    return true;
+}
+
+// The reply to "MR" + id: "MX" + id alone (an empty channel), or a channel with its
+// frequency. Two replies run together (a cut-off one and the next) are refused.
+ReplyMatch memoryReplyOf(const std::string &id)
+{
+    return [id](std::string_view line) {
+        if (line.substr(0, 2) != "MX" || line.substr(2, id.size()) != id)
+            return false;
+        if (line.size() == 2 + id.size())
+            return true;
+        if (line.size() < shortestReply)
+            return false;
+        const std::string_view fields = line.substr(0, line.find(" TM"));  // the comment may hold anything
+        if (fields.find("MX", 2) != std::string_view::npos)
+            return false;
+        const auto rf = fields.find(" RF");
+        return rf != std::string_view::npos && digitsAt(line, rf + 3, 10);
+    };
+}
+
+bool lineFailed(const Receiver &rx)
+{
+    return !rx.channel.isOpen() || rx.channel.lineHeld();
+}
+
+// Cancel once banks are cleared: stopping leaves the receiver partly written.
+bool confirmStop(TransferContext &ctx, const std::string &state)
+{
+    const int answer = ui::MessageBox(ctx.owner, "Stop sending now?\n" + state + "\nYes stops here; No goes on sending.",
+                                      TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion);
+    if (answer == ui::idYes)
+        return true;
+    ctx.rx.AbortRequested = 0;
+    return false;
+}
+
+std::string writtenState(int written, const std::string &lastId, ReceiverModel model, int cleared)
+{
+    if (lastId.empty() && cleared < BankCount(model))
+        return std::string("No channel is written yet: banks ") + BankChar(model, 0) + " to " +
+               BankChar(model, cleared - 1) + " are cleared in the receiver, the others are as they were.";
+    if (lastId.empty())
+        return "No channel is written yet: every bank is cleared in the receiver.";
+    return std::to_string(written) + " channels up to " + lastId +
+           " are written; every channel after " + lastId + " is now empty in the receiver.";
+}
+
+} // namespace
+
 void MemoryGetLoop(TransferContext &ctx)
 {
     Receiver &rx = ctx.rx;
     const LineFormat format = FormatOf(rx);
+    const int total = ctx.state.LineCount;
+    ItemReader reader(rx, total);
     rx.channel.FlushInput();
-    for (int i = 0; i < ctx.state.LineCount; ++i) {
+    for (int i = 0; i < total; ++i) {
+        ctx.progress(ProgressText("Channel", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
             const std::string id = ChannelId(format.model, i);
-            const std::string reply = rx.channel.Query("MR" + id, getWaitMs);
-            // A reply that came too late for its own query answers another channel:
-            // taking it would shift every following line.
-            if (reply.size() < shortestReply || reply.compare(2, id.size(), id) != 0)
-                return;
-            const std::string line = ChannelLineFromFile(RebuildMemoryReply(WithoutLineEnd(reply), format.model), format);
-            // A document with lines deleted gets the channel appended where it belongs.
-            if (i < ctx.lines.count())
-                ctx.lines.setText(i, line);
-            else if (i == ctx.lines.count())
-                ctx.lines.append(line);
+            const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
+            // An empty channel ("MXA05") leaves the line as it was.
+            if (reply.size() >= shortestReply)
+                StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
         });
+        if (reader.shouldStop()) {
+            reader.notReached(total - i - 1);
+            break;
+        }
         if (stop)
             break;
     }
+    ctx.report = reader.report("channels");
 }
 
 void MemorySendLoop(TransferContext &ctx)
 {
     Receiver &rx = ctx.rx;
     const LineFormat format = FormatOf(rx);
+    const int banks = BankCount(format.model);
+    const int total = ctx.state.LineCount;
     if (ctx.windows)
         ctx.windows->showNotice("Clearing memories then sending data...");
     rx.channel.SendCommand("MR");
-    bool aborted = false;
-    for (int b = 0; b < BankCount(format.model) && !aborted; ++b) {
-        rx.channel.SendCommand(std::string("BN") + BankChar(format.model, b));
+    bool stopped = false;
+    int cleared = 0;
+    for (int b = 0; b < banks && !stopped; ++b) {
+        const char bank = BankChar(format.model, b);
+        ctx.progress("Clearing bank " + std::string(1, bank) + " (" + std::to_string(b + 1) + " of " +
+                         std::to_string(banks) + ")",
+                     b, banks);
+        rx.channel.SendCommand(std::string("BN") + bank);
         rx.channel.WaitMs(bankSelectWaitMs);
         rx.channel.SendCommand("MQ%%");
         rx.channel.WaitMs(bankClearWaitMs);
         rx.channel.FlushInput();
-        aborted = rx.AbortRequested != 0;
+        cleared = b + 1;
+        stopped = lineFailed(rx) ||
+                  (rx.AbortRequested != 0 && confirmStop(ctx, writtenState(0, {}, format.model, cleared)));
     }
     if (ctx.windows)
         ctx.windows->closeNotice();
-    if (!aborted) {
-        for (int i = 0; i < ctx.state.LineCount; ++i) {
-            const bool stop = TransferItem(ctx, i, [&] {
-                const MemoryChannelInfo info = ParseChannelLine(ctx.lines.text(i), format);
-                if (!info.isEmpty()) {
-                    rx.channel.SendCommand(MemoryWriteCommand(info, format));
-                    rx.channel.WaitMs(writeWaitMs);
-                } else {
-                    rx.channel.WaitMs(emptyWaitMs);
-                }
-            });
-            if (stop)
-                break;
-        }
+    int written = 0;
+    std::string lastId;
+    for (int i = 0; i < total && !stopped; ++i) {
+        ctx.progress(ProgressText("Channel", i + 1, total), i, total);
+        const bool stop = TransferItem(ctx, i, [&] {
+            const MemoryChannelInfo info = ParseChannelLine(ctx.lines.text(i), format);
+            if (!info.isEmpty()) {
+                rx.channel.SendCommand(MemoryWriteCommand(info, format));
+                rx.channel.WaitMs(writeWaitMs);
+                if (!lineFailed(rx))
+                    ++written;
+            } else {
+                rx.channel.WaitMs(emptyWaitMs);
+            }
+        });
+        if (!lineFailed(rx))
+            lastId = ChannelId(format.model, i);
+        if (i + 1 < total)
+            stopped = lineFailed(rx) || (stop && confirmStop(ctx, writtenState(written, lastId, format.model, cleared)));
+    }
+    if (stopped) {
+        std::string why = "Send to RX stopped.";
+        if (!rx.channel.isOpen())
+            why = "Send to RX stopped: the line to the receiver was lost.";
+        else if (rx.channel.lineHeld())
+            why = "Send to RX stopped: the receiver held the line (XOFF) for too long; nothing more was sent.";
+        ctx.report = why + '\n' + writtenState(written, lastId, format.model, cleared) +
+                     "\nThe document is unchanged: Send to RX again writes every channel.";
     }
     rx.channel.FlushInput();
 }

@@ -55,3 +55,9 @@ void TProgressDialogs::closeNotice()
 {
     delete m_notice.data();
 }
+
+void TProgressDialogs::showProgress(const std::string &text, int done, int total)
+{
+    if (m_cancel)
+        m_cancel->setProgress(text, done, total);
+}

@@ -21,6 +21,7 @@ public:
     void closeCancel() override;
     void showNotice(const std::string &text) override;
     void closeNotice() override;
+    void showProgress(const std::string &text, int done, int total) override;
 
     TCancelDlg *cancelDialog() const { return m_cancel; }
     TSimpleDlg *noticeDialog() const { return m_notice; }

@@ -14,4 +14,12 @@ public:
     virtual void closeCancel() = 0;
     virtual void showNotice(const std::string &text) = 0;
     virtual void closeNotice() = 0;
+    // What the running transfer is doing and how far it is ("Channel 412 of 1000"),
+    // shown in the abort window; called once an item.
+    virtual void showProgress(const std::string &text, int done, int total)
+    {
+        (void)text;
+        (void)done;
+        (void)total;
+    }
 };

@@ -1,5 +1,6 @@
 #include "searchtransfer.h"
 
+#include "itemreader.h"
 #include "receiver.h"
 #include "searchbank.h"
 
@@ -8,34 +9,59 @@ constexpr int bankWaitMs = 150;
 constexpr std::size_t shortestReply = 31;
 } // namespace
 
+namespace {
+
+// The reply to "SR" + bank: the bank character alone (an empty bank), or a bank with
+// its fields; two replies run together are refused.
+ReplyMatch bankReplyOf(char bank)
+{
+    return [bank](std::string_view line) {
+        if (line.size() < 3 || line.substr(0, 2) != "SR" || line[2] != bank)
+            return false;
+        if (line.size() == 3)
+            return true;
+        const std::string_view fields = line.substr(0, line.find(" TT"));
+        return line.size() >= shortestReply && fields.find("SR", 2) == std::string_view::npos
+            && fields.find(" SL") != std::string_view::npos;
+    };
+}
+
+} // namespace
+
 void SearchGetLoop(TransferContext &ctx)
 {
     Receiver &rx = ctx.rx;
     const LineFormat format = FormatOf(rx);
+    const int total = ctx.state.LineCount;
+    ItemReader reader(rx, total);
     rx.channel.FlushInput();
-    for (int i = 0; i < ctx.state.LineCount; ++i) {
+    for (int i = 0; i < total; ++i) {
+        ctx.progress(ProgressText("Bank", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
             const char bank = BankChar(format.model, i);
-            const std::string reply = rx.channel.Query(std::string("SR") + bank, bankWaitMs);
-            // A late reply belongs to another bank; the line keeps its content.
-            if (reply.size() < shortestReply || reply[2] != bank)
+            const std::string reply =
+                reader.read(std::string(1, bank), std::string("SR") + bank, bankWaitMs, bankReplyOf(bank));
+            if (reply.size() < shortestReply)
                 return;
-            const std::string line = BankLineFromFile(RebuildSearchReply(WithoutLineEnd(reply)), format);
-            if (i < ctx.lines.count())
-                ctx.lines.setText(i, line);
-            else if (i == ctx.lines.count())
-                ctx.lines.append(line);
+            StoreLine(ctx, i, BankLineFromFile(RebuildSearchReply(reply), format));
         });
+        if (reader.shouldStop()) {
+            reader.notReached(total - i - 1);
+            break;
+        }
         if (stop)
             break;
     }
+    ctx.report = reader.report("banks");
 }
 
 void SearchSendLoop(TransferContext &ctx)
 {
     Receiver &rx = ctx.rx;
     const LineFormat format = FormatOf(rx);
-    for (int i = 0; i < ctx.state.LineCount; ++i) {
+    const int total = ctx.state.LineCount;
+    for (int i = 0; i < total; ++i) {
+        ctx.progress(ProgressText("Bank", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
             const SearchBankInfo info = ParseBankLine(ctx.lines.text(i));
             if (info.isEmpty())
@@ -43,9 +69,11 @@ void SearchSendLoop(TransferContext &ctx)
             rx.channel.SendCommand(SearchSetCommand(info, format));
             rx.channel.WaitMs(bankWaitMs);
         });
-        if (stop)
+        if (stop || !rx.channel.isOpen() || rx.channel.lineHeld())
             break;
     }
+    if (rx.channel.lineHeld())
+        ctx.report = "Send to RX stopped: the receiver held the line (XOFF) for too long; nothing more was sent.";
     rx.channel.FlushInput();
 }
 

@@ -33,13 +33,16 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
         rx.AbortRequested = 0;
         if (windows)
             windows->showCancel(cancelText);
-        TransferContext ctx{lines, state, rx, windows};
+        TransferContext ctx{lines, state, rx, windows, owner, false, {}};
         if (loop)
             loop(ctx);
         if (windows)
             windows->closeCancel();
-        if (direction == TransferDirection::Get)
+        // A Get that read nothing new leaves the document as it was: nothing to save.
+        if (direction == TransferDirection::Get && ctx.changed)
             state.DirtyFlag = 1;
+        if (!ctx.report.empty())
+            ui::MessageBox(owner, ctx.report, TransferCaption(direction), ui::mbOk, ui::iconExclamation);
         state.ViewIdle = 1;
         lines.clearSelection();
         lines.select(0);
@@ -55,4 +58,19 @@ bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exch
     exchange();
     ctx.lines.setSelected(i, false);
     return ctx.rx.AbortRequested != 0;
+}
+
+void StoreLine(TransferContext &ctx, int i, const std::string &line)
+{
+    // A document with lines deleted gets the item appended where it belongs.
+    if (i < ctx.lines.count()) {
+        if (ctx.lines.text(i) == line)
+            return;
+        ctx.lines.setText(i, line);
+    } else if (i == ctx.lines.count()) {
+        ctx.lines.append(line);
+    } else {
+        return;
+    }
+    ctx.changed = true;
 }

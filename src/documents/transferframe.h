@@ -18,6 +18,15 @@ struct TransferContext {
     ViewState &state;
     Receiver &rx;
     ProgressWindows *windows;  // may be null: no windows
+    QWidget *owner = nullptr;  // of questions the loop asks
+    bool changed = false;      // a Get replaced a line with different text
+    std::string report;        // told the user once the abort window is gone
+
+    void progress(const std::string &text, int done, int total)
+    {
+        if (windows)
+            windows->showProgress(text, done, total);
+    }
 };
 
 // The loop over the items. Each item's line is selected while it is exchanged, and
@@ -30,11 +39,16 @@ const char *TransferCaption(TransferDirection direction);
 
 // Does nothing while LinkBusy is set. Otherwise sets LinkBusy and asks (Yes/No/Cancel,
 // stop icon, owned by `owner`); on Yes runs the loop with ViewIdle 0, a fresh
-// AbortRequested and the abort window shown. A Get marks the view modified. Returns
-// true when the loop ran.
+// AbortRequested and the abort window shown. A Get that changed a line marks the view
+// modified. The loop's report, if any, is shown at the end. Returns true when the
+// loop ran.
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
                    QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
 
 // One item of a loop: selects line i, runs the exchange, deselects it. True when the
 // user asked to stop (the loop ends after this item).
 bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exchange);
+
+// A Get's new text for line i: replaces it (or appends it right after the last line)
+// and notes whether anything changed.
+void StoreLine(TransferContext &ctx, int i, const std::string &line);

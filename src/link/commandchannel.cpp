@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <poll.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -89,6 +91,8 @@ void CommandChannel::OpenPort()
     if (m_port->isOpen())
         m_port->close();
     m_lostReported = false;
+    m_lineHeld = false;
+    m_afterCr = false;
 
     const std::string path = DevicePath(m_settings);
     if (!path.empty())
@@ -117,6 +121,8 @@ void CommandChannel::OpenPort()
     configured = m_port->setFlowControl(m_settings.CommHandshake == hsXonXoff ? QSerialPort::SoftwareControl
                                                                               : QSerialPort::NoFlowControl)
         && configured;
+    if (m_settings.CommHandshake == hsXonXoff)
+        switchOffAnyRestart();
     if (!configured)
         Q_EMIT failed({"Failed to set parameters!", "ERROR: Serial Port"});
     m_port->clearError();
@@ -138,6 +144,12 @@ void CommandChannel::SendCommand(std::string_view text)
 {
     if (!isOpen())
         return;
+    if (m_lineHeld) {
+        // Nothing goes out behind a hold that ran out until the receiver takes input again.
+        if (!outputWritable())
+            return;
+        m_lineHeld = false;
+    }
     QByteArray bytes(text.data(), qsizetype(text.size()));
     const std::string_view delimiter = DelimiterBytes(m_settings.CommDelimiter);
     bytes.append(delimiter.data(), qsizetype(delimiter.size()));
@@ -145,6 +157,50 @@ void CommandChannel::SendCommand(std::string_view text)
     // Out at once: several commands may follow each other without a wait.
     m_port->flush();
     m_port->clearError();
+    if (m_port->bytesToWrite() > 0)
+        waitForOutput();
+}
+
+bool CommandChannel::outputWritable() const
+{
+    pollfd p{int(m_port->handle()), POLLOUT, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLOUT);
+}
+
+void CommandChannel::waitForOutput()
+{
+    // The receiver holds the line (XOFF): the port keeps the bytes and writes them once
+    // it may. The user interface stays alive meanwhile.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer check;
+    connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!isOpen() || m_port->bytesToWrite() == 0)
+            loop.quit();
+    });
+    limit.start(HeldLineLimitMs);
+    check.start(ReplyCheckMs);
+    loop.exec();
+    if (!isOpen() || m_port->bytesToWrite() == 0)
+        return;
+    m_port->clear(QSerialPort::Output);
+    m_port->clearError();
+    m_lineHeld = true;
+    Q_EMIT lineHeldTooLong();
+}
+
+void CommandChannel::switchOffAnyRestart()
+{
+    // XON alone restarts held output: any other byte from the receiver (a reply that
+    // crosses its own XOFF) must not.
+    const int fd = int(m_port->handle());
+    termios t{};
+    if (fd >= 0 && ::tcgetattr(fd, &t) == 0) {
+        t.c_iflag &= tcflag_t(~IXANY);
+        ::tcsetattr(fd, TCSANOW, &t);
+    }
 }
 
 void CommandChannel::WaitMs(int ms)
@@ -168,14 +224,97 @@ void CommandChannel::FlushInput()
 {
     if (m_port->isOpen())
         m_port->clear(QSerialPort::Input);
+    m_afterCr = false;
+}
+
+void CommandChannel::discardInput()
+{
+    if (!isOpen())
+        return;
+    // Read rather than cleared: the last byte tells whether a late LF is still to come.
+    const QByteArray stale = m_port->readAll();
+    if (!stale.isEmpty())
+        m_afterCr = stale.back() == '\r';
 }
 
 std::string CommandChannel::Query(std::string_view command, int waitMs, ReplyShape shape, std::size_t bufferSize)
 {
+    if (shape == ReplyShape::Line)
+        return Ask(command, waitMs, {}, bufferSize).text;
     const qint64 before = isOpen() ? m_port->bytesAvailable() : 0;
     SendCommand(command);
     waitUntil(waitMs, shape, before, !m_settings.exactWaits);
     return ReadReply(bufferSize);
+}
+
+QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize)
+{
+    QueryReply result;
+    if (!isOpen())
+        return result;
+    discardInput();
+    SendCommand(command);
+    if (!isOpen() || m_lineHeld)
+        return result;
+
+    const qint64 totalUs = qint64(double(waitMs) * m_timeScale * 1000.0);
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer check;
+
+    std::string line;
+    bool any = false;
+    bool seenLine = false;
+    const bool early = !m_settings.exactWaits;
+    const auto take = [&] {
+        if (result.complete() || !isOpen())
+            return;
+        const QByteArray bytes = m_port->readAll();
+        for (const char c : bytes) {
+            any = true;
+            if (c == '\n' && m_afterCr) {
+                m_afterCr = false;
+                continue;
+            }
+            m_afterCr = c == '\r';
+            if (c != '\r' && c != '\n') {
+                line += c;
+                continue;
+            }
+            if (!line.empty()) {
+                seenLine = true;
+                if (!match || match(line)) {
+                    result.status = ReplyStatus::Complete;
+                    result.text = line.substr(0, bufferSize > 0 ? bufferSize - 1 : 0);
+                    break;
+                }
+            }
+            line.clear();
+        }
+        if (result.complete() && early) {
+            check.stop();
+            if (deadline.remainingTime() > 0)
+                ++m_endedEarly;
+            loop.quit();
+        }
+    };
+    if (totalUs > 0) {
+        connect(m_port.get(), &QIODevice::readyRead, &loop, take);
+        connect(&check, &QTimer::timeout, &loop, take);
+        deadline.start(int((totalUs + 999) / 1000));
+        check.start(ReplyCheckMs);
+        take();
+        if (!(result.complete() && early))
+            loop.exec();
+    }
+    take();
+    if (!result.complete())
+        result.status = !line.empty() ? ReplyStatus::Incomplete : seenLine ? ReplyStatus::Unmatched
+                                                      : any ? ReplyStatus::Unmatched : ReplyStatus::None;
+    return result;
 }
 
 std::string CommandChannel::ReadAvailable(std::size_t maxBytes)
@@ -236,12 +375,27 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
     loop.exec();
 }
 
+bool CommandChannel::deviceGone() const
+{
+    const int fd = int(m_port->handle());
+    if (fd < 0)
+        return true;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 0) < 0)
+        return true;
+    return (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 || !QFileInfo::exists(QString::fromStdString(DevicePath(m_settings)));
+}
+
 void CommandChannel::onError()
 {
     const QSerialPort::SerialPortError error = m_port->error();
     if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
         return;
     if (m_lostReported)
+        return;
+    // A write refused while the receiver holds the line (EAGAIN after XOFF) is the same
+    // error as a vanished device: only a device that is really gone is lost.
+    if (!deviceGone())
         return;
     // The other end went away. The port repeats the error in a loop until it is closed,
     // and isOpen() stays true meanwhile: stop using it now, close it from the event loop.

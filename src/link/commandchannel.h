@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,23 @@ enum class ReplyShape {
     DumpLines,  // complete when eight line ends have arrived (memory dump)
 };
 
+// What a query got back within its wait.
+enum class ReplyStatus {
+    Complete,    // a line that the query accepts, ended by CR, LF or CR LF
+    Incomplete,  // bytes without a line end: the reply was cut off by the wait
+    Unmatched,   // only lines the query does not accept (noise, an earlier reply)
+    None,        // nothing at all
+};
+
+struct QueryReply {
+    ReplyStatus status = ReplyStatus::None;
+    std::string text;  // the accepted line without its line end; empty unless Complete
+    bool complete() const { return status == ReplyStatus::Complete; }
+};
+
+// Whether a line is the reply a query waits for ("MXA05..." for "MRA05").
+using ReplyMatch = std::function<bool(std::string_view line)>;
+
 class CommandChannel : public QObject
 {
     Q_OBJECT
@@ -53,7 +71,9 @@ public:
     void ClosePort();
     bool isOpen() const;
 
-    // Sends the text and the delimiter; never waits.
+    // Sends the text and the delimiter. Waits only while the receiver holds the line
+    // with XOFF, at most HeldLineLimitMs; after that the command is dropped and
+    // lineHeld() is true until the line takes output again.
     void SendCommand(std::string_view text);
     // Returns after at least ms milliseconds, sleeping in a nested event loop that
     // keeps the user interface alive.
@@ -66,8 +86,20 @@ public:
     // SendCommand, then a wait of at most waitMs that ends early once the reply is
     // complete (line end plus two character times), then ReadReply. With exactWaits
     // the full wait is kept.
+    // Only a complete reply is returned; an incomplete one reads as empty text.
     std::string Query(std::string_view command, int waitMs, ReplyShape shape = ReplyShape::Line,
                       std::size_t bufferSize = 80);
+    // A query whose reply is the first line that `match` accepts (any non-empty line
+    // without one). Input left from earlier exchanges, and the second byte of a line
+    // end that arrives late, are discarded first; the wait ends as soon as the line
+    // has arrived.
+    //   > MRA05      < MXA05 PS0 RF0145500000 ...<CR>[<LF>]
+    QueryReply Ask(std::string_view command, int waitMs, const ReplyMatch &match = {},
+                   std::size_t bufferSize = 80);
+
+    // How long a receiver may hold the line with XOFF before SendCommand gives up.
+    static constexpr int HeldLineLimitMs = 5000;
+    bool lineHeld() const { return m_lineHeld; }
 
     // Reads at most maxBytes of what has arrived, without waiting (the poll step).
     std::string ReadAvailable(std::size_t maxBytes);
@@ -82,15 +114,26 @@ Q_SIGNALS:
     void linkLost(const QString &reason);
     // A failure to report to the user: the port did not open or configure, the line was lost.
     void failed(const LinkMessage &message);
+    // The receiver held the line with XOFF for longer than HeldLineLimitMs; what was
+    // waiting to go out is dropped.
+    void lineHeldTooLong();
 
 private:
     void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early);
     void onError();
     qint64 characterTimeUs() const;
+    void discardInput();
+    bool deviceGone() const;
+    bool outputWritable() const;
+    void waitForOutput();
+    void switchOffAnyRestart();
 
     std::unique_ptr<QSerialPort> m_port;
     CommSettings m_settings;
     double m_timeScale = 1.0;
     bool m_lostReported = false;
     int m_endedEarly = 0;
+    // The last byte taken from the line was a CR: an LF that follows belongs to it.
+    bool m_afterCr = false;
+    bool m_lineHeld = false;
 };

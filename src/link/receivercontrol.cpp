@@ -83,7 +83,14 @@ void ReceiverStartUp(Receiver &rx)
 void RefreshStatus(Receiver &rx, std::string_view activity)
 {
     rx.channel.FlushInput();
-    const std::string reply = rx.channel.Query("RX", StandardWaitMs);
+    const QueryReply answer = rx.channel.Ask("RX", StandardWaitMs);
+    if (!answer.complete()) {
+        // Said plainly: a blank pane looks like a receiver that has nothing to show.
+        rx.setReceiverPane(std::string(NoReplyPane));
+        rx.setActivityPane(std::string(activity));
+        return;
+    }
+    const std::string &reply = answer.text;
 
     std::string pane;
     for (std::string_view tag : {"RF", "VA", "VB"}) {

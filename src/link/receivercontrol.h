@@ -11,6 +11,9 @@
 
 class Receiver;
 
+// ReceiverPane while the receiver gives no reply to "RX".
+inline constexpr std::string_view NoReplyPane = "no reply from the receiver";
+
 // Pane texts from reply fields.
 std::string FrequencyText(std::string_view tenDigits);  // "0145500000" -> " 145.500000"
 std::string StepText(std::string_view sixDigits);       // "012500" -> " 12.50"

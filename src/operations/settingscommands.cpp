@@ -16,6 +16,37 @@ namespace {
 constexpr int StandardWaitMs = 150;
 constexpr int BankClearWaitMs = 1000;
 const char *const DeleteBankCaption = "Scan|Delete Bank";
+const char *const NoReplyText = "The receiver did not answer, so its settings are unknown.\n"
+                                "Nothing was sent. Check the receiver and Setup, Communications.";
+
+// The queries behind a settings dialog. A value the receiver did not give is not made
+// up: the dialog does not open, and nothing is written back.
+class SettingReads
+{
+public:
+    explicit SettingReads(Receiver &rx) : m_rx(rx) {}
+    // The reply to `query` (a reply starts with the query's letters); empty when none came.
+    std::string operator()(const std::string &query)
+    {
+        QueryReply reply = m_rx.channel.Ask(query, StandardWaitMs, [&](std::string_view line) {
+            return line.substr(0, 2) == std::string_view(query).substr(0, 2);
+        });
+        m_missing = m_missing || !reply.complete();
+        return std::move(reply.text);
+    }
+    // True when every query had its reply; otherwise tells the user.
+    bool answered(const std::string &area)
+    {
+        if (!m_missing)
+            return true;
+        ui::MessageBox(m_rx.messageOwner, NoReplyText, "ERROR: " + area, ui::mbOk, ui::iconExclamation);
+        return false;
+    }
+
+private:
+    Receiver &m_rx;
+    bool m_missing = false;
+};
 
 bool isSpace(char c)
 {
@@ -53,13 +84,14 @@ void runExpertZelkan(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 
     channel.FlushInput();
     ExpertOptions options;
-    options.level = ReplyInteger(channel.Query(l + "B", StandardWaitMs));
-    options.audioSquelch = ReplyFlag(channel.Query(l + "A", StandardWaitMs), l + "A0");
-    options.delay = ReplyDelay(channel.Query(l + "D", StandardWaitMs), l + "DFF");
-    options.freeTime = ReplyInteger(channel.Query(l + "P", StandardWaitMs));
+    SettingReads read(rx);
+    options.level = ReplyInteger(read(l + "B"));
+    options.audioSquelch = ReplyFlag(read(l + "A"), l + "A0");
+    options.delay = ReplyDelay(read(l + "D"), l + "DFF");
+    options.freeTime = ReplyInteger(read(l + "P"));
 
     const std::string caption = scope == ExpertScope::Search ? "Search Expert Options" : "Scan Expert Options";
-    if (edit && edit(rmZELKAN, options, caption)) {
+    if (read.answered(caption) && edit && edit(rmZELKAN, options, caption)) {
         channel.SendCommand(SettingCommand(l + "B", offOrInRange(options.level, ranges::Level)));
         channel.WaitMs(StandardWaitMs);
         channel.SendCommand(l + (options.audioSquelch != 0 ? "A1" : "A0"));
@@ -79,10 +111,11 @@ void runExpertMorvid(Receiver &rx, const ExpertEditor &edit)
 {
     CommandChannel &channel = rx.channel;
     ExpertOptions options;
-    options.delay = ReplyDelay(channel.Query("TD", StandardWaitMs));
-    options.freeTime = ReplyInteger(channel.Query("TP", StandardWaitMs));
+    SettingReads read(rx);
+    options.delay = ReplyDelay(read("TD"));
+    options.freeTime = ReplyInteger(read("TP"));
 
-    if (edit && edit(rmMORVID, options, "Search/Scan Expert Options")) {
+    if (read.answered("Search/Scan Expert Options") && edit && edit(rmMORVID, options, "Search/Scan Expert Options")) {
         channel.SendCommand(SettingCommand("TD", offOrInRange(options.delay, ranges::Delay)));
         channel.WaitMs(StandardWaitMs);
         channel.SendCommand(SettingCommand2("TP", offOrInRange(options.freeTime, ranges::FreeTime)));
@@ -201,9 +234,10 @@ void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
         return;
     CommandChannel &channel = rx.channel;
     PowerSaveOptions options;
-    options.delay = ReplyInteger(channel.Query("PA", StandardWaitMs));
-    options.cycle = ReplyInteger(channel.Query("PI", StandardWaitMs));
-    if (edit && edit(options, "Power Save Options")) {
+    SettingReads read(rx);
+    options.delay = ReplyInteger(read("PA"));
+    options.cycle = ReplyInteger(read("PI"));
+    if (read.answered("Power Save Options") && edit && edit(options, "Power Save Options")) {
         channel.SendCommand(SettingCommand2("PA", offOrInRange(options.delay, ranges::PowerDelay)));
         channel.WaitMs(StandardWaitMs);
         channel.SendCommand(SettingCommand("PI", ranges::PowerCycle.clamp(options.cycle)));
@@ -217,8 +251,9 @@ void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
     if (rx.LinkBusy == 1)
         return;
     CommandChannel &channel = rx.channel;
-    int16_t interval = ReplyInteger(channel.Query("TI", StandardWaitMs));
-    if (edit && edit(interval, "Priority Scan Interval"))
+    SettingReads read(rx);
+    int16_t interval = ReplyInteger(read("TI"));
+    if (read.answered("Priority Scan Interval") && edit && edit(interval, "Priority Scan Interval"))
         channel.SendCommand(SettingCommand2("TI", ranges::Priority.clamp(interval)));
     channel.WaitMs(StandardWaitMs);
     channel.FlushInput();
@@ -229,13 +264,16 @@ void RunPassword(Receiver &rx, const PasswordEditor &edit)
     if (rx.LinkBusy == 1)
         return;
     CommandChannel &channel = rx.channel;
-    // The reply is read after a flush made at once: it arrives later than the flush.
-    channel.SendCommand("SN");
-    channel.FlushInput();
-    channel.WaitMs(StandardWaitMs);
-    std::string reply = channel.ReadReply();
+    // Stale input goes before the query: a flush after it could take the reply with it.
+    SettingReads read(rx);
+    std::string reply = read("SN");
     std::string text = ReplyPassword(reply);
     WipeSecret(reply);
+    // An invented password written back would lock the user out.
+    if (!read.answered("Password")) {
+        WipeSecret(text);
+        return;
+    }
 
     if (edit && edit(text, "Password", "Edit password") && PasswordValid(text)) {
         std::string command;
@@ -255,13 +293,17 @@ void EraseBank(Receiver &rx, char bank)
     if (bank == 0 || BankLetters(rx.model).find(bank) == std::string_view::npos)
         return;
     CommandChannel &channel = rx.channel;
-    channel.SendCommand("MR");
-    channel.WaitMs(StandardWaitMs);
-    channel.SendCommand(std::string("BN") + bank);
-    channel.WaitMs(StandardWaitMs);
-    channel.SendCommand("MQ%%");
-    channel.WaitMs(BankClearWaitMs);
-    channel.FlushInput();
+    {
+        // 1.3 s of waits with the message loop alive: no transfer may start inside them.
+        LinkBusyGuard busy(rx.LinkBusy);
+        channel.SendCommand("MR");
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand(std::string("BN") + bank);
+        channel.WaitMs(StandardWaitMs);
+        channel.SendCommand("MQ%%");
+        channel.WaitMs(BankClearWaitMs);
+        channel.FlushInput();
+    }
     ui::MessageBox(ui::WindowOf(rx.messageOwner), std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
 }
 

@@ -2,6 +2,7 @@
 
 #include "decimaltext.h"
 #include "ids.h"
+#include "interaction.h"
 #include "receiver.h"
 #include "receivercontrol.h"
 
@@ -52,6 +53,16 @@ void Tune(Receiver &rx, const TuneEditor &editor)
 {
     if (rx.LinkBusy)
         return;
+    // The dialog starts from the receiver's state: without it the tune line would
+    // carry a step of 0 and no mode.
+    if (rx.ReceiverPane() == NoReplyPane)
+        RefreshStatus(rx, rx.ActivityPane());
+    if (rx.ReceiverPane() == NoReplyPane) {
+        ui::MessageBox(rx.messageOwner, "The receiver does not answer, so its frequency, step and mode are unknown.\n"
+                                        "Nothing was sent. Check the receiver and Setup, Communications.",
+                       "ERROR: Tune", ui::mbOk, ui::iconExclamation);
+        return;
+    }
     // Positions of the pane that RefreshStatus writes.
     const std::string &pane = rx.ReceiverPane();
     TuneSettings settings;

@@ -128,6 +128,14 @@ bool tarvexApp::queryClose()
 {
     // A long conversation (a transfer, erasing all banks) owns the link: ending now
     // would send the rest of its commands without their waits.
+    if (m_rx.LinkBusy) {
+        // Said, not refused in silence; a transfer stops at its next item.
+        const int answer = ui::MessageBox(m_frame, "A transfer with the receiver is running.\n"
+                                                   "Stop it now? Exit again once it has stopped.",
+                                          "File|Exit", ui::mbYesNo, ui::iconQuestion);
+        if (answer == ui::idYes)
+            m_rx.AbortRequested = 1;
+    }
     const bool allowed = !m_rx.LinkBusy && (!m_docs || m_docs->canClose());
     if (allowed && HelpUsed)
         m_help->closeFile("quorlin.hlp");

@@ -10,6 +10,7 @@
 #include "mdiclient.h"
 #include "menus.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "toolbarlayout.h"
 
 #include <QAction>
@@ -351,6 +352,14 @@ void tarvexFrame::showPanes()
     m_receiverPane->setText(Latin1Text(m_rx.ReceiverPane()));
     m_receiverPane->setToolTip(m_receiverPane->text());
     m_activityPane->setText(Latin1Text(m_rx.ActivityPane()));
+    if (m_rx.ReceiverPane() == NoReplyPane) {
+        const std::string port = DevicePath(m_rx.channel.settings());
+        statusBar()->showMessage(port.empty() ? QStringLiteral("No reply: no serial port is chosen (Setup, Communications)")
+                                              : QStringLiteral("No reply from the receiver on %1")
+                                                    .arg(QString::fromStdString(port)));
+    } else if (statusBar()->currentMessage().startsWith(QLatin1String("No reply"))) {
+        statusBar()->clearMessage();
+    }
     m_activityPane->setToolTip(m_activityPane->text());
 }
 

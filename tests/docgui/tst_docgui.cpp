@@ -1077,7 +1077,7 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
     // Only the first channel was asked for.
     QCOMPARE(peer.received(), QByteArray("MRA00\r"));
     QCOMPARE(view->fileText(), before);  // nobody answered
-    QVERIFY(view->isDirty());
+    QVERIFY(!view->isDirty());           // so there is nothing new to save
     QCOMPARE(rx.LinkBusy, int16_t(0));
     QCOMPARE(view->state().ViewIdle, int16_t(1));
 

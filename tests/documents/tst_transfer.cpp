@@ -52,7 +52,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         Doc d;
         QVERIFY(TransferFrame(get ? TransferDirection::Get : TransferDirection::Send, d.lines, d.state, d.rx, nullptr,
-                              &d.windows, [](TransferContext &) {}));
+                              &d.windows, [](TransferContext &ctx) { StoreLine(ctx, 5, "A05 new"); }));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         const auto &box = boxes.boxes()[0];
         QCOMPARE(QByteArray::fromStdString(box.text), text);

@@ -150,7 +150,8 @@ private Q_SLOTS:
         QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(b(rig.lines.text(i)).left(3), QByteArray::fromStdString(ChannelId(rmMORVID, i)));
-        QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
+        // Each channel is asked again and gets its own late reply.
+        QVERIFY(rig.lines.text(1).size() > 16);
     }
 
     void memoryGet_crLfLineEndLeavesNoCrInTheComment()
@@ -166,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
     }
 
-    void memoryGet_silentReceiverLeavesLinesButMarksModified()
+    void memoryGet_silentReceiverStopsSoonAndLeavesTheDocumentUnmodified()
     {
         Rig rig(rmZELKAN, false);
         QVERIFY(rig.started);
@@ -176,8 +177,13 @@ private Q_SLOTS:
         const std::vector<std::string> before = rig.lines.lines();
         QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
         QCOMPARE(rig.lines.lines(), before);
-        QCOMPARE(rig.state.DirtyFlag, int16_t(1));
-        QCOMPARE(rig.logged(1000).size(), std::size_t(1000));
+        QCOMPARE(rig.state.DirtyFlag, int16_t(0));
+        // Five channels, each asked twice, then the user is told.
+        QCOMPARE(texts(rig.logged(10)), (std::vector<std::string>{"MRA00", "MRA00", "MRA01", "MRA01", "MRA02",
+                                                                  "MRA02", "MRA03", "MRA03", "MRA04", "MRA04"}));
+        QCOMPARE(rig.boxes.boxes().size(), std::size_t(2));
+        QVERIFY2(rig.boxes.boxes()[1].text.find("does not answer") != std::string::npos,
+                 rig.boxes.boxes()[1].text.c_str());
     }
 
     void memorySend_clearsEveryBankThenWritesFilledChannels()

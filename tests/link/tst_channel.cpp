@@ -93,7 +93,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lineEnd");
         QTest::addColumn<QByteArray>("reply");
         QTest::addRow("CR") << "\r" << QByteArray("AT1");
-        QTest::addRow("CR LF keeps the CR") << "\r\n" << QByteArray("AT1\r");
+        // A query frames its reply: the whole line end goes, whichever it is.
+        QTest::addRow("CR LF") << "\r\n" << QByteArray("AT1");
     }
     void readReply_dropsTheLastByte()
     {

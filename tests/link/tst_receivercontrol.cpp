@@ -167,16 +167,16 @@ private Q_SLOTS:
         QCOMPARE(seen.mode, std::string("NFM "));
     }
 
-    void refreshStatus_emptyReplyLeavesABlank()
+    void refreshStatus_noReplySaysSo()
     {
         Rig rig;
         rig.sim->setSilent(true);
         RefreshStatus(rig.rx, "x");
-        QCOMPARE(rig.rx.ReceiverPane(), std::string(" "));
+        QCOMPARE(rig.rx.ReceiverPane(), std::string("no reply from the receiver"));
         QCOMPARE(rig.rx.ActivityPane(), std::string("x"));
         rig.rx.AutoMode = 1;
         RefreshStatus(rig.rx, "");
-        QCOMPARE(rig.rx.ReceiverPane(), std::string("  A"));
+        QCOMPARE(rig.rx.ReceiverPane(), std::string("no reply from the receiver"));
     }
 
     void refreshStatus_prefersRfThenVaThenVb_data()

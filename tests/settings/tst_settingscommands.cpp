@@ -244,11 +244,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("wire");
-        QTest::addRow("silent receiver")
-            << "silent" << QStringList{"SB", "SA", "SD", "SP", "SB0", "SA1", "SD0", "SP00"};
+        // No reply is not a value: the dialog does not open and nothing is written.
+        QTest::addRow("silent receiver") << "silent" << QStringList{"SB", "SA", "SD", "SP"};
         QTest::addRow("values out of range")
             << "range" << QStringList{"SB", "SA", "SD", "SP", "SB7", "SA1", "SD99", "SP99"};
-        QTest::addRow("garbage") << "garbage" << QStringList{};
+        QTest::addRow("garbage") << "garbage" << QStringList{"SB", "SA", "SD", "SP"};
     }
     void expertZelkan_badRepliesOpenInsideTheRanges()
     {
@@ -267,8 +267,13 @@ private Q_SLOTS:
         if (fault == QLatin1String("garbage"))
             rig.sim->setGarbage(9, true);
         ModalDriver driver(acceptAsIs);
+        BoxRecorder boxes;
         QVERIFY(rig.run(ids::cmd::SearchExpert));
         const QStringList sent = rig.sent();
+        if (fault != QLatin1String("range")) {
+            QCOMPARE(boxes.boxes().size(), std::size_t(1));
+            QCOMPARE(boxes.boxes()[0].caption, std::string("ERROR: Search Expert Options"));
+        }
         if (!wire.isEmpty()) {
             QCOMPARE(sent, wire);
             return;

@@ -4,6 +4,7 @@
 #include "app.h"
 #include "appprinter.h"
 #include "desktop.h"
+#include "canceldlg.h"
 #include "docmanager.h"
 #include "frame.h"
 #include "helpviewer.h"
@@ -149,6 +150,13 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     tune.show();
     QTest::qWait(50);
     save(&tune, out, m + QStringLiteral("-tune"));
+
+    TCancelDlg abort(frame, "Click on cancel to abort...", app.rx());
+    abort.setProgress("Channel 412 of 1000", 411, 1000);
+    abort.show();
+    QTest::qWait(50);
+    save(&abort, out, m + QStringLiteral("-abort"));
+    abort.hide();
 
     tarvexAboutDlg about(frame, app.rx().ModelName);
     about.show();

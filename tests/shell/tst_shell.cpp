@@ -19,6 +19,7 @@
 #include "odlistbox.h"
 #include "pdftext.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "tunechecks.h"
 #include "tunedialog.h"
 #include "versioninfo.h"
@@ -330,6 +331,9 @@ private Q_SLOTS:
     void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
     void shutdown_writesSettingsBack();
+    void statusBar_namesThePortWhenTheReceiverDoesNotAnswer();
+    void exit_duringATransferSaysWhyAndOffersToStopIt_data();
+    void exit_duringATransferSaysWhyAndOffersToStopIt();
     void client_startUpQueriesAndShowsStatus();
     void client_tuneDialogLineReachesReceiver();
     void client_pollTimerShowsHitsWhileStarted();
@@ -1300,6 +1304,49 @@ void TestShell::client_destroyedSendsEX()
     rig.sim->clearLog();
     rig.shell->app->shutdown();
     QTRY_COMPARE(rig.sent(), QStringList{QStringLiteral("EX")});
+}
+
+void TestShell::statusBar_namesThePortWhenTheReceiverDoesNotAnswer()
+{
+    Shell shell;
+    // Without a port at start-up the pane already says so.
+    QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
+    QVERIFY(shell.frame->statusBar()->currentMessage().contains(QLatin1String("no serial port is chosen")));
+    shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
+    shell.rx().channel.settings().device = "/dev/ttyUSB7";
+    shell.rx().setReceiverPane(std::string(NoReplyPane));
+    QCOMPARE(shell.frame->statusBar()->currentMessage(), QStringLiteral("No reply from the receiver on /dev/ttyUSB7"));
+    QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
+    // It answers again: the line goes.
+    shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
+    QVERIFY(shell.frame->statusBar()->currentMessage().isEmpty());
+}
+
+void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("abort");
+    QTest::addRow("stop it") << int(ui::idYes) << 1;
+    QTest::addRow("let it run") << int(ui::idNo) << 0;
+}
+
+void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
+{
+    QFETCH(int, answer);
+    QFETCH(int, abort);
+    Shell shell;
+    shell.frame->show();
+    shell.boxes.clear();
+    shell.boxes.answer(answer);
+    shell.rx().LinkBusy = 1;
+    shell.rx().AbortRequested = 0;
+    QVERIFY(!shell.frame->close());
+    QVERIFY(shell.frame->isVisible());
+    QCOMPARE(shell.boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(shell.boxes.boxes()[0].caption, std::string("File|Exit"));
+    QVERIFY(shell.boxes.boxes()[0].text.find("transfer") != std::string::npos);
+    QCOMPARE(int(shell.rx().AbortRequested), abort);
+    shell.rx().LinkBusy = 0;
 }
 
 QTEST_MAIN(TestShell)

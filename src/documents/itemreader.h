@@ -1,0 +1,49 @@
+// Reading a document's items from the receiver one query at a time, as every Get from
+// RX does (memory channels, search banks, and the pass and auto-mode kinds to come).
+//
+//   > MRA05   (no reply, or cut off)   > MRA05   < MXA05 PS0 RF0145500000 ...
+//
+// A query without a good reply is asked once more; an item that still has none keeps
+// its line and is counted. After a run of unanswered items the receiver is taken to be
+// silent, and the loop stops instead of walking the rest.
+#pragma once
+
+#include "commandchannel.h"
+
+#include <string>
+#include <vector>
+
+class Receiver;
+
+class ItemReader
+{
+public:
+    // Unanswered items in a row after which the receiver counts as silent.
+    static constexpr int SilentAfter = 5;
+
+    ItemReader(Receiver &rx, int total);
+
+    // The accepted reply of the item named `id`, or empty text when it did not answer.
+    std::string read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match);
+    // The receiver is silent or the line is gone: the loop should end now.
+    bool shouldStop() const;
+
+    int unanswered() const { return int(m_unanswered.size()); }
+    // The items the loop did not reach (after a stop or a Cancel).
+    void notReached(int count) { m_notReached = count; }
+
+    // The text for the user at the end, empty when every item answered. `noun` names
+    // the items in the plural ("channels", "banks").
+    std::string report(const std::string &noun) const;
+
+private:
+    Receiver &m_rx;
+    int m_total;
+    int m_inARow = 0;
+    int m_notReached = 0;
+    std::vector<std::string> m_unanswered;
+    std::string m_silentFrom;
+};
+
+// One line for the abort window: "Channel 412 of 1000".
+std::string ProgressText(const std::string &noun, int number, int total);

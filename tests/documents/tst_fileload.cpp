@@ -1,0 +1,151 @@
+// Loading memory and search files that list only some positions, in any line end, and
+// steps at the top of the range through display, save, reload and send.
+#include "bytes.h"
+#include "columns.h"
+#include "linestore.h"
+#include "memorychannel.h"
+#include "memoryfile.h"
+#include "searchbank.h"
+#include "searchfile.h"
+#include "viewstate.h"
+
+#include <QTest>
+
+namespace {
+
+const LineFormat zelkan = FormatFor(rmZELKAN);
+
+struct Loaded {
+    PlainLineStore lines;
+    ViewState state{dkMemory, rmZELKAN};
+};
+
+void loadMemory(Loaded &doc, const std::string &text)
+{
+    LoadMemoryText(text, doc.lines, doc.state, zelkan, nullptr);
+}
+
+} // namespace
+
+class TestFileLoad : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void memoryLoad_everyChannelAtItsOwnPosition_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QList<int>>("filled");
+        QTest::addRow("b10 and j49") << QByteArray("MXb10 RF0145500000 ST01250 MD1 AT0 TMONE\n"
+                                                   "MXj49 RF0146000000 ST01250 MD1 AT0 TMTWO\n")
+                                     << QList<int>{560, 999};
+        QTest::addRow("j49 alone") << QByteArray("MXj49 RF0146000000 ST01250 MD1 AT0 TMTWO\n") << QList<int>{999};
+        QTest::addRow("A00, A03 and b10") << QByteArray("MXA00 RF0145500000 ST01250 MD1 AT0 TM\n"
+                                                        "MXA03 RF0145500000 ST01250 MD1 AT0 TM\n"
+                                                        "MXb10 RF0145500000 ST01250 MD1 AT0 TM\n")
+                                          << QList<int>{0, 3, 560};
+    }
+    void memoryLoad_everyChannelAtItsOwnPosition()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QList<int>, filled);
+        Loaded doc;
+        loadMemory(doc, s(file));
+        QCOMPARE(doc.lines.count(), 1000);
+        for (int i = 0; i < 1000; ++i) {
+            QCOMPARE(b(doc.lines.text(i)).left(3), b(ChannelId(rmZELKAN, i)));
+            QCOMPARE(doc.lines.text(i).size() > 16, filled.contains(i));
+        }
+        // Saved, it lists each channel once, in its place.
+        const std::string saved = MemoryFileText(doc.lines, zelkan);
+        for (int i : filled)
+            QCOMPARE(QByteArray::fromStdString(saved).count(b("MX" + ChannelId(rmZELKAN, i) + " RF")), 1);
+    }
+
+    void searchLoad_gapUpToTheLastBankIsFilled()
+    {
+        PlainLineStore lines;
+        ViewState state(dkSearch, rmZELKAN);
+        LoadSearchText("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"
+                       "SRj SL0144000000 SU0146000000 ST012500  AU0 MD1 AT0 TT2M\n",
+                       lines, state, zelkan, nullptr);
+        QCOMPARE(lines.count(), 20);
+        QCOMPARE(b(lines.text(19)).left(2), QByteArray("j "));
+        QVERIFY(lines.text(19).size() > 31);
+        for (int i = 1; i < 19; ++i)
+            QCOMPARE(b(lines.text(i)), b(std::string(1, BankChar(rmZELKAN, i)) + ' '));
+    }
+
+    void memoryLoad_anyLineEndGivesTheSameDocument_data()
+    {
+        QTest::addColumn<QByteArray>("lineEnd");
+        QTest::addRow("LF") << QByteArray("\n");
+        QTest::addRow("CR LF") << QByteArray("\r\n");
+        QTest::addRow("CR alone") << QByteArray("\r");
+    }
+    void memoryLoad_anyLineEndGivesTheSameDocument()
+    {
+        QFETCH(QByteArray, lineEnd);
+        const std::string end = s(lineEnd);
+        Loaded doc;
+        loadMemory(doc, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC" + end + "MXA01" + end +
+                            "MXA02 RF0088100000 ST10000 MD0 AT1 TMTWR 1" + end);
+        QCOMPARE(doc.lines.count(), 1000);
+        QCOMPARE(b(doc.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
+        QCOMPARE(b(doc.lines.text(1)), QByteArray("A01 "));
+        QCOMPARE(b(doc.lines.text(2)), QByteArray("A02   88.100000 100.0 WFM ATT  TWR 1"));
+    }
+
+    void largeSteps_keepAStepThroughDisplaySaveAndSend_data()
+    {
+        QTest::addColumn<QByteArray>("fileLine");
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addRow("100 kHz") << QByteArray("MXA00 RF0145500000 ST10000 MD1 AT0 TM") << QByteArray("100.0")
+                                 << QByteArray("ST10000") << QByteArray("ST100000");
+        QTest::addRow("999.90 kHz") << QByteArray("MXA00 RF0145500000 ST99990 MD1 AT0 TM") << QByteArray("999.9")
+                                    << QByteArray("ST99990") << QByteArray("ST999900");
+        // The five-character column shows steps from 100 kHz to a tenth of a kilohertz.
+        QTest::addRow("999.99 kHz") << QByteArray("MXA00 RF0145500000 ST99999 MD1 AT0 TM") << QByteArray("999.9")
+                                    << QByteArray("ST99990") << QByteArray("ST999900");
+    }
+    void largeSteps_keepAStepThroughDisplaySaveAndSend()
+    {
+        QFETCH(QByteArray, fileLine);
+        QFETCH(QByteArray, column);
+        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, sent);
+        const std::string line = ChannelLineFromFile(s(fileLine), zelkan);
+        QCOMPARE(b(line).mid(16, 5), column);
+        const std::string file = MemoryFileLineOf(line, zelkan);
+        QVERIFY2(file.find(s(saved)) != std::string::npos, file.c_str());
+        // Reloaded, it reads the same.
+        QCOMPARE(b(ChannelLineFromFile(file, zelkan)), b(line));
+        const std::string command = MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan);
+        QVERIFY2(command.find(s(sent) + ' ') != std::string::npos, command.c_str());
+    }
+
+    void largeSteps_fromTheDialogsStepList()
+    {
+        // The shipped step list offers 999.99 kHz: a channel and a bank with it.
+        MemoryChannelInfo channel{"A05", "145.500000", "999.99", "NFM", 0, "BIG"};
+        const std::string line = ChannelLine(channel, zelkan);
+        QCOMPARE(b(line).mid(16, 5), QByteArray("999.9"));
+        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999900 ") != std::string::npos);
+
+        SearchBankInfo bank;
+        bank.bank = "A";
+        bank.lower = "118.000000";
+        bank.upper = "136.000000";
+        bank.step = "999.99";
+        bank.mode = " AM";
+        const std::string bankLine = BankLine(bank, zelkan);
+        QCOMPARE(b(bankLine).mid(26, 5), QByteArray("999.9"));
+        const std::string set = SearchSetCommand(ParseBankLine(bankLine), zelkan);
+        QVERIFY2(set.find(" ST999900 ") != std::string::npos, set.c_str());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileLoad)
+#include "tst_fileload.moc"
