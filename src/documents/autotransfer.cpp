@@ -37,7 +37,7 @@ void AutoGetBlock(TransferContext &ctx, int k)
     for (int j = 0; j < entriesPerDump; ++j) {
         const int i = k + j;
         if (entries[std::size_t(j)] && i < ctx.state.LineCount && i < ctx.lines.count())
-            ctx.lines.setText(i, *entries[std::size_t(j)]);
+            StoreLine(ctx, i, *entries[std::size_t(j)]);
     }
 }
 

@@ -49,7 +49,7 @@ bool PassGetItem(TransferContext &ctx, int position)
     const LineFormat format = FormatOf(ctx.rx);
     const std::string reply = ctx.rx.channel.Query(PassReadCommand(position), readWaitMs);
     const PassReply answer = PassLineFromReply(reply, position, format);
-    ctx.lines.setText(position, answer.line);
+    StoreLine(ctx, position, answer.line);
     return answer.endOfBank;
 }
 

@@ -39,7 +39,7 @@ public:
     {
         if (!m_missing)
             return true;
-        ui::MessageBox(m_rx.messageOwner, NoReplyText, "ERROR: " + area, ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(ui::WindowOf(m_rx.messageOwner), NoReplyText, "ERROR: " + area, ui::mbOk, ui::iconExclamation);
         return false;
     }
 

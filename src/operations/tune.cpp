@@ -58,7 +58,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
     if (rx.ReceiverPane() == NoReplyPane)
         RefreshStatus(rx, rx.ActivityPane());
     if (rx.ReceiverPane() == NoReplyPane) {
-        ui::MessageBox(rx.messageOwner, "The receiver does not answer, so its frequency, step and mode are unknown.\n"
+        ui::MessageBox(ui::WindowOf(rx.messageOwner), "The receiver does not answer, so its frequency, step and mode are unknown.\n"
                                         "Nothing was sent. Check the receiver and Setup, Communications.",
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
         return;

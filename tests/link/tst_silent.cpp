@@ -6,6 +6,7 @@
 #include "receivercontrol.h"
 #include "settingscommands.h"
 #include "simrig.h"
+#include "tune.h"
 
 #include <QTest>
 #include <QTimer>
