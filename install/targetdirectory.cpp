@@ -56,7 +56,7 @@ std::string NotCreatedMessage(const std::string &directory, int error)
 std::string InstallOverQuestion(const std::string &directory)
 {
     return std::string(MsgNotCreated) + "\n\n" + directory
-         + " already holds an installation of QUORLIN.\n\nInstall this version over it? Its program files are "
+         + " already holds an installation of QUORLIN.\n\nInstall this version over it? The package's files are "
            "replaced; your settings in "
          + std::string(SettingsFileName) + " are kept.";
 }
