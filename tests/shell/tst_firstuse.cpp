@@ -276,23 +276,26 @@ private Q_SLOTS:
         Program program;
         program.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(program.frame));
-        // Full comments make the lines long.
-        QVERIFY(writeFile(program.dir.filePath(QStringLiteral("COMMENTS.TXT")),
-                          "[Full Comments]\nATIS=Automatic terminal information service\n"));
-        program.app->rx().CommentLines = ReadLineArray(program.dir.filePath(QStringLiteral("COMMENTS.TXT")).toStdString());
-        const QString path = program.dir.filePath(QStringLiteral("wide.mem"));
-        QVERIFY(writeFile(path, "MXA00 RF0118100000 ST00250 MD1 AT0 TMATIS\n"));
+        // A bank line that was not understood is kept whole behind "? ": longer than
+        // the 70 characters a window opens with.
+        const QString path = program.dir.filePath(QStringLiteral("wide.sch"));
+        QVERIFY(writeFile(path, QByteArray(QByteArray("SRA SL0118000000 SU0136000000 ") + QByteArray(60, 'X') + "\n")));
         TListView *view = program.app->documents()->openFile(path);
         QVERIFY(view);
         const TODListBox &list = view->list();
-        QVERIFY(list.widestWidth() > list.sizeHint().width() - 30);
+        QVERIFY2(list.widestWidth() > list.sizeHint().width(), qPrintable(QString::fromStdString(list.text(0))));
         const QMdiSubWindow *child = program.frame->client()->currentSubWindow();
         const QRect room = program.frame->client()->viewport()->rect();
         QVERIFY2(room.contains(child->geometry()), qPrintable(rectText(child->geometry())));
-        // The whole line, or all the frame has.
-        const int shown = list.viewport()->width();
-        QVERIFY2(shown >= list.widestWidth() || child->width() == room.width(),
-                 qPrintable(QStringLiteral("%1 of %2").arg(shown).arg(list.widestWidth())));
+        QVERIFY2(list.viewport()->width() >= list.widestWidth(),
+                 qPrintable(QStringLiteral("%1 of %2").arg(list.viewport()->width()).arg(list.widestWidth())));
+
+        // Windows cascade; the later ones still open inside the client area.
+        for (int i = 0; i < 12; ++i) {
+            QVERIFY(program.app->documents()->openFile(path));
+            const QMdiSubWindow *later = program.frame->client()->currentSubWindow();
+            QVERIFY2(room.contains(later->geometry()), qPrintable(rectText(later->geometry())));
+        }
     }
 
     void messageBox_atLeastAsWideAsItsCaption()
