@@ -5,6 +5,7 @@
 #include "installids.h"
 #include "interaction.h"
 #include "packagecopy.h"
+#include "targetdirectory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,19 +116,29 @@ void TDDEProgTalk::CmInstall()
     if (inst::RunModal(dialog) != inst::idOk)
         return;
 
-    // One level only: the parent must exist, and a directory that exists already is refused.
+    // One level only: the parent must exist, and a directory that exists already is refused,
+    // unless it holds an earlier installation that the user chooses to install over.
     const std::string directory = dialog.Directory();
+    bool over = false;
     if (::mkdir(directory.c_str(), 0777) != 0) {
-        inst::MessageBox(this, "ERROR: Could not create target subdirectory.", inst::CaptionInstall,
-                         inst::mbOk, inst::iconStop);
-        return;
+        const int error = errno;
+        if (error != EEXIST || !inst::HoldsEarlierInstallation(directory)) {
+            inst::MessageBox(this, inst::NotCreatedMessage(directory, error), inst::CaptionInstall, inst::mbOk,
+                             inst::iconStop);
+            return;
+        }
+        if (inst::MessageBox(this, inst::InstallOverQuestion(directory), inst::CaptionInstall, inst::mbOkCancel,
+                             inst::iconExclamation)
+            != inst::idOk)
+            return;
+        over = true;
     }
 
     EnableButtons(false);
     const std::string directoryText = inst::DirectoryText(directory);
     const inst::CopyReport report = inst::CopyPackage(
         m_distributionFolder, directoryText,
-        [this](const std::string &path) { SetStatus("Copying " + path + "..."); });
+        [this](const std::string &path) { SetStatus("Copying " + path + "..."); }, over);
     if (report.listMissing)
         inst::MessageBox(this, "ERROR: PACKING.LST file missing.", inst::CaptionInstall, inst::mbOk,
                          inst::iconStop);

@@ -1,12 +1,16 @@
 #include "packagecopy.h"
 
 #include "lzexpand.h"
+#include "targetdirectory.h"
 
 #include <algorithm>
 #include <climits>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <string_view>
+#include <sys/stat.h>
 
 namespace inst {
 
@@ -31,6 +35,19 @@ bool StaysInside(const std::string &root, const std::string &path)
                               && (root == "/" || parent[root.size()] == '/'));
 }
 
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+bool Exists(const std::string &path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
 const char *Reason(CopyOutcome outcome)
 {
     switch (outcome) {
@@ -45,7 +62,7 @@ const char *Reason(CopyOutcome outcome)
 } // namespace
 
 CopyReport CopyPackage(const std::string &distributionFolder, const std::string &directoryText,
-                       const CopyProgress &progress)
+                       const CopyProgress &progress, bool keepSettings)
 {
     CopyReport report;
     std::ifstream input(distributionFolder + '/' + std::string(PackingListName), std::ios::binary);
@@ -63,6 +80,10 @@ CopyReport CopyPackage(const std::string &distributionFolder, const std::string 
         if (!StaysInside(root, destination)) {
             report.notInstalled.push_back(
                 {entry.line, text, "destination leads outside the installation directory"});
+            continue;
+        }
+        if (keepSettings && SameNameIgnoringCase(entry.destination, SettingsFileName) && Exists(destination)) {
+            ++report.kept;
             continue;
         }
         if (progress)

@@ -15,7 +15,8 @@ if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session > /dev/
 fi
 "$root/scripts/install-deps.sh"
 cmake --preset dev -S "$root" > /dev/null
-cmake --build --preset dev -j "$(nproc)"
+# Only what runs here: the test suite is scripts/test.sh's business.
+cmake --build --preset dev -j "$(nproc)" --target quorlin rxsim sonvira quorlin_help
 
 bin="$root/build/dev/bin"
 work="$root/build/dev/try-$model"

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QVariant>
 #include <QWidget>
+
+#include "windowfit.h"
 
 #include <cstdio>
 
@@ -39,6 +42,12 @@ int showBox(const MessageBoxRequest &request)
     case mbYesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
+    }
+    // A box narrower than its caption gets the caption cut by the window manager; the
+    // box ignores a minimum width of its own, its layout does not.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+        grid->addItem(new QSpacerItem(CaptionWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return idOk;

@@ -1,11 +1,15 @@
 #include "mdichild.h"
 
 #include "ids.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMdiArea>
 #include <QStyle>
+
+#include <algorithm>
 
 tarvexMDIChild::tarvexMDIChild(QWidget *view, QWidget *parent)
     : QMdiSubWindow(parent)
@@ -19,6 +23,22 @@ tarvexMDIChild::tarvexMDIChild(QWidget *view, QWidget *parent)
 void tarvexMDIChild::setTitle(const QString &title)
 {
     setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+void tarvexMDIChild::showFitted(int contentWidth)
+{
+    QSize size = sizeHint();
+    if (QWidget *view = widget())
+        size.rwidth() += std::max(0, contentWidth - view->sizeHint().width());
+    QMdiArea *area = mdiArea();
+    const QRect room = area ? area->viewport()->rect() : QRect();
+    if (!room.isEmpty())
+        size = size.boundedTo(room.size());
+    resize(size);
+    show();
+    // The area cascades new windows; the last ones would start past its right edge.
+    if (!room.isEmpty() && !isMaximized())
+        move(FitInside(geometry(), room).topLeft());
 }
 
 QIcon tarvexMDIChild::documentIcon()

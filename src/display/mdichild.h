@@ -18,6 +18,10 @@ public:
     // Title without the mark; "[*]" is appended so that setWindowModified shows it.
     void setTitle(const QString &title);
 
+    // Shows the window wide enough for a view `contentWidth` pixels wide, as far as the
+    // client area allows, and wholly inside it.
+    void showFitted(int contentWidth);
+
     static QIcon documentIcon();
 
 protected:

@@ -8,6 +8,7 @@
 #include "interaction.h"
 #include "kindchooser.h"
 #include "mdichild.h"
+#include "odlistbox.h"
 #include "memview.h"
 #include "passview.h"
 #include "receiver.h"
@@ -16,6 +17,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QScrollBar>
 
 
 namespace {
@@ -110,7 +112,10 @@ TListView *DocManager::place(TListView *view, const QString &path)
     });
     connect(child, &QObject::destroyed, this, [this] { Q_EMIT documentsChanged(); });
     updateTitle(view);
-    child->show();
+    // Room for the longest line, comment column included.
+    const TODListBox &list = view->list();
+    child->showFitted(view->sizeHint().width() - list.sizeHint().width() + list.widestWidth() + 2 * list.frameWidth()
+                      + list.verticalScrollBar()->sizeHint().width() + 4);
     m_client->setActiveSubWindow(child);
     view->setFocus();
     Q_EMIT documentsChanged();

@@ -18,7 +18,8 @@ ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const ch
 {
     QWidget *parent = grid->parentWidget();
     ScrollRow parts;
-    grid->addWidget(new QLabel(QString::fromLatin1(caption), parent), row, 0);
+    auto *label = new QLabel(QString::fromLatin1(caption), parent);
+    grid->addWidget(label, row, 0);
     auto *low = new QLabel(QString::fromLatin1(lowText), parent);
     low->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(low, row, 1);
@@ -30,6 +31,8 @@ ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const ch
     parts.bar->setPageStep(pageStep);
     parts.bar->setMinimumWidth(160);
     grid->addWidget(parts.bar, row, 2);
+    // The caption's access key moves to the bar, as a field's label does.
+    label->setBuddy(parts.bar);
 
     grid->addWidget(new QLabel(QString::fromLatin1(highText), parent), row, 3);
 

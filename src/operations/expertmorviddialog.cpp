@@ -27,15 +27,15 @@ TExpertMORVIDDialog::TExpertMORVIDDialog(QWidget *parent, const std::string &cap
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(8);
 
-    const ScrollRow delay = AddScrollRow(grid, 0, "Delay Time:", "0.1s", "9.9s", ex::DelayBar, ex::DelayText,
+    const ScrollRow delay = AddScrollRow(grid, 0, "&Delay Time:", "0.1s", "9.9s", ex::DelayBar, ex::DelayText,
                                          ranges::Delay, 1, 10, QStringLiteral("9.9s"));
-    const ScrollRow pause = AddScrollRow(grid, 1, "Pause Time:", "1s", "99s", ex::FreeBar, ex::FreeText,
+    const ScrollRow pause = AddScrollRow(grid, 1, "&Pause Time:", "1s", "99s", ex::FreeBar, ex::FreeText,
                                          ranges::FreeTime, 1, 10, QStringLiteral("99s"));
     m_delayBar = delay.bar;
     m_delayText = delay.value;
     m_pauseBar = pause.bar;
     m_pauseText = pause.value;
-    m_pauseOff = new QCheckBox(QStringLiteral("Pause Off"), this);
+    m_pauseOff = new QCheckBox(QStringLiteral("Pause &Off"), this);
     ui::SetControlId(m_pauseOff, ex::FreeOff);
     grid->addWidget(m_pauseOff, 1, 5);
 

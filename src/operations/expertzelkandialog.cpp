@@ -28,11 +28,11 @@ TExpertZELKANDialog::TExpertZELKANDialog(QWidget *parent, const std::string &cap
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(8);
 
-    const ScrollRow level = AddScrollRow(grid, 0, "Squelch Level:", "1", "7", ex::LevelBar, ex::LevelText,
+    const ScrollRow level = AddScrollRow(grid, 0, "Squelch &Level:", "1", "7", ex::LevelBar, ex::LevelText,
                                          ranges::Level, 1, 1, QStringLiteral("0"));
-    const ScrollRow delay = AddScrollRow(grid, 2, "Delay Time:", "0.1s", "9.9s", ex::DelayBar, ex::DelayText,
+    const ScrollRow delay = AddScrollRow(grid, 2, "&Delay Time:", "0.1s", "9.9s", ex::DelayBar, ex::DelayText,
                                          ranges::Delay, 1, 10, QStringLiteral("9.9s"));
-    const ScrollRow free = AddScrollRow(grid, 3, "Free Time:", "1s", "99s", ex::FreeBar, ex::FreeText,
+    const ScrollRow free = AddScrollRow(grid, 3, "&Free Time:", "1s", "99s", ex::FreeBar, ex::FreeText,
                                         ranges::FreeTime, 1, 10, QStringLiteral("99s"));
     m_levelBar = level.bar;
     m_levelText = level.value;
@@ -46,11 +46,11 @@ TExpertZELKANDialog::TExpertZELKANDialog(QWidget *parent, const std::string &cap
         ui::SetControlId(box, id);
         return box;
     };
-    m_levelOff = checkBox("Level Off", ex::LevelOff);
-    m_audioSquelch = checkBox("Audio Squelch", ex::AudioSquelch);
-    m_delayOff = checkBox("Delay Off", ex::DelayOff);
-    m_delayHold = checkBox("Delay Hold", ex::DelayHold);
-    m_freeOff = checkBox("Free Time Off", ex::FreeOff);
+    m_levelOff = checkBox("Level &Off", ex::LevelOff);
+    m_audioSquelch = checkBox("&Audio Squelch", ex::AudioSquelch);
+    m_delayOff = checkBox("Dela&y Off", ex::DelayOff);
+    m_delayHold = checkBox("Delay &Hold", ex::DelayHold);
+    m_freeOff = checkBox("Free &Time Off", ex::FreeOff);
     grid->addWidget(m_levelOff, 0, 5);
     grid->addWidget(m_audioSquelch, 1, 5);
     grid->addWidget(m_delayOff, 2, 5);

@@ -26,15 +26,15 @@ TPowerDialog::TPowerDialog(QWidget *parent, const std::string &caption, PowerSav
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(8);
     // The bar stops at 90 although its label reads 99s: the receiver's range.
-    const ScrollRow delay = AddScrollRow(grid, 0, "Delay:", "1", "99s", DelayBar, DelayText, ranges::PowerDelay, 1,
+    const ScrollRow delay = AddScrollRow(grid, 0, "&Delay:", "1", "99s", DelayBar, DelayText, ranges::PowerDelay, 1,
                                          10, QStringLiteral("99s"));
-    const ScrollRow cycle = AddScrollRow(grid, 1, "Cycle:", "1", "9s", CycleBar, CycleText, ranges::PowerCycle, 1,
+    const ScrollRow cycle = AddScrollRow(grid, 1, "&Cycle:", "1", "9s", CycleBar, CycleText, ranges::PowerCycle, 1,
                                          1, QStringLiteral("99s"));
     m_delayBar = delay.bar;
     m_delayText = delay.value;
     m_cycleBar = cycle.bar;
     m_cycleText = cycle.value;
-    m_saveOff = new QCheckBox(QStringLiteral("Save off"), this);
+    m_saveOff = new QCheckBox(QStringLiteral("&Save off"), this);
     ui::SetControlId(m_saveOff, SaveOff);
     grid->addWidget(m_saveOff, 0, 5);
 

@@ -24,7 +24,7 @@ TPriorityDialog::TPriorityDialog(QWidget *parent, const std::string &caption, in
     grid->setColumnStretch(2, 1);
     grid->setHorizontalSpacing(8);
     const ScrollRow row =
-        AddScrollRow(grid, 0, "Interval:", "1s", "19s", Bar, Text, ranges::Priority, 1, 1, QStringLiteral("19"));
+        AddScrollRow(grid, 0, "&Interval:", "1s", "19s", Bar, Text, ranges::Priority, 1, 1, QStringLiteral("19"));
     m_bar = row.bar;
     m_text = row.value;
     layout->addSpacing(6);

@@ -27,8 +27,8 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     , m_frequency(new QLineEdit(this))
     , m_step(new QComboBox(this))
     , m_mode(new QComboBox(this))
-    , m_attenuator(new QCheckBox(QStringLiteral("Attenuator"), this))
-    , m_autoMode(new QCheckBox(QStringLiteral("Auto Mode"), this))
+    , m_attenuator(new QCheckBox(QStringLiteral("A&ttenuator"), this))
+    , m_autoMode(new QCheckBox(QStringLiteral("A&uto Mode"), this))
 {
     setWindowTitle(QStringLiteral("Tune"));
     ui::SetControlId(this, ids::dlg::Tune);
@@ -64,9 +64,9 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     connect(m_autoMode, &QCheckBox::toggled, this, &tarvexTuneDlg::autoModeToggled);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Frequency:"), m_frequency);
-    form->addRow(QStringLiteral("Step Size:"), m_step);
-    form->addRow(QStringLiteral("Mode:"), m_mode);
+    form->addRow(QStringLiteral("&Frequency:"), m_frequency);
+    form->addRow(QStringLiteral("&Step Size:"), m_step);
+    form->addRow(QStringLiteral("M&ode:"), m_mode);
     auto *checks = new QHBoxLayout;
     checks->addWidget(m_attenuator);
     checks->addWidget(m_autoMode);

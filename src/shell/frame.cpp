@@ -16,15 +16,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -118,8 +121,13 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     m_idle.start();
     showPanes();
     syncToggles();
-    // Wide enough for the whole tool bar, so nothing hides behind its extension button.
-    resize(std::max(960, m_toolBar->sizeHint().width() + 16), 640);
+    // Wide enough for the whole tool bar, so nothing hides behind its extension button,
+    // as far as the screen allows.
+    QSize size(std::max(960, m_toolBar->sizeHint().width() + 16), 640);
+    if (const QScreen *screen = this->screen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
+    resize(size);
+    fitToolBar();
 }
 
 tarvexFrame::~tarvexFrame()
@@ -155,6 +163,10 @@ QAction *tarvexFrame::commandAction(int id, const QString &text, QObject *parent
         route(id);
         syncToggles();
         updateCommandStates();
+        // A dialog the command opened took the pointer's leave with it: the hint would
+        // stay up long after the button was left.
+        if (!m_toolBar || !m_toolBar->rect().contains(m_toolBar->mapFromGlobal(QCursor::pos())))
+            statusBar()->clearMessage();
     });
     m_actions.emplace(id, action);
     return action;
@@ -174,6 +186,8 @@ void tarvexFrame::fillMenu(QMenu *menu, const MenuItem &popup)
     if (const int hintId = PopupHintId(popup))
         menu->menuAction()->setStatusTip(hint(hintId));
     connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateCommandStates);
+    // The last highlighted item's hint is not taken back when the menu closes.
+    connect(menu, &QMenu::aboutToHide, statusBar(), &QStatusBar::clearMessage);
     for (const MenuItem &entry : popup.items) {
         if (entry.isSeparator()) {
             menu->addSeparator();
@@ -215,18 +229,23 @@ void tarvexFrame::buildToolBar(ReceiverModel model)
     font.setPointSize(10);
     m_toolBar->setFont(font);
 
+    ToolItem::Kind previous = ToolItem::Button;
     for (const ToolItem &item : ToolBarLayout(model)) {
         switch (item.kind) {
-        case ToolItem::Separator:
-            m_toolBar->addSeparator();
+        case ToolItem::Separator: {
+            QAction *separator = m_toolBar->addSeparator();
+            // Around the text fields the separators come in pairs; upright, one will do.
+            if (previous != ToolItem::Button && previous != ToolItem::Toggle)
+                m_horizontalOnly.push_back(separator);
             break;
+        }
         case ToolItem::ReceiverPane:
             m_receiverPane = makePane(ReceiverPaneChars, m_toolBar, "ReceiverPane");
-            m_toolBar->addWidget(m_receiverPane);
+            m_horizontalOnly.push_back(m_toolBar->addWidget(m_receiverPane));
             break;
         case ToolItem::ActivityPane:
             m_activityPane = makePane(ActivityPaneChars, m_toolBar, "ActivityPane");
-            m_toolBar->addWidget(m_activityPane);
+            m_horizontalOnly.push_back(m_toolBar->addWidget(m_activityPane));
             break;
         case ToolItem::Button:
         case ToolItem::Toggle: {
@@ -237,6 +256,7 @@ void tarvexFrame::buildToolBar(ReceiverModel model)
             break;
         }
         }
+        previous = item.kind;
     }
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
@@ -249,6 +269,18 @@ void tarvexFrame::buildStatusBar()
     m_caps->setToolTip(QStringLiteral("Caps Lock"));
     m_caps->setAlignment(Qt::AlignCenter);
     m_caps->setMinimumWidth(m_caps->fontMetrics().horizontalAdvance(QStringLiteral("CAPS")) + 12);
+    // The text fields' place while the tool bar stands upright: there they would make
+    // it as wide as a frequency and push the last buttons off its end.
+    m_sidePanes = new QWidget(bar);
+    m_sidePanes->setObjectName(QStringLiteral("statusPanes"));
+    auto *sideLayout = new QHBoxLayout(m_sidePanes);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    m_sideReceiverPane = makePane(ReceiverPaneChars, m_sidePanes, "statusReceiverPane");
+    m_sideActivityPane = makePane(ActivityPaneChars, m_sidePanes, "statusActivityPane");
+    sideLayout->addWidget(m_sideReceiverPane);
+    sideLayout->addWidget(m_sideActivityPane);
+    bar->addPermanentWidget(m_sidePanes);
+    m_sidePanes->hide();
     bar->addPermanentWidget(m_caps);
 
     auto aboutButton = [this, bar](int picture) {
@@ -361,13 +393,59 @@ void tarvexFrame::showPanes()
         statusBar()->clearMessage();
     }
     m_activityPane->setToolTip(m_activityPane->text());
+    m_sideReceiverPane->setText(m_receiverPane->text());
+    m_sideReceiverPane->setToolTip(m_receiverPane->text());
+    m_sideActivityPane->setText(m_activityPane->text());
+    m_sideActivityPane->setToolTip(m_activityPane->text());
 }
 
 void tarvexFrame::setToolBarPosition(int position)
 {
     m_toolBarPosition = position;
+    const bool upright = position != 0;
+    for (QAction *action : m_horizontalOnly)
+        action->setVisible(!upright);
+    m_sidePanes->setVisible(upright);
     addToolBar(areaOf(position), m_toolBar);
     m_toolBar->show();
+    fitToolBar();
+}
+
+void tarvexFrame::fitToolBar()
+{
+    // The bar has no room to spare along its length: the frame grows to show every
+    // button (and may not be made smaller than that), and on a screen too small for
+    // that the pictures get smaller.
+    setMinimumSize(0, 0);
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const bool upright = m_toolBarPosition != 0;
+    const QSize frameRoom = frameGeometry().size() - geometry().size();
+    const QSize room = screen->availableGeometry().size() - frameRoom.expandedTo(QSize(8, 32));
+    // What the frame needs besides the bar along its length: menu and status bar, or margins.
+    layout()->activate();
+    const int around = upright ? std::max(height() - m_toolBar->height(),
+                                          menuBar()->sizeHint().height() + statusBar()->sizeHint().height())
+                               : 16;
+    const auto length = [this, upright, around] {
+        const QSize hint = m_toolBar->sizeHint();
+        return (upright ? hint.height() : hint.width()) + around;
+    };
+    const int roomLength = upright ? room.height() : room.width();
+    m_toolBar->setIconSize(QSize(24, 24));
+    if (length() > roomLength)
+        m_toolBar->setIconSize(QSize(16, 16));
+    const int needed = std::min(length(), roomLength);
+    if (upright) {
+        setMinimumHeight(needed);
+        if (height() < needed)
+            resize(width(), needed);
+    } else {
+        setMinimumWidth(needed);
+        if (width() < needed)
+            resize(needed, height());
+    }
 }
 
 void tarvexFrame::updateCaps()
@@ -380,6 +458,8 @@ void tarvexFrame::updateCaps()
 
 bool tarvexFrame::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_toolBar && event->type() == QEvent::Leave)
+        statusBar()->clearMessage();
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock)
         QTimer::singleShot(50, this, &tarvexFrame::updateCaps);
     return QMainWindow::eventFilter(watched, event);

@@ -73,6 +73,7 @@ private:
     void syncToggles();
     void showPanes();
     void updateCaps();
+    void fitToolBar();
     std::vector<CommandTable *> chain() const;
 
     Receiver &m_rx;
@@ -88,6 +89,11 @@ private:
     QLabel *m_receiverPane = nullptr;
     QLabel *m_activityPane = nullptr;
     QLabel *m_caps = nullptr;
+    // Shown in the status bar instead of the tool bar's text fields while it is upright.
+    QWidget *m_sidePanes = nullptr;
+    QLabel *m_sideReceiverPane = nullptr;
+    QLabel *m_sideActivityPane = nullptr;
+    std::vector<QAction *> m_horizontalOnly;  // the text fields and the doubled separators
     int m_toolBarPosition = 0;
     QTimer m_idle;
 };

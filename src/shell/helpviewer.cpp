@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDesktopServices>
+#include <QShortcut>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -50,6 +51,9 @@ THelpViewer::THelpViewer(const QString &contentsPath, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(m_tools);
     layout->addWidget(m_browser);
+    // Read and put away from the keyboard, like the dialogs that open it.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     resize(720, 560);
     showPage(contentsPath);
 }

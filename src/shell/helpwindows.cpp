@@ -2,6 +2,7 @@
 
 #include "helplibrary.h"
 #include "helpviewer.h"
+#include "windowfit.h"
 
 #include <QApplication>
 #include <QUrl>
@@ -62,8 +63,11 @@ bool THelpWindows::open(const ui::HelpRequest &request)
     const HelpTarget contents = FindHelpTarget(m_dir, programDir, request.file, 0);
 
     QPointer<THelpViewer> &viewer = m_viewers[folder];
-    if (!viewer)
+    if (!viewer) {
         viewer = new THelpViewer(pageText(contents));
+        const QWidget *near = request.owner ? request.owner->window() : QApplication::activeWindow();
+        PlaceOnScreen(viewer, near);
+    }
     viewer->showPage(pageText(page));
     viewer->show();
     // A modal dialog that asks for help would block the window; as the dialog's

@@ -12,6 +12,7 @@
 #include "packagecopy.h"
 #include "packinglist.h"
 #include "progmanlink.h"
+#include "targetdirectory.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -146,6 +147,7 @@ private:
     bool m_answerDirectoryGiven = false;
     std::vector<std::string> m_dialogBoxes;  // boxes shown while dialog 101 was open
     int m_helpRequests = 0;
+    int m_boxAnswer = inst::idOk;  // how every box is answered
     std::string m_helpFile;
 
     QString Home() const { return m_root->path() + QStringLiteral("/home"); }
@@ -276,9 +278,10 @@ private Q_SLOTS:
         m_dialogBoxes.clear();
         m_answerDirectoryGiven = false;
         m_helpRequests = 0;
+        m_boxAnswer = inst::idOk;
         inst::setMessageBoxHandler([this](const inst::MessageBoxRequest &request) {
             m_boxes.push_back({request.text, request.caption, request.icon});
-            return int(inst::idOk);
+            return m_boxAnswer;
         });
         inst::setModalHandler([this](QDialog &dialog) {
             auto *edit = inst::FindControl<QLineEdit>(&dialog, instids::CtlDirectoryEdit);
@@ -678,20 +681,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("directory");
         QTest::addColumn<bool>("exists");
-        QTest::addRow("directory exists") << QStringLiteral("QUORLIN") << true;
-        QTest::addRow("parent missing") << QStringLiteral("APPS/QUORLIN") << false;
+        QTest::addColumn<QString>("advice");  // what the box tells the user to do
+        QTest::addRow("directory exists") << QStringLiteral("QUORLIN") << true
+                                          << QStringLiteral("Choose another directory, or remove the old one first.");
+        QTest::addRow("parent missing") << QStringLiteral("APPS/QUORLIN") << false
+                                        << QStringLiteral("/APPS, does not exist.\n\nCreate it first");
     }
 
     void install_directoryNotCreated()
     {
         QFETCH(QString, directory);
         QFETCH(bool, exists);
+        QFETCH(QString, advice);
         const QString dist = PlainDist(Header() + "A A.TXT\n", {{"A", "a"}});
         const QString path = Home() + u'/' + directory;
         if (exists)
             QDir().mkpath(path);
         const Run run = Install(dist, path);
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("ERROR: Could not create target subdirectory.")});
+        QCOMPARE(BoxTexts().size(), 1);
+        QCOMPARE(BoxTexts()[0].section(u'\n', 0, 0), QStringLiteral("ERROR: Could not create target subdirectory."));
+        QVERIFY2(BoxTexts()[0].contains(advice), qPrintable(BoxTexts()[0]));
         QCOMPARE(Q(m_boxes[0].caption), QStringLiteral("QUORLIN Install"));
         QCOMPARE(m_boxes[0].icon, inst::iconStop);
         QVERIFY(!run.ended && run.installEnabled && run.quitEnabled);
@@ -699,6 +708,46 @@ private Q_SLOTS:
         if (exists)
             QCOMPARE(QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
         QVERIFY(!QFileInfo::exists(MenuFile()));
+    }
+
+    // Installing into the folder of an earlier installation is how users upgrade.
+    void install_overEarlierInstallation_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addRow("accepted") << int(inst::idOk);
+        QTest::addRow("cancelled") << int(inst::idCancel);
+    }
+
+    void install_overEarlierInstallation()
+    {
+        QFETCH(int, answer);
+        const QString dist = PlainDist(Header() + "Q QUORLIN.EXE\nI quorlin.ini\nC COMMENTS.TXT\n",
+                                       {{"Q", "new program"}, {"I", "[ZELKAN]\nport=1\n"}, {"C", "new comments"}});
+        const QString directory = Home() + QStringLiteral("/QUORLIN");
+        QDir().mkpath(directory);
+        WriteAll(directory + QStringLiteral("/QUORLIN.EXE"), "old program");
+        WriteAll(directory + QStringLiteral("/quorlin.ini"), "[ZELKAN]\ndevice=/dev/ttyUSB0\n");
+        m_boxAnswer = answer;
+        const Run run = Install(dist, directory);
+
+        QCOMPARE(m_boxes.size() >= 1, true);
+        QVERIFY2(Q(m_boxes[0].text).contains(QStringLiteral("already holds an installation of QUORLIN")),
+                 qPrintable(Q(m_boxes[0].text)));
+        QVERIFY(Q(m_boxes[0].text).contains(QStringLiteral("quorlin.ini are kept")));
+        // The user's settings survive either way.
+        QCOMPARE(ReadAll(directory + QStringLiteral("/quorlin.ini")), QByteArray("[ZELKAN]\ndevice=/dev/ttyUSB0\n"));
+        if (answer == inst::idOk) {
+            QVERIFY(run.ended);
+            QCOMPARE(ReadAll(directory + QStringLiteral("/QUORLIN.EXE")), QByteArray("new program"));
+            QCOMPARE(ReadAll(directory + QStringLiteral("/COMMENTS.TXT")), QByteArray("new comments"));
+            QCOMPARE(BoxTexts().last(), QStringLiteral("Installation complete."));
+            VerifyGroup(directory);
+        } else {
+            QVERIFY(!run.ended && run.installEnabled && run.quitEnabled);
+            QCOMPARE(m_boxes.size(), std::size_t(1));
+            QCOMPARE(ReadAll(directory + QStringLiteral("/QUORLIN.EXE")), QByteArray("old program"));
+            QVERIFY(!QFileInfo::exists(MenuFile()));
+        }
     }
 
     void install_packingList_data()

@@ -44,6 +44,10 @@ int main(int argc, char **argv)
         frame->setToolBarPosition(second ? 1 : 0);
         app.documents()->activeView()->list().select(second ? 9 : 2);
     };
+    // The frame grows once to show every button on each edge; from then on each
+    // arrangement saves the same bytes.
+    arrange(true);
+    arrange(false);
     for (const auto &[second, name] : {std::pair{false, "/old.dsk"}, std::pair{true, "/new.dsk"}}) {
         arrange(second);
         app.desktop().setFileName(folder + QString::fromLatin1(name));
