@@ -250,11 +250,9 @@ void TSearchDialog::openSpectrum()
 
 void TSearchDialog::toggleRecorder()
 {
-    RecorderLink *recorder = m_op.recorder();
-    if (!recorder)
+    if (!m_op.recorder())
         return;
-    recorder->toggle();
-    m_rx.setButtonDown(ids::cmd::Sonvira, recorder->isOpen());
+    ToggleRecorder(m_rx, m_op.recorder());
     activateWindow();
     setFocus();
 }

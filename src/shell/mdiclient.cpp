@@ -98,9 +98,7 @@ void tarvexMDIClient::scan()
 {
     if (m_rx.LinkBusy)
         return;
-    TScanDialog dialog(this, m_rx, m_recorder,
-                       {[this] { return pollTimerRunning(); }, [this] { startPollTimer(); },
-                        [this] { killPollTimer(); }});
+    TScanDialog dialog(this, m_rx, m_recorder, *this);
     ui::RunModal(dialog);
 }
 
