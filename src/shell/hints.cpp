@@ -7,7 +7,7 @@
 namespace {
 
 // Sorted by id. The texts are the program's own, spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 73> Hints = {{
     {150, "Move tool bar position"},
     {151, "Play audio using the voice module (option)"},
     {152, "Stop playing/recording with the voice module (option)"},
@@ -27,6 +27,7 @@ constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
     {299, "Search options"},
     {300, "Begin a search operation"},
     {301, "Change Search Expert Options"},
+    {305, "Show every hit of the searches and scans"},
     {399, "Scan options"},
     {400, "Begin a scan operation"},
     {401, "Start a Select Scan"},
@@ -67,6 +68,10 @@ constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
     {24389, "About the Kelvad QUORLIN application"},
     {25002, "Clear the current display"},
     {25003, "Print the current display"},
+    {25004, "Keep the highest level of every bar"},
+    {25005, "Show the hits over time below the bars"},
+    {25006, "Save the display as a PNG picture"},
+    {25007, "Save the levels as CSV"},
     // System menu.
     {61440, "Changes the size of the window"},
     {61456, "Moves the window to another position"},
