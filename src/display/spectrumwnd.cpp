@@ -95,6 +95,7 @@ TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverMod
     m_geometry.W = std::max(W, 1);
     m_geometry.H = std::max(H, 1);
     m_columnLevels.assign(std::size_t(m_geometry.W), 0);
+    m_columnHits.assign(std::size_t(m_geometry.W), 0.0);
     m_scale.points = int64_t(m_geometry.W);  // the defaults: one point a column
 
     setWindowTitle(QStringLiteral("Spectrum Display"));
@@ -191,6 +192,7 @@ void TSpectrumWnd::AddPoint(double frequencyMHz, int level, int64_t timeMs)
         return;
     const int16_t height = int16_t(BarHeight(level, m_fullScale, m_geometry.H));
     m_columnLevels[std::size_t(j)] = height;
+    m_columnHits[std::size_t(j)] = frequencyMHz;
     m_history.add(j, height, timeMs);
     updatePlot();
     if (m_historyShown)
@@ -200,6 +202,7 @@ void TSpectrumWnd::AddPoint(double frequencyMHz, int level, int64_t timeMs)
 void TSpectrumWnd::ClearSpectrum()
 {
     std::fill(m_columnLevels.begin(), m_columnLevels.end(), 0);
+    std::fill(m_columnHits.begin(), m_columnHits.end(), 0.0);
     m_history.clear();
     updatePlot();
     if (m_historyShown)
@@ -400,8 +403,9 @@ void TSpectrumWnd::mousePressEvent(QMouseEvent *event)
     const int first = std::max(0, last - BarWidth(m_scale) + 1);
     for (int j = std::min(last, m_geometry.W - 1); j >= first; --j) {
         const auto c = std::size_t(j);
-        if (m_columnLevels[c] > 0 || (m_peakHold && m_history.peaks()[c] > 0)) {
-            Q_EMIT tuneRequested(ReadOutAt(m_geometry, m_scale, m_fullScale, m_geometry.L + j, m_geometry.T).frequency);
+        // The column's own hit, not its lower edge: a column may span several steps.
+        if (m_columnHits[c] > 0.0 && (m_columnLevels[c] > 0 || (m_peakHold && m_history.peaks()[c] > 0))) {
+            Q_EMIT tuneRequested(m_columnHits[c]);
             return;
         }
     }

@@ -68,7 +68,7 @@ public:
     void paint(QPainter &painter, bool printing) const;
 
 Q_SIGNALS:
-    // A click on a bar: the frequency of its column, on the step's grid.
+    // A click on a bar: the frequency of the hit that drew it.
     void tuneRequested(double frequencyMHz);
 
 protected:
@@ -87,6 +87,7 @@ private:
     SweepScale m_scale;
     int m_fullScale;
     std::vector<int16_t> m_columnLevels;
+    std::vector<double> m_columnHits;  // MHz of the last hit of each column, 0 for none
     bool m_sweepReady = false;
     std::string m_title;
     std::string m_modeStep;

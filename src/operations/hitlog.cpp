@@ -66,10 +66,13 @@ HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string ste
         entry.frequencyHz = ReadInteger(Columns(hit, rf + 2, 10)).value_or(0);
         entry.frequency = FreqFromHz(Columns(hit, rf + 2, 10));
     } else {
-        // The fixed layout, as the recorder reads it.
+        // Without both tags the fixed layout is all there is; without "RF" the hit has
+        // no frequency to log or store.
         entry.level = HitLevel(hit);
-        entry.frequency = HitFrequencyText(hit);
-        entry.frequencyHz = ReadInteger(Columns(hit, 7, 10)).value_or(0);
+        if (hit.find("RF") != none) {
+            entry.frequency = HitFrequencyText(hit);
+            entry.frequencyHz = ReadInteger(Columns(hit, 7, 10)).value_or(0);
+        }
     }
     if (const auto md = hit.find("MD"); md != none && md + 2 < hit.size())
         entry.mode = hit[md + 2];
