@@ -4,6 +4,7 @@
 #include "spectrumscale.h"
 
 #include <algorithm>
+#include <cmath>
 
 SpectrumHistory::SpectrumHistory(int columns, int rows, int64_t periodMs)
     : m_columns(std::max(columns, 1))
@@ -49,7 +50,7 @@ void SpectrumHistory::clear()
 }
 
 std::string SpectrumCsv(const SweepScale &scale, const std::vector<int16_t> &levels,
-                        const std::vector<int16_t> &peaks, int fullHeight)
+                        const std::vector<int16_t> &peaks, const std::vector<double> &hitsMHz, int fullHeight)
 {
     std::string text = "Frequency (MHz),Level (%),Peak (%)\n";
     const int height = std::max(fullHeight, 1);
@@ -58,7 +59,12 @@ std::string SpectrumCsv(const SweepScale &scale, const std::vector<int16_t> &lev
     for (std::size_t j = 0; j < n; ++j) {
         if (levels[j] <= 0 && peaks[j] <= 0)
             continue;
-        const double mhz = scale.lower + columnMHz * double(j);
+        double mhz = j < hitsMHz.size() ? hitsMHz[j] : 0.0;
+        if (!(mhz > 0.0)) {
+            mhz = scale.lower + columnMHz * double(j);
+            if (scale.step > 0.0)
+                mhz = scale.lower + std::trunc((mhz - scale.lower) / scale.step + 1e-6) * scale.step;
+        }
         text += FormatDecimal(mhz, std::chars_format::fixed, 6) + ',' + std::to_string(levels[j] * 100 / height) + ','
             + std::to_string(peaks[j] * 100 / height) + '\n';
     }

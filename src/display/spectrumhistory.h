@@ -38,8 +38,9 @@ private:
     std::deque<std::vector<int16_t>> m_waterfall;
 };
 
-// The levels as CSV: one line a column with a bar or a peak, its frequency (the
-// column's lower edge, MHz), the last bar and the peak in px of `fullHeight`.
+// The levels as CSV: one line a column with a bar or a peak: its frequency (the hit
+// that drew it, else the column's lower edge on the step grid, MHz), the last bar and
+// the peak as a share of `fullHeight`.
 //   "Frequency (MHz),Level (%),Peak (%)"  "145.000000,50,75"
 std::string SpectrumCsv(const SweepScale &scale, const std::vector<int16_t> &levels,
-                        const std::vector<int16_t> &peaks, int fullHeight);
+                        const std::vector<int16_t> &peaks, const std::vector<double> &hitsMHz, int fullHeight);

@@ -254,7 +254,7 @@ bool TSpectrumWnd::exportPicture(const QString &path)
 
 bool TSpectrumWnd::exportData(const QString &path)
 {
-    return SaveExport(this, path, SpectrumCsv(m_scale, m_columnLevels, m_history.peaks(), m_geometry.H));
+    return SaveExport(this, path, SpectrumCsv(m_scale, m_columnLevels, m_history.peaks(), m_columnHits, m_geometry.H));
 }
 
 void TSpectrumWnd::paintHistory(QPainter &p) const
