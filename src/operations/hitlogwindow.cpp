@@ -61,7 +61,10 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    m_table->horizontalHeader()->setStretchLastSection(true);
+    // Columns follow their contents (the header samples a bounded number of rows, so
+    // a long log stays cheap); the bank or channel takes what is left.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(HitLog::Where, QHeaderView::Stretch);
     m_table->setAlternatingRowColors(true);
     ui::SetControlId(m_table, ids::ctl::hitlog::Table);
 
@@ -83,12 +86,7 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_table);
     layout->addLayout(buttons);
-    m_table->resizeColumnsToContents();
-    connect(&m_log, &QAbstractItemModel::rowsInserted, m_table, [this] {
-        if (m_log.rowCount() == 1)
-            m_table->resizeColumnsToContents();
-    });
-    resize(640, 320);
+    resize(720, 320);
 }
 
 const HitEntry *THitLogWindow::entryAt(int viewRow) const
