@@ -15,6 +15,7 @@
 #include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
+#include "scanoperation.h"
 #include "searchdialog.h"
 #include "simrig.h"
 #include "spectrumwnd.h"
@@ -234,6 +235,40 @@ private Q_SLOTS:
         t.rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
         t.rig.settle(400);
         QCOMPARE(t.log.entries().size(), rows);
+    }
+
+    // A MORVID scan stopping on channel 312: the row names the channel, carries no
+    // step, and Stop ends its stay.
+    void scan_hitsNameTheirChannel()
+    {
+        SimRigOptions options;
+        options.model = rxsim::Model::Morvid;
+        options.prepare = [](rxsim::State &s) {
+            s.settings.scanFree = 1;
+            s.settings.delay = 1;
+            auto &channel = s.channels[3 * 50 + 12];
+            channel.used = true;
+            channel.freqHz = 145500000;
+            channel.stepHz = 12500;
+            channel.mode = 1;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        rig.sim->setScenario(rxsim::Scenario({{145500000, 0x40, 1.0}}));
+        ClientPoll poll(rig.rx);
+        HitLog log;
+        log.listen(rig.rx);
+        log.setStep("A", "25.00");  // a search's step is not a scan's
+        ScanOperation scan(rig.rx, nullptr, poll);
+        QVERIFY(scan.start({'3'}));
+        QTRY_VERIFY_WITH_TIMEOUT(log.rowCount() >= 1, 10000);
+        scan.stop();
+        const HitEntry &e = log.entries().front();
+        QCOMPARE(b(e.where), QByteArray("Channel 312"));
+        QCOMPARE(e.frequencyHz, qint64(145500000));
+        QCOMPARE(e.sValue(), 16);
+        QVERIFY(e.step.empty());
+        QVERIFY(log.entries().back().stayedMs >= 0);
     }
 
     void store_intoTheLinesOfAMemoryDocument_data()
