@@ -8,6 +8,7 @@
 #include "spectrumhistory.h"
 #include "spectrumscale.h"
 #include "spectrumwnd.h"
+#include "sweepbanks.h"
 
 #include <QAction>
 #include <QImage>
@@ -19,19 +20,6 @@ namespace {
 
 constexpr int W = 500;
 constexpr int H = 192;
-
-SweepBank twoMetres()
-{
-    SweepBank bank;
-    bank.present = true;
-    bank.bank = "A";
-    bank.mode = "NFM";
-    bank.step = "12.50";
-    bank.lowerMHz = 144.0;
-    bank.upperMHz = 146.0;
-    bank.stepMHz = 12.50 * 0.001;
-    return bank;
-}
 
 QList<int> rowOf(const SpectrumHistory &history, std::size_t row, std::initializer_list<int> columns)
 {
@@ -101,7 +89,7 @@ private Q_SLOTS:
     void window_peakHoldAndClickOnABar()
     {
         TSpectrumWnd window(nullptr, 1, H, W, rmZELKAN);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.AddPoint(145.0, 32, 1000);
         window.AddPoint(145.0, 8, 2000);
         QCOMPARE(int(window.ColumnLevels()[248]), 48);
@@ -131,7 +119,7 @@ private Q_SLOTS:
         window.setHistoryShown(true);
         const int grown = window.height();
         QVERIFY(grown > plain);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.AddPoint(145.0, 32, 1000);
 
         QTemporaryDir dir;
