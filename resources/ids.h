@@ -34,6 +34,7 @@ inline constexpr int Monitor = 211;
 inline constexpr int AutoMode = 212;
 inline constexpr int SearchOperation = 300;
 inline constexpr int SearchExpert = 301;
+inline constexpr int HitLog = 305;  // the hit log window of searches and scans
 inline constexpr int ScanOperation = 400;
 inline constexpr int SelectScan = 401;
 inline constexpr int ScanExpert = 403;
@@ -83,6 +84,10 @@ inline constexpr int About = 24389;
 inline constexpr int SpectrumHelp = 25001;
 inline constexpr int SpectrumClear = 25002;
 inline constexpr int SpectrumPrint = 25003;
+inline constexpr int SpectrumPeakHold = 25004;
+inline constexpr int SpectrumHistory = 25005;
+inline constexpr int SpectrumExportPicture = 25006;
+inline constexpr int SpectrumExportData = 25007;
 } // namespace cmd
 
 // Hint strings of popup menus (id of the popup's first item minus one) and others
@@ -275,6 +280,12 @@ inline constexpr int Printer = 102;
 inline constexpr int PageCount = 103;
 inline constexpr int PageText = 104;
 } // namespace printing
+namespace hitlog {  // the hit log window
+inline constexpr int Table = 26001;
+inline constexpr int SaveCsv = 26002;
+inline constexpr int Store = 26003;
+} // namespace hitlog
+
 } // namespace ctl
 
 // The MDI client's poll timer.

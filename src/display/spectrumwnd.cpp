@@ -2,7 +2,10 @@
 
 #include "ids.h"
 #include "interaction.h"
+#include "savepath.h"
 
+#include <QDateTime>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -25,6 +28,21 @@ const QColor Green(0, 255, 0);
 const QColor White(255, 255, 255);
 const QColor Black(0, 0, 0);
 const QColor Panel(16, 16, 16);
+const QColor PeakMark(255, 220, 0);
+
+constexpr int HistoryRows = 48;
+constexpr int HistoryRowPx = 2;
+constexpr int64_t HistoryPeriodMs = 5000;
+constexpr int HistoryGap = 6;  // between the captions and the waterfall
+
+// Waterfall colour of a bar's share of the plot: dark blue through green to red.
+QColor heat(int height, int H)
+{
+    const double x = std::clamp(double(height) / std::max(H, 1), 0.0, 1.0);
+    if (x < 0.5)
+        return QColor::fromRgbF(0.0, float(x * 2.0), float(1.0 - x * 2.0));
+    return QColor::fromRgbF(float((x - 0.5) * 2.0), float(1.0 - (x - 0.5) * 2.0), 0.0);
+}
 
 QPen pen(const QColor &colour, int width, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -71,11 +89,13 @@ QFont captionFont()
 TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverModel model)
     : QWidget(owner)
     , m_fullScale(FullScaleLevel(model))
+    , m_history(std::max(W, 1), HistoryRows, HistoryPeriodMs)
     , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     m_geometry.W = std::max(W, 1);
     m_geometry.H = std::max(H, 1);
     m_columnLevels.assign(std::size_t(m_geometry.W), 0);
+    m_columnHits.assign(std::size_t(m_geometry.W), 0.0);
     m_scale.points = int64_t(m_geometry.W);  // the defaults: one point a column
 
     setWindowTitle(QStringLiteral("Spectrum Display"));
@@ -87,7 +107,7 @@ TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverMod
     setPalette(colours);
 
     addMenu();
-    setFixedSize(m_geometry.clientWidth(), plotOrigin() + m_geometry.clientHeight());
+    fitSize();
 
     if (layout == 0) {
         move(10, 10);
@@ -112,6 +132,30 @@ void TSpectrumWnd::addMenu()
     QAction *clear = options->addAction(QStringLiteral("&Clear"), this, &TSpectrumWnd::ClearSpectrum);
     clear->setData(ids::cmd::SpectrumClear);
     clear->setStatusTip(QStringLiteral("Clear the current display"));
+    options->addSeparator();
+    QAction *peak = options->addAction(QStringLiteral("Peak &Hold"), this, &TSpectrumWnd::setPeakHold);
+    peak->setCheckable(true);
+    peak->setData(ids::cmd::SpectrumPeakHold);
+    peak->setStatusTip(QStringLiteral("Keep the highest level of every bar"));
+    QAction *history = options->addAction(QStringLiteral("Hi&story"), this, &TSpectrumWnd::setHistoryShown);
+    history->setCheckable(true);
+    history->setData(ids::cmd::SpectrumHistory);
+    history->setStatusTip(QStringLiteral("Show the hits over time below the bars"));
+    options->addSeparator();
+    QAction *picture = options->addAction(QStringLiteral("Export &Picture..."), this, [this] {
+        const QString path = AskSavePath(this, QStringLiteral("Export Picture"), QStringLiteral("PNG pictures (*.png)"),
+                                         QStringLiteral("png"));
+        if (!path.isEmpty())
+            exportPicture(path);
+    });
+    picture->setData(ids::cmd::SpectrumExportPicture);
+    QAction *data = options->addAction(QStringLiteral("Export &Data..."), this, [this] {
+        const QString path =
+            AskSavePath(this, QStringLiteral("Export Data"), QStringLiteral("CSV files (*.csv)"), QStringLiteral("csv"));
+        if (!path.isEmpty())
+            exportData(path);
+    });
+    data->setData(ids::cmd::SpectrumExportData);
     QAction *help = m_menu->addAction(QStringLiteral("&Help"));
     help->setData(ids::cmd::SpectrumHelp);
     connect(help, &QAction::triggered, this, [this] { ui::OpenHelp(this, ids::help::Spectrum); });
@@ -138,17 +182,98 @@ void TSpectrumWnd::BeginSweep(const SweepBank &bank, bool clear)
 
 void TSpectrumWnd::AddPoint(double frequencyMHz, int level)
 {
+    AddPoint(frequencyMHz, level, QDateTime::currentMSecsSinceEpoch());
+}
+
+void TSpectrumWnd::AddPoint(double frequencyMHz, int level, int64_t timeMs)
+{
     const int j = ColumnOf(m_scale, frequencyMHz, m_geometry.W);
     if (j < 0)
         return;
-    m_columnLevels[std::size_t(j)] = int16_t(BarHeight(level, m_fullScale, m_geometry.H));
+    const int16_t height = int16_t(BarHeight(level, m_fullScale, m_geometry.H));
+    m_columnLevels[std::size_t(j)] = height;
+    m_columnHits[std::size_t(j)] = frequencyMHz;
+    m_history.add(j, height, timeMs);
     updatePlot();
+    if (m_historyShown)
+        update(0, plotOrigin() + m_geometry.clientHeight(), width(), height - plotOrigin());
 }
 
 void TSpectrumWnd::ClearSpectrum()
 {
     std::fill(m_columnLevels.begin(), m_columnLevels.end(), 0);
+    std::fill(m_columnHits.begin(), m_columnHits.end(), 0.0);
+    m_history.clear();
     updatePlot();
+    if (m_historyShown)
+        update();
+}
+
+void TSpectrumWnd::setPeakHold(bool on)
+{
+    m_peakHold = on;
+    updatePlot();
+}
+
+void TSpectrumWnd::setHistoryShown(bool on)
+{
+    if (on == m_historyShown)
+        return;
+    m_historyShown = on;
+    fitSize();
+    update();
+}
+
+int TSpectrumWnd::drawingHeight() const
+{
+    const int history = m_historyShown ? HistoryGap + HistoryRows * HistoryRowPx + 2 : 0;
+    return m_geometry.clientHeight() + history;
+}
+
+void TSpectrumWnd::fitSize()
+{
+    setFixedSize(m_geometry.clientWidth(), plotOrigin() + drawingHeight());
+}
+
+QImage TSpectrumWnd::picture() const
+{
+    QImage image(QSize(m_geometry.clientWidth(), drawingHeight()), QImage::Format_RGB32);
+    image.fill(White);
+    QPainter painter(&image);
+    paint(painter, false);
+    return image;
+}
+
+bool TSpectrumWnd::exportPicture(const QString &path)
+{
+    if (picture().save(path, "PNG"))
+        return true;
+    ui::MessageBox(this, "Cannot write the file " + path.toStdString() + ".", "ERROR: Export", ui::mbOk, ui::iconStop);
+    return false;
+}
+
+bool TSpectrumWnd::exportData(const QString &path)
+{
+    return SaveExport(this, path, SpectrumCsv(m_scale, m_columnLevels, m_history.peaks(), m_columnHits, m_geometry.H));
+}
+
+void TSpectrumWnd::paintHistory(QPainter &p) const
+{
+    const SpectrumGeometry &g = m_geometry;
+    const int top = g.clientHeight() + HistoryGap;
+    const int rows = HistoryRows * HistoryRowPx;
+    p.setPen(pen(Black, 1));
+    p.setBrush(Panel);
+    rectangle(p, g.L - 1, top - 1, g.R() + 1, top + rows + 1);
+    const int w = BarWidth(m_scale);
+    int y = top;
+    for (const std::vector<int16_t> &row : m_history.waterfall()) {
+        for (int j = 0; j < g.W; ++j) {
+            if (const int16_t h = row[std::size_t(j)]; h > 0)
+                p.fillRect(QRect(g.L + j + 1, y, std::min(w, g.R() - (g.L + j + 1)), HistoryRowPx), heat(h, g.H));
+        }
+        y += HistoryRowPx;
+    }
 }
 
 void TSpectrumWnd::updatePlot()
@@ -202,6 +327,16 @@ void TSpectrumWnd::paint(QPainter &p, bool printing) const
                 rectangle(p, L + j + 1, B, L + j + w + 1, B - m_columnLevels[std::size_t(j)]);
         }
     }
+    if (m_peakHold && m_scale.PointsPerColumn > 0.0) {
+        p.setPen(pen(PeakMark, 2));
+        const std::vector<int16_t> &peaks = m_history.peaks();
+        for (int j = 0; j < W; ++j) {
+            if (const int16_t h = peaks[std::size_t(j)]; h > 0)
+                p.drawLine(L + j + 1, B - h, L + j + w + 1, B - h);
+        }
+    }
+    if (m_historyShown && !printing)
+        paintHistory(p);
 
     p.setFont(captionFont());
     p.setBackgroundMode(Qt::OpaqueMode);
@@ -251,6 +386,29 @@ void TSpectrumWnd::mouseMoveEvent(QMouseEvent *event)
     m_readOut = readOut;
     m_pointerY = at.y();
     update();
+}
+
+void TSpectrumWnd::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton || !m_sweepReady)
+        return;
+    const QPoint at = event->position().toPoint() - QPoint(0, plotOrigin());
+    if (!ReadOutAt(m_geometry, m_scale, m_fullScale, at.x(), at.y()).inside)
+        return;
+    // Bars are BarWidth wide from their column on: the clicked bar is the nearest
+    // column at or left of the pointer whose bar reaches it. A click on the empty plot
+    // does nothing.
+    const int last = at.x() - m_geometry.L - 1;
+    const int first = std::max(0, last - BarWidth(m_scale) + 1);
+    for (int j = std::min(last, m_geometry.W - 1); j >= first; --j) {
+        const auto c = std::size_t(j);
+        // The column's own hit, not its lower edge: a column may span several steps.
+        if (m_columnHits[c] > 0.0 && (m_columnLevels[c] > 0 || (m_peakHold && m_history.peaks()[c] > 0))) {
+            Q_EMIT tuneRequested(m_columnHits[c]);
+            return;
+        }
+    }
 }
 
 void TSpectrumWnd::Print()

@@ -1,11 +1,15 @@
 // The spectrum display: red bars of the levels a search found, over frequency, with a
 // pointer read-out (level in S units, frequency) and red markers on the plot's edges.
-// Its own menu: Options (Print, Clear) and Help. Prints itself on one page.
+// Its own menu: Options (Print, Clear, Peak Hold, History, the two exports) and Help.
+// Prints itself on one page. Peak hold marks the highest bar of every column since
+// Clear; the history is a waterfall below the bars on the same frequency axis, one
+// row per five seconds, newest on top. A click on a bar asks to tune there.
 //
 // Coordinates are device-independent pixels of the area below the menu, so the
 // layout is the same at 100 % and scales whole on high-density screens.
 #pragma once
 
+#include "spectrumhistory.h"
 #include "spectrumscale.h"
 
 #include <QWidget>
@@ -13,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class QImage;
 class QMenuBar;
 class QPainter;
 class QPrinter;
@@ -30,9 +35,24 @@ public:
     // changes, the read-out included.
     void BeginSweep(const SweepBank &bank, bool clear);
     void AddPoint(double frequencyMHz, int level);
+    // The same at a time in ms since the epoch (the history's clock).
+    void AddPoint(double frequencyMHz, int level, int64_t timeMs);
     void ClearSpectrum();
     // The print dialog, then one page.
     void Print();
+
+    void setPeakHold(bool on);
+    bool peakHold() const { return m_peakHold; }
+    // Shows or hides the waterfall; the window grows by its height.
+    void setHistoryShown(bool on);
+    bool historyShown() const { return m_historyShown; }
+    const SpectrumHistory &history() const { return m_history; }
+
+    // The drawing as a PNG file, the levels as CSV; false (and a message) on failure.
+    bool exportPicture(const QString &path);
+    bool exportData(const QString &path);
+    // The drawing without the menu, as exported.
+    QImage picture() const;
 
     bool SweepReady() const { return m_sweepReady; }
     const std::vector<int16_t> &ColumnLevels() const { return m_columnLevels; }
@@ -47,23 +67,35 @@ public:
     // Draws the display; `printing` leaves out the dark panel and dashes the frame.
     void paint(QPainter &painter, bool printing) const;
 
+Q_SIGNALS:
+    // A click on a bar: the frequency of the hit that drew it.
+    void tuneRequested(double frequencyMHz);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void addMenu();
     void updatePlot();
+    void fitSize();
+    int drawingHeight() const;
+    void paintHistory(QPainter &painter) const;
 
     SpectrumGeometry m_geometry;
     SweepScale m_scale;
     int m_fullScale;
     std::vector<int16_t> m_columnLevels;
+    std::vector<double> m_columnHits;  // MHz of the last hit of each column, 0 for none
     bool m_sweepReady = false;
     std::string m_title;
     std::string m_modeStep;
     PointerReadOut m_readOut;
     int m_pointerY = 0;
+    SpectrumHistory m_history;
+    bool m_peakHold = false;
+    bool m_historyShown = false;
     QMenuBar *m_menu = nullptr;
     std::unique_ptr<QPrinter> m_printer;
 };

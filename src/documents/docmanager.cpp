@@ -317,6 +317,15 @@ tarvexMDIChild *DocManager::windowOf(const TListView *view) const
     return nullptr;
 }
 
+void DocManager::markChanged(TListView *view)
+{
+    if (!view)
+        return;
+    view->state().DirtyFlag = 1;
+    updateTitle(view);
+    Q_EMIT documentsChanged();
+}
+
 void DocManager::updateTitle(TListView *view)
 {
     if (tarvexMDIChild *child = windowOf(view)) {

@@ -63,6 +63,10 @@ public:
     // or while a transfer runs. Views agreed to be discarded are not asked again.
     bool canClose();
 
+    // A view's lines were changed from outside the view (a hit stored from the log):
+    // the document counts as modified and its title shows it.
+    void markChanged(TListView *view);
+
     TListView *activeView() const;
     std::vector<TListView *> views() const;
     TListView *findView(const QString &path) const;

@@ -1,6 +1,7 @@
 #include "hitrecord.h"
 
 #include "columns.h"
+#include "ids.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "recorderlink.h"
@@ -33,9 +34,10 @@ int HitLevel(std::string_view hit)
     return hexPair(Columns(hit, 2, 2)).value_or(0);
 }
 
-std::string RecordText(std::string_view hit)
+std::string RecordText(std::string_view hit, RecordEnd end)
 {
-    return "RECORD: " + HitFrequencyText(hit) + ", S" + std::to_string(HitLevel(hit) / 4) + " ";
+    return "RECORD: " + HitFrequencyText(hit) + ", S" + std::to_string(HitLevel(hit) / 4)
+        + (end == RecordEnd::Space ? " " : "");
 }
 
 std::string LengthText(int pauseSeconds)
@@ -43,11 +45,11 @@ std::string LengthText(int pauseSeconds)
     return pauseSeconds >= 1 ? "LENGTH: " + std::to_string(pauseSeconds) : std::string("LENGTH: 99");
 }
 
-void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds)
+void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds, RecordEnd end)
 {
     if (!recorder)
         return;
-    recorder->SendToSonvira(RecordText(hit));
+    recorder->SendToSonvira(RecordText(hit, end));
     recorder->SendToSonvira(LengthText(pauseSeconds));
 }
 
@@ -55,6 +57,34 @@ void StopRecording(RecorderLink *recorder)
 {
     if (recorder)
         recorder->SendToSonvira("STOP:");
+}
+
+void ToggleRecorder(Receiver &rx, RecorderLink *recorder)
+{
+    if (!recorder)
+        return;
+    recorder->toggle();
+    rx.setButtonDown(ids::cmd::Sonvira, recorder->isOpen());
+}
+
+int16_t PauseFromReply(std::string_view reply, int16_t pause)
+{
+    if (const auto value = ReadInteger(Columns(reply, 2, 2)))
+        return int16_t(*value);
+    return pause;
+}
+
+std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTrim trim)
+{
+    if (trim == EchoTrim::LastCharacter) {
+        if (!reply.empty())
+            reply.pop_back();
+    } else {
+        // ReadReply took the last byte; a CR LF receiver leaves its CR behind.
+        while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))
+            reply.pop_back();
+    }
+    return std::string(letters) + " " + std::string(Columns(reply, 2));
 }
 
 std::optional<HitPoint> FindHitPoint(std::string_view hit)

@@ -3,8 +3,10 @@
 // the listening.
 //
 //   < LC3F RF0145500000 MD1 BKA         level 0x3F at 2, the Hz digits from 7
-//   > RECORD:  145.500000, S15          (a space follows "S15")
+//   > RECORD:  145.500000, S15          (the search's: a space follows "S15")
 //   > LENGTH: 5                         the operation's pause; below 1 "LENGTH: 99"
+//   > TP    < TP05                      the pause, asked before a search or scan
+//   > BS    < BSAC   > BS AC            the linked banks echoed back before relinking
 #pragma once
 
 #include <cstdint>
@@ -21,14 +23,30 @@ class RecorderLink;
 std::string HitFrequencyText(std::string_view hit);
 int HitLevel(std::string_view hit);
 
-// "RECORD: " + frequency text + ", S" + level / 4 + " ".
-std::string RecordText(std::string_view hit);
+// The search's record text ends in a space, the scan's does not.
+enum class RecordEnd { Space, Bare };
+// "RECORD: " + frequency text + ", S" + level / 4, then the space if asked.
+std::string RecordText(std::string_view hit, RecordEnd end = RecordEnd::Space);
 // "LENGTH: " + pause, or "LENGTH: 99" when the pause is below 1 s.
 std::string LengthText(int pauseSeconds);
 // Both texts to the recorder; nothing without one.
-void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds);
+void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds, RecordEnd end = RecordEnd::Space);
 // "STOP:" to the recorder, when there is one.
 void StopRecording(RecorderLink *recorder);
+// The dialogs' "Sonvira..." button: the recorder opens or closes, the tool bar's
+// toggle follows. Nothing without a recorder.
+void ToggleRecorder(Receiver &rx, RecorderLink *recorder);
+
+// The pause from a "TP"/"SP"/"XP" reply: the two characters after the letters as a
+// decimal number; `pause` unchanged when they are not one.
+int16_t PauseFromReply(std::string_view reply, int16_t pause);
+
+// What is cut from a "BM"/"BS" reply before it is echoed: the search drops the reply's
+// last character whatever it is; the scan drops only the line end a CR LF receiver
+// leaves, never a bank character.
+enum class EchoTrim { LastCharacter, LineEnds };
+// The link command that repeats the reply: letters + " " + the banks after its letters.
+std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTrim trim);
 
 // A hit found by its tags anywhere in the message: "RF" and ten digits, "LC" and two
 // hexadecimal digits. None when either tag is missing.

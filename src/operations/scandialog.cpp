@@ -2,6 +2,7 @@
 
 #include "columns.h"
 #include "dialogparts.h"
+#include "hitrecord.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -15,11 +16,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, PollTimerControl poll)
+TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, PollTimer &poll)
     : QDialog(parent)
     , m_rx(rx)
     , m_recorder(recorder)
-    , m_scan(rx, recorder, std::move(poll))
+    , m_scan(rx, recorder, poll)
     , m_bankCount(rx.model == rmZELKAN ? 20 : 10)
     , m_available(new QListWidget(this))
     , m_selected(new QListWidget(this))
@@ -166,8 +167,7 @@ void TScanDialog::toggleRecorder()
 {
     if (!m_recorder)
         return;
-    m_recorder->toggle();
-    m_rx.setButtonDown(ids::cmd::Sonvira, m_recorder->isOpen());
+    ToggleRecorder(m_rx, m_recorder);
     activateWindow();
     setFocus();
 }

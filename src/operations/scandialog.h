@@ -17,7 +17,7 @@ class TScanDialog final : public QDialog
     Q_OBJECT
 public:
     // `recorder` may be null: no recorder, "Sonvira..." stays disabled.
-    TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, PollTimerControl poll);
+    TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, PollTimer &poll);
 
     int16_t bankCount() const { return m_bankCount; }
     int16_t pause() const { return m_scan.pause(); }

@@ -16,39 +16,19 @@
 #include <QObject>
 
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <string_view>
 #include <vector>
 
+class PollTimer;
 class Receiver;
 class RecorderLink;
-
-// The MDI client's poll timer (150 ms), as the scan starts and kills it.
-struct PollTimerControl {
-    std::function<bool()> running;
-    std::function<void()> start;
-    std::function<void()> kill;
-};
-
-// The pause from a "TP"/"XP" reply: the two characters after the letters as a decimal
-// number; `pause` unchanged when they are not one.
-int16_t PauseFromReply(std::string_view reply, int16_t pause);
-// "RECORD: " + frequency text of the digits at 7 + ", S" + level (hex at 2) / 4.
-// Unlike the search's, no space follows.
-std::string ScanRecordText(std::string_view hit);
-// "LENGTH: " + pause, or "LENGTH: 99" for a pause below 1 s.
-std::string RecordLengthText(int16_t pause);
-// The link command that repeats a "BM"/"BS" reply: "BM " + the banks after the letters.
-// The receiver's line end is dropped, never a bank character.
-std::string LinkEchoCommand(std::string_view letters, std::string reply);
 
 class ScanOperation final : public QObject
 {
     Q_OBJECT
 public:
     // `recorder` may be null: nothing is recorded.
-    ScanOperation(Receiver &rx, RecorderLink *recorder, PollTimerControl poll, QObject *parent = nullptr);
+    ScanOperation(Receiver &rx, RecorderLink *recorder, PollTimer &poll, QObject *parent = nullptr);
 
     // Starts scanning the banks, in order. False when a Stop or Close ran inside one of
     // its waits: it then sends nothing more and leaves the poll timer alone.
@@ -69,7 +49,7 @@ private:
 
     Receiver &m_rx;
     RecorderLink *m_recorder;
-    PollTimerControl m_poll;
+    PollTimer &m_poll;
     int16_t m_pause = 1;
     unsigned m_run = 0;  // counts Stops and Closes
 };

@@ -1,5 +1,6 @@
 #include "searchdialog.h"
 
+#include "hitlog.h"
 #include "hitrecord.h"
 #include "ids.h"
 #include "interaction.h"
@@ -9,6 +10,7 @@
 #include "settingscommandtable.h"
 #include "simpledlg.h"
 #include "spectrumwnd.h"
+#include "tune.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -214,6 +216,8 @@ void TSearchDialog::start()
         selected.push_back(lineOf(m_selected->item(i)));
     if (m_op.Start(selected) != SearchOperation::StartResult::Started)
         return;
+    if (m_hitLog)
+        m_hitLog->setStep(m_op.bankInfo().bank, m_op.bankInfo().step);
     if (m_spectrum)
         m_spectrum->BeginSweep(SweepBankOf(m_op.bankInfo()), true);
 }
@@ -245,16 +249,16 @@ void TSearchDialog::openSpectrum()
     }
     m_spectrumLayout = 1;
     m_spectrum = new TSpectrumWnd(this, m_spectrumLayout, SpectrumHeight, SpectrumWidth, m_rx.model);
+    // A click on a bar tunes there once the search has stopped.
+    connect(m_spectrum, &TSpectrumWnd::tuneRequested, this, [this](double mhz) { TuneTo(m_rx, mhz); });
     m_spectrum->show();
 }
 
 void TSearchDialog::toggleRecorder()
 {
-    RecorderLink *recorder = m_op.recorder();
-    if (!recorder)
+    if (!m_op.recorder())
         return;
-    recorder->toggle();
-    m_rx.setButtonDown(ids::cmd::Sonvira, recorder->isOpen());
+    ToggleRecorder(m_rx, m_op.recorder());
     activateWindow();
     setFocus();
 }

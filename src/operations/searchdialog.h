@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class HitLog;
 class QListWidget;
 class QPushButton;
 
@@ -28,6 +29,9 @@ public:
     // Close: stops whatever runs and ends the dialog (Close button, Escape, the
     // window's close).
     void reject() override;
+
+    // The log whose hits learn the searched bank's step; may stay unset.
+    void setHitLog(HitLog *log) { m_hitLog = log; }
 
     TSpectrumWnd *spectrum() const { return m_spectrum; }
     const SearchOperation &operation() const { return m_op; }
@@ -55,4 +59,5 @@ private:
     QPointer<TSpectrumWnd> m_spectrum;
     int16_t m_spectrumLayout = 0;
     bool m_closing = false;
+    HitLog *m_hitLog = nullptr;
 };

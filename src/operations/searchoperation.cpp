@@ -142,9 +142,7 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
     if (ended())
         return StartResult::Interrupted;
 
-    const std::string pauseReply = channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", ReplyWaitMs);
-    if (const auto pause = ReadInteger(Columns(pauseReply, 2, 2)))
-        m_pause = int16_t(*pause);
+    m_pause = PauseFromReply(channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", ReplyWaitMs), m_pause);
     if (ended())
         return StartResult::Interrupted;
 
@@ -153,12 +151,10 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
         channel.WaitMs(ReplyWaitMs);
     } else {
         channel.FlushInput();
-        std::string echo = channel.Query("BS", ReplyWaitMs);
-        if (!echo.empty())
-            echo.pop_back();
+        const std::string echo = LinkEchoCommand("BS", channel.Query("BS", ReplyWaitMs), EchoTrim::LastCharacter);
         if (ended())
             return StartResult::Interrupted;
-        channel.SendCommand("BS " + std::string(Columns(echo, 2)));
+        channel.SendCommand(echo);
         channel.WaitMs(ReplyWaitMs);
         if (ended())
             return StartResult::Interrupted;

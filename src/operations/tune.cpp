@@ -85,3 +85,14 @@ void Tune(Receiver &rx, const TuneEditor &editor)
     rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
     rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode != 0);
 }
+
+void TuneTo(Receiver &rx, double frequencyMHz)
+{
+    if (rx.OperationMode != omNone || rx.PollState != psIdle)
+        return;
+    const std::string frequency = FormatDecimal(frequencyMHz, std::chars_format::fixed, 6);
+    Tune(rx, [&frequency](TuneSettings &settings) {
+        settings.frequency = frequency;
+        return true;
+    });
+}

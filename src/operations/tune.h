@@ -26,3 +26,7 @@ using TuneEditor = std::function<bool(TuneSettings &)>;
 std::string TuneLine(const TuneSettings &settings, bool autoMode);
 
 void Tune(Receiver &rx, const TuneEditor &editor);
+// The same conversation without the dialog: the receiver to a frequency, keeping the
+// step and mode the status shows. Nothing while the link is busy or a search or scan
+// runs.
+void TuneTo(Receiver &rx, double frequencyMHz);

@@ -102,6 +102,7 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_frame->setDropHandler([this](const std::vector<TFileDrop> &files) { openDropped(files); });
 
     m_docs = new DocManager(m_client, m_rx, m_frame);
+    m_client->setDocuments(m_docs);
     m_frame->setDocumentCommands(&m_docs->commandTable());
     m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
         OpenSelectScan(&view, view.rx(), view.list(), positions);

@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 70> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 71> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -32,6 +32,7 @@ constexpr std::array<std::pair<int, std::string_view>, 70> Hints = {{
     {str::HintSearch, "Search options"},
     {cmd::SearchOperation, "Begin a search operation"},
     {cmd::SearchExpert, "Change Search Expert Options"},
+    {cmd::HitLog, "Show every hit of the searches and scans"},
     {str::HintScan, "Scan options"},
     {cmd::ScanOperation, "Begin a scan operation"},
     {cmd::SelectScan, "Start a Select Scan"},

@@ -1,5 +1,7 @@
 #include "mdiclient.h"
 
+#include "hitlog.h"
+#include "hitlogwindow.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -33,7 +35,9 @@ std::vector<TFileDrop> DroppedFiles(const QMimeData *data, QPoint point, bool in
 tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
     : QMdiArea(parent)
     , m_rx(rx)
+    , m_hitLog(std::make_unique<HitLog>())
 {
+    m_hitLog->listen(m_rx);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The link reports; the client shows.
@@ -70,6 +74,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
+    m_commands.add(cmd::HitLog, [this] { showHitLog(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -90,6 +95,7 @@ void tarvexMDIClient::searchOperation()
     if (m_rx.LinkBusy)
         return;
     TSearchDialog dialog(this, m_rx, *this, m_recorder);
+    dialog.setHitLog(m_hitLog.get());
     dialog.SetupWindow();
     ui::RunModal(dialog);
 }
@@ -98,10 +104,17 @@ void tarvexMDIClient::scan()
 {
     if (m_rx.LinkBusy)
         return;
-    TScanDialog dialog(this, m_rx, m_recorder,
-                       {[this] { return pollTimerRunning(); }, [this] { startPollTimer(); },
-                        [this] { killPollTimer(); }});
+    TScanDialog dialog(this, m_rx, m_recorder, *this);
     ui::RunModal(dialog);
+}
+
+void tarvexMDIClient::showHitLog()
+{
+    if (!m_hitLogWindow)
+        m_hitLogWindow = new THitLogWindow(*m_hitLog, m_rx, m_docs, this);
+    m_hitLogWindow->show();
+    m_hitLogWindow->raise();
+    m_hitLogWindow->activateWindow();
 }
 
 void tarvexMDIClient::startPollTimer()

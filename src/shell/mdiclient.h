@@ -6,14 +6,19 @@
 
 #include "commandtable.h"
 #include "dropregistry.h"
+#include "hitlogwindow.h"
 #include "polltimer.h"
 
 #include <QBasicTimer>
 #include <QMdiArea>
+#include <QPointer>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class DocManager;
+class HitLog;
 class Receiver;
 class RecorderLink;
 
@@ -41,6 +46,13 @@ public:
     void setRecorder(RecorderLink *recorder) { m_recorder = recorder; }
     RecorderLink *recorder() const { return m_recorder; }
 
+    // Every hit of the searches and scans since the start, and its window (305), which
+    // stores a hit into the open memory documents of `docs`.
+    HitLog &hitLog() { return *m_hitLog; }
+    void setDocuments(DocManager *docs) { m_docs = docs; }
+    void showHitLog();
+    THitLogWindow *hitLogWindow() const { return m_hitLogWindow; }
+
     // Files dropped on the client go to the frame unchanged.
     void setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
     {
@@ -66,6 +78,9 @@ private:
     CommandTable m_commands;
     QBasicTimer m_poll;
     RecorderLink *m_recorder = nullptr;
+    std::unique_ptr<HitLog> m_hitLog;
+    DocManager *m_docs = nullptr;
+    QPointer<THitLogWindow> m_hitLogWindow;
     std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
 };
 

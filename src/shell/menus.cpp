@@ -99,6 +99,8 @@ MenuItem searchMenu()
     return popup("&Search", {
         item(SearchOperation, "&Search Operation..."),
         item(SearchExpert, "E&xpert Options..."),
+        separator(),
+        item(HitLog, "&Hit Log..."),
     });
 }
 

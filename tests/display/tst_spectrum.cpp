@@ -6,6 +6,7 @@
 #include "interaction.h"
 #include "spectrumscale.h"
 #include "spectrumwnd.h"
+#include "sweepbanks.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,20 +22,6 @@ namespace {
 
 constexpr int W = 500;
 constexpr int H = 192;
-
-SweepBank twoMetres()
-{
-    SweepBank bank;
-    bank.present = true;
-    bank.bank = "A";
-    bank.comment = "2M";
-    bank.mode = "NFM";
-    bank.step = "12.50";
-    bank.lowerMHz = 144.0;
-    bank.upperMHz = 146.0;
-    bank.stepMHz = 12.50 * 0.001;
-    return bank;
-}
 
 // The window drawn into an image at a pixel density, the menu left out.
 QImage drawn(const TSpectrumWnd &window, qreal density)
@@ -213,8 +200,8 @@ private Q_SLOTS:
         QFETCH(double, value);
         QFETCH(QByteArray, text);
         QCOMPARE(b(ShortNumber(value)), text);
-        QCOMPARE(b(TitleText(twoMetres())), QByteArray(" Bank A - 2M "));
-        QCOMPARE(b(ModeStepText(twoMetres())), QByteArray("Mode: NFM   Step: 12.50"));
+        QCOMPARE(b(TitleText(TwoMetreSweep())), QByteArray(" Bank A - 2M "));
+        QCOMPARE(b(ModeStepText(TwoMetreSweep())), QByteArray("Mode: NFM   Step: 12.50"));
     }
 
     void window_freshHasDefaultsAndNoReadOut()
@@ -242,7 +229,7 @@ private Q_SLOTS:
     void window_hitsMakeBarsAndTheLaterOneInAColumnStays()
     {
         TSpectrumWnd window(nullptr, 1, H, W, rmMORVID);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         QVERIFY(window.SweepReady());
         window.AddPoint(145.0, 100);
         window.AddPoint(145.0, 40);  // same column: replaces
@@ -264,7 +251,7 @@ private Q_SLOTS:
     void window_pointerShowsTheReadOut()
     {
         TSpectrumWnd window(nullptr, 1, H, W, rmMORVID);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.show();
         const SpectrumGeometry &g = window.geometry();
         QTest::mouseMove(&window, QPoint(g.L + 248, window.plotOrigin() + g.T + 96));
@@ -283,7 +270,7 @@ private Q_SLOTS:
     {
         QFETCH(qreal, density);
         TSpectrumWnd window(nullptr, 1, H, W, rmMORVID);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.AddPoint(145.0, 40);  // column 248, 120 px, 3 px wide
         const QImage image = drawn(window, density);
         const SpectrumGeometry &g = window.geometry();
@@ -316,7 +303,7 @@ private Q_SLOTS:
             return int(ui::idOk);
         });
         TSpectrumWnd window(nullptr, 1, H, W, rmZELKAN);
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.AddPoint(145.0, 20);
         window.Print();
         QCOMPARE(dialogs, QStringList{QStringLiteral("QPrintDialog")});
@@ -360,7 +347,7 @@ private Q_SLOTS:
             asked.push_back(request);
             return true;
         });
-        window.BeginSweep(twoMetres(), true);
+        window.BeginSweep(TwoMetreSweep(), true);
         window.AddPoint(145.0, 20);
         for (QAction *action : actions) {
             if (action->data().toInt() == ids::cmd::SpectrumHelp || action->data().toInt() == ids::cmd::SpectrumClear)

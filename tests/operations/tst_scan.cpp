@@ -1,9 +1,11 @@
 // The scan and select scan: their record texts, the bytes of Start, Skip, Pass, Stop
 // and Close against the simulator, and the dialogs' buttons.
 #include "boxrecorder.h"
+#include "hitrecord.h"
 #include "ids.h"
 #include "linestore.h"
 #include "mdiclient.h"
+#include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
 #include "recorderlink.h"
@@ -39,7 +41,7 @@ public:
 };
 
 // The client's poll timer: a real 150 ms timer running the poll step.
-class TestPollTimer
+class TestPollTimer final : public PollTimer
 {
 public:
     explicit TestPollTimer(Receiver &rx)
@@ -47,10 +49,9 @@ public:
         m_timer.setInterval(ids::timer::PollIntervalMs);
         QObject::connect(&m_timer, &QTimer::timeout, [&rx] { PollStep(rx); });
     }
-    PollTimerControl control()
-    {
-        return {[this] { return m_timer.isActive(); }, [this] { m_timer.start(); }, [this] { m_timer.stop(); }};
-    }
+    void startPollTimer() override { m_timer.start(); }
+    void killPollTimer() override { m_timer.stop(); }
+    bool pollTimerRunning() const override { return m_timer.isActive(); }
     bool running() const { return m_timer.isActive(); }
 
 private:
@@ -185,7 +186,7 @@ void TestScan::recordText()
 {
     QFETCH(QByteArray, hit);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(ScanRecordText(hit.toStdString())), expected);
+    QCOMPARE(QString::fromStdString(RecordText(hit.toStdString(), RecordEnd::Bare)), expected);
 }
 
 void TestScan::lengthText_data()
@@ -202,7 +203,7 @@ void TestScan::lengthText()
 {
     QFETCH(int, pause);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(RecordLengthText(int16_t(pause))), expected);
+    QCOMPARE(QString::fromStdString(LengthText(pause)), expected);
 }
 
 void TestScan::pauseFromReply_data()
@@ -259,7 +260,7 @@ void TestScan::start_sendsLinksAndStartsScan()
     SimRig rig(options);
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
-    ScanOperation scan(rig.rx, nullptr, poll.control());
+    ScanOperation scan(rig.rx, nullptr, poll);
 
     QVERIFY(scan.start(std::vector<char>(banks.begin(), banks.end())));
     rig.settle();
@@ -294,7 +295,7 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    ScanOperation scan(rig.rx, &recorder, poll.control());
+    ScanOperation scan(rig.rx, &recorder, poll);
 
     ClickWhenSent click(rig, during, [&] { close ? scan.close() : scan.stop(); });
     const bool finished = scan.start({'3', '7'});
@@ -328,7 +329,7 @@ void TestScan::skipAndPass()
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    ScanOperation scan(rig.rx, &recorder, poll.control());
+    ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3'}));
     rig.sim->clearLog();
 
@@ -348,7 +349,7 @@ void TestScan::skip_closeInsideWaitSendsNoResume()
     SimRig rig(morvid());
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
-    ScanOperation scan(rig.rx, nullptr, poll.control());
+    ScanOperation scan(rig.rx, nullptr, poll);
     QVERIFY(scan.start({'3'}));
     rig.sim->clearLog();
     ClickWhenSent click(rig, QStringLiteral("\x1e"), [&] { scan.close(); });
@@ -366,7 +367,7 @@ void TestScan::stop_endsScanAndListening()
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    ScanOperation scan(rig.rx, &recorder, poll.control());
+    ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3', '7'}));
     rig.sim->clearLog();
 
@@ -392,7 +393,7 @@ void TestScan::hits_recordedWithPauseAsLength()
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    ScanOperation scan(rig.rx, &recorder, poll.control());
+    ScanOperation scan(rig.rx, &recorder, poll);
 
     QVERIFY(scan.start({'3'}));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.texts.size() >= 2, 10000);
@@ -408,7 +409,7 @@ void TestScan::close_whileRunningLeavesNothingRecorded()
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    ScanOperation scan(rig.rx, &recorder, poll.control());
+    ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3'}));
     QTRY_VERIFY_WITH_TIMEOUT(recorder.texts.size() >= 2, 10000);
     QCOMPARE(recorder.texts.at(1), QStringLiteral("LENGTH: 5"));
@@ -547,11 +548,11 @@ void TestScan::dialog_listEditingAndButtons()
     SimRig rig(morvid());
     QVERIFY(rig.started);
     TestPollTimer poll(rig.rx);
-    TScanDialog plain(nullptr, rig.rx, nullptr, poll.control());
+    TScanDialog plain(nullptr, rig.rx, nullptr, poll);
     QVERIFY(!buttonOf(&plain, ids::ctl::scan::Sonvira)->isEnabled());
 
     RecordingRecorder recorder;
-    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Scan Operation"));
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
     auto *selected = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Selected);
@@ -591,7 +592,7 @@ void TestScan::dialog_runningScanAndClose()
     programChannel(rig, 7 * 50 + 4, 0x5A);  // 704
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
     for (int row : {3, 7}) {
         available->setCurrentRow(row);
@@ -653,7 +654,7 @@ void TestScan::dialogs_expertAndHelp()
     if (select)
         dialog = std::make_unique<TSelScanDialog>(nullptr, rig.rx, lines, std::vector<int>{5, 12});
     else
-        dialog = std::make_unique<TScanDialog>(nullptr, rig.rx, nullptr, poll.control());
+        dialog = std::make_unique<TScanDialog>(nullptr, rig.rx, nullptr, poll);
     QCOMPARE(ui::ControlId(dialog.get()), select ? ids::dlg::SelScan : ids::dlg::Scan);
 
     QString shownTitle;

@@ -6,11 +6,14 @@
 #include "canceldlg.h"
 #include "docmanager.h"
 #include "frame.h"
+#include "hitlog.h"
+#include "hitlogwindow.h"
 #include "icons.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
 #include "mdichild.h"
+#include "mdiclient.h"
 #include "receiver.h"
 #include "searchdialog.h"
 #include "simulator.h"
@@ -20,6 +23,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -105,6 +109,9 @@ int main(int argc, char *argv[])
         spectrum->move(dialog->x() + dialog->frameGeometry().width() + 10, 130);
         ui::FindControl<QListWidget>(dialog, ids::ctl::search::Available)->setCurrentRow(0);
         click(dialog, ids::ctl::search::Add);
+        // Peak hold and the history on from the start, so the waterfall fills.
+        spectrum->setPeakHold(true);
+        spectrum->setHistoryShown(true);
         click(dialog, ids::ctl::search::Start);
         QTest::qWait(15000);
         // The pointer over the plot, for the read-out and its markers.
@@ -123,6 +130,14 @@ int main(int argc, char *argv[])
         painter.drawPixmap(spectrum->pos(), spectrum->grab());
         painter.end();
         all.save(out + QStringLiteral("/%1-search.png").arg(m));
+
+        // The hit log of the same search, sorted by its hit counts.
+        app.client()->showHitLog();
+        THitLogWindow *log = app.client()->hitLogWindow();
+        log->table()->sortByColumn(HitLog::Hits, Qt::DescendingOrder);
+        log->table()->selectRow(0);
+        QTest::qWait(100);
+        log->grab().save(out + QStringLiteral("/%1-hitlog.png").arg(m));
 
         click(dialog, ids::ctl::Cancel);
         return int(ui::idCancel);

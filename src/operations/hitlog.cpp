@@ -1,0 +1,218 @@
+#include "hitlog.h"
+
+#include "columns.h"
+#include "hitrecord.h"
+#include "receiver.h"
+
+namespace {
+
+constexpr auto none = std::string_view::npos;
+
+QString latin1(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+}
+
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string csvField(const std::string &text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+std::string trimmed(std::string text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string HitWhere(std::string_view hit)
+{
+    if (const auto bk = hit.find("BK"); bk != none && bk + 2 < hit.size())
+        return "Bank " + std::string(Columns(hit, bk + 2, 1));
+    if (const auto ch = hit.find("CH"); ch != none && ch + 2 < hit.size())
+        return "Channel " + trimmed(std::string(Columns(hit, ch + 2, 3)));
+    return {};
+}
+
+std::string StayedText(int64_t stayedMs)
+{
+    if (stayedMs < 0)
+        return {};
+    return FormatFixed(double(stayedMs) / 1000.0, 0, 1);
+}
+
+HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string step)
+{
+    HitEntry entry;
+    entry.time = time;
+    entry.step = std::move(step);
+    entry.where = HitWhere(hit);
+    if (const auto point = FindHitPoint(hit)) {
+        entry.level = point->level;
+        const auto rf = hit.find("RF");
+        entry.frequencyHz = ReadInteger(Columns(hit, rf + 2, 10)).value_or(0);
+        entry.frequency = FreqFromHz(Columns(hit, rf + 2, 10));
+    } else {
+        // Without both tags the fixed layout is all there is; without "RF" the hit has
+        // no frequency to log or store.
+        entry.level = HitLevel(hit);
+        if (hit.find("RF") != none) {
+            entry.frequency = HitFrequencyText(hit);
+            entry.frequencyHz = ReadInteger(Columns(hit, 7, 10)).value_or(0);
+        }
+    }
+    if (const auto md = hit.find("MD"); md != none && md + 2 < hit.size())
+        entry.mode = hit[md + 2];
+    return entry;
+}
+
+HitLog::HitLog(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}
+
+void HitLog::listen(Receiver &rx)
+{
+    connect(&rx, &Receiver::hitReceived, this, [this, &rx](const std::string &hit) {
+        if (rx.OperationMode != omSearch && rx.OperationMode != omScan)
+            return;
+        HitEntry entry = HitEntryOf(hit, QDateTime::currentDateTime());
+        if (rx.OperationMode == omSearch && !m_stepBank.empty() && entry.where == "Bank " + m_stepBank)
+            entry.step = m_step;
+        add(entry);
+    });
+    // The poll step writes "@ hh:mm:ss" on a hit; Skip, Pass, a resume or Stop write
+    // something else, and the stay is over.
+    connect(&rx, &Receiver::panesChanged, this, [this, &rx] {
+        if (m_staying && rx.ActivityPane().rfind("@ ", 0) != 0)
+            endStay(QDateTime::currentDateTime());
+    });
+}
+
+void HitLog::add(const HitEntry &entry)
+{
+    endStay(entry.time);
+    const int row = int(m_entries.size());
+    beginInsertRows({}, row, row);
+    m_entries.push_back(entry);
+    m_entries.back().stayedMs = -1;
+    ++m_counts[entry.frequencyHz];
+    endInsertRows();
+    m_staying = true;
+    // Earlier rows of the frequency show the new count too.
+    if (row > 0)
+        Q_EMIT dataChanged(index(0, Hits), index(row - 1, Hits));
+}
+
+void HitLog::endStay(const QDateTime &time)
+{
+    if (!m_staying || m_entries.empty())
+        return;
+    m_staying = false;
+    HitEntry &last = m_entries.back();
+    last.stayedMs = std::max<int64_t>(0, last.time.msecsTo(time));
+    const int row = int(m_entries.size()) - 1;
+    Q_EMIT dataChanged(index(row, Stayed), index(row, Stayed));
+}
+
+int HitLog::hitsOf(int64_t frequencyHz) const
+{
+    const auto it = m_counts.find(frequencyHz);
+    return it == m_counts.end() ? 0 : it->second;
+}
+
+std::string HitLog::csvText() const
+{
+    std::string text = "Date,Time,Frequency (MHz),Level,S,Mode,Where,Stayed (s),Hits\n";
+    for (const HitEntry &e : m_entries) {
+        const std::string fields[] = {
+            e.time.toString(QStringLiteral("yyyy-MM-dd")).toStdString(),
+            e.time.toString(QStringLiteral("hh:mm:ss")).toStdString(),
+            trimmed(e.frequency),
+            std::to_string(e.level),
+            "S" + std::to_string(e.sValue()),
+            trimmed(ModeColumn(e.mode)),
+            e.where,
+            StayedText(e.stayedMs),
+            std::to_string(hitsOf(e.frequencyHz)),
+        };
+        bool first = true;
+        for (const std::string &field : fields) {
+            if (!first)
+                text += ',';
+            first = false;
+            text += csvField(field);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+int HitLog::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+int HitLog::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HitLog::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_entries.size()))
+        return {};
+    const HitEntry &e = m_entries[std::size_t(index.row())];
+    if (role == SortRole) {
+        switch (index.column()) {
+        case Time: return e.time;
+        case Frequency: return qint64(e.frequencyHz);
+        case Level: return e.level;
+        case Where: return latin1(e.where);
+        case Stayed: return qint64(e.stayedMs);
+        case Hits: return hitsOf(e.frequencyHz);
+        }
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole)
+        return index.column() == Where || index.column() == Time ? QVariant() : QVariant(int(Qt::AlignRight | Qt::AlignVCenter));
+    if (role != Qt::DisplayRole)
+        return {};
+    switch (index.column()) {
+    case Time: return e.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    case Frequency: return latin1(trimmed(e.frequency));
+    case Level: return latin1("S" + std::to_string(e.sValue()));
+    case Where: return latin1(e.where);
+    case Stayed: return latin1(StayedText(e.stayedMs));
+    case Hits: return hitsOf(e.frequencyHz);
+    }
+    return {};
+}
+
+QVariant HitLog::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    switch (section) {
+    case Time: return QStringLiteral("Date and time");
+    case Frequency: return QStringLiteral("Frequency (MHz)");
+    case Level: return QStringLiteral("Level");
+    case Where: return QStringLiteral("Bank or channel");
+    case Stayed: return QStringLiteral("Stayed (s)");
+    case Hits: return QStringLiteral("Hits");
+    }
+    return {};
+}

@@ -1,0 +1,134 @@
+#include "hitlogwindow.h"
+
+#include "columns.h"
+#include "docmanager.h"
+#include "hitlog.h"
+#include "hitstore.h"
+#include "ids.h"
+#include "interaction.h"
+#include "listview.h"
+#include "odlistbox.h"
+#include "receiver.h"
+#include "savepath.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
+{
+    TListView *view = docs.activeView();
+    if (!view || view->kind() != dkMemory) {
+        view = nullptr;
+        for (TListView *candidate : docs.views()) {
+            if (candidate->kind() == dkMemory) {
+                view = candidate;
+                break;
+            }
+        }
+    }
+    if (!view)
+        return StoreResult::NoMemoryDocument;
+    // A transfer owns the lines while it runs.
+    if (!view->canClose() || rx.LinkBusy)
+        return StoreResult::DocumentBusy;
+    if (hit.frequencyHz <= 0)
+        return StoreResult::NothingSelected;
+    if (StoreHitAsChannel(view->list(), FormatOf(rx), hit) < 0)
+        return StoreResult::NoEmptyChannel;
+    docs.markChanged(view);
+    return StoreResult::Stored;
+}
+
+THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner)
+    : QWidget(owner, Qt::Window)
+    , m_log(log)
+    , m_rx(rx)
+    , m_docs(docs)
+    , m_sorted(new QSortFilterProxyModel(this))
+    , m_table(new QTableView(this))
+{
+    setWindowTitle(QStringLiteral("Hit Log"));
+    m_sorted->setSourceModel(&m_log);
+    m_sorted->setSortRole(HitLog::SortRole);
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(HitLog::Time, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->verticalHeader()->hide();
+    // Columns follow their contents (the header samples a bounded number of rows, so
+    // a long log stays cheap); the bank or channel takes what is left.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setSectionResizeMode(HitLog::Where, QHeaderView::Stretch);
+    m_table->setAlternatingRowColors(true);
+    ui::SetControlId(m_table, ids::ctl::hitlog::Table);
+
+    auto *save = new QPushButton(QStringLiteral("&Save as CSV..."), this);
+    auto *store = new QPushButton(QStringLiteral("S&tore as Channel"), this);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
+    ui::SetControlId(save, ids::ctl::hitlog::SaveCsv);
+    ui::SetControlId(store, ids::ctl::hitlog::Store);
+    connect(save, &QPushButton::clicked, this, &THitLogWindow::saveCsv);
+    connect(store, &QPushButton::clicked, this, &THitLogWindow::storeSelected);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_table, &QTableView::doubleClicked, this, &THitLogWindow::storeSelected);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(save);
+    buttons->addWidget(store);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_table);
+    layout->addLayout(buttons);
+    resize(720, 320);
+}
+
+const HitEntry *THitLogWindow::entryAt(int viewRow) const
+{
+    const QModelIndex source = m_sorted->mapToSource(m_sorted->index(viewRow, 0));
+    if (!source.isValid())
+        return nullptr;
+    return &m_log.entries()[std::size_t(source.row())];
+}
+
+void THitLogWindow::saveCsv()
+{
+    const QString path = AskSavePath(this, QStringLiteral("Save Hit Log"), QStringLiteral("CSV files (*.csv)"),
+                                     QStringLiteral("csv"));
+    if (!path.isEmpty())
+        SaveExport(this, path, m_log.csvText());
+}
+
+void THitLogWindow::storeSelected()
+{
+    const QModelIndexList rows = m_table->selectionModel()->selectedRows();
+    const HitEntry *hit = rows.isEmpty() ? nullptr : entryAt(rows.constFirst().row());
+    if (!hit) {
+        ui::MessageBox(this, "Select a hit first.", "Store as Channel", ui::mbOk, ui::iconInformation);
+        return;
+    }
+    switch (m_docs ? StoreInMemoryDocument(*m_docs, m_rx, *hit) : StoreResult::NoMemoryDocument) {
+    case StoreResult::Stored:
+        return;
+    case StoreResult::NoMemoryDocument:
+        ui::MessageBox(this, "Open a memory channel document first.", "Store as Channel", ui::mbOk, ui::iconExclamation);
+        return;
+    case StoreResult::DocumentBusy:
+        ui::MessageBox(this, "The memory document is busy with the receiver.", "Store as Channel", ui::mbOk,
+                       ui::iconExclamation);
+        return;
+    case StoreResult::NoEmptyChannel:
+        ui::MessageBox(this, "The memory document has no empty channel.", "Store as Channel", ui::mbOk,
+                       ui::iconExclamation);
+        return;
+    case StoreResult::NothingSelected:
+        ui::MessageBox(this, "The hit has no frequency.", "Store as Channel", ui::mbOk, ui::iconExclamation);
+        return;
+    }
+}

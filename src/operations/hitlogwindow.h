@@ -1,0 +1,40 @@
+// The hit log window (command 305): the log's table, sortable by any column, with
+// "Save as CSV..." and "Store as Channel". A window of its own; closing it only hides
+// it, the log goes on for the rest of the run.
+#pragma once
+
+#include <QWidget>
+
+class DocManager;
+class HitLog;
+class QSortFilterProxyModel;
+class QTableView;
+class Receiver;
+struct HitEntry;
+
+// Where "Store as Channel" puts a hit: the active memory document, else the first open
+// one. The result says what happened, for the message the window shows.
+enum class StoreResult { Stored, NoMemoryDocument, DocumentBusy, NoEmptyChannel, NothingSelected };
+StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit);
+
+class THitLogWindow final : public QWidget
+{
+    Q_OBJECT
+public:
+    // `docs` may be null: "Store as Channel" then finds no document.
+    THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner = nullptr);
+
+    QTableView *table() const { return m_table; }
+    // The log entry of a row as the table shows it now (sorted), or null.
+    const HitEntry *entryAt(int viewRow) const;
+
+    void saveCsv();
+    void storeSelected();
+
+private:
+    HitLog &m_log;
+    Receiver &m_rx;
+    DocManager *m_docs;
+    QSortFilterProxyModel *m_sorted;
+    QTableView *m_table;
+};

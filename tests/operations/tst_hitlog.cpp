@@ -1,0 +1,399 @@
+// The hit log: entries read from hit messages, counts, stays and the CSV; a search
+// against the simulator filling it; sorting in the window; a hit stored as a memory
+// channel of an open document; and a click on a spectrum bar tuning the receiver.
+#include "boxrecorder.h"
+#include "bytes.h"
+#include "docmanager.h"
+#include "hitlog.h"
+#include "hitlogwindow.h"
+#include "hitstore.h"
+#include "ids.h"
+#include "interaction.h"
+#include "linestore.h"
+#include "listview.h"
+#include "odlistbox.h"
+#include "polltimer.h"
+#include "receiver.h"
+#include "receivercontrol.h"
+#include "scanoperation.h"
+#include "searchdialog.h"
+#include "simrig.h"
+#include "spectrumwnd.h"
+
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <set>
+
+namespace {
+
+// The client's poll timer: the real poll step every 150 ms.
+struct ClientPoll final : PollTimer {
+    explicit ClientPoll(Receiver &rx)
+    {
+        QObject::connect(&timer, &QTimer::timeout, [&rx] { PollStep(rx); });
+    }
+    void startPollTimer() override { timer.start(ids::timer::PollIntervalMs); }
+    void killPollTimer() override { timer.stop(); }
+    bool pollTimerRunning() const override { return timer.isActive(); }
+    QTimer timer;
+};
+
+const QDateTime Start(QDate(2026, 12, 22), QTime(19, 43, 47));
+
+HitEntry entry(const char *hit, int secondsAfterStart)
+{
+    return HitEntryOf(hit, Start.addSecs(secondsAfterStart));
+}
+
+// ZELKAN bank A 144-146 MHz, 12.5 kHz NFM, quick to leave a hit.
+SimRigOptions twoMetreBank()
+{
+    SimRigOptions options;
+    options.prepare = [](rxsim::State &s) {
+        rxsim::SearchBank b;
+        b.used = true;
+        b.lowerHz = 144000000;
+        b.upperHz = 146000000;
+        b.stepHz = 12500;
+        b.mode = 1;
+        b.comment = "2M";
+        s.banks[0] = b;
+        s.settings.searchFree = 1;
+        s.settings.searchDelay = 5;
+        s.settings.pause = 1;
+    };
+    return options;
+}
+
+// A search dialog on the simulator with the log listening; bank A selected.
+struct SearchWithLog {
+    SearchWithLog()
+        : rig(twoMetreBank())
+        , poll(rig.rx)
+        , dialog(nullptr, rig.rx, poll, nullptr)
+    {
+        log.listen(rig.rx);
+        dialog.setHitLog(&log);
+        dialog.SetupWindow();
+        dialog.show();
+        ui::FindControl<QListWidget>(&dialog, ids::ctl::search::Available)->setCurrentRow(0);
+        click(ids::ctl::search::Add);
+    }
+    void click(int id)
+    {
+        ui::FindControl<QPushButton>(&dialog, id)->click();
+        rig.settle();
+    }
+
+    SimRig rig;
+    ClientPoll poll;
+    HitLog log;
+    TSearchDialog dialog;
+};
+
+QByteArray textOf(const QAbstractItemModel &model, int row, int column)
+{
+    return model.index(row, column).data().toString().toLatin1();
+}
+
+} // namespace
+
+class TestHitLog : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void entry_readFromTheHitMessage_data()
+    {
+        QTest::addColumn<QByteArray>("hit");
+        QTest::addColumn<QByteArray>("frequency");
+        QTest::addColumn<int>("s");
+        QTest::addColumn<QByteArray>("where");
+        QTest::addColumn<QByteArray>("mode");
+        QTest::addRow("search, bank A") << QByteArray("LC3F RF0145500000 MD1 BKA\r") << QByteArray(" 145.500000") << 15
+                                        << QByteArray("Bank A") << QByteArray("1");
+        QTest::addRow("scan, ZELKAN channel") << QByteArray("LC40 RF1240012500 MD2 CHA05") << QByteArray("1240.012500")
+                                              << 16 << QByteArray("Channel A05") << QByteArray("2");
+        QTest::addRow("scan, MORVID channel") << QByteArray("LC7f RF0118100000 MD2 CH312") << QByteArray(" 118.100000")
+                                              << 31 << QByteArray("Channel 312") << QByteArray("2");
+        QTest::addRow("neither bank nor channel") << QByteArray("LC08 RF0088500000 MD0") << QByteArray("  88.500000")
+                                                  << 2 << QByteArray() << QByteArray("0");
+    }
+    void entry_readFromTheHitMessage()
+    {
+        QFETCH(QByteArray, hit);
+        QFETCH(QByteArray, frequency);
+        QFETCH(int, s);
+        QFETCH(QByteArray, where);
+        QFETCH(QByteArray, mode);
+        const HitEntry e = HitEntryOf(hit.toStdString(), Start);
+        QCOMPARE(b(e.frequency), frequency);
+        QCOMPARE(e.sValue(), s);
+        QCOMPARE(b(e.where), where);
+        QCOMPARE(QByteArray(1, e.mode), mode);
+        QCOMPARE(e.stayedMs, qint64(-1));
+    }
+
+    // Two hits on 145.5, one on 118.1: each row shows the frequency's count so far,
+    // a stay ends with the next hit or when the receiver moves on.
+    void log_countsStaysAndCsv()
+    {
+        HitLog log;
+        log.add(entry("LC3F RF0145500000 MD1 BKA", 0));
+        log.add(entry("LC5A RF0118100000 MD2 BKC", 4));
+        log.add(entry("LC20 RF0145500000 MD1 BKA", 10));
+        QCOMPARE(log.rowCount(), 3);
+        QCOMPARE(log.hitsOf(145500000), 2);
+        QCOMPARE(log.hitsOf(118100000), 1);
+        QCOMPARE(log.entries()[0].stayedMs, qint64(4000));
+        QCOMPARE(log.entries()[1].stayedMs, qint64(6000));
+        QCOMPARE(log.entries()[2].stayedMs, qint64(-1));
+        log.endStay(Start.addMSecs(12500));
+        QCOMPARE(log.entries()[2].stayedMs, qint64(2500));
+        // A second end (the pane changing again) keeps the first.
+        log.endStay(Start.addSecs(30));
+        QCOMPARE(log.entries()[2].stayedMs, qint64(2500));
+
+        QCOMPARE(textOf(log, 0, HitLog::Time), QByteArray("2026-12-22 19:43:47"));
+        QCOMPARE(textOf(log, 0, HitLog::Frequency), QByteArray("145.500000"));
+        QCOMPARE(textOf(log, 1, HitLog::Level), QByteArray("S22"));
+        QCOMPARE(textOf(log, 1, HitLog::Where), QByteArray("Bank C"));
+        QCOMPARE(textOf(log, 1, HitLog::Stayed), QByteArray("6.0"));
+        QCOMPARE(textOf(log, 0, HitLog::Hits), QByteArray("2"));
+
+        QCOMPARE(b(log.csvText()), QByteArray("Date,Time,Frequency (MHz),Level,S,Mode,Where,Stayed (s),Hits\n"
+                                             "2026-12-22,19:43:47,145.500000,63,S15,NFM,Bank A,4.0,2\n"
+                                             "2026-12-22,19:43:51,118.100000,90,S22,AM,Bank C,6.0,1\n"
+                                             "2026-12-22,19:43:57,145.500000,32,S8,NFM,Bank A,2.5,2\n"));
+    }
+
+    // The table sorted by a column through the window; the log itself keeps its order.
+    void window_sortsByEveryColumn_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QList<qint64>>("frequencies");
+        QTest::addRow("frequency up") << int(HitLog::Frequency) << int(Qt::AscendingOrder)
+                                      << QList<qint64>{118100000, 145500000, 145500000, 430000000};
+        QTest::addRow("level down") << int(HitLog::Level) << int(Qt::DescendingOrder)
+                                    << QList<qint64>{118100000, 145500000, 430000000, 145500000};
+        QTest::addRow("hits down, then log order") << int(HitLog::Hits) << int(Qt::DescendingOrder)
+                                                   << QList<qint64>{145500000, 145500000, 118100000, 430000000};
+        QTest::addRow("time down") << int(HitLog::Time) << int(Qt::DescendingOrder)
+                                   << QList<qint64>{430000000, 145500000, 118100000, 145500000};
+    }
+    void window_sortsByEveryColumn()
+    {
+        QFETCH(int, column);
+        QFETCH(int, order);
+        QFETCH(QList<qint64>, frequencies);
+        HitLog log;
+        Receiver rx;
+        log.add(entry("LC3F RF0145500000 MD1 BKA", 0));
+        log.add(entry("LC5A RF0118100000 MD2 BKC", 4));
+        log.add(entry("LC20 RF0145500000 MD1 BKA", 10));
+        log.add(entry("LC30 RF0430000000 MD1 BKb", 20));
+        THitLogWindow window(log, rx, nullptr);
+        window.table()->sortByColumn(column, Qt::SortOrder(order));
+        QList<qint64> shown;
+        for (int row = 0; row < log.rowCount(); ++row)
+            shown << window.entryAt(row)->frequencyHz;
+        QCOMPARE(shown, frequencies);
+        QCOMPARE(log.entries().front().frequencyHz, qint64(145500000));
+    }
+
+    // A search with two signals in its bank: every hit is a row with the bank's step,
+    // and the counts agree with the rows.
+    void search_fillsTheLogWithItsHits()
+    {
+        SearchWithLog t;
+        t.rig.sim->setScenario(rxsim::Scenario({{145000000, 0x20, 1.0}, {145500000, 0x3F, 1.0}}));
+        t.click(ids::ctl::search::Start);
+        QTRY_VERIFY_WITH_TIMEOUT(t.log.rowCount() >= 3, 30000);
+        t.click(ids::ctl::search::Stop);
+        const std::size_t rows = t.log.entries().size();
+
+        std::map<qint64, int> seen;
+        for (const HitEntry &e : t.log.entries()) {
+            QVERIFY2(e.frequencyHz == 145000000 || e.frequencyHz == 145500000, e.frequency.c_str());
+            QCOMPARE(e.sValue(), e.frequencyHz == 145000000 ? 8 : 15);
+            QCOMPARE(b(e.where), QByteArray("Bank A"));
+            QCOMPARE(e.mode, '1');
+            QCOMPARE(b(e.step), QByteArray("12.50"));
+            QVERIFY(e.stayedMs >= 0);  // Stop ended the last stay too
+            ++seen[e.frequencyHz];
+        }
+        for (const auto &[hz, count] : seen)
+            QCOMPARE(t.log.hitsOf(hz), count);
+        // Nothing after Stop: the log listens to searches and scans only.
+        t.rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
+        t.rig.settle(400);
+        QCOMPARE(t.log.entries().size(), rows);
+    }
+
+    // A MORVID scan stopping on channel 312: the row names the channel, carries no
+    // step, and Stop ends its stay.
+    void scan_hitsNameTheirChannel()
+    {
+        SimRigOptions options;
+        options.model = rxsim::Model::Morvid;
+        options.prepare = [](rxsim::State &s) {
+            s.settings.scanFree = 1;
+            s.settings.delay = 1;
+            auto &channel = s.channels[3 * 50 + 12];
+            channel.used = true;
+            channel.freqHz = 145500000;
+            channel.stepHz = 12500;
+            channel.mode = 1;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        rig.sim->setScenario(rxsim::Scenario({{145500000, 0x40, 1.0}}));
+        ClientPoll poll(rig.rx);
+        HitLog log;
+        log.listen(rig.rx);
+        log.setStep("A", "25.00");  // a search's step is not a scan's
+        ScanOperation scan(rig.rx, nullptr, poll);
+        QVERIFY(scan.start({'3'}));
+        QTRY_VERIFY_WITH_TIMEOUT(log.rowCount() >= 1, 10000);
+        scan.stop();
+        const HitEntry &e = log.entries().front();
+        QCOMPARE(b(e.where), QByteArray("Channel 312"));
+        QCOMPARE(e.frequencyHz, qint64(145500000));
+        QCOMPARE(e.sValue(), 16);
+        QVERIFY(e.step.empty());
+        QVERIFY(log.entries().back().stayedMs >= 0);
+    }
+
+    void store_intoTheLinesOfAMemoryDocument_data()
+    {
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<int>("written");
+        QTest::addRow("focus on an empty channel") << 7 << QList<int>{0, 1} << 7;
+        QTest::addRow("focus on a used one: first empty") << 1 << QList<int>{0, 1} << 2;
+        QTest::addRow("no focus") << -1 << QList<int>{} << 0;
+        QTest::addRow("every channel used") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << -1;
+    }
+    void store_intoTheLinesOfAMemoryDocument()
+    {
+        QFETCH(int, focus);
+        QFETCH(QList<int>, used);
+        QFETCH(int, written);
+        const LineFormat format = FormatFor(rmZELKAN);
+        PlainLineStore lines;
+        for (int i = 0; i < 10; ++i)
+            lines.append(ChannelId(rmZELKAN, i) + ' ');
+        for (int i : used)
+            lines.setText(i, ChannelId(rmZELKAN, i) + "  118.100000 25.00  AM        TOWER");
+        // Data that was not understood is never overwritten.
+        if (!used.isEmpty() && used.size() < 10)
+            lines.setText(used.size() + 1 == 8 ? 9 : 8, "A08 ? MXA08 ST01250 MD1");
+        lines.setFocus(focus);
+        std::vector<std::string> before;
+        for (int i = 0; i < lines.count(); ++i)
+            before.push_back(lines.text(i));
+
+        HitEntry hit = entry("LC3F RF0145500000 MD1 BKA", 0);
+        hit.step = "12.50";
+        QCOMPARE(StoreHitAsChannel(lines, format, hit), written);
+        for (int i = 0; i < lines.count(); ++i) {
+            if (i != written)
+                QCOMPARE(b(lines.text(i)), b(before[std::size_t(i)]));
+        }
+        if (written >= 0) {
+            QCOMPARE(b(lines.text(written)), b(ChannelId(rmZELKAN, written)) + "  145.500000 12.50 NFM      ");
+            QCOMPARE(lines.focus(), written);
+        }
+    }
+
+    // One step from the log: the active memory document gets the hit and counts as
+    // modified; without a memory document or with an empty-frequency hit, nothing.
+    void store_reachesTheOpenMemoryDocument()
+    {
+        Receiver rx;
+        rx.setModel("ZELKAN");
+        rx.limits = LimitsFor(rx.model);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        HitEntry hit = entry("LC20 RF0145000000 MD1 CHA05", 0);
+        QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::NoMemoryDocument);
+
+        TListView *memory = docs.newDocument(dkMemory);
+        docs.newDocument(dkSearch);  // active, but not a memory document
+        QVERIFY(memory && !memory->isDirty());
+        QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::Stored);
+        QCOMPARE(b(memory->list().text(0)), QByteArray("A00  145.000000 12.50 NFM      "));
+        QVERIFY(memory->isDirty());
+
+        rx.LinkBusy = 1;
+        QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::DocumentBusy);
+        rx.LinkBusy = 0;
+        QCOMPARE(StoreInMemoryDocument(docs, rx, HitEntryOf("LC20 MD1", Start)), StoreResult::NothingSelected);
+        QCOMPARE(b(memory->list().text(1)), QByteArray("A01 "));
+    }
+
+    // The window's button stores the selected row; the log window keeps the log.
+    void window_storeButtonUsesTheSelectedRow()
+    {
+        BoxRecorder boxes;
+        Receiver rx;
+        rx.setModel("ZELKAN");
+        rx.limits = LimitsFor(rx.model);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        TListView *memory = docs.newDocument(dkMemory);
+        HitLog log;
+        log.add(entry("LC3F RF0145500000 MD1 BKA", 0));
+        log.add(entry("LC5A RF0118100000 MD2 BKC", 4));
+        THitLogWindow window(log, rx, &docs);
+        window.table()->sortByColumn(HitLog::Frequency, Qt::AscendingOrder);
+        window.table()->selectRow(0);
+        ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Store)->click();
+        QCOMPARE(b(memory->list().text(0)), QByteArray("A00  118.100000 12.50  AM      "));
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    // After Stop, a click on a bar tunes there through the tune conversation; while
+    // the search runs, a click sends nothing.
+    void spectrumClick_tunesWhenTheSearchHasStopped()
+    {
+        SearchWithLog t;
+        t.rig.sim->setScenario(rxsim::Scenario({{145000000, 0x20, 1.0}}));
+        t.click(ids::ctl::search::Spectrum);
+        TSpectrumWnd *spectrum = t.dialog.spectrum();
+        QVERIFY(spectrum);
+        t.click(ids::ctl::search::Start);
+        QTRY_COMPARE_WITH_TIMEOUT(int(spectrum->ColumnLevels()[248]), 192, 20000);
+        const SpectrumGeometry &g = spectrum->geometry();
+        const QPoint bar(g.L + 249, spectrum->plotOrigin() + g.B() - 10);
+        t.rig.sim->clearLog();
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, bar);
+        t.rig.settle(200);
+        QVERIFY(!t.rig.sent().join(QLatin1Char(' ')).contains(QStringLiteral("RF145.0")));
+
+        t.click(ids::ctl::search::Stop);
+        t.rig.sim->clearLog();
+        // Empty plot: nothing.
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, QPoint(g.L + 100, bar.y()));
+        t.rig.settle(100);
+        QCOMPARE(t.rig.sent(), QStringList());
+        QTest::mouseClick(spectrum, Qt::LeftButton, {}, bar);
+        t.rig.settle(400);
+        const QStringList sent = t.rig.sent();
+        QCOMPARE(sent.value(0), QStringLiteral("AT"));
+        QCOMPARE(sent.value(1), QStringLiteral("AU0"));
+        QVERIFY2(sent.value(2).startsWith(QStringLiteral("RF145.0 ST")), qPrintable(sent.join(QLatin1Char('|'))));
+        QCOMPARE(sent.value(3), QStringLiteral("RX"));
+        QCOMPARE(t.rig.sim->state().vfo.freqHz, qint64(145000000));
+    }
+};
+
+QTEST_MAIN(TestHitLog)
+#include "tst_hitlog.moc"
