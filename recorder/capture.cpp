@@ -51,7 +51,19 @@ bool Capture::start(QString *error)
 
 void Capture::setLength(int64_t frames)
 {
+    std::lock_guard lock(m_endMutex);
     m_limit.store(frames);
+    // An unpaced source can fill the maximum before the length arrives: the length
+    // still holds for the closed file.
+    if (m_ended && m_frames.load() > frames) {
+        SF_INFO info{};
+        if (SNDFILE *file = sf_open(m_path.toLocal8Bit().constData(), SFM_RDWR, &info)) {
+            sf_count_t keep = frames;
+            sf_command(file, SFC_FILE_TRUNCATE, &keep, sizeof keep);
+            sf_close(file);
+            m_frames.store(frames);
+        }
+    }
 }
 
 void Capture::stop()
@@ -92,16 +104,20 @@ void Capture::run()
         }
         m_frames.fetch_add(take);
     }
-    // A length that came after more had been captured (or with the stop) cuts it back.
-    if (const int64_t limit = m_limit.load(); m_frames.load() > limit) {
-        sf_count_t frames = limit;
-        sf_command(file, SFC_FILE_TRUNCATE, &frames, sizeof frames);
-        m_frames.store(limit);
+    {
+        std::lock_guard lock(m_endMutex);
+        // A length that came after more had been captured (or with the stop) cuts it back.
+        if (const int64_t limit = m_limit.load(); m_frames.load() > limit) {
+            sf_count_t frames = limit;
+            sf_command(file, SFC_FILE_TRUNCATE, &frames, sizeof frames);
+            m_frames.store(limit);
+        }
+        snd_pcm_close(pcm);
+        sf_close(file);
+        m_pcm = nullptr;
+        m_file = nullptr;
+        m_ended = true;
     }
-    snd_pcm_close(pcm);
-    sf_close(file);
-    m_pcm = nullptr;
-    m_file = nullptr;
     const bool stopped = m_stop.load();
     if (!stopped || !error.isEmpty())
         Q_EMIT finished(error);

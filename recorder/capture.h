@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 struct CaptureFormat {
@@ -27,7 +28,7 @@ public:
     // Opens the device and the file and starts capturing; false with a reason.
     bool start(QString *error);
     // The recording ends once it holds this many frames; a recording already longer is
-    // cut back to it.
+    // cut back to it, also after the capture has ended at its maximum.
     void setLength(int64_t frames);
     // Ends the recording and closes the file; safe to call more than once.
     void stop();
@@ -51,5 +52,7 @@ private:
     std::atomic<int64_t> m_limit;
     std::atomic<int64_t> m_frames{0};
     std::atomic<bool> m_stop{false};
+    std::mutex m_endMutex;  // the file's last change against a late length
+    bool m_ended = false;
     std::thread m_thread;
 };

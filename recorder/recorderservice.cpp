@@ -42,6 +42,8 @@ void RecorderService::Execute(const QString &command)
     Q_EMIT logged(line);
 
     const RecorderCommand parsed = ParseCommand(command);
+    if (parsed.kind != RecorderCommand::Length)
+        m_ended.reset();
     switch (parsed.kind) {
     case RecorderCommand::New:
     case RecorderCommand::Stop:
@@ -96,7 +98,7 @@ void RecorderService::record(const QString &label)
     const quint64 serial = ++m_serial;
     connect(capture.get(), &Capture::finished, this, [this, serial](const QString &failure) {
         if (serial == m_serial && m_capture)
-            endRecording(failure);
+            endRecording(failure, true);
     }, Qt::QueuedConnection);
     m_capture = std::move(capture);
     m_recordings.push_back(recording);
@@ -105,11 +107,18 @@ void RecorderService::record(const QString &label)
 
 void RecorderService::setLength(int seconds)
 {
-    if (m_capture && seconds > 0)
+    if (seconds <= 0)
+        return;
+    if (m_capture) {
         m_capture->setLength(int64_t(seconds) * m_capture->rate());
+    } else if (m_ended && !m_recordings.empty()) {
+        m_ended->setLength(int64_t(seconds) * m_ended->rate());
+        m_recordings.back().seconds = double(m_ended->frames()) / m_ended->rate();
+        Q_EMIT recordingsChanged();
+    }
 }
 
-void RecorderService::endRecording(const QString &error)
+void RecorderService::endRecording(const QString &error, bool byItself)
 {
     if (!m_capture)
         return;
@@ -118,7 +127,10 @@ void RecorderService::endRecording(const QString &error)
     recording.running = false;
     recording.seconds = double(m_capture->frames()) / m_capture->rate();
     recording.error = error;
-    m_capture.reset();
+    if (byItself && error.isEmpty())
+        m_ended = std::move(m_capture);
+    else
+        m_capture.reset();
     ++m_serial;
     Q_EMIT recordingsChanged();
 }

@@ -54,7 +54,8 @@ Q_SIGNALS:
 private:
     void record(const QString &label);
     void setLength(int seconds);
-    void endRecording(const QString &error = {});
+    // byItself: the capture reached its length or maximum (not STOP:, NEW: or a new RECORD:).
+    void endRecording(const QString &error = {}, bool byItself = false);
     QString uniquePath(const QString &name) const;
 
     RecorderOptions m_options;
@@ -62,5 +63,8 @@ private:
     QStringList m_log;
     std::vector<Recording> m_recordings;
     std::unique_ptr<Capture> m_capture;
+    // The last recording when it ended at the maximum by itself: a LENGTH that comes
+    // after that still applies to it.
+    std::unique_ptr<Capture> m_ended;
     quint64 m_serial = 0;
 };
