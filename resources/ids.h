@@ -246,6 +246,7 @@ inline constexpr int Step = 22102;
 inline constexpr int Mode = 22103;
 inline constexpr int Attenuator = 22104;
 inline constexpr int AutoMode = 22105;
+inline constexpr int Service = 22106;  // the band plan's service beside the frequency
 } // namespace tune
 
 namespace input {  // 32514

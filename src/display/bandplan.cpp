@@ -1,5 +1,7 @@
 #include "bandplan.h"
 
+#include "decimaltext.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -162,4 +164,12 @@ int RegionSetting(const LineArray &settings)
     if (FindValue(settings, "[Band Plan]", "region", region) != 0 || region < 1 || region > 3)
         return DefaultRegion;
     return region;
+}
+
+std::string ServiceOfText(std::string_view mhzText, int region)
+{
+    double mhz = 0;
+    if (ReadDecimal(mhzText, mhz).ec != std::errc())
+        return {};
+    return BandPlan::builtIn().serviceAtMHz(mhz, region);
 }

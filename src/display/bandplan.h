@@ -46,6 +46,10 @@ private:
     std::vector<BandEntry> m_entries;  // by low edge
 };
 
+// The service of a frequency typed or shown in MHz (" 145.500000", "145.5, S3"): the
+// number that starts the text; empty when none does.
+std::string ServiceOfText(std::string_view mhzText, int region);
+
 inline constexpr int DefaultRegion = 1;
 // "[Band Plan]" "region=" of quorlin.ini: 1, 2 or 3; anything else (or nothing) is 1.
 int RegionSetting(const LineArray &settings);

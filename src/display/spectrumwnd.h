@@ -31,6 +31,8 @@ public:
     void BeginSweep(const SweepBank &bank, bool clear);
     void AddPoint(double frequencyMHz, int level);
     void ClearSpectrum();
+    // The band plan's region for the read-out's service (1-3; 0 shows none).
+    void setBandRegion(int region) { m_region = region; }
     // The print dialog, then one page.
     void Print();
 
@@ -64,6 +66,7 @@ private:
     std::string m_modeStep;
     PointerReadOut m_readOut;
     int m_pointerY = 0;
+    int m_region = 0;
     QMenuBar *m_menu = nullptr;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,5 +1,6 @@
 #include "searchdialog.h"
 
+#include "bandplan.h"
 #include "hitrecord.h"
 #include "ids.h"
 #include "interaction.h"
@@ -245,6 +246,7 @@ void TSearchDialog::openSpectrum()
     }
     m_spectrumLayout = 1;
     m_spectrum = new TSpectrumWnd(this, m_spectrumLayout, SpectrumHeight, SpectrumWidth, m_rx.model);
+    m_spectrum->setBandRegion(RegionSetting(m_rx.SettingsLines));
     m_spectrum->show();
 }
 
