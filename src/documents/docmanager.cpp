@@ -6,6 +6,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "kindchooser.h"
+#include "listcommands.h"
 #include "mdichild.h"
 #include "memview.h"
 #include "passview.h"
@@ -42,6 +43,7 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_rx(rx)
+    , m_listCommands(new ListCommands(*this))
 {
     const auto hasView = [this] { return activeView() != nullptr; };
     m_commands.add(ids::cmd::FileNew, [this] { newDocument(); });
@@ -51,6 +53,15 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     m_commands.add(ids::cmd::FileSaveAs, [this] { saveAs(activeView()); }, hasView);
     m_commands.add(ids::cmd::FileClose, [this] { close(activeView()); }, hasView);
     m_commands.add(ids::cmd::CloseAll, [this] { closeAll(); }, hasView);
+    m_listCommands->addTo(m_commands);
+    connect(m_listCommands, &ListCommands::note, this, &DocManager::note);
+}
+
+void DocManager::markModified(TListView *view)
+{
+    view->state().DirtyFlag = 1;
+    updateTitle(view);
+    Q_EMIT documentsChanged();
 }
 
 DocManager::~DocManager() = default;

@@ -13,7 +13,9 @@
 //   });
 //
 // It carries 24331 New, 24332 Open, 24333 Save, 24334 Save As, 24339 Close and
-// 24365 Close All (so Close All asks about modified documents and stops at Cancel).
+// 24365 Close All (so Close All asks about modified documents and stops at Cancel),
+// and the list commands of every view: Find, Find Next, the sorts and Duplicates
+// (listcommands.h).
 #pragma once
 
 #include "columns.h"
@@ -29,6 +31,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class ListCommands;
 class Receiver;
 class TListView;
 class tarvexMDIChild;
@@ -66,6 +69,9 @@ public:
     std::vector<TListView *> views() const;
     TListView *findView(const QString &path) const;
     tarvexMDIChild *windowOf(const TListView *view) const;
+    // A command of this table changed the view's lines: it is marked modified.
+    void markModified(TListView *view);
+    ListCommands &listCommands() { return *m_listCommands; }
 
     // Select Scan (401) of the memory views, now and later: the view and its selected
     // positions. Empty: the views do not carry 401.
@@ -81,6 +87,8 @@ public:
 Q_SIGNALS:
     // A view was opened or closed, or its modified state changed (command enabling).
     void documentsChanged();
+    // A line for the status bar (Find wrapped or found nothing, a sort moved channels).
+    void note(const QString &text);
 
 private:
     TListView *makeView(DocKind kind);
@@ -97,4 +105,5 @@ private:
     Receiver &m_rx;
     CommandTable m_commands;
     SelectScanHandler m_selectScan;
+    ListCommands *m_listCommands;
 };

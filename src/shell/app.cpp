@@ -108,6 +108,9 @@ tarvexFrame *tarvexApp::createMainWindow()
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
+    connect(m_docs, &DocManager::note, m_frame, [this](const QString &text) {
+        m_frame->statusBar()->showMessage(text, 8000);
+    });
     m_hitCommand = std::make_unique<HitCommand>(ReadHitCommandSettings(m_rx.SettingsLines));
     m_hitCommand->listenTo(m_rx);
     connect(m_hitCommand.get(), &HitCommand::notice, m_frame, [this](const QString &text) {

@@ -7,7 +7,7 @@
 namespace {
 
 // Sorted by id. The texts are the program's own, spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 73> Hints = {{
     {150, "Move tool bar position"},
     {151, "Play audio using the voice module (option)"},
     {152, "Stop playing/recording with the voice module (option)"},
@@ -37,6 +37,9 @@ constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
     {601, "Edit the currently selected item"},
     {602, "Check that data is correct"},
     {603, "Renumber each line of data"},
+    {604, "Sort the programmed channels by frequency"},
+    {605, "Sort the programmed channels by comment"},
+    {606, "Select and list channels with the same frequency and mode"},
     {22203, "Save the current desktop"},
     {22204, "Save the current desktop as a new file"},
     {22205, "Load a previous desktop"},
@@ -55,6 +58,8 @@ constexpr std::array<std::pair<int, std::string_view>, 68> Hints = {{
     {24337, "Print this file"},
     {24338, "Setup the printer"},
     {24339, "Close this file"},
+    {24351, "Find a frequency, range, identifier or text"},
+    {24353, "Find the next line that matches"},
     {24360, "Window arrangement and selection"},
     {24361, "Cascade open windows"},
     {24362, "Tile open windows"},
