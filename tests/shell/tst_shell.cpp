@@ -196,6 +196,12 @@ menu &Edit
 -
 602 C&heck (off)
 603 &Renumber
+-
+24351 &Find...<TAB>Ctrl+F
+24353 Find &Next<TAB>F3
+604 Sort by &Frequency
+605 Sort by C&omment
+606 D&uplicates...
 menu Se&tup
 200 &Tune...
 201 Step &Up
@@ -617,6 +623,7 @@ void TestShell::accelerators_reachTheirCommands_data()
     QTest::addRow("F1") << int(Qt::Key_F1) << 0 << ids::cmd::HelpContents;
     QTest::addRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ids::cmd::EditUndo;
     QTest::addRow("F3") << int(Qt::Key_F3) << 0 << ids::cmd::FindNext;
+    QTest::addRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << ids::cmd::Find;
 }
 
 void TestShell::accelerators_reachTheirCommands()
