@@ -166,6 +166,12 @@ int RegionSetting(const LineArray &settings)
     return region;
 }
 
+bool ServiceColumnSetting(const LineArray &settings)
+{
+    int16_t on = 0;
+    return FindValue(settings, "[Band Plan]", "column", on) == 0 && on == 1;
+}
+
 std::string ServiceOfText(std::string_view mhzText, int region)
 {
     double mhz = 0;

@@ -53,3 +53,5 @@ std::string ServiceOfText(std::string_view mhzText, int region);
 inline constexpr int DefaultRegion = 1;
 // "[Band Plan]" "region=" of quorlin.ini: 1, 2 or 3; anything else (or nothing) is 1.
 int RegionSetting(const LineArray &settings);
+// "[Band Plan]" "column=1": memory windows show each channel's service after its line.
+bool ServiceColumnSetting(const LineArray &settings);

@@ -1,6 +1,7 @@
 #include "docmanager.h"
 
 #include "autoview.h"
+#include "bandplan.h"
 #include "dockinds.h"
 #include "documentfile.h"
 #include "ids.h"
@@ -8,7 +9,9 @@
 #include "kindchooser.h"
 #include "listcommands.h"
 #include "mdichild.h"
+#include "memorychannel.h"
 #include "memview.h"
+#include "odlistbox.h"
 #include "passview.h"
 #include "receiver.h"
 #include "schview.h"
@@ -113,6 +116,13 @@ TListView *DocManager::place(TListView *view, const QString &path)
     }
     child->setCloseGuard([this, view] { return queryClose(view); });
     applySelectScan(view);
+    if (view->kind() == dkMemory && ServiceColumnSetting(m_rx.SettingsLines)) {
+        const int region = RegionSetting(m_rx.SettingsLines);
+        view->list().setAnnotation(int(ChannelLineMax) + 1, [region, format = FormatOf(m_rx)](const std::string &line) {
+            const MemoryChannelInfo info = ParseChannelLine(line, format);
+            return info.isEmpty() ? std::string() : ServiceOfText(info.frequency, region);
+        });
+    }
     connect(view, &TListView::modifiedChanged, this, [this, view] {
         updateTitle(view);
         Q_EMIT documentsChanged();

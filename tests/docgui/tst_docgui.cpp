@@ -165,6 +165,7 @@ private Q_SLOTS:
     void listCommands_sortMarksModifiedAndKeepsEmptyChannels();
     void listCommands_duplicatesSelectsThePairsAndListsThem();
     void listCommands_sortAndDuplicatesOnlyForIdleMemoryViews();
+    void memoryView_serviceColumnOnlyWhenSet();
 
     // The list box.
     void listBox_keepsTheLineStoreContract();
@@ -1359,6 +1360,26 @@ void TestDocGui::listCommands_sortAndDuplicatesOnlyForIdleMemoryViews()
     QVERIFY(!docs.commandTable().enabled(ids::cmd::SortByComment));
     QVERIFY(!docs.commandTable().execute(ids::cmd::Duplicates));
     rx.LinkBusy = 0;
+}
+
+void TestDocGui::memoryView_serviceColumnOnlyWhenSet()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const MemoryChannelInfo road = channel("145.5", "NFM", "ROAD");
+    TListView *plain = memoryWith(docs, {{3, road}});
+    QCOMPARE(plain->list().annotation(3), std::string());
+
+    rx.SettingsLines = {"[Band Plan]\n", "region=2\n", "column=1\n"};
+    TListView *view = memoryWith(docs, {{3, road}, {4, channel("0.2", " AM", "")}});
+    QCOMPARE(view->list().annotation(3), std::string("amateur, amateur-satellite"));
+    QCOMPARE(view->list().annotation(4), std::string("fixed, maritime mobile, aeronautical radionavigation"));
+    QCOMPARE(view->list().annotation(5), std::string());
+    // Shown only: the file has no trace of it.
+    QVERIFY(view->fileText().find("amateur") == std::string::npos);
+    QVERIFY(docs.newDocument(dkSearch)->list().annotation(0).empty());
 }
 
 QTEST_MAIN(TestDocGui)
