@@ -132,17 +132,12 @@ void TestListTools::sort_data()
                "A06  145.500000 12.50 WFM      ROAD",
                "A07  118.100000 25.00  AM      tower",
            };
-    QTest::addRow("only the given positions") << int(ChannelSortKey::Frequency) << std::vector<int>{6, 7, 2}
-        << std::vector<std::string>{
-               "A00  145.500000 12.50 NFM      ROAD",
-               "A01 ",
-               "A02  118.100000 25.00  AM      tower",
-               "A03  145.500000 12.50 NFM      Relay",
-               "A04 ",
-               "A05 ? MXA05 ST01250 MD1",
-               "A06  145.500000 12.50 WFM      ROAD",
-               "A07  433.500000 12.50 NFM",
-           };
+    // A03 and A06 are not given: they stay, though A00 and A02 change places around them.
+    std::vector<std::string> swapped = memoryLines();
+    swapped[0] = "A00" + memoryLines()[2].substr(3);
+    swapped[2] = "A02" + memoryLines()[0].substr(3);
+    QTest::addRow("only the given positions") << int(ChannelSortKey::Frequency) << std::vector<int>{7, 2, 0}
+                                              << swapped;
     QTest::addRow("a position twice moves nothing") << int(ChannelSortKey::Frequency) << std::vector<int>{0, 2, 2}
         << memoryLines();
 }
