@@ -52,6 +52,9 @@ inline constexpr int ClearItem = 600;
 inline constexpr int ModifyItem = 601;
 inline constexpr int Check = 602;
 inline constexpr int Renumber = 603;
+inline constexpr int SortByFrequency = 604;
+inline constexpr int SortByComment = 605;
+inline constexpr int Duplicates = 606;
 inline constexpr int SaveDesktop = 22203;
 inline constexpr int SaveDesktopAs = 22204;
 inline constexpr int LoadDesktop = 22205;
@@ -71,7 +74,8 @@ inline constexpr int FileSaveAs = 24334;
 inline constexpr int Print = 24337;
 inline constexpr int PrintSetup = 24338;
 inline constexpr int FileClose = 24339;
-inline constexpr int FindNext = 24353;  // F3: no handler
+inline constexpr int Find = 24351;      // Ctrl+F
+inline constexpr int FindNext = 24353;  // F3
 inline constexpr int Cascade = 24361;
 inline constexpr int Tile = 24362;
 inline constexpr int ArrangeIcons = 24364;
@@ -267,6 +271,7 @@ inline constexpr int Step = 22102;
 inline constexpr int Mode = 22103;
 inline constexpr int Attenuator = 22104;
 inline constexpr int AutoMode = 22105;
+inline constexpr int Service = 22106;  // the band plan's service beside the frequency
 } // namespace tune
 
 namespace input {  // 32514

@@ -301,8 +301,28 @@ void TODListBox::paintEvent(QPaintEvent *event)
         painter.setPen(sel ? pal.base().color() : pal.text().color());
         painter.setClipRect(rect);
         painter.drawText(left + 1, top + 1 + ascent, display(m_lines[std::size_t(row)]));
+        if (m_annotate) {
+            if (!sel)
+                painter.setPen(pal.placeholderText().color());
+            painter.drawText(left + 1 + m_annotationColumn * m_charWidth, top + 1 + ascent, display(annotation(row)));
+        }
         painter.setClipping(false);
     }
+}
+
+void TODListBox::setAnnotation(int column, Annotation annotate)
+{
+    m_annotate = std::move(annotate);
+    m_annotationColumn = column;
+    if (m_annotate)  // room to scroll to the column's text
+        m_widest = std::max(m_widest, (column + 40) * m_charWidth);
+    updateScrollBars();
+    viewport()->update();
+}
+
+std::string TODListBox::annotation(int index) const
+{
+    return m_annotate && index >= 0 && index < count() ? m_annotate(m_lines[std::size_t(index)]) : std::string();
 }
 
 void TODListBox::selectRange(int from, int to, bool additive)

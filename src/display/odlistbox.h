@@ -10,6 +10,7 @@
 #include <QAbstractScrollArea>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,14 @@ public:
     // Suspends repaints while many lines change (loading, transfers redraw per line).
     void setBatchUpdate(bool on);
 
+    // A column drawn after each line at character `column`, dimmed, from what
+    // `annotate` says of the line: shown only, never part of the line's text (copies,
+    // files and prints leave it out). An empty function removes it.
+    using Annotation = std::function<std::string(const std::string &line)>;
+    void setAnnotation(int column, Annotation annotate);
+    // What the column shows beside a line; empty without one.
+    std::string annotation(int index) const;
+
     // The fixed-pitch font of the lists: DejaVu Sans Mono, else the system fixed font.
     static QFont listFont();
 
@@ -84,4 +93,6 @@ private:
     int m_rowHeight = 1;
     int m_charWidth = 1;
     bool m_batch = false;
+    Annotation m_annotate;
+    int m_annotationColumn = 0;
 };

@@ -1,5 +1,7 @@
 #include "spectrumscale.h"
 
+#include "bandplan.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -97,7 +99,8 @@ std::string ModeStepText(const SweepBank &bank)
     return ("Mode: " + bank.mode + "   Step: " + bank.step).substr(0, TextMax);
 }
 
-PointerReadOut ReadOutAt(const SpectrumGeometry &g, const SweepScale &scale, int fullScaleLevel, int px, int py)
+PointerReadOut ReadOutAt(const SpectrumGeometry &g, const SweepScale &scale, int fullScaleLevel, int px, int py,
+                         int region)
 {
     PointerReadOut out;
     const int dx = px - g.L;
@@ -117,6 +120,7 @@ PointerReadOut ReadOutAt(const SpectrumGeometry &g, const SweepScale &scale, int
         out.frequency = f;
     }
     out.freqText = "freq=" + fixed(out.frequency, 11, 6) + "    ";
+    out.service = BandPlan::builtIn().serviceAtMHz(out.frequency, region);
 
     out.markers = scale.PointsPerColumn > 0.0;
     if (out.markers) {

@@ -70,7 +70,10 @@ struct PointerReadOut {
     double frequency = 0.0;  // MHz, snapped down to the step
     std::string levelText;   // "level=S8   "
     std::string freqText;    // "freq= 145.000000    "
+    std::string service;     // the band plan's service of the frequency; none without a region
     bool markers = false;    // the scale has points: the edge markers are drawn
     int markerX = 0;         // centre of the frequency markers, from L
 };
-PointerReadOut ReadOutAt(const SpectrumGeometry &g, const SweepScale &scale, int fullScaleLevel, int px, int py);
+// region 1-3 names the frequency's service from the band plan; 0 names none.
+PointerReadOut ReadOutAt(const SpectrumGeometry &g, const SweepScale &scale, int fullScaleLevel, int px, int py,
+                         int region = 0);

@@ -360,6 +360,12 @@ void TSpectrumWnd::paint(QPainter &p, bool printing) const
         return;
     text(p, L, B + 30, m_readOut.levelText);
     text(p, L + 60, B + 30, m_readOut.freqText);
+    if (!m_readOut.service.empty()) {
+        // Between the frequency and the mode and step box; cut to fit, never over it.
+        const int from = L + 175, to = R - 125;
+        const QString service = p.fontMetrics().elidedText(latin1(m_readOut.service), Qt::ElideRight, to - from);
+        p.drawText(QRect(from, B + 30, to - from, 14), Qt::AlignLeft | Qt::AlignTop, service);
+    }
     if (!m_readOut.markers)
         return;
     const int x = m_readOut.markerX;
@@ -380,7 +386,7 @@ void TSpectrumWnd::mouseMoveEvent(QMouseEvent *event)
     if (!m_sweepReady)
         return;
     const QPoint at = event->position().toPoint() - QPoint(0, plotOrigin());
-    const PointerReadOut readOut = ReadOutAt(m_geometry, m_scale, m_fullScale, at.x(), at.y());
+    const PointerReadOut readOut = ReadOutAt(m_geometry, m_scale, m_fullScale, at.x(), at.y(), m_region);
     if (!readOut.inside)
         return;
     m_readOut = readOut;

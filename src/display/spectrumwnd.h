@@ -38,6 +38,8 @@ public:
     // The same at a time in ms since the epoch (the history's clock).
     void AddPoint(double frequencyMHz, int level, int64_t timeMs);
     void ClearSpectrum();
+    // The band plan's region for the read-out's service (1-3; 0 shows none).
+    void setBandRegion(int region) { m_region = region; }
     // The print dialog, then one page.
     void Print();
 
@@ -96,6 +98,7 @@ private:
     SpectrumHistory m_history;
     bool m_peakHold = false;
     bool m_historyShown = false;
+    int m_region = 0;
     QMenuBar *m_menu = nullptr;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -1,15 +1,18 @@
 #include "docmanager.h"
 
 #include "autoview.h"
+#include "bandplan.h"
 #include "chirpcommands.h"
 #include "dockinds.h"
 #include "documentfile.h"
 #include "ids.h"
 #include "interaction.h"
 #include "kindchooser.h"
+#include "listcommands.h"
 #include "mdichild.h"
-#include "odlistbox.h"
+#include "memorychannel.h"
 #include "memview.h"
+#include "odlistbox.h"
 #include "passview.h"
 #include "receiver.h"
 #include "schview.h"
@@ -45,6 +48,7 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_rx(rx)
+    , m_listCommands(new ListCommands(*this))
 {
     const auto hasView = [this] { return activeView() != nullptr; };
     m_commands.add(ids::cmd::FileNew, [this] { newDocument(); });
@@ -55,6 +59,8 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     m_commands.add(ids::cmd::FileClose, [this] { close(activeView()); }, hasView);
     m_commands.add(ids::cmd::CloseAll, [this] { closeAll(); }, hasView);
     AddChirpCommands(m_commands, *this, m_rx);
+    m_listCommands->addTo(m_commands);
+    connect(m_listCommands, &ListCommands::note, this, &DocManager::note);
 }
 
 DocManager::~DocManager() = default;
@@ -106,6 +112,13 @@ TListView *DocManager::place(TListView *view, const QString &path)
     }
     child->setCloseGuard([this, view] { return queryClose(view); });
     applySelectScan(view);
+    if (view->kind() == dkMemory && ServiceColumnSetting(m_rx.SettingsLines)) {
+        const int region = RegionSetting(m_rx.SettingsLines);
+        view->list().setAnnotation(int(ChannelLineMax) + 1, [region, format = FormatOf(m_rx)](const std::string &line) {
+            const MemoryChannelInfo info = ParseChannelLine(line, format);
+            return info.isEmpty() ? std::string() : ServiceOfText(info.frequency, region);
+        });
+    }
     connect(view, &TListView::modifiedChanged, this, [this, view] {
         updateTitle(view);
         Q_EMIT documentsChanged();

@@ -14,7 +14,8 @@
 //
 // It carries 24331 New, 24332 Open, 24333 Save, 24334 Save As, 24339 Close and
 // 24365 Close All (so Close All asks about modified documents and stops at Cancel),
-// and the CHIRP CSV import and export of memory documents (chirpcommands.h).
+// the CHIRP CSV import and export of memory documents (chirpcommands.h), and the list
+// commands of every view: Find, Find Next, the sorts and Duplicates (listcommands.h).
 #pragma once
 
 #include "columns.h"
@@ -30,6 +31,7 @@
 
 class QMdiArea;
 class QMdiSubWindow;
+class ListCommands;
 class Receiver;
 class TListView;
 class tarvexMDIChild;
@@ -63,14 +65,15 @@ public:
     // or while a transfer runs. Views agreed to be discarded are not asked again.
     bool canClose();
 
-    // A view's lines were changed from outside the view (a hit stored from the log):
-    // the document counts as modified and its title shows it.
+    // A view's lines were changed from outside the view (a hit stored from the log, a
+    // sort): the document counts as modified and its title shows it.
     void markChanged(TListView *view);
 
     TListView *activeView() const;
     std::vector<TListView *> views() const;
     TListView *findView(const QString &path) const;
     tarvexMDIChild *windowOf(const TListView *view) const;
+    ListCommands &listCommands() { return *m_listCommands; }
 
     // Select Scan (401) of the memory views, now and later: the view and its selected
     // positions. Empty: the views do not carry 401.
@@ -86,6 +89,8 @@ public:
 Q_SIGNALS:
     // A view was opened or closed, or its modified state changed (command enabling).
     void documentsChanged();
+    // A line for the status bar (Find wrapped or found nothing, a sort moved channels).
+    void note(const QString &text);
 
 private:
     TListView *makeView(DocKind kind);
@@ -102,4 +107,5 @@ private:
     Receiver &m_rx;
     CommandTable m_commands;
     SelectScanHandler m_selectScan;
+    ListCommands *m_listCommands;
 };

@@ -1,5 +1,6 @@
 #include "searchdialog.h"
 
+#include "bandplan.h"
 #include "hitlog.h"
 #include "hitrecord.h"
 #include "ids.h"
@@ -251,6 +252,7 @@ void TSearchDialog::openSpectrum()
     m_spectrum = new TSpectrumWnd(this, m_spectrumLayout, SpectrumHeight, SpectrumWidth, m_rx.model);
     // A click on a bar tunes there once the search has stopped.
     connect(m_spectrum, &TSpectrumWnd::tuneRequested, this, [this](double mhz) { TuneTo(m_rx, mhz); });
+    m_spectrum->setBandRegion(RegionSetting(m_rx.SettingsLines));
     m_spectrum->show();
 }
 

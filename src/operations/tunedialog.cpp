@@ -1,5 +1,6 @@
 #include "tunedialog.h"
 
+#include "bandplan.h"
 #include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
@@ -12,11 +13,15 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
+
+// Room for most services on one line; longer ones are cut, the tool tip has them whole.
+constexpr int ServiceChars = 34;
 
 } // namespace
 
@@ -25,6 +30,7 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     , m_settings(settings)
     , m_rx(rx)
     , m_frequency(new QLineEdit(this))
+    , m_service(new QLabel(this))
     , m_step(new QComboBox(this))
     , m_mode(new QComboBox(this))
     , m_attenuator(new QCheckBox(QStringLiteral("A&ttenuator"), this))
@@ -33,6 +39,7 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     setWindowTitle(QStringLiteral("Tune"));
     ui::SetControlId(this, ids::dlg::Tune);
     ui::SetControlId(m_frequency, ids::ctl::tune::Frequency);
+    ui::SetControlId(m_service, ids::ctl::tune::Service);
     ui::SetControlId(m_step, ids::ctl::tune::Step);
     ui::SetControlId(m_mode, ids::ctl::tune::Mode);
     ui::SetControlId(m_attenuator, ids::ctl::tune::Attenuator);
@@ -41,6 +48,10 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     m_frequency->setMaxLength(11);
     m_frequency->setText(Latin1Text(settings.frequency.substr(0, 11)));
     m_frequency->setMinimumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")) + 16);
+    m_service->setFixedWidth(m_service->fontMetrics().averageCharWidth() * ServiceChars);
+    m_service->setForegroundRole(QPalette::PlaceholderText);
+    showService();
+    connect(m_frequency, &QLineEdit::textChanged, this, &tarvexTuneDlg::showService);
 
     const TuneLists lists = LoadTuneLists(rx.SettingsLines, rx.SectionName, settings);
     for (const std::string &error : lists.errors)
@@ -64,7 +75,13 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     connect(m_autoMode, &QCheckBox::toggled, this, &tarvexTuneDlg::autoModeToggled);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Frequency:"), m_frequency);
+    auto *frequencyRow = new QHBoxLayout;
+    frequencyRow->addWidget(m_frequency);
+    frequencyRow->addWidget(m_service);
+    form->addRow(QStringLiteral("&Frequency:"), frequencyRow);
+    // A row that is a layout gets no buddy by itself: the access key reaches the edit.
+    if (auto *label = qobject_cast<QLabel *>(form->labelForField(frequencyRow)))
+        label->setBuddy(m_frequency);
     form->addRow(QStringLiteral("&Step Size:"), m_step);
     form->addRow(QStringLiteral("M&ode:"), m_mode);
     auto *checks = new QHBoxLayout;
@@ -84,6 +101,14 @@ void tarvexTuneDlg::autoModeToggled(bool on)
 {
     m_step->setEnabled(!on);
     m_mode->setEnabled(!on);
+}
+
+void tarvexTuneDlg::showService()
+{
+    const QString service = Latin1Text(
+        ServiceOfText(m_frequency->text().toLatin1().toStdString(), RegionSetting(m_rx.SettingsLines)));
+    m_service->setText(m_service->fontMetrics().elidedText(service, Qt::ElideRight, m_service->width()));
+    m_service->setToolTip(service);
 }
 
 void tarvexTuneDlg::accept()

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class Receiver;
 
@@ -23,10 +24,12 @@ public:
 
 private:
     void autoModeToggled(bool on);
+    void showService();
 
     TuneSettings &m_settings;
     const Receiver &m_rx;
     QLineEdit *m_frequency;
+    QLabel *m_service;  // the allocation plan's service of the typed frequency
     QComboBox *m_step;
     QComboBox *m_mode;
     QCheckBox *m_attenuator;

@@ -7,6 +7,7 @@
 #include "frame.h"
 #include "helplibrary.h"
 #include "helpwindows.h"
+#include "hitcommand.h"
 #include "ids.h"
 #include "interaction.h"
 #include "logbookservice.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QStatusBar>
 
 tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
     : m_settingsPath(std::move(settingsPath))
@@ -108,6 +110,14 @@ tarvexFrame *tarvexApp::createMainWindow()
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
+    connect(m_docs, &DocManager::note, m_frame, [this](const QString &text) {
+        m_frame->statusBar()->showMessage(text, 8000);
+    });
+    m_hitCommand = std::make_unique<HitCommand>(ReadHitCommandSettings(m_rx.SettingsLines));
+    m_hitCommand->listenTo(m_rx);
+    connect(m_hitCommand.get(), &HitCommand::notice, m_frame, [this](const QString &text) {
+        m_frame->statusBar()->showMessage(text, 8000);
+    });
     m_printer = std::make_unique<AppPrinter>();
     AddPrintCommands(m_docs->commandTable(), *m_docs, *m_printer, m_client);
     m_desktop = std::make_unique<Desktop>(*m_frame, *m_docs, m_rx);

@@ -17,6 +17,7 @@
 class AppPrinter;
 class Desktop;
 class DocManager;
+class HitCommand;
 class LogbookService;
 class SonviraLink;
 class THelpWindows;
@@ -66,6 +67,8 @@ public:
     int16_t SonviraAvailable = 0;
     SonviraLink &sonvira() { return *m_sonvira; }
     LogbookService &logbook() { return *m_logbook; }
+    // The program of quorlin.ini's hit command, run for every hit; from createMainWindow().
+    HitCommand &hitCommand() { return *m_hitCommand; }
 
     // The frame asks this when it is about to close: the documents may veto; the
     // desktop file is written either way.
@@ -86,6 +89,7 @@ private:
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<LogbookService> m_logbook;
     std::unique_ptr<SonviraLink> m_sonvira;
+    std::unique_ptr<HitCommand> m_hitCommand;
     QPointer<tarvexFrame> m_frame;
     tarvexMDIClient *m_client = nullptr;
     DocManager *m_docs = nullptr;

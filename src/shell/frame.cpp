@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "bandplan.h"
 #include "capslock.h"
 #include "hints.h"
 #include "icons.h"
@@ -382,7 +383,10 @@ void tarvexFrame::showPanes()
 {
     // Longer text is clipped by the field, not cut: the tool tip shows all of it.
     m_receiverPane->setText(Latin1Text(m_rx.ReceiverPane()));
-    m_receiverPane->setToolTip(m_receiverPane->text());
+    // The frequency's service from the band plan follows the pane's text.
+    const std::string service = ServiceOfText(m_rx.ReceiverPane(), RegionSetting(m_rx.SettingsLines));
+    m_receiverPane->setToolTip(service.empty() ? m_receiverPane->text()
+                                               : m_receiverPane->text() + QLatin1Char('\n') + Latin1Text(service));
     m_activityPane->setText(Latin1Text(m_rx.ActivityPane()));
     if (m_rx.ReceiverPane() == NoReplyPane) {
         const std::string port = DevicePath(m_rx.channel.settings());

@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 71> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 76> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -45,6 +45,9 @@ constexpr std::array<std::pair<int, std::string_view>, 71> Hints = {{
     {cmd::ModifyItem, "Edit the currently selected item"},
     {cmd::Check, "Check that data is correct"},
     {cmd::Renumber, "Renumber each line of data"},
+    {cmd::SortByFrequency, "Sort the programmed channels by frequency"},
+    {cmd::SortByComment, "Sort the programmed channels by comment"},
+    {cmd::Duplicates, "Select and list channels with the same frequency and mode"},
     {cmd::SaveDesktop, "Save the current desktop"},
     {cmd::SaveDesktopAs, "Save the current desktop as a new file"},
     {cmd::LoadDesktop, "Load a previous desktop"},
@@ -63,6 +66,8 @@ constexpr std::array<std::pair<int, std::string_view>, 71> Hints = {{
     {cmd::Print, "Print this file"},
     {cmd::PrintSetup, "Setup the printer"},
     {cmd::FileClose, "Close this file"},
+    {cmd::Find, "Find a frequency, range, identifier or text"},
+    {cmd::FindNext, "Find the next line that matches"},
     {str::HintWindow, "Window arrangement and selection"},
     {cmd::Cascade, "Cascade open windows"},
     {cmd::Tile, "Tile open windows"},

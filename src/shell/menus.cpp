@@ -58,6 +58,12 @@ MenuItem editMenu()
         separator(),
         item(Check, "C&heck", ItemState::Inactive),
         item(Renumber, "&Renumber"),
+        separator(),
+        item(Find, "&Find...\tCtrl+F"),
+        item(FindNext, "Find &Next\tF3"),
+        item(SortByFrequency, "Sort by &Frequency"),
+        item(SortByComment, "Sort by C&omment"),
+        item(Duplicates, "D&uplicates..."),
     });
 }
 
@@ -200,6 +206,7 @@ const std::vector<Accelerator> &Accelerators()
         {"F1", HelpContents},
         {"Alt+Backspace", EditUndo},
         {"F3", FindNext},
+        {"Ctrl+F", Find},
     };
     return table;
 }

@@ -260,6 +260,36 @@ private Q_SLOTS:
         QCOMPARE(b(window.readOut().freqText), QByteArray("freq= 144.987500    "));
     }
 
+    void readOut_namesTheServiceOfTheRegion_data()
+    {
+        QTest::addColumn<int>("region");
+        QTest::addColumn<double>("lowerMHz");
+        QTest::addColumn<QString>("service");
+        QTest::newRow("2 m, region 1") << 1 << 144.0 << QStringLiteral("amateur, amateur-satellite");
+        QTest::newRow("no region") << 0 << 144.0 << QString();
+        QTest::newRow("band III, region 2") << 2 << 200.0 << QStringLiteral("broadcasting 174 - 216 MHz");
+        QTest::newRow("band III, region 3") << 3 << 200.0 << QStringLiteral("broadcasting (television band III, digital radio)");
+    }
+    void readOut_namesTheServiceOfTheRegion()
+    {
+        QFETCH(int, region);
+        QFETCH(double, lowerMHz);
+        QFETCH(QString, service);
+        TSpectrumWnd window(nullptr, 1, H, W, rmZELKAN);
+        SweepBank bank = twoMetres();
+        bank.lowerMHz = lowerMHz;
+        bank.upperMHz = lowerMHz + 2.0;
+        window.BeginSweep(bank, true);
+        window.setBandRegion(region);
+        window.show();
+        const SpectrumGeometry &g = window.geometry();
+        // Each row a point of its own: a pointer that does not move sends no event.
+        static int row = 0;
+        QTest::mouseMove(&window, QPoint(g.L + 100 + 7 * ++row, window.plotOrigin() + g.T + 50));
+        QVERIFY(window.readOut().inside);
+        QCOMPARE(QString::fromStdString(window.readOut().service), service);
+    }
+
     void window_drawsTheLayoutAndScalesWhole_data()
     {
         QTest::addColumn<qreal>("density");

@@ -161,6 +161,13 @@ class TestDocGui : public QObject
 private Q_SLOTS:
     void init();
 
+    // Find, sorting and duplicates on the active view.
+    void listCommands_findAndFindNextMoveTheFocusAndWrap();
+    void listCommands_sortMarksModifiedAndKeepsEmptyChannels();
+    void listCommands_duplicatesSelectsThePairsAndListsThem();
+    void listCommands_sortAndDuplicatesOnlyForIdleMemoryViews();
+    void memoryView_serviceColumnOnlyWhenSet();
+
     // The list box.
     void listBox_keepsTheLineStoreContract();
     void listBox_emptyLineHasALinesHeight();
@@ -1219,6 +1226,162 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QVERIFY(chooser.grab().save(QDir(shots).filePath(QStringLiteral("kindchooser.png"))));
+}
+
+namespace {
+
+// A ZELKAN memory document with a few channels programmed.
+TListView *memoryWith(DocManager &docs, const std::vector<std::pair<int, MemoryChannelInfo>> &channels)
+{
+    TListView *view = docs.newDocument(dkMemory);
+    const LineFormat format = FormatOf(view->rx());
+    for (auto [position, info] : channels) {
+        info.identifier = ChannelId(format.model, position);
+        view->list().setText(position, ChannelLine(info, format));
+    }
+    return view;
+}
+
+MemoryChannelInfo channel(const char *mhz, const char *mode, const char *comment)
+{
+    return {"", FormatFixed(std::stod(mhz), 11, 6), "12.50", mode, 0, comment};
+}
+
+} // namespace
+
+void TestDocGui::listCommands_findAndFindNextMoveTheFocusAndWrap()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = memoryWith(docs, {{3, channel("145.5", "NFM", "ROAD")}, {60, channel("145.5", "NFM", "")},
+                                        {7, channel("118.1", " AM", "TOWER")}});
+    QSignalSpy notes(&docs, &DocManager::note);
+    QString typed = QStringLiteral("145.5");
+    int asked = 0;
+    ModalDriver driver([&](QDialog &d) {
+        ++asked;
+        auto *edit = ui::FindControl<QLineEdit>(&d, ids::ctl::input::Edit);
+        edit->setText(typed);
+        d.accept();
+        return int(ui::idOk);
+    });
+    // Find Next before any Find asks, as Find does.
+    QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
+    QCOMPARE(asked, 1);
+    QCOMPARE(view->list().focus(), 3);
+    QCOMPARE(view->list().selected(), std::vector<int>{3});
+    QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
+    QCOMPARE(view->list().focus(), 60);
+    QCOMPARE(notes.takeLast().at(0).toString(), QString());
+    QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
+    QCOMPARE(view->list().focus(), 3);
+    QCOMPARE(notes.takeLast().at(0).toString(), QStringLiteral("Search went on from the top: 145.5"));
+    QCOMPARE(asked, 1);
+
+    typed = QStringLiteral("nowhere");
+    QVERIFY(docs.commandTable().execute(ids::cmd::Find));
+    QCOMPARE(notes.takeLast().at(0).toString(), QStringLiteral("Not found: nowhere"));
+    QCOMPARE(view->list().focus(), 3);
+    typed = QStringLiteral("a07");  // bank a, not A: an empty channel
+    QVERIFY(docs.commandTable().execute(ids::cmd::Find));
+    QCOMPARE(view->list().focus(), 507);
+    typed = QStringLiteral("tower");
+    QVERIFY(docs.commandTable().execute(ids::cmd::Find));
+    QCOMPARE(view->list().focus(), 7);
+    QVERIFY(!view->isDirty());
+}
+
+void TestDocGui::listCommands_sortMarksModifiedAndKeepsEmptyChannels()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = memoryWith(docs, {{0, channel("433.5", "NFM", "PMR")}, {2, channel("118.1", " AM", "TOWER")},
+                                        {5, channel("145.5", "NFM", "ROAD")}});
+    QSignalSpy changed(&docs, &DocManager::documentsChanged);
+    QVERIFY(docs.commandTable().execute(ids::cmd::SortByFrequency));
+    QVERIFY(view->isDirty());
+    QVERIFY(docs.windowOf(view)->isWindowModified());
+    QVERIFY(changed.size() >= 1);
+    const LineFormat format = FormatOf(rx);
+    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("TOWER"));
+    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("PMR"));
+    QCOMPARE(view->list().text(1), std::string("A01 "));
+    QCOMPARE(view->list().text(999), std::string("j49 "));
+
+    // Two lines selected: only those are sorted, and they stay selected.
+    view->list().clearSelection();
+    view->list().setSelected(2, true);
+    view->list().setSelected(5, true);
+    QVERIFY(docs.commandTable().execute(ids::cmd::SortByComment));
+    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("PMR"));
+    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("TOWER"));
+    QCOMPARE(view->list().selected(), (std::vector<int>{2, 5}));
+}
+
+void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
+{
+    Receiver rx;
+    setUp(rx);
+    BoxRecorder boxes;
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    TListView *view = memoryWith(docs, {{0, channel("145.5", "NFM", "ROAD")}, {51, channel("145.5", "NFM", "COPY")},
+                                        {52, channel("145.5", "WFM", "")}, {9, channel("118.1", " AM", "")}});
+    QVERIFY(docs.commandTable().execute(ids::cmd::Duplicates));
+    QCOMPARE(view->list().selected(), (std::vector<int>{0, 51}));
+    QCOMPARE(boxes.texts(), std::vector<std::string>{
+        "1 channel repeats the frequency and mode of another:\n\nB01 = A00   145.500000 12.50 NFM"});
+    QCOMPARE(boxes.boxes().front().caption, std::string("Duplicates"));
+    QVERIFY(!view->isDirty());
+
+    boxes.clear();
+    view->list().setText(51, "B01 ");
+    QVERIFY(docs.commandTable().execute(ids::cmd::Duplicates));
+    QCOMPARE(boxes.texts(), std::vector<std::string>{"No two channels have the same frequency and mode."});
+}
+
+void TestDocGui::listCommands_sortAndDuplicatesOnlyForIdleMemoryViews()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    docs.newDocument(dkSearch);
+    QVERIFY(docs.commandTable().enabled(ids::cmd::Find));
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::SortByFrequency));
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::Duplicates));
+    docs.newDocument(dkMemory);
+    QVERIFY(docs.commandTable().enabled(ids::cmd::SortByComment));
+    rx.LinkBusy = 1;
+    QVERIFY(!docs.commandTable().enabled(ids::cmd::SortByComment));
+    QVERIFY(!docs.commandTable().execute(ids::cmd::Duplicates));
+    rx.LinkBusy = 0;
+}
+
+void TestDocGui::memoryView_serviceColumnOnlyWhenSet()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const MemoryChannelInfo road = channel("145.5", "NFM", "ROAD");
+    TListView *plain = memoryWith(docs, {{3, road}});
+    QCOMPARE(plain->list().annotation(3), std::string());
+
+    rx.SettingsLines = {"[Band Plan]\n", "region=2\n", "column=1\n"};
+    TListView *view = memoryWith(docs, {{3, road}, {4, channel("0.2", " AM", "")}});
+    QCOMPARE(view->list().annotation(3), std::string("amateur, amateur-satellite"));
+    QCOMPARE(view->list().annotation(4), std::string("fixed, maritime mobile, aeronautical radionavigation"));
+    QCOMPARE(view->list().annotation(5), std::string());
+    // Shown only: the file has no trace of it.
+    QVERIFY(view->fileText().find("amateur") == std::string::npos);
+    QVERIFY(docs.newDocument(dkSearch)->list().annotation(0).empty());
 }
 
 QTEST_MAIN(TestDocGui)

@@ -150,6 +150,12 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
     tune.show();
     QTest::qWait(50);
     save(&tune, out, m + QStringLiteral("-tune"));
+    // A service too long for its room: cut, with the whole text in the tool tip.
+    TuneSettings gsm{" 935.000000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg tuneLong(frame, gsm, app.rx());
+    tuneLong.show();
+    QTest::qWait(50);
+    save(&tuneLong, out, m + QStringLiteral("-tune-long-service"));
 
     TCancelDlg abort(frame, "Click on cancel to abort...", app.rx());
     abort.setProgress("Channel 412 of 1000", 411, 1000);

@@ -200,6 +200,12 @@ menu &Edit
 -
 602 C&heck (off)
 603 &Renumber
+-
+24351 &Find...<TAB>Ctrl+F
+24353 Find &Next<TAB>F3
+604 Sort by &Frequency
+605 Sort by C&omment
+606 D&uplicates...
 menu Se&tup
 200 &Tune...
 201 Step &Up
@@ -325,6 +331,9 @@ private Q_SLOTS:
     void tune_listsFromInitialValues();
     void tune_missingCountsAreReportedAndListsStayEmpty();
     void tune_autoModeDisablesLists();
+    void tune_showsTheServiceOfTheTypedFrequency_data();
+    void tune_showsTheServiceOfTheTypedFrequency();
+    void toolBar_receiverPaneToolTipNamesTheService();
     void tune_okRefusesOutOfRangeAndKeepsRecord();
     void tune_okWritesRecordFromControls();
     void startUp_modelFromExactlyOneArgument_data();
@@ -624,6 +633,7 @@ void TestShell::accelerators_reachTheirCommands_data()
     QTest::addRow("F1") << int(Qt::Key_F1) << 0 << ids::cmd::HelpContents;
     QTest::addRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ids::cmd::EditUndo;
     QTest::addRow("F3") << int(Qt::Key_F3) << 0 << ids::cmd::FindNext;
+    QTest::addRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << ids::cmd::Find;
 }
 
 void TestShell::accelerators_reachTheirCommands()
@@ -1043,6 +1053,51 @@ void TestShell::tune_autoModeDisablesLists()
     QVERIFY(step->isEnabled() && mode->isEnabled());
     autoMode->click();
     QVERIFY(!step->isEnabled() && !mode->isEnabled());
+}
+
+void TestShell::tune_showsTheServiceOfTheTypedFrequency_data()
+{
+    QTest::addColumn<QString>("region");  // the [Band Plan] section; empty: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("service");
+    QTest::addRow("2 m, no setting: region 1") << QString() << QStringLiteral("145.5") << QStringLiteral("amateur, amateur-satellite");
+    QTest::addRow("long wave, region 1") << QStringLiteral("1") << QStringLiteral("0.2") << QStringLiteral("broadcasting (long wave)");
+    QTest::addRow("long wave, region 2") << QStringLiteral("2") << QStringLiteral("0.2")
+        << QStringLiteral("fixed, maritime mobile, aeronautical radionavigation");
+    QTest::addRow("gap in the plan") << QStringLiteral("1") << QStringLiteral("5.8") << QString();
+    QTest::addRow("letters") << QStringLiteral("1") << QStringLiteral("abc") << QString();
+}
+
+void TestShell::tune_showsTheServiceOfTheTypedFrequency()
+{
+    QFETCH(QString, region);
+    QFETCH(QString, typed);
+    QFETCH(QString, service);
+    std::string settings = BaseSettings;
+    if (!region.isEmpty())
+        settings += "[Band Plan]\nregion=" + region.toStdString() + "\n";
+    Shell shell("ZELKAN", settings);
+    TuneSettings record{" 100.000000", " 12.5", " NFM", 0, 0};
+    tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+    dialog.show();
+    ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->setText(typed);
+    auto *label = ui::FindControl<QLabel>(&dialog, ids::ctl::tune::Service);
+    QCOMPARE(label->toolTip(), service);
+    // Cut to its room, never wider: the dialog keeps its size while typing.
+    QVERIFY(label->text() == service || label->text().endsWith(QChar(0x2026)));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+}
+
+void TestShell::toolBar_receiverPaneToolTipNamesTheService()
+{
+    Shell shell;
+    shell.frame->show();
+    shell.rx().setReceiverPane(" 118.100000, S5");
+    QCOMPARE(shell.frame->receiverPane()->toolTip(), QStringLiteral(" 118.100000, S5\naeronautical mobile"));
+    shell.rx().setReceiverPane(" 5.800000 AM");
+    QCOMPARE(shell.frame->receiverPane()->toolTip(), QStringLiteral(" 5.800000 AM"));
+    shell.rx().setReceiverPane("?, S3");
+    QCOMPARE(shell.frame->receiverPane()->toolTip(), QStringLiteral("?, S3"));
 }
 
 void TestShell::tune_okRefusesOutOfRangeAndKeepsRecord()

@@ -1,0 +1,87 @@
+#include "channelsort.h"
+
+#include "memorychannel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+
+namespace {
+
+bool programmed(const std::string &line, const LineFormat &format)
+{
+    return !IsKeptMemoryLine(line) && !ParseChannelLine(line, format).isEmpty();
+}
+
+int64_t hzOf(const MemoryChannelInfo &info)
+{
+    const std::optional<double> mhz = ReadReal(info.frequency);
+    return mhz && std::isfinite(*mhz) ? std::llround(*mhz * 1e6) : 0;
+}
+
+std::string lowered(std::string s)
+{
+    for (char &c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+} // namespace
+
+std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, const std::vector<int> &positions,
+                                        ChannelSortKey key, const LineFormat &format)
+{
+    struct Channel {
+        int position;
+        int64_t hz;
+        std::string comment;
+    };
+    std::vector<Channel> channels;
+    for (int position : positions) {
+        if (position < 0 || position >= int(lines.size()) || !programmed(lines[std::size_t(position)], format))
+            continue;
+        const MemoryChannelInfo info = ParseChannelLine(lines[std::size_t(position)], format);
+        channels.push_back({position, hzOf(info), lowered(info.comment)});
+    }
+    std::vector<int> slots;
+    for (const Channel &c : channels)
+        slots.push_back(c.position);
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    if (slots.size() != channels.size())
+        return lines;  // a position given twice: nothing moves rather than a channel lost
+
+    std::stable_sort(channels.begin(), channels.end(), [key](const Channel &a, const Channel &b) {
+        if (key == ChannelSortKey::Comment && a.comment != b.comment)
+            return a.comment < b.comment;
+        if (a.hz != b.hz)
+            return a.hz < b.hz;
+        return a.position < b.position;
+    });
+
+    std::vector<std::string> out = lines;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const std::string &from = lines[std::size_t(channels[i].position)];
+        // The line keeps everything but its identifier, which names its new position.
+        const std::string oldId = ChannelId(format.model, channels[i].position);
+        const std::string newId = ChannelId(format.model, slots[i]);
+        out[std::size_t(slots[i])] = newId + from.substr(std::min(from.size(), oldId.size()));
+    }
+    return out;
+}
+
+std::vector<std::pair<int, int>> DuplicateChannels(const std::vector<std::string> &lines, const LineFormat &format)
+{
+    std::map<std::pair<int64_t, int>, int> first;
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < int(lines.size()); ++i) {
+        if (!programmed(lines[std::size_t(i)], format))
+            continue;
+        const MemoryChannelInfo info = ParseChannelLine(lines[std::size_t(i)], format);
+        const auto [it, added] = first.emplace(std::make_pair(hzOf(info), ModeDigit(info.mode)), i);
+        if (!added)
+            pairs.emplace_back(it->second, i);
+    }
+    return pairs;
+}
