@@ -276,7 +276,7 @@ private Q_SLOTS:
         QFETCH(double, lowerMHz);
         QFETCH(QString, service);
         TSpectrumWnd window(nullptr, 1, H, W, rmZELKAN);
-        SweepBank bank = twoMetres();
+        SweepBank bank = TwoMetreSweep();
         bank.lowerMHz = lowerMHz;
         bank.upperMHz = lowerMHz + 2.0;
         window.BeginSweep(bank, true);
