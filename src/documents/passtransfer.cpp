@@ -1,6 +1,7 @@
 #include "passtransfer.h"
 
 #include "interaction.h"
+#include "itemreader.h"
 #include "passfile.h"
 #include "passline.h"
 #include "receiver.h"
@@ -44,10 +45,14 @@ bool isEmptyPosition(const std::string &line)
 }
 } // namespace
 
-bool PassGetItem(TransferContext &ctx, int position)
+bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position)
 {
     const LineFormat format = FormatOf(ctx.rx);
-    const std::string reply = ctx.rx.channel.Query(PassReadCommand(position), readWaitMs);
+    const std::string reply = reader.read(
+        Identifier(dkPass, format.model, position), PassReadCommand(position), readWaitMs,
+        [&](std::string_view line) { return IsPassReplyOf(line, position, format.model); });
+    if (reply.empty())
+        return false;
     const PassReply answer = PassLineFromReply(reply, position, format);
     StoreLine(ctx, position, answer.line);
     return answer.endOfBank;
@@ -66,18 +71,27 @@ bool PassSendItem(TransferContext &ctx, int position)
 void PassGetLoop(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
-    for (int i = 0; i < ctx.state.LineCount;) {
+    const int total = ctx.state.LineCount;
+    ItemReader reader(ctx.rx, total);
+    ctx.rx.channel.FlushInput();
+    for (int i = 0; i < total;) {
+        ctx.progress(ProgressText("Pass frequency", i + 1, total), i, total);
         bool endOfBank = false;
         const bool stop = TransferItem(ctx, i, [&] {
             if (zelkan(ctx.state) && i % PassesPerBank == 0)
                 selectBank(ctx.rx, model, i / PassesPerBank);
-            endOfBank = PassGetItem(ctx, i);
+            endOfBank = PassGetItem(ctx, reader, i);
         });
+        if (reader.shouldStop()) {
+            reader.notReached(total - i - 1);
+            break;
+        }
         if (stop)
             break;
         // The rest of the bank keeps its lines.
         i = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
     }
+    ctx.report = reader.report("pass frequencies");
 }
 
 int PassSendPositions(TransferContext &ctx)
