@@ -25,6 +25,7 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
     if (rx.LinkBusy)
         return false;
     rx.LinkBusy = 1;
+    rx.transferReportsHeldLine = true;
     const int answer = ui::MessageBox(owner, TransferQuestion(direction), TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
     bool ran = false;
@@ -49,6 +50,7 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
         ran = true;
     }
     rx.LinkBusy = 0;
+    rx.transferReportsHeldLine = false;
     return ran;
 }
 
