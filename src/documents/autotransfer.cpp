@@ -69,21 +69,10 @@ void AutoGetLoop(TransferContext &ctx)
 {
     ctx.rx.channel.SendCommand(accessCommand);
     ctx.rx.channel.WaitMs(accessWaitMs);
-    ctx.rx.channel.FlushInput();
-    const int total = ctx.state.LineCount;
-    const int blocks = (total + entriesPerDump - 1) / entriesPerDump;
-    ItemReader reader(ctx.rx, blocks);
-    for (int k = 0; k < total; k += entriesPerDump) {
-        ctx.progress(ProgressText("Entry", k + 1, total), k, total);
-        const bool stop = TransferItem(ctx, k, [&] { AutoGetBlock(ctx, reader, k); });
-        if (reader.shouldStop()) {
-            reader.notReached(blocks - k / entriesPerDump - 1);
-            break;
-        }
-        if (stop)
-            break;
-    }
-    ctx.report = reader.report("blocks of eight entries");
+    GetItems(ctx, {"Entry", "blocks of eight entries"}, entriesPerDump, [&](ItemReader &reader, int k) {
+        AutoGetBlock(ctx, reader, k);
+        return k + entriesPerDump;
+    });
 }
 
 void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands)

@@ -71,27 +71,12 @@ bool PassSendItem(TransferContext &ctx, int position)
 void PassGetLoop(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
-    const int total = ctx.state.LineCount;
-    ItemReader reader(ctx.rx, total);
-    ctx.rx.channel.FlushInput();
-    for (int i = 0; i < total;) {
-        ctx.progress(ProgressText("Pass frequency", i + 1, total), i, total);
-        bool endOfBank = false;
-        const bool stop = TransferItem(ctx, i, [&] {
-            if (zelkan(ctx.state) && i % PassesPerBank == 0)
-                selectBank(ctx.rx, model, i / PassesPerBank);
-            endOfBank = PassGetItem(ctx, reader, i);
-        });
-        if (reader.shouldStop()) {
-            reader.notReached(total - i - 1);
-            break;
-        }
-        if (stop)
-            break;
-        // The rest of the bank keeps its lines.
-        i = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
-    }
-    ctx.report = reader.report("pass frequencies");
+    GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
+        if (zelkan(ctx.state) && i % PassesPerBank == 0)
+            selectBank(ctx.rx, model, i / PassesPerBank);
+        // After the "-" the rest of the bank keeps its lines.
+        return PassGetItem(ctx, reader, i) ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+    });
 }
 
 int PassSendPositions(TransferContext &ctx)
