@@ -27,8 +27,10 @@ rxsim::LineFaults faultNamed(const QString &fault, int at)
         faults.cutAt = at;
     else if (fault == QLatin1String("late"))
         faults.lateFrom = at;
-    else
+    else if (fault == QLatin1String("silent"))
         faults.silentFrom = at;
+    else
+        faults.closeAt = at;
     return faults;
 }
 } // namespace
@@ -58,18 +60,7 @@ private Q_SLOTS:
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(11);
         const std::vector<std::string> before = d.lines.lines();
-        rxsim::LineFaults faults;
-        if (fault == QLatin1String("garbage"))
-            faults.garbageAt = faultAt;
-        else if (fault == QLatin1String("cut"))
-            faults.cutAt = faultAt;
-        else if (fault == QLatin1String("late"))
-            faults.lateFrom = faultAt;
-        else if (fault == QLatin1String("silent"))
-            faults.silentFrom = faultAt;
-        else
-            faults.closeAt = faultAt;
-        d.rig.sim->setFaults(faults);
+        d.rig.sim->setFaults(faultNamed(fault, faultAt));
         // Every late channel costs a second query: stop a few channels in.
         std::unique_ptr<CancelAfter> cancel;
         if (fault == QLatin1String("late"))
