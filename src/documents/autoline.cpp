@@ -358,3 +358,19 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
     }
     return out;
 }
+
+bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model)
+{
+    const std::size_t shortest = isZelkan(model) ? zelkanDumpLine : morvidDumpLine;
+    std::size_t pos = 0;
+    for (int j = 0; j < 8; ++j) {
+        const std::size_t cr = reply.find('\r', pos);
+        if (cr == std::string_view::npos)
+            return false;
+        const std::string_view line = reply.substr(pos, cr - pos);
+        if (line.size() < shortest || line.substr(0, 4) != AutoDumpCommand(model, k + j).substr(2))
+            return false;
+        pos = std::min(reply.size(), cr + 2);
+    }
+    return true;
+}

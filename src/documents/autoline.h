@@ -77,3 +77,6 @@ std::string AutoDumpCommand(ReceiverModel model, int k);
 // content: empty in the receiver (first digit F), missing, cut short, or of another
 // address. Never reads outside the reply.
 std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, int k, ReceiverModel model);
+// The reply holds all eight lines of entries k to k + 7, each with its address and
+// whole: anything less is asked again.
+bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model);

@@ -2,6 +2,7 @@
 
 #include "autoline.h"
 #include "interaction.h"
+#include "itemreader.h"
 #include "passfile.h"
 #include "receiver.h"
 
@@ -22,17 +23,34 @@ void showCheckFailure(LineStore &lines, const AutoCheckResult &result, QWidget *
     lines.select(result.position);
 }
 
+// Blocks are named by their entries in the report: "16-23".
+std::string blockId(int k)
+{
+    return std::to_string(k) + '-' + std::to_string(k + entriesPerDump - 1);
+}
+
 void aborted(QWidget *owner)
 {
     ui::MessageBox(owner, "Aborted!", sendCaption, ui::mbOk, ui::iconExclamation);
 }
 } // namespace
 
-void AutoGetBlock(TransferContext &ctx, int k)
+void AutoGetBlock(TransferContext &ctx, ItemReader &reader, int k)
 {
     const ReceiverModel model = ctx.state.model;
-    const std::string reply = ctx.rx.channel.Query(AutoDumpCommand(model, k), dumpWaitMs, ReplyShape::DumpLines,
-                                                   dumpBuffer);
+    CommandChannel &channel = ctx.rx.channel;
+    const std::string reply = reader.read(blockId(k), [&] {
+        // A late or broken dump of the last query must not start this one.
+        channel.FlushInput();
+        QueryReply answer;
+        answer.text = channel.Query(AutoDumpCommand(model, k), dumpWaitMs, ReplyShape::DumpLines, dumpBuffer);
+        answer.status = AutoDumpComplete(answer.text, k, model) ? ReplyStatus::Complete
+                        : answer.text.empty()                   ? ReplyStatus::None
+                                                                : ReplyStatus::Incomplete;
+        return answer;
+    });
+    if (reply.empty())
+        return;
     const auto entries = DecodeAutoDump(reply, k, model);
     for (int j = 0; j < entriesPerDump; ++j) {
         const int i = k + j;
@@ -51,11 +69,10 @@ void AutoGetLoop(TransferContext &ctx)
 {
     ctx.rx.channel.SendCommand(accessCommand);
     ctx.rx.channel.WaitMs(accessWaitMs);
-    ctx.rx.channel.FlushInput();
-    for (int k = 0; k < ctx.state.LineCount; k += entriesPerDump) {
-        if (TransferItem(ctx, k, [&] { AutoGetBlock(ctx, k); }))
-            break;
-    }
+    GetItems(ctx, {"Entry", "blocks of eight entries"}, entriesPerDump, [&](ItemReader &reader, int k) {
+        AutoGetBlock(ctx, reader, k);
+        return k + entriesPerDump;
+    });
 }
 
 void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands)

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+class ItemReader;
 class QWidget;
 
-// The exchange of one block: the dump of entries k to k + 7 decoded into their lines.
-void AutoGetBlock(TransferContext &ctx, int k);
+// The exchange of one block: the dump of entries k to k + 7 decoded into their lines,
+// asked once more when it is not whole; a block that did not answer keeps its lines.
+void AutoGetBlock(TransferContext &ctx, ItemReader &reader, int k);
 // The exchange of one entry: its modify command.
 void AutoSendItem(TransferContext &ctx, const std::string &command);
 

@@ -14,8 +14,13 @@ ItemReader::ItemReader(Receiver &rx, int total)
 
 std::string ItemReader::read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match)
 {
+    return read(id, [&] { return m_rx.channel.Ask(command, waitMs, match); });
+}
+
+std::string ItemReader::read(const std::string &id, const std::function<QueryReply()> &ask)
+{
     for (int attempt = 0; attempt < 2 && m_rx.channel.isOpen() && !m_rx.channel.lineHeld(); ++attempt) {
-        QueryReply reply = m_rx.channel.Ask(command, waitMs, match);
+        QueryReply reply = ask();
         if (reply.complete()) {
             m_inARow = 0;
             return std::move(reply.text);

@@ -1,5 +1,5 @@
 // Reading a document's items from the receiver one query at a time, as every Get from
-// RX does (memory channels, search banks, and the pass and auto-mode kinds to come).
+// RX does (memory channels, search banks, pass frequencies, auto-mode dumps).
 //
 //   > MRA05   (no reply, or cut off)   > MRA05   < MXA05 PS0 RF0145500000 ...
 //
@@ -10,6 +10,7 @@
 
 #include "commandchannel.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
 
     // The accepted reply of the item named `id`, or empty text when it did not answer.
     std::string read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match);
+    // The same for an exchange that is not one line (the memory dump): `ask` sends the
+    // query and says whether the reply is whole.
+    std::string read(const std::string &id, const std::function<QueryReply()> &ask);
     // The receiver is silent or the line is gone: the loop should end now.
     bool shouldStop() const;
 

@@ -78,28 +78,15 @@ std::string writtenState(int written, const std::string &lastId, ReceiverModel m
 
 void MemoryGetLoop(TransferContext &ctx)
 {
-    Receiver &rx = ctx.rx;
-    const LineFormat format = FormatOf(rx);
-    const int total = ctx.state.LineCount;
-    ItemReader reader(rx, total);
-    rx.channel.FlushInput();
-    for (int i = 0; i < total; ++i) {
-        ctx.progress(ProgressText("Channel", i + 1, total), i, total);
-        const bool stop = TransferItem(ctx, i, [&] {
-            const std::string id = ChannelId(format.model, i);
-            const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
-            // An empty channel ("MXA05") leaves the line as it was.
-            if (reply.size() >= shortestReply)
-                StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
-        });
-        if (reader.shouldStop()) {
-            reader.notReached(total - i - 1);
-            break;
-        }
-        if (stop)
-            break;
-    }
-    ctx.report = reader.report("channels");
+    const LineFormat format = FormatOf(ctx.rx);
+    GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
+        const std::string id = ChannelId(format.model, i);
+        const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
+        // An empty channel ("MXA05") leaves the line as it was.
+        if (reply.size() >= shortestReply)
+            StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
+        return i + 1;
+    });
 }
 
 void MemorySendLoop(TransferContext &ctx)

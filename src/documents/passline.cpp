@@ -54,13 +54,26 @@ std::string PassReadCommand(int position)
     return "PR" + twoDigits(position % PassesPerBank);
 }
 
+namespace {
+std::string passEcho(int position, ReceiverModel model)
+{
+    return model == rmMORVID ? "PR" + twoDigits(position % PassesPerBank) : "PR" + ChannelId(model, position);
+}
+} // namespace
+
+bool IsPassReplyOf(std::string_view line, int position, ReceiverModel model)
+{
+    const std::string echo = passEcho(position, model);
+    return line.substr(0, echo.size()) == echo &&
+           (line.find('-') != std::string_view::npos || line.size() >= shortestFrequencyReply);
+}
+
 PassReply PassLineFromReply(std::string_view reply, int position, const LineFormat &format)
 {
     const ReceiverModel model = format.model;
     PassReply out;
     out.line = EmptyLine(dkPass, model, position);
-    const std::string echo = model == rmMORVID ? "PR" + twoDigits(position % PassesPerBank)
-                                               : "PR" + ChannelId(model, position);
+    const std::string echo = passEcho(position, model);
     if (reply.substr(0, echo.size()) != echo)
         return out;
     out.endOfBank = reply.find('-') != std::string_view::npos;

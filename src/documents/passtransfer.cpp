@@ -1,6 +1,7 @@
 #include "passtransfer.h"
 
 #include "interaction.h"
+#include "itemreader.h"
 #include "passfile.h"
 #include "passline.h"
 #include "receiver.h"
@@ -44,10 +45,14 @@ bool isEmptyPosition(const std::string &line)
 }
 } // namespace
 
-bool PassGetItem(TransferContext &ctx, int position)
+bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position)
 {
     const LineFormat format = FormatOf(ctx.rx);
-    const std::string reply = ctx.rx.channel.Query(PassReadCommand(position), readWaitMs);
+    const std::string reply = reader.read(
+        Identifier(dkPass, format.model, position), PassReadCommand(position), readWaitMs,
+        [&](std::string_view line) { return IsPassReplyOf(line, position, format.model); });
+    if (reply.empty())
+        return false;
     const PassReply answer = PassLineFromReply(reply, position, format);
     StoreLine(ctx, position, answer.line);
     return answer.endOfBank;
@@ -66,18 +71,12 @@ bool PassSendItem(TransferContext &ctx, int position)
 void PassGetLoop(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
-    for (int i = 0; i < ctx.state.LineCount;) {
-        bool endOfBank = false;
-        const bool stop = TransferItem(ctx, i, [&] {
-            if (zelkan(ctx.state) && i % PassesPerBank == 0)
-                selectBank(ctx.rx, model, i / PassesPerBank);
-            endOfBank = PassGetItem(ctx, i);
-        });
-        if (stop)
-            break;
-        // The rest of the bank keeps its lines.
-        i = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
-    }
+    GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
+        if (zelkan(ctx.state) && i % PassesPerBank == 0)
+            selectBank(ctx.rx, model, i / PassesPerBank);
+        // After the "-" the rest of the bank keeps its lines.
+        return PassGetItem(ctx, reader, i) ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+    });
 }
 
 int PassSendPositions(TransferContext &ctx)

@@ -14,11 +14,13 @@
 #include <string>
 #include <vector>
 
+class ItemReader;
 class QWidget;
 
-// The exchange of one position: asks for it and puts the answer into its line. True
-// when the reply ended the bank.
-bool PassGetItem(TransferContext &ctx, int position);
+// The exchange of one position: asks for it (once more without a good reply) and puts
+// the answer into its line; a position that did not answer keeps its line. True when
+// the reply ended the bank.
+bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position);
 // The exchange of one position of a Send: its "PS" command when the line holds a
 // frequency. False when the line holds none.
 bool PassSendItem(TransferContext &ctx, int position);

@@ -30,29 +30,15 @@ ReplyMatch bankReplyOf(char bank)
 
 void SearchGetLoop(TransferContext &ctx)
 {
-    Receiver &rx = ctx.rx;
-    const LineFormat format = FormatOf(rx);
-    const int total = ctx.state.LineCount;
-    ItemReader reader(rx, total);
-    rx.channel.FlushInput();
-    for (int i = 0; i < total; ++i) {
-        ctx.progress(ProgressText("Bank", i + 1, total), i, total);
-        const bool stop = TransferItem(ctx, i, [&] {
-            const char bank = BankChar(format.model, i);
-            const std::string reply =
-                reader.read(std::string(1, bank), std::string("SR") + bank, bankWaitMs, bankReplyOf(bank));
-            if (reply.size() < shortestReply)
-                return;
+    const LineFormat format = FormatOf(ctx.rx);
+    GetItems(ctx, {"Bank", "banks"}, 1, [&](ItemReader &reader, int i) {
+        const char bank = BankChar(format.model, i);
+        const std::string reply =
+            reader.read(std::string(1, bank), std::string("SR") + bank, bankWaitMs, bankReplyOf(bank));
+        if (reply.size() >= shortestReply)
             StoreLine(ctx, i, BankLineFromFile(RebuildSearchReply(reply), format));
-        });
-        if (reader.shouldStop()) {
-            reader.notReached(total - i - 1);
-            break;
-        }
-        if (stop)
-            break;
-    }
-    ctx.report = reader.report("banks");
+        return i + 1;
+    });
 }
 
 void SearchSendLoop(TransferContext &ctx)

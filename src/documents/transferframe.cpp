@@ -1,6 +1,7 @@
 #include "transferframe.h"
 
 #include "interaction.h"
+#include "itemreader.h"
 #include "receiver.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
     if (rx.LinkBusy)
         return false;
     rx.LinkBusy = 1;
+    rx.transferReportsHeldLine = true;
     const int answer = ui::MessageBox(owner, TransferQuestion(direction), TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
     bool ran = false;
@@ -49,6 +51,7 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
         ran = true;
     }
     rx.LinkBusy = 0;
+    rx.transferReportsHeldLine = false;
     return ran;
 }
 
@@ -73,4 +76,25 @@ void StoreLine(TransferContext &ctx, int i, const std::string &line)
         return;
     }
     ctx.changed = true;
+}
+
+void GetItems(TransferContext &ctx, const GetItemNouns &nouns, int linesPerItem,
+              const std::function<int(ItemReader &reader, int i)> &exchange)
+{
+    const int total = ctx.state.LineCount;
+    ItemReader reader(ctx.rx, (total + linesPerItem - 1) / linesPerItem);
+    ctx.rx.channel.FlushInput();
+    for (int i = 0; i < total;) {
+        ctx.progress(ProgressText(nouns.progress, i + 1, total), i, total);
+        int next = i + linesPerItem;
+        const bool stop = TransferItem(ctx, i, [&] { next = exchange(reader, i); });
+        if (reader.shouldStop()) {
+            reader.notReached((total - i - 1) / linesPerItem);
+            break;
+        }
+        if (stop)
+            break;
+        i = next;
+    }
+    ctx.report = reader.report(nouns.report);
 }

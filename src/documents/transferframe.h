@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class ItemReader;
 class QWidget;
 class Receiver;
 
@@ -52,3 +53,15 @@ bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exch
 // A Get's new text for line i: replaces it (or appends it right after the last line)
 // and notes whether anything changed.
 void StoreLine(TransferContext &ctx, int i, const std::string &line);
+
+// The loop of a Get, item by item through an ItemReader: the progress line
+// ("Channel 412 of 1000"), each exchange inside TransferItem, the end after a Cancel
+// or when the receiver is silent, and the report ("12 of 1000 channels did not answer").
+// An item takes `linesPerItem` lines; `exchange` reads the item at line i and returns
+// the line the next item starts at.
+struct GetItemNouns {
+    std::string progress;  // "Channel"
+    std::string report;    // "channels"
+};
+void GetItems(TransferContext &ctx, const GetItemNouns &nouns, int linesPerItem,
+              const std::function<int(ItemReader &reader, int i)> &exchange);

@@ -9,3 +9,12 @@ struct LinkMessage {
     bool stop = false;   // a stop sign beside the text (the line was lost)
     std::string detail{};  // the system's reason, shown below the text
 };
+
+// The receiver held the line with XOFF for longer than the channel waits.
+inline LinkMessage HeldLineMessage()
+{
+    return {"The receiver held the line (XOFF) for too long, so the last command was not sent.\n"
+            "Nothing more is sent until the receiver takes input again; check it, or the handshake "
+            "in Setup, Communications.",
+            "ERROR: Serial Port"};
+}

@@ -42,6 +42,9 @@ public:
     int16_t PollState = psIdle;
     int16_t VoiceState = 0;  // 0 stopped, 1 playing, 2 recording
     std::string HitAccumulator;  // at most 98 characters are ever held
+    // A transfer is running and its report tells the user about a held line; the
+    // window shows the held line only for everything else.
+    bool transferReportsHeldLine = false;
 
     // The window that boxes about settings and the port belong to (the MDI client). The
     // link only keeps it for the layers above, as a QObject: it knows no widgets.

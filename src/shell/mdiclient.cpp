@@ -16,6 +16,7 @@
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
 
@@ -42,6 +43,12 @@ tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The link reports; the client shows.
     connect(&m_rx, &Receiver::failed, this, [this](const LinkMessage &message) { ui::ShowLinkMessage(this, message); });
+    // From the event loop, not from inside the send that met the hold.
+    connect(&m_rx.channel, &CommandChannel::lineHeldTooLong, this, [this] {
+        if (m_rx.transferReportsHeldLine)
+            return;
+        QTimer::singleShot(0, this, [this] { ui::ShowLinkMessage(this, HeldLineMessage()); });
+    });
     addCommands();
 }
 

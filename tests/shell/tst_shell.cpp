@@ -13,9 +13,12 @@
 #include "helpviewer.h"
 #include "helpwindows.h"
 #include "ids.h"
+#include "columns.h"
+#include "linestore.h"
 #include "listview.h"
 #include "mdiclient.h"
 #include "memorychannel.h"
+#include "memorytransfer.h"
 #include "odlistbox.h"
 #include "pdftext.h"
 #include "receiver.h"
@@ -23,6 +26,7 @@
 #include "tunechecks.h"
 #include "tunedialog.h"
 #include "versioninfo.h"
+#include "viewstate.h"
 
 #include "simrig.h"
 #include "simulator.h"
@@ -349,6 +353,7 @@ private Q_SLOTS:
     void client_tuneDialogLineReachesReceiver();
     void client_pollTimerShowsHitsWhileStarted();
     void client_destroyedSendsEX();
+    void client_heldLineIsShownOnceAndLeftToATransfersReport();
 };
 
 void TestShell::menus_matchTheTableItemByItem_data()
@@ -1404,6 +1409,45 @@ void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
     QVERIFY(shell.boxes.boxes()[0].text.find("transfer") != std::string::npos);
     QCOMPARE(int(shell.rx().AbortRequested), abort);
     shell.rx().LinkBusy = 0;
+}
+
+void TestShell::client_heldLineIsShownOnceAndLeftToATransfersReport()
+{
+    SimShell rig;
+    Receiver &rx = rig.shell->rx();
+    rx.channel.settings().CommHandshake = hsXonXoff;
+    rx.channel.OpenPort();
+    auto &boxes = rig.shell->boxes;
+    boxes.clear();
+    // XOFF after the attenuator query: its set command cannot go out.
+    rxsim::LineFaults faults;
+    faults.holdAt = 0;
+    faults.holdMs = CommandChannel::HeldLineLimitMs + 2000;
+    rig.sim->setFaults(faults);
+    QVERIFY(rig.shell->frame->route(ids::cmd::Attenuator));
+    QTRY_COMPARE(boxes.boxes().size(), std::size_t(1));
+    QCOMPARE(boxes.boxes()[0].text, HeldLineMessage().text);
+    QCOMPARE(boxes.boxes()[0].caption, std::string("ERROR: Serial Port"));
+    // Still held: the next control sends nothing and says nothing more.
+    QVERIFY(rig.shell->frame->route(ids::cmd::Attenuator));
+    QTest::qWait(100);
+    QCOMPARE(boxes.boxes().size(), std::size_t(1));
+
+    // Once the receiver takes input again, a transfer that meets a hold tells it in
+    // its own report only.
+    QTRY_VERIFY_WITH_TIMEOUT((rx.channel.SendCommand("RX"), !rx.channel.lineHeld()), 5000);
+    boxes.clear();
+    rig.sim->setFaults(faults);
+    ViewState state(dkMemory, rmZELKAN);
+    PlainLineStore lines;
+    for (int i = 0; i < state.LineCount; ++i)
+        lines.append(EmptyLine(dkMemory, rmZELKAN, i));
+    QVERIFY(MemoryGet(lines, state, rx, nullptr, nullptr));
+    QTest::qWait(100);
+    const std::vector<std::string> texts = boxes.texts();
+    QCOMPARE(texts.size(), std::size_t(2));  // the question, then the report
+    QVERIFY2(texts[1].find("held the line (XOFF) for too long, so the transfer stopped") != std::string::npos,
+             texts[1].c_str());
 }
 
 QTEST_MAIN(TestShell)

@@ -12,5 +12,12 @@ struct ProgressLog final : ProgressWindows {
     void closeCancel() override { log.push_back("close cancel"); }
     void showNotice(const std::string &text) override { log.push_back("show notice: " + text); }
     void closeNotice() override { log.push_back("close notice"); }
+    void showProgress(const std::string &text, int, int) override
+    {
+        if (logProgress)
+            log.push_back("progress: " + text);
+    }
+    // Off by default: most tests compare the windows alone.
+    bool logProgress = false;
     std::vector<std::string> log;
 };

@@ -4,13 +4,35 @@
 // user must be told about the rest.
 #include "bytes.h"
 #include "getall.h"
+#include "autotransfer.h"
 #include "memorytransfer.h"
+#include "passline.h"
+#include "passtransfer.h"
+#include "progresslog.h"
 #include "searchtransfer.h"
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 constexpr int faultAt = 300;
+
+rxsim::LineFaults faultNamed(const QString &fault, int at)
+{
+    rxsim::LineFaults faults;
+    if (fault == QLatin1String("garbage"))
+        faults.garbageAt = at;
+    else if (fault == QLatin1String("cut"))
+        faults.cutAt = at;
+    else if (fault == QLatin1String("late"))
+        faults.lateFrom = at;
+    else if (fault == QLatin1String("silent"))
+        faults.silentFrom = at;
+    else
+        faults.closeAt = at;
+    return faults;
+}
 } // namespace
 
 class TestFaults : public QObject
@@ -38,18 +60,7 @@ private Q_SLOTS:
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(11);
         const std::vector<std::string> before = d.lines.lines();
-        rxsim::LineFaults faults;
-        if (fault == QLatin1String("garbage"))
-            faults.garbageAt = faultAt;
-        else if (fault == QLatin1String("cut"))
-            faults.cutAt = faultAt;
-        else if (fault == QLatin1String("late"))
-            faults.lateFrom = faultAt;
-        else if (fault == QLatin1String("silent"))
-            faults.silentFrom = faultAt;
-        else
-            faults.closeAt = faultAt;
-        d.rig.sim->setFaults(faults);
+        d.rig.sim->setFaults(faultNamed(fault, faultAt));
         // Every late channel costs a second query: stop a few channels in.
         std::unique_ptr<CancelAfter> cancel;
         if (fault == QLatin1String("late"))
@@ -77,6 +88,90 @@ private Q_SLOTS:
             // Five channels asked twice each, then it stops instead of walking the rest.
             QCOMPARE(d.rig.sim->commands().size(), std::size_t(faultAt + 10));
             QVERIFY(QString::fromStdString(boxes.back().text).contains(QLatin1String("does not answer")));
+        }
+    }
+
+    // The pass frequencies of a MORVID (one list, PR00..PR49) and the auto-mode dumps
+    // of a ZELKAN (KPV9D4, then one DM per eight entries), each fault from command
+    // `at` on. What a faultless Get reads is the reference: a line is either that or,
+    // when its item did not answer, as it was before.
+    void passAndAutoGet_faultFromCommandN_data()
+    {
+        QTest::addColumn<bool>("pass");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("exactUpTo");  // lines 0..exactUpTo-1 as the reference
+        QTest::addColumn<QString>("told");   // part of the report, empty: no report
+        QTest::addRow("pass, garbage") << true << "garbage" << 20 << 50 << QString();
+        QTest::addRow("pass, cut reply") << true << "cut" << 20 << 50 << QString();
+        QTest::addRow("pass, late replies") << true << "late" << 20 << 20 << "?";
+        QTest::addRow("pass, silence") << true << "silent" << 20 << 20
+                                       << "30 of 50 pass frequencies were not read";
+        QTest::addRow("auto, garbage") << false << "garbage" << 5 << 128 << QString();
+        QTest::addRow("auto, cut reply") << false << "cut" << 5 << 128 << QString();
+        QTest::addRow("auto, late replies") << false << "late" << 5 << 32 << "?";
+        QTest::addRow("auto, silence") << false << "silent" << 5 << 32
+                                       << "12 of 16 blocks of eight entries were not read";
+    }
+    void passAndAutoGet_faultFromCommandN()
+    {
+        QFETCH(bool, pass);
+        QFETCH(QString, fault);
+        QFETCH(int, at);
+        QFETCH(int, exactUpTo);
+        QFETCH(QString, told);
+        DocRig d(pass ? rxsim::Model::Morvid : rxsim::Model::Zelkan, pass ? dkPass : dkAuto);
+        QVERIFY(d.rig.started);
+        d.rig.sim->fillDemo(7);
+        if (pass) {
+            rxsim::State s = d.rig.sim->state();
+            s.passes[0].clear();
+            for (int k = 0; k < PassesPerBank; ++k)
+                s.passes[0].push_back(145000000 + k * 12500);
+            d.rig.sim->setState(s);
+        }
+        const auto get = [&](PlainLineStore &lines, ProgressWindows *windows = nullptr) {
+            return pass ? PassGet(lines, d.state, d.rig.rx, nullptr, windows)
+                        : AutoGet(lines, d.state, d.rig.rx, nullptr, windows);
+        };
+        PlainLineStore reference;
+        for (const std::string &line : d.lines.lines())
+            reference.append(line);
+        ProgressLog windows;
+        windows.logProgress = true;
+        QVERIFY(get(reference, &windows));
+        // The abort window says how far the Get is, item by item.
+        const auto shown = [&](const std::string &text) {
+            return std::find(windows.log.begin(), windows.log.end(), "progress: " + text) != windows.log.end();
+        };
+        QVERIFY(shown(pass ? "Pass frequency 1 of 50" : "Entry 1 of 128"));
+        QVERIFY(shown(pass ? "Pass frequency 50 of 50" : "Entry 121 of 128"));
+        QCOMPARE(d.boxes.boxes().size(), std::size_t(1));  // the question only
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+        const std::vector<std::string> before = d.lines.lines();
+        d.rig.sim->setFaults(faultNamed(fault, at));
+
+        QVERIFY(get(d.lines));
+
+        QCOMPARE(d.lines.count(), reference.count());
+        for (int i = 0; i < d.lines.count(); ++i) {
+            if (i < exactUpTo)
+                QCOMPARE(b(d.lines.text(i)), b(reference.text(i)));
+            else
+                QVERIFY2(d.lines.text(i) == before[std::size_t(i)] || d.lines.text(i) == reference.text(i),
+                         d.lines.text(i).c_str());
+        }
+        const auto &boxes = d.boxes.boxes();
+        if (told.isEmpty()) {
+            QCOMPARE(boxes.size(), std::size_t(1));
+        } else if (told != QLatin1String("?")) {
+            QCOMPARE(boxes.size(), std::size_t(2));
+            QVERIFY2(QString::fromStdString(boxes.back().text).contains(told), boxes.back().text.c_str());
+            QVERIFY(QString::fromStdString(boxes.back().text).contains(QLatin1String("does not answer")));
+            QCOMPARE(boxes.back().caption, std::string("File|Get from RX..."));
+            // Five items asked twice each, then it stops instead of walking the rest.
+            QCOMPARE(d.rig.sim->commands().size(), std::size_t(at + 10));
         }
     }
 
