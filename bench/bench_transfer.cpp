@@ -20,7 +20,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <ctime>
+#include <sys/resource.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -41,11 +41,15 @@ struct IdlePoll final : PollTimer {
     bool pollTimerRunning() const override { return false; }
 };
 
-double threadCpuMs()
+// CPU of the program's thread (the simulator has its own), and the kernel's part of it.
+double threadCpuMs(double *kernelMs = nullptr)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    if (kernelMs)
+        *kernelMs = ms(u.ru_stime);
+    return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
 // The fixed wait the exchange of a command would take without the early end.
@@ -74,6 +78,7 @@ struct Row {
     double limitMs = 0;
     double fixedMs = 0;
     double cpuMs = 0;
+    double kernelMs = 0;
     std::size_t exchanges = 0;
     std::size_t writes = 0;  // memory writes ("MX")
 };
@@ -113,13 +118,15 @@ struct Bench {
     {
         sim->clearLog();
         QElapsedTimer clock;
-        const double cpu0 = threadCpuMs();
+        double kernel0 = 0;
+        const double cpu0 = threadCpuMs(&kernel0);
         clock.start();
         work();
         Row row;
         row.name = name;
         row.measuredMs = double(clock.nsecsElapsed()) / 1e6;
-        row.cpuMs = threadCpuMs() - cpu0;
+        row.cpuMs = threadCpuMs(&row.kernelMs) - cpu0;
+        row.kernelMs -= kernel0;
         // The last reply may still be going out when the work ends on its last byte.
         rx.channel.WaitMs(20);
         std::size_t chars = sim->receivedBytes().size();
@@ -166,9 +173,9 @@ Row transfer(Bench &b, const std::string &name, int command)
 void print(const Row &r)
 {
     const double perExchange = r.exchanges ? r.cpuMs / double(r.exchanges) : 0;
-    std::printf("| %-34s | %9.2f s | %9.2f s | %5.2f | %8.2f s | %8.1f ms | %5zu | %6.3f ms |\n", r.name.c_str(),
-                r.measuredMs / 1e3, r.limitMs / 1e3, r.limitMs > 0 ? r.measuredMs / r.limitMs : 0, r.fixedMs / 1e3,
-                r.cpuMs, r.exchanges, perExchange);
+    std::printf("| %-36s | %9.2f s | %9.2f s | %5.2f | %8.2f s | %8.1f ms | %8.1f ms | %5zu | %6.3f ms |\n",
+                r.name.c_str(), r.measuredMs / 1e3, r.limitMs / 1e3, r.limitMs > 0 ? r.measuredMs / r.limitMs : 0,
+                r.fixedMs / 1e3, r.cpuMs, r.kernelMs, r.exchanges, perExchange);
     std::fflush(stdout);
 }
 
@@ -266,11 +273,12 @@ int main(int argc, char *argv[])
         return int(ui::idYes);
     });
     std::printf("%d baud, %d ms reply latency\n\n", config.baud, config.latencyMs);
-    std::printf("| %-34s | %11s | %11s | %5s | %10s | %11s | %5s | %9s |\n", "Operation", "Measured", "Line's limit",
-                "Ratio", "Fixed waits", "CPU", "Exch.", "CPU/exch.");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(13, '-').c_str(),
+    std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Operation", "Measured",
+                "Line's limit", "Ratio", "Fixed waits", "CPU", "of it kernel", "Exch.", "CPU/exch.");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(7, '-').c_str(), std::string(12, '-').c_str(),
-                std::string(13, '-').c_str(), std::string(7, '-').c_str(), std::string(11, '-').c_str());
+                std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(7, '-').c_str(),
+                std::string(11, '-').c_str());
     runModel(rxsim::Model::Zelkan, config);
     runModel(rxsim::Model::Morvid, config);
     return 0;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t TextMax = 79;
 }
@@ -41,7 +43,7 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     m_progressBar->setTextVisible(false);
     m_progressText->hide();
     m_progressBar->hide();
-    layout->addWidget(m_progressText);
+    layout->addWidget(m_progressText, 0, Qt::AlignHCenter);
     layout->addWidget(m_progressBar);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -65,7 +67,15 @@ void TCancelDlg::Create()
 
 void TCancelDlg::setProgress(const std::string &text, int done, int total)
 {
-    m_progressText->setText(QString::fromStdString(text));
+    const QString shown = QString::fromStdString(text);
+    // A label of fixed size takes new text without laying out the window again, which
+    // every item of a transfer would otherwise do; it grows only for a longer text.
+    const QFontMetrics metrics = m_progressText->fontMetrics();
+    const QSize needed(std::max(metrics.horizontalAdvance(QLatin1Char('x')) * 36, metrics.horizontalAdvance(shown)),
+                       metrics.height());
+    if (m_progressText->isHidden() || needed.width() > m_progressText->width())
+        m_progressText->setFixedSize(needed);
+    m_progressText->setText(shown);
     m_progressBar->setRange(0, total);
     m_progressBar->setValue(done);
     if (m_progressText->isHidden()) {
