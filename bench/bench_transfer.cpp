@@ -4,6 +4,7 @@
 // painting the list and the abort window.
 // Run: bench_transfer [--baud N] [--latency MS] [--only TEXT] [--no-send]
 #include "autoview.h"
+#include "program.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
@@ -18,9 +19,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QWindow>
 
 #include <cstdio>
+#include <signal.h>
 #include <sys/resource.h>
+#include <time.h>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +177,110 @@ Row transfer(Bench &b, const std::string &name, int command)
     return b.measure(name, [&] { view.commandTable().execute(command); });
 }
 
+qint64 monotonicNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+constexpr const char *startChildVariable = "QUORLIN_BENCH_START_CHILD";
+
+// In the child: says when the first window is exposed, and answers every box so
+// none waits for a click.
+class ExposeWatch final : public QObject
+{
+public:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (!m_told && event->type() == QEvent::Expose && qobject_cast<QWindow *>(object)) {
+            m_told = true;
+            std::printf("window %lld\n", static_cast<long long>(monotonicNs()));
+            std::fflush(stdout);
+        }
+        return false;
+    }
+
+private:
+    bool m_told = false;
+};
+
+void startChildHook()
+{
+    if (qEnvironmentVariableIsEmpty(startChildVariable))
+        return;
+    qApp->installEventFilter(new ExposeWatch);
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
+}
+
+// The program started as the user starts it, in a folder whose settings name the
+// simulator: exec to the first window exposed, and to the reply of the status query
+// ("RX") that ends the receiver start-up.
+void startUp(const Config &config)
+{
+    rxsim::Options options;
+    options.baud = config.baud;
+    options.latencyMs = config.latencyMs;
+    rxsim::Simulator sim(options);
+    QTemporaryDir dir;
+    QFile source(QStringLiteral(QUORLIN_INI));
+    if (!sim.start() || !dir.isValid() || !source.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "start-up: no simulator or settings\n");
+        return;
+    }
+    QByteArray ini = source.readAll();
+    ini.replace(QByteArray("device=\n"), QByteArray::fromStdString("device=" + sim.ptyPath() + "\n"));
+    QFile target(dir.filePath(QStringLiteral("quorlin.ini")));
+    if (!target.open(QIODevice::WriteOnly) || target.write(ini) != ini.size())
+        return;
+    target.close();
+
+    QProcess child;
+    child.setWorkingDirectory(dir.path());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(startChildVariable), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    const qint64 t0 = monotonicNs();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("ZELKAN")});
+    QElapsedTimer limit;
+    limit.start();
+    qint64 windowNs = -1;
+    qint64 stateNs = -1;
+    QByteArray out;
+    while (limit.elapsed() < 20000 && (windowNs < 0 || stateNs < 0)) {
+        child.waitForReadyRead(5);
+        out += child.readAllStandardOutput();
+        const qsizetype at = out.indexOf("window ");
+        if (windowNs < 0 && at >= 0 && out.indexOf('\n', at) > at)
+            windowNs = out.mid(at + 7, out.indexOf('\n', at) - at - 7).toLongLong() - t0;
+        if (stateNs < 0) {
+            const std::vector<rxsim::LoggedCommand> commands = sim.commands();
+            const std::vector<rxsim::SentBytes> sent = sim.sent();
+            for (const rxsim::LoggedCommand &c : commands) {
+                if (c.text != "RX")
+                    continue;
+                // The reply's last byte: its first went out at sent.ms, one character time each.
+                for (const rxsim::SentBytes &b : sent) {
+                    if (b.ms < c.ms)
+                        continue;
+                    const double endMs = double(c.stampMs) + double(b.ms - c.ms) +
+                                         double(b.bytes.size()) * 11.0 * 1000.0 / config.baud;
+                    stateNs = qint64(endMs * 1e6) - t0;
+                    break;
+                }
+            }
+        }
+    }
+    ::kill(pid_t(child.processId()), SIGTERM);
+    child.waitForFinished(10000);
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Start: exec to window",
+                double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n",
+                "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
+    std::fflush(stdout);
+}
+
 void print(const Row &r)
 {
     const double perExchange = r.exchanges ? r.cpuMs / double(r.exchanges) : 0;
@@ -240,8 +351,12 @@ void quietPlatform(QtMsgType type, const QMessageLogContext &, const QString &te
 
 } // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(startChildHook)
+
 int main(int argc, char *argv[])
 {
+    if (!qEnvironmentVariableIsEmpty(startChildVariable))
+        return RunProgram(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietPlatform);
@@ -279,6 +394,8 @@ int main(int argc, char *argv[])
                 std::string(13, '-').c_str(), std::string(7, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(7, '-').c_str(),
                 std::string(11, '-').c_str());
+    if (wanted(config, "Start", false))
+        startUp(config);
     runModel(rxsim::Model::Zelkan, config);
     runModel(rxsim::Model::Morvid, config);
     return 0;
