@@ -8,7 +8,9 @@
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
+#include "memorychannel.h"
 #include "memview.h"
+#include "odlistbox.h"
 #include "passview.h"
 #include "polltimer.h"
 #include "receiver.h"
@@ -332,6 +334,29 @@ void runModel(rxsim::Model model, const Config &config)
     row("Send, " + all + " channels", true, [&](const std::string &n) {
         Row r = transfer<TMemView>(b, n, ids::cmd::SendToRx);
         r.fixedMs += 10.0 * double(std::size_t(channels) - r.writes);
+        return r;
+    });
+    // Whether a write followed by a read-back of the same channel, which ends when the
+    // receiver answers, beats the write's fixed wait (on the simulator, which stores at once).
+    row("Send 100 channels, write + read-back", true, [&](const std::string &n) {
+        TMemView view(b.rx);
+        QString error;
+        view.create(QString(), &error);
+        view.commandTable().execute(ids::cmd::GetFromRx);
+        const LineFormat format = FormatOf(b.rx);
+        std::vector<std::pair<std::string, std::string>> writes;
+        for (int i = 0; i < view.list().count() && writes.size() < 100; ++i) {
+            const MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
+            if (!info.isEmpty())
+                writes.emplace_back(MemoryWriteCommand(info, format), ChannelId(format.model, i));
+        }
+        Row r = b.measure(n, [&] {
+            for (const auto &[command, id] : writes) {
+                b.rx.channel.SendCommand(command);
+                (void)b.rx.channel.Ask("MR" + id, 250);
+            }
+        });
+        r.fixedMs = 175.0 * double(writes.size());  // the write's wait alone
         return r;
     });
     row("Search banks Send", true,
