@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -274,12 +275,34 @@ void startUp(const Config &config)
             }
         }
     }
+    // Idle with the port open: the program's CPU over a few quiet seconds.
+    // Every thread's time on a CPU, in nanoseconds (the first field of schedstat).
+    const auto childCpuMs = [&] {
+        double ms = 0;
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(child.processId()));
+        for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
+            if (stat.open(QIODevice::ReadOnly))
+                ms += double(stat.readAll().split(' ').value(0).toLongLong()) / 1e6;
+        }
+        return ms;
+    };
+    constexpr int idleMs = 5000;
+    QElapsedTimer quiet;
+    quiet.start();
+    const double before = childCpuMs();
+    while (quiet.elapsed() < idleMs)
+        child.waitForReadyRead(100);
+    const double idleCpuMs = childCpuMs() - before;
     ::kill(pid_t(child.processId()), SIGTERM);
     child.waitForFinished(10000);
     std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Start: exec to window",
                 double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
     std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n",
                 "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
+    std::printf("| %-36s | %9.1f s  | %11s | %5s | %10s | %8.1f ms | %11s | %5s | %7.3f %% |\n",
+                "Idle, port open (CPU, % of a core)", idleMs / 1e3, "-", "-", "-", idleCpuMs, "-", "-",
+                idleCpuMs / idleMs * 100.0);
     std::fflush(stdout);
 }
 
