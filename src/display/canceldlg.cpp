@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 constexpr std::size_t TextMax = 79;
 }
@@ -41,7 +43,7 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     m_progressBar->setTextVisible(false);
     m_progressText->hide();
     m_progressBar->hide();
-    layout->addWidget(m_progressText);
+    layout->addWidget(m_progressText, 0, Qt::AlignHCenter);
     layout->addWidget(m_progressBar);
 
     auto *buttons = new QDialogButtonBox(this);
@@ -54,6 +56,8 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Cancel); });
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_progressLater.setSingleShot(true);
+    connect(&m_progressLater, &QTimer::timeout, this, &TCancelDlg::showProgress);
 }
 
 void TCancelDlg::Create()
@@ -65,9 +69,31 @@ void TCancelDlg::Create()
 
 void TCancelDlg::setProgress(const std::string &text, int done, int total)
 {
-    m_progressText->setText(QString::fromStdString(text));
-    m_progressBar->setRange(0, total);
-    m_progressBar->setValue(done);
+    // A fast line reports hundreds of items a second; painting each report cost more
+    // than the exchange it reports.
+    m_pendingText = QString::fromStdString(text);
+    m_pendingDone = done;
+    m_pendingTotal = total;
+    if (!m_progressShown.isValid() || m_progressShown.elapsed() >= ProgressIntervalMs)
+        showProgress();
+    else if (!m_progressLater.isActive())
+        m_progressLater.start(int(ProgressIntervalMs - m_progressShown.elapsed()));
+}
+
+void TCancelDlg::showProgress()
+{
+    m_progressLater.stop();
+    m_progressShown.start();
+    // A label of fixed size takes new text without laying out the window again; it
+    // grows only for a longer text.
+    const QFontMetrics metrics = m_progressText->fontMetrics();
+    const QSize needed(std::max(metrics.horizontalAdvance(QLatin1Char('x')) * 36, metrics.horizontalAdvance(m_pendingText)),
+                       metrics.height());
+    if (m_progressText->isHidden() || needed.width() > m_progressText->width())
+        m_progressText->setFixedSize(needed);
+    m_progressText->setText(m_pendingText);
+    m_progressBar->setRange(0, m_pendingTotal);
+    m_progressBar->setValue(m_pendingDone);
     if (m_progressText->isHidden()) {
         m_progressText->show();
         m_progressBar->show();

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <string>
 
@@ -21,8 +23,10 @@ public:
     // Shows the window at once and lets it paint before the work starts.
     void Create();
     const std::string &text() const { return m_text; }
-    // What the work is doing and how far it is: a line below the text and a bar.
+    // What the work is doing and how far it is: a line below the text and a bar. Shown
+    // at most every ProgressIntervalMs; the latest report follows once that has passed.
     void setProgress(const std::string &text, int done, int total);
+    static constexpr int ProgressIntervalMs = 50;
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
     void reject() override;
@@ -31,8 +35,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showProgress();
+
     std::string m_text;  // at most 79 characters
     class QLabel *m_progressText = nullptr;
     class QProgressBar *m_progressBar = nullptr;
     Receiver &m_rx;
+    QString m_pendingText;
+    int m_pendingDone = 0;
+    int m_pendingTotal = 0;
+    QElapsedTimer m_progressShown;
+    QTimer m_progressLater;
 };

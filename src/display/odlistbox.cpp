@@ -43,6 +43,9 @@ TODListBox::TODListBox(QWidget *parent, int id)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setAutoFillBackground(false);
+    // paintEvent fills every pixel it is given; opaque, a scroll moves the pixels
+    // instead of repainting the whole view.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     changeEvent(nullptr);
 }
 
@@ -269,6 +272,14 @@ void TODListBox::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollBars();
+}
+
+void TODListBox::scrollContentsBy(int dx, int dy)
+{
+    // Moves what is drawn and paints only the rows that come into view: a transfer
+    // scrolls one row per line, and repainting every visible row each time cost more
+    // than the exchange itself.
+    viewport()->scroll(dx, dy * m_rowHeight);
 }
 
 int TODListBox::rowAt(int y) const

@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -175,6 +176,8 @@ private Q_SLOTS:
     void listBox_mouseSelection_data();
     void listBox_mouseSelection();
     void listBox_selectedLineDrawnInvertedAndBack();
+    void listBox_scrolledViewMatchesAFreshPaint_data();
+    void listBox_scrolledViewMatchesAFreshPaint();
     void listBox_doubleClickActivatesTheLine();
     void listBox_keyboardSelection_data();
     void listBox_keyboardSelection();
@@ -330,6 +333,54 @@ void TestDocGui::listBox_selectedLineDrawnInvertedAndBack()
     QCOMPARE(colourAt(), list.palette().text().color());
     list.setSelected(1, false);
     QCOMPARE(colourAt(), list.palette().base().color());
+}
+
+void TestDocGui::listBox_scrolledViewMatchesAFreshPaint_data()
+{
+    QTest::addColumn<int>("rowStep");
+    QTest::addColumn<int>("pixelStep");  // horizontal
+    QTest::addRow("down a line at a time, as a transfer selects") << 1 << 0;
+    QTest::addRow("up a line at a time") << -1 << 0;
+    QTest::addRow("sideways") << 0 << 9;
+}
+
+void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
+{
+    // Scrolling moves the pixels already drawn: what is on screen afterwards must be
+    // what painting the whole view shows, with no stale or shifted rows.
+    QFETCH(int, rowStep);
+    QFETCH(int, pixelStep);
+    TODListBox list;
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    constexpr int lines = 120;
+    for (int i = 0; i < lines; ++i)
+        list.append("A" + std::to_string(i) + ' ' + std::string(std::size_t(i % 7 * 9), char('a' + i % 26)) + "|end");
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    int row = rowStep < 0 ? lines - 1 : 0;
+    for (int k = 0; k < 40; ++k) {
+        if (rowStep != 0) {
+            list.select(row);
+            settle();
+            list.setSelected(row, false);
+            row += rowStep;
+        } else {
+            list.horizontalScrollBar()->setValue(k * pixelStep);
+        }
+        settle();
+    }
+    QWidget *view = list.viewport();
+    const QPoint at = view->mapTo(&list, QPoint(0, 0));
+    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.size(), fresh.size());
+    QVERIFY(shown == fresh);
 }
 
 void TestDocGui::listBox_doubleClickActivatesTheLine()
