@@ -51,11 +51,15 @@ inline constexpr int ClearItem = 600;
 inline constexpr int ModifyItem = 601;
 inline constexpr int Check = 602;
 inline constexpr int Renumber = 603;
+// The Edit menu's items; Alt+Backspace reaches undo as EditUndo, whose number the Edit
+// popup's hint holds.
+inline constexpr int Undo = 604;
+inline constexpr int Redo = 605;
 inline constexpr int SaveDesktop = 22203;
 inline constexpr int SaveDesktopAs = 22204;
 inline constexpr int LoadDesktop = 22205;
 inline constexpr int Exit = 24310;
-inline constexpr int EditUndo = 24321;  // Alt+Backspace: no handler
+inline constexpr int EditUndo = 24321;
 inline constexpr int Cut = 24322;
 inline constexpr int Copy = 24323;
 inline constexpr int Paste = 24324;

@@ -27,7 +27,7 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     layout->addWidget(m_list);
     setFocusProxy(m_list);
     connect(m_list, &TODListBox::lineActivated, this, [this](int index) {
-        doubleClicked(index);
+        recordingEdit([this, index] { doubleClicked(index); });
         syncModified();
     });
 
@@ -35,6 +35,11 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     addCommand(ids::cmd::Copy, [this] { copy(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Paste, [this] { paste(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Delete, [this] { deleteLines(); }, [this] { return linkFree(); });
+    // Not through addCommand: stepping the history is no step of its own.
+    const auto canUndo = [this] { return linkFree() && m_history.canUndo(); };
+    m_commands.add(ids::cmd::Undo, [this] { undo(); }, canUndo);
+    m_commands.add(ids::cmd::EditUndo, [this] { undo(); }, canUndo);
+    m_commands.add(ids::cmd::Redo, [this] { redo(); }, [this] { return linkFree() && m_history.canRedo(); });
 }
 
 TListView::~TListView() = default;
@@ -103,6 +108,7 @@ bool TListView::loadFile(QString *error)
         return false;
     m_state.DirtyFlag = 0;
     m_state.RenumberAfterLoad = 0;
+    m_history.clear();
     m_list->setBatchUpdate(true);
     m_list->clear();
     load(bytes);
@@ -113,7 +119,37 @@ bool TListView::loadFile(QString *error)
 
 void TListView::markSaved()
 {
+    m_history.fileWritten();
     setDirtyFlag(2);
+}
+
+bool TListView::undo()
+{
+    return stepHistory(true);
+}
+
+bool TListView::redo()
+{
+    return stepHistory(false);
+}
+
+bool TListView::stepHistory(bool back)
+{
+    if (!linkFree() || m_state.ViewIdle == 0)
+        return false;
+    m_list->setBatchUpdate(true);
+    const bool stepped = back ? m_history.undo(*m_list, m_state) : m_history.redo(*m_list, m_state);
+    m_list->setBatchUpdate(false);
+    syncModified();
+    return stepped;
+}
+
+void TListView::recordingEdit(const std::function<void()> &action)
+{
+    DocumentSnapshot before = TakeSnapshot(*m_list, m_state);
+    action();
+    if (!SameLines(before, *m_list))
+        m_history.recorded(std::move(before));
 }
 
 void TListView::revert(bool clear)
@@ -123,8 +159,10 @@ void TListView::revert(bool clear)
         QString error;
         cleared = !loadFile(&error);
     }
-    if (cleared)
+    if (cleared) {
         m_list->clear();
+        m_history.clear();
+    }
     setDirtyFlag(cleared && clearingCountsAsChange() ? 1 : 0);
     if (!cleared)
         m_list->select(0);
@@ -160,7 +198,7 @@ void TListView::addCommand(int id, std::function<void()> handler, std::function<
     m_commands.add(
         id,
         [this, handler = std::move(handler)] {
-            handler();
+            recordingEdit(handler);
             syncModified();
         },
         std::move(enabler));

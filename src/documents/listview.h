@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commandtable.h"
+#include "edithistory.h"
 #include "viewstate.h"
 
 #include <QString>
@@ -58,6 +59,12 @@ public:
     // Agreed to close without saving.
     void discardChanges() { setDirtyFlag(0); }
 
+    // Edit, Undo and Edit, Redo: each command that changed the lines is one step.
+    // Refused while LinkBusy is set.
+    bool undo();
+    bool redo();
+    const EditHistory &history() const { return m_history; }
+
 Q_SIGNALS:
     void modifiedChanged(bool modified);
 
@@ -99,6 +106,9 @@ protected:
 
 private:
     bool loadFile(QString *error);
+    // Runs an action that may edit the lines and keeps the step for Undo.
+    void recordingEdit(const std::function<void()> &action);
+    bool stepHistory(bool back);
 
     TODListBox *m_list = nullptr;
     ViewState m_state;
@@ -106,4 +116,5 @@ private:
     CommandTable m_commands;
     QString m_path;
     bool m_lastModified = false;
+    EditHistory m_history;
 };

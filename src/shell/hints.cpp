@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 70> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 72> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -44,6 +44,8 @@ constexpr std::array<std::pair<int, std::string_view>, 70> Hints = {{
     {cmd::ModifyItem, "Edit the currently selected item"},
     {cmd::Check, "Check that data is correct"},
     {cmd::Renumber, "Renumber each line of data"},
+    {cmd::Undo, "Undo the last change to this file"},
+    {cmd::Redo, "Make the change just undone again"},
     {cmd::SaveDesktop, "Save the current desktop"},
     {cmd::SaveDesktopAs, "Save the current desktop as a new file"},
     {cmd::LoadDesktop, "Load a previous desktop"},

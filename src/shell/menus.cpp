@@ -58,6 +58,9 @@ MenuItem editMenu()
         separator(),
         item(Check, "C&heck", ItemState::Inactive),
         item(Renumber, "&Renumber"),
+        separator(),
+        item(Undo, "&Undo\tCtrl+Z"),
+        item(Redo, "Red&o\tCtrl+Y"),
     });
 }
 
@@ -197,6 +200,8 @@ const std::vector<Accelerator> &Accelerators()
         {"Del", Delete},
         {"F1", HelpContents},
         {"Alt+Backspace", EditUndo},
+        {"Ctrl+Z", Undo},
+        {"Ctrl+Y", Redo},
         {"F3", FindNext},
     };
     return table;

@@ -200,6 +200,9 @@ menu &Edit
 -
 602 C&heck (off)
 603 &Renumber
+-
+604 &Undo<TAB>Ctrl+Z
+605 Red&o<TAB>Ctrl+Y
 menu Se&tup
 200 &Tune...
 201 Step &Up
@@ -621,6 +624,8 @@ void TestShell::accelerators_reachTheirCommands_data()
     QTest::addRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ids::cmd::Paste;
     QTest::addRow("F1") << int(Qt::Key_F1) << 0 << ids::cmd::HelpContents;
     QTest::addRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ids::cmd::EditUndo;
+    QTest::addRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << ids::cmd::Undo;
+    QTest::addRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << ids::cmd::Redo;
     QTest::addRow("F3") << int(Qt::Key_F3) << 0 << ids::cmd::FindNext;
 }
 

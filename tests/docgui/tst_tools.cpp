@@ -1,0 +1,209 @@
+// Undo and redo of a document's edits, comparing a document with the receiver, and
+// the backup offered before a Send, against the simulator over a real pty.
+#include "boxrecorder.h"
+#include "docmanager.h"
+#include "ids.h"
+#include "inputdialog.h"
+#include "interaction.h"
+#include "listview.h"
+#include "odlistbox.h"
+#include "simrig.h"
+#include "simulator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+
+namespace {
+
+std::vector<std::string> linesOf(const LineStore &store)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < store.count(); ++i)
+        out.push_back(store.text(i));
+    return out;
+}
+
+rxsim::MemoryChannel channel(qint64 hz, int mode, const char *comment)
+{
+    rxsim::MemoryChannel ch;
+    ch.used = true;
+    ch.freqHz = hz;
+    ch.stepHz = 12500;
+    ch.mode = mode;
+    ch.comment = comment;
+    return ch;
+}
+
+rxsim::SearchBank bank(qint64 lower, qint64 upper, const char *comment)
+{
+    rxsim::SearchBank b;
+    b.used = true;
+    b.lowerHz = lower;
+    b.upperHz = upper;
+    b.stepHz = 25000;
+    b.mode = 2;
+    b.comment = comment;
+    return b;
+}
+
+// Answers the auto-mode view's line dialog with `text`.
+ModalDriver typing(const QString &text)
+{
+    return ModalDriver([text](QDialog &d) {
+        auto *input = qobject_cast<TInputDialog *>(&d);
+        if (!input)
+            return int(ui::idCancel);
+        ui::FindControl<QLineEdit>(&d, ids::ctl::input::Edit)->setText(text);
+        input->accept();
+        return int(ui::idOk);
+    });
+}
+
+struct Docs {
+    Docs() : docs(&area, rig.rx) { rig.rx.channel.setTimeScale(0.05); }
+    SimRig rig;
+    BoxRecorder boxes;
+    QMdiArea area;
+    DocManager docs;
+};
+
+} // namespace
+
+class TestTools : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undoRedo_eachEditComesBackAndGoesAgain_data();
+    void undoRedo_eachEditComesBackAndGoesAgain();
+    void undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified();
+    void undo_refusedWhileTheLinkIsBusy();
+    void redo_goesWithTheNextEdit();
+};
+
+void TestTools::undoRedo_eachEditComesBackAndGoesAgain_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("typed");
+    QTest::addRow("memory: Cut") << int(dkMemory) << ids::cmd::Cut << QString();
+    QTest::addRow("memory: Paste") << int(dkMemory) << ids::cmd::Paste << QString();
+    QTest::addRow("memory: Delete") << int(dkMemory) << ids::cmd::Delete << QString();
+    QTest::addRow("memory: Clear") << int(dkMemory) << ids::cmd::Clear << QString();
+    QTest::addRow("memory: Renumber") << int(dkMemory) << ids::cmd::Renumber << QString();
+    QTest::addRow("memory: Get from RX") << int(dkMemory) << ids::cmd::GetFromRx << QString();
+    QTest::addRow("search: Delete") << int(dkSearch) << ids::cmd::Delete << QString();
+    QTest::addRow("search: Get from RX") << int(dkSearch) << ids::cmd::GetFromRx << QString();
+    QTest::addRow("auto: Add") << int(dkAuto) << ids::cmd::AddItem << QStringLiteral("1, 146, NFM, 12.5, N");
+    QTest::addRow("auto: Modify") << int(dkAuto) << ids::cmd::ModifyItem << QStringLiteral("2, 147, AM, 10, N");
+}
+
+void TestTools::undoRedo_eachEditComesBackAndGoesAgain()
+{
+    QFETCH(int, kind);
+    QFETCH(int, command);
+    QFETCH(QString, typed);
+    Docs d;
+    QVERIFY(d.rig.started);
+    rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+    s.channels[1] = channel(145500000, 1, "BBC");
+    s.banks[2] = bank(118000000, 136000000, "AIR");
+    d.rig.sim->setState(s);
+    TListView *view = d.docs.newDocument(DocKind(kind));
+    QVERIFY(view);
+    TODListBox &list = view->list();
+    if (kind == dkAuto) {
+        list.append("1, 145, NFM, 12.5, N");
+    } else if (kind == dkMemory) {
+        // A line out of place, for Renumber, and lines on the clipboard, for Paste.
+        list.setText(3, "A07  145.500000 12.50 NFM      OLD");
+        QApplication::clipboard()->setText(QStringLiteral("A00  146.000000 12.50 NFM      NEW\n"));
+    }
+    list.clearSelection();
+    list.select(kind == dkAuto ? list.count() - 1 : 3);
+    const std::vector<std::string> before = linesOf(list);
+    const bool modifiedBefore = view->isDirty();
+    QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
+
+    ModalDriver driver = typing(typed);
+    QVERIFY(view->commandTable().execute(command));
+    const std::vector<std::string> after = linesOf(list);
+    QVERIFY(after != before);
+    QVERIFY(view->isDirty());
+    QVERIFY(view->commandTable().enabled(ids::cmd::Undo));
+    QVERIFY(!view->commandTable().enabled(ids::cmd::Redo));
+
+    QVERIFY(view->commandTable().execute(ids::cmd::Undo));
+    QCOMPARE(linesOf(list), before);
+    QCOMPARE(view->isDirty(), modifiedBefore);
+    QCOMPARE(list.focus(), kind == dkAuto ? list.count() - 1 : 3);
+    QVERIFY(view->commandTable().enabled(ids::cmd::Redo));
+
+    QVERIFY(view->commandTable().execute(ids::cmd::Redo));
+    QCOMPARE(linesOf(list), after);
+    QVERIFY(view->isDirty());
+    // Alt+Backspace's command undoes as well.
+    QVERIFY(view->commandTable().execute(ids::cmd::EditUndo));
+    QCOMPARE(linesOf(list), before);
+}
+
+void TestTools::undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified()
+{
+    Docs d;
+    TListView *view = d.docs.newDocument(dkMemory);
+    const std::vector<std::string> fresh = linesOf(view->list());
+    view->list().select(0);
+    QVERIFY(view->commandTable().execute(ids::cmd::Delete));
+    QVERIFY(view->commandTable().execute(ids::cmd::Undo));
+    QCOMPARE(linesOf(view->list()), fresh);
+    QVERIFY(!view->isDirty());
+
+    QVERIFY(view->commandTable().execute(ids::cmd::Redo));
+    view->markSaved();
+    view->fileWrittenElsewhere();  // the notice of our own write
+    QVERIFY(!view->isDirty());
+    // The file now holds the lines without the first one: back to the fresh lines differs from it.
+    QVERIFY(view->commandTable().execute(ids::cmd::Undo));
+    QCOMPARE(linesOf(view->list()), fresh);
+    QVERIFY(view->isDirty());
+    // Forward again to what the file holds.
+    QVERIFY(view->commandTable().execute(ids::cmd::Redo));
+    QVERIFY(!view->isDirty());
+}
+
+void TestTools::undo_refusedWhileTheLinkIsBusy()
+{
+    Docs d;
+    TListView *view = d.docs.newDocument(dkMemory);
+    view->list().select(0);
+    QVERIFY(view->commandTable().execute(ids::cmd::Delete));
+    const std::vector<std::string> edited = linesOf(view->list());
+    d.rig.rx.LinkBusy = 1;
+    QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
+    QVERIFY(!view->undo());
+    QCOMPARE(linesOf(view->list()), edited);
+    d.rig.rx.LinkBusy = 0;
+    QVERIFY(view->undo());
+}
+
+void TestTools::redo_goesWithTheNextEdit()
+{
+    Docs d;
+    TListView *view = d.docs.newDocument(dkMemory);
+    view->list().select(0);
+    QVERIFY(view->commandTable().execute(ids::cmd::Delete));
+    QVERIFY(view->commandTable().execute(ids::cmd::Undo));
+    view->list().select(5);
+    QVERIFY(view->commandTable().execute(ids::cmd::Delete));
+    QVERIFY(!view->commandTable().enabled(ids::cmd::Redo));
+    // Copy changes no line: it is no step.
+    QVERIFY(view->commandTable().execute(ids::cmd::Copy));
+    QVERIFY(view->commandTable().execute(ids::cmd::Undo));
+    QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
+}
+
+QTEST_MAIN(TestTools)
+#include "tst_tools.moc"
