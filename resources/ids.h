@@ -44,6 +44,7 @@ inline constexpr int DeleteBankFirstDigit = 430;  // Bank 0 .. Bank 9: 430..439
 inline constexpr int DeleteBankLast = 439;
 inline constexpr int GetFromRx = 500;
 inline constexpr int SendToRx = 501;
+inline constexpr int CompareWithRx = 502;
 // CHIRP CSV channel lists of memory documents.
 inline constexpr int ImportChirp = 520;
 inline constexpr int ExportChirp = 521;

@@ -8,6 +8,7 @@
 #include "odlistbox.h"
 #include "progressdialogs.h"
 #include "receiver.h"
+#include "receivercompare.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -208,10 +209,99 @@ void TListView::addTransfers(Transfer get, Transfer send)
 {
     const auto run = [this](Transfer transfer) {
         TProgressDialogs windows(this, m_rx);
-        transfer(*m_list, m_state, m_rx, this, &windows);
+        return transfer(*m_list, m_state, m_rx, this, &windows);
     };
     addCommand(ids::cmd::GetFromRx, [run, get] { run(get); }, [this] { return linkFree(); });
-    addCommand(ids::cmd::SendToRx, [run, send] { run(send); }, [this] { return linkFree(); });
+    addCommand(
+        ids::cmd::SendToRx,
+        [this, run, send] {
+            if (!offerBackup())
+                return;
+            if (run(send))
+                offerVerify();
+        },
+        [this] { return linkFree(); });
+}
+
+void TListView::addCompare(TransferLoop getLoop)
+{
+    m_getLoop = std::move(getLoop);
+    addCommand(ids::cmd::CompareWithRx, [this] { compareWithReceiver(); }, [this] { return linkFree(); });
+}
+
+namespace {
+const char *const compareCaption = "Compare with RX";
+}
+
+bool TListView::compareWithReceiver()
+{
+    if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
+        return false;
+    PlainLineStore receiver;
+    ReceiverReading reading;
+    {
+        TProgressDialogs windows(this, m_rx);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop);
+    }
+    if (!reading.ran)
+        return false;
+    const std::vector<int> differing = DifferingLines(*m_list, receiver);
+    m_list->clearSelection();
+    // Last to first, so that the focus ends on the first differing line.
+    for (auto it = differing.rbegin(); it != differing.rend(); ++it)
+        m_list->setSelected(*it, true);
+    ui::MessageBox(this, ComparisonReport(*m_list, receiver, m_state, reading.complete), compareCaption, ui::mbOk,
+                   differing.empty() && reading.complete ? ui::iconInformation : ui::iconExclamation);
+    return true;
+}
+
+bool TListView::readReceiver()
+{
+    if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
+        return false;
+    PlainLineStore receiver;
+    ReceiverReading reading;
+    {
+        TProgressDialogs windows(this, m_rx);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop);
+    }
+    if (!reading.ran)
+        return false;
+    recordingEdit([this, &receiver] {
+        m_list->setBatchUpdate(true);
+        m_list->clear();
+        for (const std::string &line : receiver.lines())
+            m_list->append(line);
+        m_list->setBatchUpdate(false);
+        m_list->select(0);
+    });
+    setDirtyFlag(1);
+    return reading.complete;
+}
+
+bool TListView::offerBackup()
+{
+    if (!m_backup || !m_getLoop || !linkFree())
+        return true;
+    const char *const what = kind() == dkSearch ? "search banks" : "memory";
+    const std::string text = std::string("Save the receiver's current ") + what
+        + " as a document before sending?\nYes reads it into a new document and saves it first; No sends without.";
+    const int answer = ui::MessageBox(this, text, TransferCaption(TransferDirection::Send), ui::mbYesNoCancel,
+                                      ui::iconQuestion);
+    if (answer == ui::idNo)
+        return true;
+    if (answer != ui::idYes)
+        return false;
+    return m_backup(*this);
+}
+
+void TListView::offerVerify()
+{
+    if (!m_backup || !m_getLoop)
+        return;
+    if (ui::MessageBox(this, "Verify: compare the document with the receiver now?",
+                       TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion) == ui::idYes)
+        compareWithReceiver();
 }
 
 void TListView::addDisabled(int id)

@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 72> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 73> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<int, std::string_view>, 72> Hints = {{
     {cmd::ScanExpert, "Change Scan Expert Options"},
     {cmd::GetFromRx, "Get a file from the radio"},
     {cmd::SendToRx, "Send a file to the radio"},
+    {cmd::CompareWithRx, "Compare the file with the radio and select the lines that differ"},
     {cmd::ImportChirp, "Import a CHIRP CSV channel list into the memory file"},
     {cmd::ExportChirp, "Export the memory file as a CHIRP CSV channel list"},
     {cmd::ClearItem, "Clear the currently selected item"},

@@ -32,6 +32,7 @@ MenuItem fileMenu()
         separator(),
         item(SendToRx, "Send &to RX...", ItemState::Grayed),
         item(GetFromRx, "Get &from RX..."),
+        item(CompareWithRx, "Co&mpare with RX...", ItemState::Grayed),
         separator(),
         item(ImportChirp, "&Import CHIRP CSV..."),
         item(ExportChirp, "&Export CHIRP CSV...", ItemState::Grayed),
