@@ -106,6 +106,7 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
+    m_docs->setSendSafeguards(true);
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     m_printer = std::make_unique<AppPrinter>();
     AddPrintCommands(m_docs->commandTable(), *m_docs, *m_printer, m_client);

@@ -1,6 +1,8 @@
 // Undo and redo of a document's edits, comparing a document with the receiver, and
 // the backup offered before a Send, against the simulator over a real pty.
 #include "boxrecorder.h"
+#include "columns.h"
+#include "memorytransfer.h"
 #include "docmanager.h"
 #include "ids.h"
 #include "inputdialog.h"
@@ -12,6 +14,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
@@ -62,6 +67,18 @@ ModalDriver typing(const QString &text)
     });
 }
 
+// A receiver with a few filled channels and banks.
+rxsim::State filled()
+{
+    rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+    s.channels[1] = channel(145500000, 1, "BBC");
+    s.channels[4] = channel(88100000, 0, "TWR");
+    s.channels[17] = channel(446006250, 1, "PMR");
+    s.banks[0] = bank(118000000, 136000000, "AIR");
+    s.banks[3] = bank(156000000, 162000000, "SEA");
+    return s;
+}
+
 struct Docs {
     Docs() : docs(&area, rig.rx) { rig.rx.channel.setTimeScale(0.05); }
     SimRig rig;
@@ -82,6 +99,11 @@ private Q_SLOTS:
     void undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified();
     void undo_refusedWhileTheLinkIsBusy();
     void redo_goesWithTheNextEdit();
+    void compare_selectsExactlyTheDifferingLinesAndChangesNothing_data();
+    void compare_selectsExactlyTheDifferingLinesAndChangesNothing();
+    void compare_agreeingDocumentSelectsNothing();
+    void send_backupAnswers_data();
+    void send_backupAnswers();
 };
 
 void TestTools::undoRedo_eachEditComesBackAndGoesAgain_data()
@@ -203,6 +225,136 @@ void TestTools::redo_goesWithTheNextEdit()
     QVERIFY(view->commandTable().execute(ids::cmd::Copy));
     QVERIFY(view->commandTable().execute(ids::cmd::Undo));
     QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
+}
+
+void TestTools::compare_selectsExactlyTheDifferingLinesAndChangesNothing_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<std::vector<int>>("changed");  // positions of the document edited
+    QTest::addRow("memory: one changed, one cleared, one filled")
+        << int(dkMemory) << std::vector<int>{1, 4, 9};
+    QTest::addRow("memory: the last channel") << int(dkMemory) << std::vector<int>{999};
+    QTest::addRow("search: a filled bank and an empty one") << int(dkSearch) << std::vector<int>{0, 5};
+}
+
+void TestTools::compare_selectsExactlyTheDifferingLinesAndChangesNothing()
+{
+    QFETCH(int, kind);
+    QFETCH(std::vector<int>, changed);
+    Docs d;
+    QVERIFY(d.rig.started);
+    d.rig.sim->setState(filled());
+    TListView *view = d.docs.newDocument(DocKind(kind));
+    QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
+    TODListBox &list = view->list();
+    const std::string source = list.text(kind == dkMemory ? 17 : 3);
+    for (int i : changed) {
+        const std::string empty = EmptyLine(DocKind(kind), rmZELKAN, i);
+        // A filled line is cleared or changed, an empty one gets the text of another.
+        if (list.text(i) != empty)
+            list.setText(i, i == 4 ? empty : list.text(i) + "X");
+        else
+            list.setText(i, empty.substr(0, empty.find(' ')) + source.substr(source.find(' ')));
+    }
+    const std::vector<std::string> document = linesOf(list);
+    const rxsim::State held = d.rig.sim->state();
+    d.boxes.clear();
+
+    QVERIFY(view->commandTable().enabled(ids::cmd::CompareWithRx));
+    QVERIFY(view->commandTable().execute(ids::cmd::CompareWithRx));
+    QCOMPARE(list.selected(), changed);
+    QCOMPARE(list.focus(), changed.front());
+    QCOMPARE(linesOf(list), document);
+    QVERIFY(d.rig.sim->state() == held);
+    QCOMPARE(d.boxes.boxes().size(), std::size_t(1));
+    const std::string report = d.boxes.boxes().front().text;
+    const std::string count = std::to_string(changed.size()) + (changed.size() == 1 ? " line differs" : " lines differ");
+    QVERIFY2(report.rfind(count, 0) == 0, report.c_str());
+    QVERIFY2(report.find("Document: " + document[std::size_t(changed.front())]) != std::string::npos, report.c_str());
+}
+
+void TestTools::compare_agreeingDocumentSelectsNothing()
+{
+    Docs d;
+    QVERIFY(d.rig.started);
+    d.rig.sim->setState(filled());
+    TListView *view = d.docs.newDocument(dkMemory);
+    QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
+    d.boxes.clear();
+    QVERIFY(view->compareWithReceiver());
+    QCOMPARE(view->list().selected(), std::vector<int>{});
+    QCOMPARE(d.boxes.texts(), std::vector<std::string>{"The document and the receiver agree."});
+}
+
+void TestTools::send_backupAnswers_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("backedUp");
+    QTest::addColumn<bool>("sent");
+    QTest::addRow("Yes: backup, then Send") << int(ui::idYes) << true << true;
+    QTest::addRow("No: Send without") << int(ui::idNo) << false << true;
+    QTest::addRow("Cancel: nothing") << int(ui::idCancel) << false << false;
+}
+
+void TestTools::send_backupAnswers()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, backedUp);
+    QFETCH(bool, sent);
+    Docs d;
+    QVERIFY(d.rig.started);
+    QTemporaryDir dir;
+    const rxsim::State before = filled();
+    d.rig.sim->setState(before);
+    // What the receiver holds, read the ordinary way.
+    ViewState expectedState(dkMemory, rmZELKAN);
+    PlainLineStore expected;
+    for (int i = 0; i < expectedState.LineCount; ++i)
+        expected.append(EmptyLine(dkMemory, rmZELKAN, i));
+    QVERIFY(MemoryGet(expected, expectedState, d.rig.rx, nullptr, nullptr));
+
+    d.docs.setSendSafeguards(true);
+    TListView *view = d.docs.newDocument(dkMemory);
+    view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
+    d.boxes.clear();
+    d.boxes.answer(answer);
+    const QString path = dir.filePath(QStringLiteral("backup.mem"));
+    int dialogs = 0;
+    ModalDriver saveDriver([&](QDialog &dialog) {
+        ++dialogs;
+        static_cast<QFileDialog &>(dialog).selectFile(path);
+        return int(ui::idOk);
+    });
+    d.rig.sim->clearLog();
+    QVERIFY(view->commandTable().execute(ids::cmd::SendToRx));
+
+    QCOMPARE(dialogs, backedUp ? 1 : 0);
+    QCOMPARE(QFile::exists(path), backedUp);
+    if (backedUp) {
+        TListView *backup = d.docs.findView(path);
+        QVERIFY(backup);
+        QCOMPARE(linesOf(backup->list()), expected.lines());
+        QVERIFY(!backup->isDirty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll().toStdString(), backup->fileText());
+        QCOMPARE(d.docs.activeView(), view);
+    }
+    const rxsim::State after = d.rig.sim->state();
+    QCOMPARE(after.channels[2].used, sent);
+    QCOMPARE(after.channels[1].used, !sent);
+    std::vector<std::string> captions;
+    for (const auto &box : d.boxes.boxes())
+        captions.push_back(box.caption + ": " + box.text.substr(0, 20));
+    std::vector<std::string> expectedBoxes{"File|Send to RX...: Save the receiver's "};
+    if (sent) {
+        // The Send's warning, the offer to verify, and the comparison (Yes to each).
+        expectedBoxes.insert(expectedBoxes.end(), {"File|Send to RX...: Warning: THIS WILL O",
+                                                   "File|Send to RX...: Verify: compare the ",
+                                                   "Compare with RX: The document and the"});
+        QCOMPARE(d.boxes.boxes().back().text, std::string("The document and the receiver agree."));
+    }
+    QCOMPARE(captions, expectedBoxes);
 }
 
 QTEST_MAIN(TestTools)
