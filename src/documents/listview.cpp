@@ -241,7 +241,7 @@ bool TListView::compareWithReceiver()
     ReceiverReading reading;
     {
         TProgressDialogs windows(this, m_rx);
-        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop, compareCaption);
     }
     if (!reading.ran)
         return false;
@@ -263,7 +263,8 @@ bool TListView::readReceiver()
     ReceiverReading reading;
     {
         TProgressDialogs windows(this, m_rx);
-        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop,
+                                   TransferCaption(TransferDirection::Get));
     }
     if (!reading.ran)
         return false;

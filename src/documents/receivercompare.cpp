@@ -26,7 +26,7 @@ std::map<std::string, std::string> byIdentifier(const LineStore &lines)
 } // namespace
 
 ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, QWidget *owner,
-                                 ProgressWindows *windows, const TransferLoop &loop)
+                                 ProgressWindows *windows, const TransferLoop &loop, const char *caption)
 {
     ReceiverReading reading;
     if (rx.LinkBusy)
@@ -48,7 +48,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     reading.ran = true;
     reading.complete = ctx.report.empty() && rx.AbortRequested == 0;
     if (!ctx.report.empty())
-        ui::MessageBox(owner, ctx.report, "Compare with RX", ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(owner, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
     rx.LinkBusy = 0;
     return reading;

@@ -18,9 +18,9 @@ struct ReceiverReading {
 
 // Fills `into` with the kind's empty lines and runs `loop` on it, with the abort window
 // and LinkBusy set; the document's ViewIdle is 0 meanwhile. The loop's report (items
-// that did not answer) is shown at the end.
+// that did not answer) is shown at the end under `caption`.
 ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, QWidget *owner,
-                                 ProgressWindows *windows, const TransferLoop &loop);
+                                 ProgressWindows *windows, const TransferLoop &loop, const char *caption);
 
 // Document lines (positions) whose text differs from the receiver's line of the same
 // identifier, ascending; a line whose identifier the receiver lacks differs too.

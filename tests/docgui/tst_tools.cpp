@@ -9,6 +9,7 @@
 #include "interaction.h"
 #include "listview.h"
 #include "odlistbox.h"
+#include "receivercompare.h"
 #include "simrig.h"
 #include "simulator.h"
 
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void compare_selectsExactlyTheDifferingLinesAndChangesNothing_data();
     void compare_selectsExactlyTheDifferingLinesAndChangesNothing();
     void compare_agreeingDocumentSelectsNothing();
+    void differingLines_matchByIdentifier_data();
+    void differingLines_matchByIdentifier();
     void send_backupAnswers_data();
     void send_backupAnswers();
 };
@@ -284,6 +287,39 @@ void TestTools::compare_agreeingDocumentSelectsNothing()
     QVERIFY(view->compareWithReceiver());
     QCOMPARE(view->list().selected(), std::vector<int>{});
     QCOMPARE(d.boxes.texts(), std::vector<std::string>{"The document and the receiver agree."});
+}
+
+void TestTools::differingLines_matchByIdentifier_data()
+{
+    QTest::addColumn<std::vector<std::string>>("document");
+    QTest::addColumn<std::vector<int>>("differing");
+    QTest::addColumn<int>("missing");
+    // The receiver: A00 empty, A01 BBC, A02 TWR, A03 empty.
+    QTest::addRow("the same lines") << std::vector<std::string>{"A00 ", "A01 145.5 BBC", "A02 88.1 TWR", "A03 "}
+                                    << std::vector<int>{} << 0;
+    QTest::addRow("a filled line deleted: the rest still match")
+        << std::vector<std::string>{"A00 ", "A02 88.1 TWR", "A03 "} << std::vector<int>{} << 1;
+    QTest::addRow("an empty line deleted is no loss") << std::vector<std::string>{"A01 145.5 BBC", "A02 88.1 TWR", "A03 "}
+                                                      << std::vector<int>{} << 0;
+    QTest::addRow("changed and filled") << std::vector<std::string>{"A00 1.0 NEW", "A01 145.5 BBC", "A02 88.1 TWO", "A03 "}
+                                        << std::vector<int>{0, 2} << 0;
+    QTest::addRow("an identifier the receiver lacks") << std::vector<std::string>{"A00 ", "A01 145.5 BBC", "A02 88.1 TWR", "Z9 x"}
+                                                      << std::vector<int>{3} << 0;
+}
+
+void TestTools::differingLines_matchByIdentifier()
+{
+    QFETCH(std::vector<std::string>, document);
+    QFETCH(std::vector<int>, differing);
+    QFETCH(int, missing);
+    PlainLineStore receiver;
+    for (const char *line : {"A00 ", "A01 145.5 BBC", "A02 88.1 TWR", "A03 "})
+        receiver.append(line);
+    PlainLineStore mine;
+    for (const std::string &line : document)
+        mine.append(line);
+    QCOMPARE(DifferingLines(mine, receiver), differing);
+    QCOMPARE(int(MissingLines(mine, receiver, ViewState(dkMemory, rmZELKAN)).size()), missing);
 }
 
 void TestTools::send_backupAnswers_data()
