@@ -45,6 +45,7 @@ inline constexpr int DeleteBankFirstDigit = 430;  // Bank 0 .. Bank 9: 430..439
 inline constexpr int DeleteBankLast = 439;
 inline constexpr int GetFromRx = 500;
 inline constexpr int SendToRx = 501;
+inline constexpr int CompareWithRx = 502;
 // CHIRP CSV channel lists of memory documents.
 inline constexpr int ImportChirp = 520;
 inline constexpr int ExportChirp = 521;
@@ -55,11 +56,15 @@ inline constexpr int Renumber = 603;
 inline constexpr int SortByFrequency = 604;
 inline constexpr int SortByComment = 605;
 inline constexpr int Duplicates = 606;
+// The Edit menu's items; Alt+Backspace reaches undo as EditUndo, whose number the Edit
+// popup's hint holds.
+inline constexpr int Undo = 607;
+inline constexpr int Redo = 608;
 inline constexpr int SaveDesktop = 22203;
 inline constexpr int SaveDesktopAs = 22204;
 inline constexpr int LoadDesktop = 22205;
 inline constexpr int Exit = 24310;
-inline constexpr int EditUndo = 24321;  // Alt+Backspace: no handler
+inline constexpr int EditUndo = 24321;
 inline constexpr int Cut = 24322;
 inline constexpr int Copy = 24323;
 inline constexpr int Paste = 24324;

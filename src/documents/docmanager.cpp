@@ -83,6 +83,36 @@ void DocManager::setSelectScanHandler(SelectScanHandler handler)
         applySelectScan(view);
 }
 
+void DocManager::setSendSafeguards(bool on)
+{
+    m_safeguards = on;
+    for (TListView *view : views())
+        applySafeguards(view);
+}
+
+void DocManager::applySafeguards(TListView *view)
+{
+    if (!m_safeguards || (view->kind() != dkMemory && view->kind() != dkSearch)) {
+        view->setSendSafeguards({});
+        return;
+    }
+    view->setSendSafeguards([this](TListView &source) { return backUp(source); });
+}
+
+bool DocManager::backUp(TListView &source)
+{
+    TListView *backup = newDocument(source.kind());
+    if (!backup)
+        return false;
+    // Only a whole copy is worth sending over: a backup cut short stays open, unsaved,
+    // and the Send waits.
+    const bool whole = backup->readReceiver();
+    const bool saved = whole && saveAs(backup);
+    if (tarvexMDIChild *child = windowOf(&source))
+        m_client->setActiveSubWindow(child);
+    return saved;
+}
+
 void DocManager::applySelectScan(TListView *view)
 {
     auto *memory = qobject_cast<TMemView *>(view);
@@ -119,6 +149,7 @@ TListView *DocManager::place(TListView *view, const QString &path)
             return info.isEmpty() ? std::string() : ServiceOfText(info.frequency, region);
         });
     }
+    applySafeguards(view);
     connect(view, &TListView::modifiedChanged, this, [this, view] {
         updateTitle(view);
         Q_EMIT documentsChanged();

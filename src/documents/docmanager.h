@@ -80,6 +80,10 @@ public:
     using SelectScanHandler = std::function<void(TListView &view, const std::vector<int> &positions)>;
     void setSelectScanHandler(SelectScanHandler handler);
 
+    // Memory and search views offer, before a Send, to read the receiver into a new
+    // document of the same kind and save it through Save As, and after it, to compare.
+    void setSendSafeguards(bool on);
+
     // File name patterns of the four kinds, for files dropped on the frame.
     static std::vector<QString> patterns();
     // Hands each kind's pattern ("*.mem") with an opener of this manager to `add`.
@@ -102,10 +106,13 @@ private:
     void notifyWritten(const QString &path);
 
     void applySelectScan(TListView *view);
+    void applySafeguards(TListView *view);
+    bool backUp(TListView &source);
 
     QMdiArea *m_client;
     Receiver &m_rx;
     CommandTable m_commands;
     SelectScanHandler m_selectScan;
     ListCommands *m_listCommands;
+    bool m_safeguards = false;
 };

@@ -8,6 +8,7 @@
 #include "odlistbox.h"
 #include "progressdialogs.h"
 #include "receiver.h"
+#include "receivercompare.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -27,7 +28,7 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     layout->addWidget(m_list);
     setFocusProxy(m_list);
     connect(m_list, &TODListBox::lineActivated, this, [this](int index) {
-        doubleClicked(index);
+        recordingEdit([this, index] { doubleClicked(index); });
         syncModified();
     });
 
@@ -35,6 +36,11 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     addCommand(ids::cmd::Copy, [this] { copy(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Paste, [this] { paste(); }, [this] { return linkFree(); });
     addCommand(ids::cmd::Delete, [this] { deleteLines(); }, [this] { return linkFree(); });
+    // Not through addCommand: stepping the history is no step of its own.
+    const auto canUndo = [this] { return linkFree() && m_history.canUndo(); };
+    m_commands.add(ids::cmd::Undo, [this] { undo(); }, canUndo);
+    m_commands.add(ids::cmd::EditUndo, [this] { undo(); }, canUndo);
+    m_commands.add(ids::cmd::Redo, [this] { redo(); }, [this] { return linkFree() && m_history.canRedo(); });
 }
 
 TListView::~TListView() = default;
@@ -103,6 +109,7 @@ bool TListView::loadFile(QString *error)
         return false;
     m_state.DirtyFlag = 0;
     m_state.RenumberAfterLoad = 0;
+    m_history.clear();
     m_list->setBatchUpdate(true);
     m_list->clear();
     load(bytes);
@@ -113,7 +120,37 @@ bool TListView::loadFile(QString *error)
 
 void TListView::markSaved()
 {
+    m_history.fileWritten();
     setDirtyFlag(2);
+}
+
+bool TListView::undo()
+{
+    return stepHistory(true);
+}
+
+bool TListView::redo()
+{
+    return stepHistory(false);
+}
+
+bool TListView::stepHistory(bool back)
+{
+    if (!linkFree() || m_state.ViewIdle == 0)
+        return false;
+    m_list->setBatchUpdate(true);
+    const bool stepped = back ? m_history.undo(*m_list, m_state) : m_history.redo(*m_list, m_state);
+    m_list->setBatchUpdate(false);
+    syncModified();
+    return stepped;
+}
+
+void TListView::recordingEdit(const std::function<void()> &action)
+{
+    DocumentSnapshot before = TakeSnapshot(*m_list, m_state);
+    action();
+    if (!SameLines(before, *m_list))
+        m_history.recorded(std::move(before));
 }
 
 void TListView::revert(bool clear)
@@ -123,8 +160,10 @@ void TListView::revert(bool clear)
         QString error;
         cleared = !loadFile(&error);
     }
-    if (cleared)
+    if (cleared) {
         m_list->clear();
+        m_history.clear();
+    }
     setDirtyFlag(cleared && clearingCountsAsChange() ? 1 : 0);
     if (!cleared)
         m_list->select(0);
@@ -160,7 +199,7 @@ void TListView::addCommand(int id, std::function<void()> handler, std::function<
     m_commands.add(
         id,
         [this, handler = std::move(handler)] {
-            handler();
+            recordingEdit(handler);
             syncModified();
         },
         std::move(enabler));
@@ -170,10 +209,100 @@ void TListView::addTransfers(Transfer get, Transfer send)
 {
     const auto run = [this](Transfer transfer) {
         TProgressDialogs windows(this, m_rx);
-        transfer(*m_list, m_state, m_rx, this, &windows);
+        return transfer(*m_list, m_state, m_rx, this, &windows);
     };
     addCommand(ids::cmd::GetFromRx, [run, get] { run(get); }, [this] { return linkFree(); });
-    addCommand(ids::cmd::SendToRx, [run, send] { run(send); }, [this] { return linkFree(); });
+    addCommand(
+        ids::cmd::SendToRx,
+        [this, run, send] {
+            if (!offerBackup())
+                return;
+            if (run(send))
+                offerVerify();
+        },
+        [this] { return linkFree(); });
+}
+
+void TListView::addCompare(TransferLoop getLoop)
+{
+    m_getLoop = std::move(getLoop);
+    addCommand(ids::cmd::CompareWithRx, [this] { compareWithReceiver(); }, [this] { return linkFree(); });
+}
+
+namespace {
+const char *const compareCaption = "Compare with RX";
+}
+
+bool TListView::compareWithReceiver()
+{
+    if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
+        return false;
+    PlainLineStore receiver;
+    ReceiverReading reading;
+    {
+        TProgressDialogs windows(this, m_rx);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop, compareCaption);
+    }
+    if (!reading.ran)
+        return false;
+    const std::vector<int> differing = DifferingLines(*m_list, receiver);
+    m_list->clearSelection();
+    // Last to first, so that the focus ends on the first differing line.
+    for (auto it = differing.rbegin(); it != differing.rend(); ++it)
+        m_list->setSelected(*it, true);
+    ui::MessageBox(this, ComparisonReport(*m_list, receiver, m_state, reading.complete), compareCaption, ui::mbOk,
+                   differing.empty() && reading.complete ? ui::iconInformation : ui::iconExclamation);
+    return true;
+}
+
+bool TListView::readReceiver()
+{
+    if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
+        return false;
+    PlainLineStore receiver;
+    ReceiverReading reading;
+    {
+        TProgressDialogs windows(this, m_rx);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop,
+                                   TransferCaption(TransferDirection::Get));
+    }
+    if (!reading.ran)
+        return false;
+    recordingEdit([this, &receiver] {
+        m_list->setBatchUpdate(true);
+        m_list->clear();
+        for (const std::string &line : receiver.lines())
+            m_list->append(line);
+        m_list->setBatchUpdate(false);
+        m_list->select(0);
+    });
+    setDirtyFlag(1);
+    return reading.complete;
+}
+
+bool TListView::offerBackup()
+{
+    if (!m_backup || !m_getLoop || !linkFree())
+        return true;
+    const char *const what = kind() == dkSearch ? "search banks" : "memory";
+    const std::string text = std::string("Save the receiver's current ") + what
+        + " as a document before sending?\nYes reads it into a new document and saves it first; No sends without.";
+    const int answer = ui::MessageBox(this, text, TransferCaption(TransferDirection::Send), ui::mbYesNoCancel,
+                                      ui::iconQuestion);
+    if (answer == ui::idNo)
+        return true;
+    if (answer != ui::idYes)
+        return false;
+    return m_backup(*this);
+}
+
+void TListView::offerVerify()
+{
+    if (!m_backup || !m_getLoop)
+        return;
+    if (ui::MessageBox(this, "Verify: compare the document with the receiver now?",
+                       TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion) == ui::idYes)
+        compareWithReceiver();
 }
 
 void TListView::addDisabled(int id)

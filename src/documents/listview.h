@@ -4,6 +4,8 @@
 #pragma once
 
 #include "commandtable.h"
+#include "edithistory.h"
+#include "transferframe.h"
 #include "viewstate.h"
 
 #include <QString>
@@ -58,6 +60,25 @@ public:
     // Agreed to close without saving.
     void discardChanges() { setDirtyFlag(0); }
 
+    // Edit, Undo and Edit, Redo: each command that changed the lines is one step.
+    // Refused while LinkBusy is set.
+    bool undo();
+    bool redo();
+    const EditHistory &history() const { return m_history; }
+
+    // Compare with RX: reads the receiver with the kind's Get into a scratch copy and
+    // selects the lines that differ, then tells which; the document stays as it is.
+    // False when it did not run (link busy, or the kind has no compare).
+    bool compareWithReceiver();
+    // Replaces the lines with what the receiver holds, without the overwrite question
+    // (for a new document). True when every item was read.
+    bool readReceiver();
+    // Before a Send: offered to keep the receiver's present contents as a document
+    // (the handler makes and saves it; false stops the Send); after one: offered to
+    // compare. Empty: neither is offered.
+    using BackupHandler = std::function<bool(TListView &source)>;
+    void setSendSafeguards(BackupHandler backup) { m_backup = std::move(backup); }
+
 Q_SIGNALS:
     void modifiedChanged(bool modified);
 
@@ -86,6 +107,8 @@ protected:
     // windows on this view.
     using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
     void addTransfers(Transfer get, Transfer send);
+    // Compare with RX (502) of a kind, reading with its Get loop.
+    void addCompare(TransferLoop getLoop);
     // Adds a command that acts on the view; the modified mark follows afterwards.
     void addCommand(int id, std::function<void()> handler, std::function<bool()> enabler = {});
     void addDisabled(int id);
@@ -99,6 +122,11 @@ protected:
 
 private:
     bool loadFile(QString *error);
+    // Runs an action that may edit the lines and keeps the step for Undo.
+    void recordingEdit(const std::function<void()> &action);
+    bool stepHistory(bool back);
+    bool offerBackup();
+    void offerVerify();
 
     TODListBox *m_list = nullptr;
     ViewState m_state;
@@ -106,4 +134,7 @@ private:
     CommandTable m_commands;
     QString m_path;
     bool m_lastModified = false;
+    EditHistory m_history;
+    TransferLoop m_getLoop;
+    BackupHandler m_backup;
 };

@@ -15,6 +15,7 @@ TMemView::TMemView(Receiver &rx, QWidget *parent)
 {
     const auto free = [this] { return linkFree(); };
     addTransfers(MemoryGet, MemorySend);
+    addCompare(MemoryGetLoop);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);

@@ -14,6 +14,7 @@ TSchView::TSchView(Receiver &rx, QWidget *parent)
 {
     const auto free = [this] { return linkFree(); };
     addTransfers(SearchGet, SearchSend);
+    addCompare(SearchGetLoop);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);

@@ -109,6 +109,7 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
+    m_docs->setSendSafeguards(true);
     connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     connect(m_docs, &DocManager::note, m_frame, [this](const QString &text) {
         m_frame->statusBar()->showMessage(text, 8000);

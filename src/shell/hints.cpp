@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 76> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 79> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -39,6 +39,7 @@ constexpr std::array<std::pair<int, std::string_view>, 76> Hints = {{
     {cmd::ScanExpert, "Change Scan Expert Options"},
     {cmd::GetFromRx, "Get a file from the radio"},
     {cmd::SendToRx, "Send a file to the radio"},
+    {cmd::CompareWithRx, "Compare the file with the radio and select the lines that differ"},
     {cmd::ImportChirp, "Import a CHIRP CSV channel list into the memory file"},
     {cmd::ExportChirp, "Export the memory file as a CHIRP CSV channel list"},
     {cmd::ClearItem, "Clear the currently selected item"},
@@ -48,6 +49,8 @@ constexpr std::array<std::pair<int, std::string_view>, 76> Hints = {{
     {cmd::SortByFrequency, "Sort the programmed channels by frequency"},
     {cmd::SortByComment, "Sort the programmed channels by comment"},
     {cmd::Duplicates, "Select and list channels with the same frequency and mode"},
+    {cmd::Undo, "Undo the last change to this file"},
+    {cmd::Redo, "Make the change just undone again"},
     {cmd::SaveDesktop, "Save the current desktop"},
     {cmd::SaveDesktopAs, "Save the current desktop as a new file"},
     {cmd::LoadDesktop, "Load a previous desktop"},

@@ -32,6 +32,7 @@ MenuItem fileMenu()
         separator(),
         item(SendToRx, "Send &to RX...", ItemState::Grayed),
         item(GetFromRx, "Get &from RX..."),
+        item(CompareWithRx, "Co&mpare with RX...", ItemState::Grayed),
         separator(),
         item(ImportChirp, "&Import CHIRP CSV..."),
         item(ExportChirp, "&Export CHIRP CSV...", ItemState::Grayed),
@@ -47,6 +48,9 @@ MenuItem editMenu()
 {
     using namespace ids::cmd;
     return popup("&Edit", {
+        item(Undo, "&Undo\tCtrl+Z"),
+        item(Redo, "Red&o\tCtrl+Y"),
+        separator(),
         item(Cut, "Cu&t"),
         item(Copy, "&Copy"),
         item(Paste, "&Paste"),
@@ -61,9 +65,9 @@ MenuItem editMenu()
         separator(),
         item(Find, "&Find...\tCtrl+F"),
         item(FindNext, "Find &Next\tF3"),
-        item(SortByFrequency, "Sort by &Frequency"),
-        item(SortByComment, "Sort by C&omment"),
-        item(Duplicates, "D&uplicates..."),
+        item(SortByFrequency, "Sort by Frequenc&y"),
+        item(SortByComment, "Sort by Comm&ent"),
+        item(Duplicates, "Duplicate&s..."),
     });
 }
 
@@ -205,6 +209,8 @@ const std::vector<Accelerator> &Accelerators()
         {"Del", Delete},
         {"F1", HelpContents},
         {"Alt+Backspace", EditUndo},
+        {"Ctrl+Z", Undo},
+        {"Ctrl+Y", Redo},
         {"F3", FindNext},
         {"Ctrl+F", Find},
     };

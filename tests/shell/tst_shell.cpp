@@ -184,6 +184,7 @@ QStringList expectedMenu(bool morvid)
 -
 501 Send &to RX... (off)
 500 Get &from RX...
+502 Co&mpare with RX... (off)
 -
 520 &Import CHIRP CSV...
 521 &Export CHIRP CSV... (off)
@@ -193,6 +194,9 @@ QStringList expectedMenu(bool morvid)
 -
 24310 E&xit<TAB>Alt+F4
 menu &Edit
+607 &Undo<TAB>Ctrl+Z
+608 Red&o<TAB>Ctrl+Y
+-
 24322 Cu&t
 24323 &Copy
 24324 &Paste
@@ -207,9 +211,9 @@ menu &Edit
 -
 24351 &Find...<TAB>Ctrl+F
 24353 Find &Next<TAB>F3
-604 Sort by &Frequency
-605 Sort by C&omment
-606 D&uplicates...
+604 Sort by Frequenc&y
+605 Sort by Comm&ent
+606 Duplicate&s...
 menu Se&tup
 200 &Tune...
 201 Step &Up
@@ -595,8 +599,8 @@ void TestShell::hints_shownInStatusBarWhileHighlighted_data()
     QTest::addRow("Setup popup") << 2 << -1 << QStringLiteral("Setup options");
     QTest::addRow("File popup") << 0 << -1 << QStringLiteral("File options");
     QTest::addRow("Tune") << 2 << 0 << QStringLiteral("Set the frequency, mode, step size and attenuator");
-    QTest::addRow("Import CHIRP CSV") << 0 << 10 << QStringLiteral("Import a CHIRP CSV channel list into the memory file");
-    QTest::addRow("Exit") << 0 << 16 << QStringLiteral("Exit QUORLIN and prompt to save files");
+    QTest::addRow("Import CHIRP CSV") << 0 << 11 << QStringLiteral("Import a CHIRP CSV channel list into the memory file");
+    QTest::addRow("Exit") << 0 << 17 << QStringLiteral("Exit QUORLIN and prompt to save files");
     QTest::addRow("About") << 6 << 4 << QStringLiteral("About the Kelvad QUORLIN application");
 }
 
@@ -637,6 +641,8 @@ void TestShell::accelerators_reachTheirCommands_data()
     QTest::addRow("Shift+Insert") << int(Qt::Key_Insert) << int(Qt::ShiftModifier) << ids::cmd::Paste;
     QTest::addRow("F1") << int(Qt::Key_F1) << 0 << ids::cmd::HelpContents;
     QTest::addRow("Alt+Backspace") << int(Qt::Key_Backspace) << int(Qt::AltModifier) << ids::cmd::EditUndo;
+    QTest::addRow("Ctrl+Z") << int(Qt::Key_Z) << int(Qt::ControlModifier) << ids::cmd::Undo;
+    QTest::addRow("Ctrl+Y") << int(Qt::Key_Y) << int(Qt::ControlModifier) << ids::cmd::Redo;
     QTest::addRow("F3") << int(Qt::Key_F3) << 0 << ids::cmd::FindNext;
     QTest::addRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier) << ids::cmd::Find;
 }
