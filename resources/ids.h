@@ -294,6 +294,7 @@ namespace hitlog {  // the hit log window
 inline constexpr int Table = 26001;
 inline constexpr int SaveCsv = 26002;
 inline constexpr int Store = 26003;
+inline constexpr int Pass = 26004;
 } // namespace hitlog
 
 } // namespace ctl

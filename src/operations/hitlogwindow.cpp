@@ -18,18 +18,25 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+namespace {
+
+// The active document of the kind, else the first open one.
+TListView *openDocument(const DocManager &docs, DocKind kind)
+{
+    if (TListView *active = docs.activeView(); active && active->kind() == kind)
+        return active;
+    for (TListView *candidate : docs.views()) {
+        if (candidate->kind() == kind)
+            return candidate;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
 {
-    TListView *view = docs.activeView();
-    if (!view || view->kind() != dkMemory) {
-        view = nullptr;
-        for (TListView *candidate : docs.views()) {
-            if (candidate->kind() == dkMemory) {
-                view = candidate;
-                break;
-            }
-        }
-    }
+    TListView *view = openDocument(docs, dkMemory);
     if (!view)
         return StoreResult::NoMemoryDocument;
     // A transfer owns the lines while it runs.
@@ -41,6 +48,30 @@ StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const Hi
         return StoreResult::NoEmptyChannel;
     docs.markChanged(view);
     return StoreResult::Stored;
+}
+
+PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
+{
+    TListView *view = openDocument(docs, dkPass);
+    if (!view)
+        return PassResult::NoPassDocument;
+    // A transfer owns the lines while it runs.
+    if (!view->canClose() || rx.LinkBusy)
+        return PassResult::DocumentBusy;
+    if (hit.frequencyHz <= 0)
+        return PassResult::NothingSelected;
+    switch (AddHitToPasses(view->list(), FormatOf(rx).model, hit).outcome) {
+    case PassOutcome::Added:
+        break;
+    case PassOutcome::NoSearchBank:
+        return PassResult::NoSearchBank;
+    case PassOutcome::BankFull:
+        return PassResult::BankFull;
+    case PassOutcome::AlreadyPassed:
+        return PassResult::AlreadyPassed;
+    }
+    docs.markChanged(view);
+    return PassResult::Added;
 }
 
 THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner)
@@ -70,17 +101,21 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
 
     auto *save = new QPushButton(QStringLiteral("&Save as CSV..."), this);
     auto *store = new QPushButton(QStringLiteral("S&tore as Channel"), this);
+    auto *pass = new QPushButton(QStringLiteral("Add to &Pass Frequencies"), this);
     auto *close = new QPushButton(QStringLiteral("&Close"), this);
     ui::SetControlId(save, ids::ctl::hitlog::SaveCsv);
     ui::SetControlId(store, ids::ctl::hitlog::Store);
+    ui::SetControlId(pass, ids::ctl::hitlog::Pass);
     connect(save, &QPushButton::clicked, this, &THitLogWindow::saveCsv);
     connect(store, &QPushButton::clicked, this, &THitLogWindow::storeSelected);
+    connect(pass, &QPushButton::clicked, this, &THitLogWindow::passSelected);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_table, &QTableView::doubleClicked, this, &THitLogWindow::storeSelected);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(save);
     buttons->addWidget(store);
+    buttons->addWidget(pass);
     buttons->addStretch();
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
@@ -105,14 +140,20 @@ void THitLogWindow::saveCsv()
         SaveExport(this, path, m_log.csvText());
 }
 
-void THitLogWindow::storeSelected()
+const HitEntry *THitLogWindow::selectedHit(const char *caption)
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const HitEntry *hit = rows.isEmpty() ? nullptr : entryAt(rows.constFirst().row());
-    if (!hit) {
-        ui::MessageBox(this, "Select a hit first.", "Store as Channel", ui::mbOk, ui::iconInformation);
+    if (!hit)
+        ui::MessageBox(this, "Select a hit first.", caption, ui::mbOk, ui::iconInformation);
+    return hit;
+}
+
+void THitLogWindow::storeSelected()
+{
+    const HitEntry *hit = selectedHit("Store as Channel");
+    if (!hit)
         return;
-    }
     switch (m_docs ? StoreInMemoryDocument(*m_docs, m_rx, *hit) : StoreResult::NoMemoryDocument) {
     case StoreResult::Stored:
         return;
@@ -131,4 +172,36 @@ void THitLogWindow::storeSelected()
         ui::MessageBox(this, "The hit has no frequency.", "Store as Channel", ui::mbOk, ui::iconExclamation);
         return;
     }
+}
+
+void THitLogWindow::passSelected()
+{
+    static constexpr const char *caption = "Add to Pass Frequencies";
+    const HitEntry *hit = selectedHit(caption);
+    if (!hit)
+        return;
+    const char *problem = nullptr;
+    switch (m_docs ? AddToPassDocument(*m_docs, m_rx, *hit) : PassResult::NoPassDocument) {
+    case PassResult::Added:
+        return;
+    case PassResult::NoPassDocument:
+        problem = "Open a pass frequency document first.";
+        break;
+    case PassResult::DocumentBusy:
+        problem = "The pass frequency document is busy with the receiver.";
+        break;
+    case PassResult::NoSearchBank:
+        problem = "The hit came from no search bank, so it has no pass list.";
+        break;
+    case PassResult::BankFull:
+        problem = "The bank's pass list is full.";
+        break;
+    case PassResult::AlreadyPassed:
+        problem = "The frequency is already in the bank's pass list.";
+        break;
+    case PassResult::NothingSelected:
+        problem = "The hit has no frequency.";
+        break;
+    }
+    ui::MessageBox(this, problem, caption, ui::mbOk, ui::iconExclamation);
 }

@@ -1,5 +1,5 @@
 // The hit log window (command 305): the log's table, sortable by any column, with
-// "Save as CSV..." and "Store as Channel". A window of its own; closing it only hides
+// "Save as CSV...", "Store as Channel" and "Add to Pass Frequencies". A window of its own; closing it only hides
 // it, the log goes on for the rest of the run.
 #pragma once
 
@@ -17,6 +17,11 @@ struct HitEntry;
 enum class StoreResult { Stored, NoMemoryDocument, DocumentBusy, NoEmptyChannel, NothingSelected };
 StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit);
 
+// Where "Add to Pass Frequencies" puts a hit: the active pass document, else the first
+// open one, in its bank's first empty position.
+enum class PassResult { Added, NoPassDocument, DocumentBusy, NoSearchBank, BankFull, AlreadyPassed, NothingSelected };
+PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit);
+
 class THitLogWindow final : public QWidget
 {
     Q_OBJECT
@@ -30,8 +35,11 @@ public:
 
     void saveCsv();
     void storeSelected();
+    void passSelected();
 
 private:
+    const HitEntry *selectedHit(const char *caption);
+
     HitLog &m_log;
     Receiver &m_rx;
     DocManager *m_docs;

@@ -3,6 +3,9 @@
 #include "hitlog.h"
 #include "linestore.h"
 #include "memorychannel.h"
+#include "passline.h"
+
+#include <cmath>
 
 namespace {
 
@@ -36,4 +39,44 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
     lines.setText(target, ChannelLine(info, format));
     lines.setSelected(target, true);
     return target;
+}
+
+int PassBankOfHit(ReceiverModel model, std::string_view where)
+{
+    if (model == rmMORVID)
+        return 0;
+    constexpr std::string_view bankTag = "Bank ";
+    if (where.size() != bankTag.size() + 1 || where.substr(0, bankTag.size()) != bankTag)
+        return -1;
+    const auto at = BankLetters(model).find(where.back());
+    return at == std::string_view::npos ? -1 : int(at);
+}
+
+PassAdded AddHitToPasses(LineStore &lines, ReceiverModel model, const HitEntry &hit)
+{
+    const int bank = PassBankOfHit(model, hit.where);
+    if (bank < 0)
+        return {PassOutcome::NoSearchBank};
+    const int first = bank * PassesPerBank;
+    // Lines left below the last position belong to no bank: only the bank's own count.
+    const int end = std::min(first + PassesPerBank, lines.count());
+    int target = -1;
+    for (int i = first; i < end; ++i) {
+        const PassRecord record = ParsePassLine(lines.text(i));
+        const std::optional<double> mhz = ReadReal(record.frequency);
+        if (!mhz) {
+            // Blank text is an empty position; anything else is left as it is.
+            if (target < 0 && record.frequency.find_first_not_of(' ') == std::string::npos)
+                target = i;
+            continue;
+        }
+        // A second copy would only take a position the bank may need.
+        if (std::llround(*mhz * 1e6) == hit.frequencyHz)
+            return {PassOutcome::AlreadyPassed, i};
+    }
+    if (target < 0)
+        return {PassOutcome::BankFull};
+    lines.setText(target, PassLineAt(model, target, FormatFixed(double(hit.frequencyHz) / 1e6, 11, 6)));
+    lines.setSelected(target, true);
+    return {PassOutcome::Added, target};
 }

@@ -12,6 +12,7 @@
 #include "linestore.h"
 #include "listview.h"
 #include "odlistbox.h"
+#include "passline.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -358,6 +359,130 @@ private Q_SLOTS:
         ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Store)->click();
         QCOMPARE(b(memory->list().text(0)), QByteArray("A00  118.100000 12.50  AM      "));
         QVERIFY(boxes.boxes().empty());
+    }
+
+    // A hit's frequency goes into the first empty position of its own bank's pass list
+    // (the MORVID's one list); a full bank, a frequency already passed there, or a
+    // ZELKAN hit of no search bank leaves every line as it was.
+    void pass_intoTheBankOfTheHit_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("hit");
+        QTest::addColumn<QList<int>>("used");
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("written");
+        const auto added = int(PassOutcome::Added);
+        QTest::addRow("bank B after its used positions")
+            << "ZELKAN" << "LC3F RF0145500000 MD1 BKB" << QList<int>{50, 51, 0} << added << 52
+            << "B02  145.500000";
+        QTest::addRow("gap in the bank is taken first")
+            << "ZELKAN" << "LC3F RF0145500000 MD1 BKB" << QList<int>{50, 52} << added << 51 << "B01  145.500000";
+        QTest::addRow("lower-case bank c") << "ZELKAN" << "LC3F RF0145500000 MD1 BKc" << QList<int>{} << added
+                                           << 600 << "c00  145.500000";
+        QTest::addRow("MORVID scan hit, one list")
+            << "MORVID" << "LC3F RF0145500000 MD1 CH312" << QList<int>{0, 1, 2} << added << 3 << "03   145.500000";
+        QTest::addRow("ZELKAN scan hit has no pass list")
+            << "ZELKAN" << "LC3F RF0145500000 MD1 CHA05" << QList<int>{} << int(PassOutcome::NoSearchBank) << -1
+            << "";
+        QTest::addRow("ZELKAN hit naming nothing")
+            << "ZELKAN" << "LC3F RF0145500000 MD1" << QList<int>{} << int(PassOutcome::NoSearchBank) << -1 << "";
+        QList<int> bankB;
+        for (int i = 50; i < 100; ++i)
+            bankB << i;
+        QTest::addRow("bank full") << "ZELKAN" << "LC3F RF0145500000 MD1 BKB" << bankB << int(PassOutcome::BankFull)
+                                   << -1 << "";
+        QTest::addRow("already passed in that bank")
+            << "ZELKAN" << "LC3F RF0118100000 MD1 BKB" << QList<int>{50, 51} << int(PassOutcome::AlreadyPassed) << 51
+            << "";
+    }
+    void pass_intoTheBankOfTheHit()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, hit);
+        QFETCH(QList<int>, used);
+        QFETCH(int, outcome);
+        QFETCH(int, line);
+        QFETCH(QString, written);
+        const ReceiverModel m = model == QStringLiteral("MORVID") ? rmMORVID : rmZELKAN;
+        PlainLineStore lines;
+        for (int i = 0; i < LineCount(dkPass, m); ++i)
+            lines.append(PassLineAt(m, i, {}));
+        // Every used position holds another frequency, the second of them 118.1 MHz.
+        for (int k = 0; k < used.size(); ++k) {
+            const int i = used[k];
+            lines.setText(i, PassLineAt(m, i, k == 1 ? " 118.100000" : " 150.000000"));
+        }
+        std::vector<std::string> before;
+        for (int i = 0; i < lines.count(); ++i)
+            before.push_back(lines.text(i));
+
+        const PassAdded result = AddHitToPasses(lines, m, HitEntryOf(hit.toStdString(), Start));
+        QCOMPARE(int(result.outcome), outcome);
+        QCOMPARE(result.line, line);
+        const int changed = result.outcome == PassOutcome::Added ? line : -1;
+        for (int i = 0; i < lines.count(); ++i) {
+            if (i != changed)
+                QCOMPARE(b(lines.text(i)), b(before[std::size_t(i)]));
+        }
+        if (changed >= 0) {
+            QCOMPARE(b(lines.text(changed)), written.toLatin1());
+            // What Send will say for it.
+            QCOMPARE(PassSetCommand(ParsePassLine(lines.text(changed)), LimitsFor(m)).value_or(""),
+                     std::string("PS0145500000"));
+            QCOMPARE(lines.focus(), changed);
+        }
+    }
+
+    // One step from the log: the open pass document takes the hit and counts as
+    // modified; refused without one, while a transfer runs, or for a hit without a
+    // frequency. The window's button shows why.
+    void pass_reachesTheOpenPassDocument()
+    {
+        BoxRecorder boxes;
+        Receiver rx;
+        rx.setModel("ZELKAN");
+        rx.limits = LimitsFor(rx.model);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        const HitEntry hit = entry("LC3F RF0145500000 MD1 BKB", 0);
+        QCOMPARE(AddToPassDocument(docs, rx, hit), PassResult::NoPassDocument);
+
+        HitLog log;
+        log.add(hit);
+        log.add(entry("LC5A RF0118100000 MD2 CHA05", 4));
+        THitLogWindow window(log, rx, &docs);
+        QPushButton *pass = ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Pass);
+        QVERIFY(pass);
+        QCOMPARE(pass->text(), QStringLiteral("Add to &Pass Frequencies"));
+        window.table()->sortByColumn(HitLog::Time, Qt::AscendingOrder);
+        window.table()->selectRow(0);
+        pass->click();
+        QCOMPARE(boxes.texts(), std::vector<std::string>{"Open a pass frequency document first."});
+        boxes.clear();
+
+        TListView *passes = docs.newDocument(dkPass);
+        docs.newDocument(dkMemory);  // active, but not a pass document
+        QVERIFY(passes && !passes->isDirty());
+        rx.LinkBusy = 1;
+        QCOMPARE(AddToPassDocument(docs, rx, hit), PassResult::DocumentBusy);
+        rx.LinkBusy = 0;
+        QVERIFY(!passes->isDirty());
+        QCOMPARE(AddToPassDocument(docs, rx, HitEntryOf("LC20 MD1 BKB", Start)), PassResult::NothingSelected);
+
+        pass->click();
+        QVERIFY(boxes.boxes().empty());
+        QCOMPARE(b(passes->list().text(50)), QByteArray("B00  145.500000"));
+        QVERIFY(passes->isDirty());
+        pass->click();
+        QCOMPARE(boxes.texts(), std::vector<std::string>{"The frequency is already in the bank's pass list."});
+        boxes.clear();
+
+        // A scan hit on the ZELKAN: no bank's pass list to put it in.
+        window.table()->selectRow(1);
+        pass->click();
+        QCOMPARE(boxes.texts(), std::vector<std::string>{"The hit came from no search bank, so it has no pass list."});
+        QCOMPARE(b(passes->list().text(0)), QByteArray("A00 "));
     }
 
     // After Stop, a click on a bar tunes there through the tune conversation; while
