@@ -109,6 +109,31 @@ private Q_SLOTS:
         QCOMPARE(b(MemoryFileText(copy, format)), b(MemoryFileText(original, format)));
     }
 
+    // What a list imports, exported and read again, is the same channels without a problem.
+    void roundTrip_importedListExportsBackEqual_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addRow("a step of 2.6e15 kHz") << int(rmMORVID)
+                                              << QByteArray(",e,Frequency,,TStep\na,b\",1,,2599999999999995,\n");
+    }
+    void roundTrip_importedListExportsBackEqual()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, file);
+        LineArray comments = {"[Full Comments]\n", "BBC=BBC Radio Four\n"};
+        const LineFormat format = FormatFor(ReceiverModel(model), &comments);
+        const int count = LineCount(dkMemory, ReceiverModel(model));
+        const ChirpImport first = ReadChirpCsv(s(file), format, count);
+        PlainLineStore document;
+        ViewState state(dkMemory, ReceiverModel(model));
+        ApplyChirpImport(document, state, first, format);
+        const ChirpExport csv = ChirpCsvText(document, format, state.LineCount);
+        const ChirpImport again = ReadChirpCsv(csv.text, format, state.LineCount);
+        QCOMPARE(issues(again.problems), QStringList());
+        QCOMPARE(linesAt(again, format), linesAt(first, format));
+    }
+
     void export_rowsOfProgrammedChannelsWithNeutralValues()
     {
         LineArray comments = {"[Full Comments]\n", "BBC=BBC World Service\n"};
