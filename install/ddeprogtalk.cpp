@@ -151,7 +151,9 @@ void TDDEProgTalk::CmInstall()
                          inst::CaptionInstall, inst::mbOk, inst::iconStop);
         return;
     }
-    if (m_link->Execute(inst::BuildProgmanCommands(directoryText)))
+    // The group is made for what was installed, but only a whole installation is complete.
+    if (m_link->Execute(inst::BuildProgmanCommands(directoryText)) && !report.listMissing
+        && report.notInstalled.empty())
         inst::MessageBox(this, "Installation complete.", "QUORLIN for Windows - Install", inst::mbOk);
     EnableButtons(true);
     Q_EMIT Ended();

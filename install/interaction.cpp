@@ -3,11 +3,19 @@
 #include "helpviewer.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QStyle>
 #include <QString>
 #include <QVariant>
+#include <QVBoxLayout>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace inst {
 
@@ -15,17 +23,65 @@ namespace {
 
 const char *const IdProperty = "installerControlId";
 
+QMessageBox::Icon BoxIcon(Icon icon)
+{
+    switch (icon) {
+    case iconStop: return QMessageBox::Critical;
+    case iconExclamation: return QMessageBox::Warning;
+    case iconInformation: return QMessageBox::Information;
+    case iconNone: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStyle::StandardPixmap StylePixmap(Icon icon)
+{
+    switch (icon) {
+    case iconStop: return QStyle::SP_MessageBoxCritical;
+    case iconExclamation: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// A message box grows with its text past the screen; a long text scrolls in a box of
+// its own, every line kept.
+int LongMessageBox(const MessageBoxRequest &request)
+{
+    QDialog box(request.owner);
+    box.setWindowTitle(QString::fromLocal8Bit(request.caption));
+    auto *layout = new QVBoxLayout(&box);
+    auto *row = new QHBoxLayout;
+    layout->addLayout(row);
+    if (request.icon != iconNone) {
+        auto *icon = new QLabel(&box);
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        icon->setPixmap(box.style()->standardIcon(StylePixmap(request.icon), nullptr, &box).pixmap(size, size));
+        row->addWidget(icon, 0, Qt::AlignTop);
+    }
+    auto *text = new QPlainTextEdit(QString::fromLocal8Bit(request.text), &box);
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text->setMinimumSize(520, 320);
+    row->addWidget(text);
+    auto *buttons = new QDialogButtonBox(request.buttons == mbOkCancel
+                                             ? QDialogButtonBox::Ok | QDialogButtonBox::Cancel
+                                             : QDialogButtonBox::Ok,
+                                         &box);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    const bool accepted = box.exec() == QDialog::Accepted;
+    return request.buttons == mbOk || accepted ? idOk : idCancel;
+}
+
 int DefaultMessageBox(const MessageBoxRequest &request)
 {
+    if (std::count(request.text.begin(), request.text.end(), '\n') > LongMessageLines)
+        return LongMessageBox(request);
     QMessageBox box(request.owner);
     box.setWindowTitle(QString::fromLocal8Bit(request.caption));
     box.setText(QString::fromLocal8Bit(request.text));
-    switch (request.icon) {
-    case iconStop: box.setIcon(QMessageBox::Critical); break;
-    case iconExclamation: box.setIcon(QMessageBox::Warning); break;
-    case iconInformation: box.setIcon(QMessageBox::Information); break;
-    case iconNone: break;
-    }
+    box.setIcon(BoxIcon(request.icon));
     if (request.buttons == mbOkCancel) {
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         return box.exec() == QMessageBox::Ok ? idOk : idCancel;

@@ -24,6 +24,9 @@ struct MessageBoxRequest {
     Icon icon = iconNone;
 };
 
+// A text of more lines than this is shown in a scrolling box.
+inline constexpr int LongMessageLines = 20;
+
 using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
 int MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
                Buttons buttons = mbOk, Icon icon = iconNone);

@@ -48,6 +48,17 @@ bool Exists(const std::string &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// The source must be a file of the distribution folder itself: a symbolic link there that
+// points elsewhere would install whatever it points at.
+bool SourceStaysInside(const std::string &folder, const std::string &source)
+{
+    const std::string resolved = RealPath(source);
+    if (resolved.empty())
+        return true;  // a missing source fails the copy itself
+    const std::size_t slash = resolved.rfind('/');
+    return resolved.substr(0, slash == 0 ? 1 : slash) == folder;
+}
+
 const char *Reason(CopyOutcome outcome)
 {
     switch (outcome) {
@@ -74,6 +85,7 @@ CopyReport CopyPackage(const std::string &distributionFolder, const std::string 
     report.notInstalled = std::move(list.refusals);
 
     const std::string root = RealPath(directoryText);
+    const std::string folder = RealPath(distributionFolder);
     for (const PackingEntry &entry : list.entries) {
         const std::string destination = directoryText + entry.destination;
         const std::string text = entry.source + ' ' + entry.destination;
@@ -86,9 +98,15 @@ CopyReport CopyPackage(const std::string &distributionFolder, const std::string 
             ++report.kept;
             continue;
         }
+        const std::string source = distributionFolder + '/' + entry.source;
+        if (!SourceStaysInside(folder, source)) {
+            report.notInstalled.push_back(
+                {entry.line, text, "source leads outside the distribution folder"});
+            continue;
+        }
         if (progress)
             progress(destination);
-        const CopyOutcome outcome = ExpandFile(distributionFolder + '/' + entry.source, destination);
+        const CopyOutcome outcome = ExpandFile(source, destination);
         if (outcome == CopyOutcome::Copied)
             ++report.copied;
         else
@@ -101,15 +119,11 @@ CopyReport CopyPackage(const std::string &distributionFolder, const std::string 
 
 std::string NotInstalledMessage(const std::vector<PackingRefusal> &lines)
 {
-    // A damaged list can hold thousands of lines; the first few tell the story.
-    constexpr std::size_t Shown = 12;
+    // Every line: the user has to know which files are missing. A long listing scrolls.
     std::string text = "These lines of PACKING.LST were not installed:\n";
-    for (std::size_t i = 0; i < lines.size() && i < Shown; ++i) {
-        text += "\nline " + std::to_string(lines[i].line) + ": " + lines[i].text + "\n    "
-              + lines[i].reason;
-    }
-    if (lines.size() > Shown)
-        text += "\n\n... and " + std::to_string(lines.size() - Shown) + " more.";
+    for (const PackingRefusal &line : lines)
+        text += "\nline " + std::to_string(line.line) + ": " + line.text + "\n    " + line.reason;
+    text += "\n\nInstallation is not complete.";
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "packinglist.h"
 
+#include <map>
+
 namespace inst {
 
 namespace {
@@ -53,6 +55,26 @@ std::string Shown(std::string_view text)
     return shown;
 }
 
+// "sub/./A", "sub//A" and "sub/A" name one file; the key drops what does not change it.
+std::string DestinationKey(std::string_view destination)
+{
+    std::string key;
+    std::size_t start = 0;
+    while (start <= destination.size()) {
+        std::size_t slash = destination.find('/', start);
+        if (slash == std::string_view::npos)
+            slash = destination.size();
+        const std::string_view part = destination.substr(start, slash - start);
+        if (!part.empty() && part != ".") {
+            if (!key.empty())
+                key += '/';
+            key += part;
+        }
+        start = slash + 1;
+    }
+    return key;
+}
+
 } // namespace
 
 std::string DestinationProblem(std::string_view destination)
@@ -81,6 +103,7 @@ std::string DestinationProblem(std::string_view destination)
 PackingList ReadPackingList(std::istream &input)
 {
     PackingList list;
+    std::map<std::string, int> destinations;  // key -> the line that gave it first
     RawLine raw;
     int number = 0;
     while (number < PackingHeaderLines && ReadRawLine(input, raw))
@@ -119,6 +142,12 @@ PackingList ReadPackingList(std::istream &input)
         }
         if (std::string problem = DestinationProblem(entry.destination); !problem.empty()) {
             refuse(std::move(problem));
+            continue;
+        }
+        // A second line for one file would silently replace what the first installed.
+        const auto [first, isNew] = destinations.emplace(DestinationKey(entry.destination), number);
+        if (!isNew) {
+            refuse("destination already given on line " + std::to_string(first->second));
             continue;
         }
         list.entries.push_back(std::move(entry));

@@ -432,9 +432,16 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         int64_t stepHz = DefaultStepHz;
         if (!stepField.empty()) {
             const std::optional<double> khz = wholeReal(stepField);
-            stepHz = khz ? std::llround(*khz * 1000) : -1;
+            // A negative step, or one too large for llround to hold (it would come back
+            // negative), must be refused, not pass as no step at all.
+            const bool outside = khz && !(*khz >= 0 && *khz < 1e9);
+            stepHz = khz && !outside ? std::llround(*khz * 1000) : -1;
             if (!khz)
                 problem("TStep " + quoted(stepField) + " is not a number of kHz.");
+            else if (outside)
+                problem("Step " + stepField + " kHz is not one the " + model + " can take ("
+                        + stepKhzText(format.limits.SmallestStepHz) + " - " + stepKhzText(format.limits.LargestStepHz)
+                        + " kHz in 10 Hz).");
         }
         if (stepHz >= 0) {
             info.step = stepKhzText(stepHz);

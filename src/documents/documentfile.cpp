@@ -25,6 +25,75 @@ std::vector<std::string> SplitFileLines(std::string_view data, int maxLines)
     return lines;
 }
 
+bool DocumentTextReader::feed(std::string_view bytes)
+{
+    for (const char c : bytes) {
+        if (m_afterCr) {
+            m_afterCr = false;
+            if (c == '\n')
+                continue;  // the LF of a CR LF
+        }
+        if (m_lines >= m_maxLines) {
+            m_out.moreLines = true;
+            return false;
+        }
+        if (c == '\r' || c == '\n') {
+            m_out.text += '\n';
+            ++m_lines;
+            m_inLine = false;
+            m_lineLength = 0;
+            m_afterCr = c == '\r';
+            continue;
+        }
+        m_inLine = true;
+        if (m_lineLength < FileLineMax)
+            m_out.text += c;
+        ++m_lineLength;
+    }
+    return true;
+}
+
+DocumentText DocumentTextReader::finish()
+{
+    if (m_inLine) {
+        m_out.text += '\n';
+        m_inLine = false;
+        ++m_lines;
+    }
+    return std::move(m_out);
+}
+
+DocumentText BoundedDocumentText(std::string_view data, int maxLines)
+{
+    DocumentTextReader reader(maxLines);
+    reader.feed(data);
+    return reader.finish();
+}
+
+bool ReadDocumentText(const std::string &path, int maxLines, DocumentText &text, std::string *error)
+{
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString().toStdString();
+        return false;
+    }
+    DocumentTextReader reader(maxLines);
+    std::string buffer(64 * 1024, '\0');
+    while (true) {
+        const qint64 got = file.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0) {
+            if (error)
+                *error = file.errorString().toStdString();
+            return false;
+        }
+        if (got == 0 || !reader.feed(std::string_view(buffer.data(), std::size_t(got))))
+            break;
+    }
+    text = reader.finish();
+    return true;
+}
+
 bool ReadDocumentFile(const std::string &path, std::string &data, std::string *error)
 {
     QFile file(QString::fromStdString(path));

@@ -14,6 +14,39 @@ inline constexpr std::size_t FileLineMax = 99;
 // and cut at FileLineMax characters. A last line without a line feed is taken.
 std::vector<std::string> SplitFileLines(std::string_view data, int maxLines);
 
+// What the loaders read of a file: at most maxLines lines, each cut at FileLineMax and
+// ended by a line feed, so SplitFileLines gives the same lines as on the whole file.
+// moreLines tells that the file went on past them.
+struct DocumentText {
+    std::string text;
+    bool moreLines = false;
+};
+
+// Gathers DocumentText from the file's bytes in pieces of any size; line ends split
+// across pieces (a CR at the end of one, its LF at the start of the next) count once.
+class DocumentTextReader
+{
+public:
+    explicit DocumentTextReader(int maxLines) : m_maxLines(maxLines) {}
+    // False once the text is complete and the rest of the file need not be read.
+    bool feed(std::string_view bytes);
+    DocumentText finish();
+
+private:
+    DocumentText m_out;
+    int m_maxLines;
+    int m_lines = 0;
+    std::size_t m_lineLength = 0;
+    bool m_inLine = false;
+    bool m_afterCr = false;
+};
+
+DocumentText BoundedDocumentText(std::string_view data, int maxLines);
+
+// The file's text as the loaders read it, never more of it held than maxLines short
+// lines, however large the file; false with a reason when it cannot be read.
+bool ReadDocumentText(const std::string &path, int maxLines, DocumentText &text, std::string *error = nullptr);
+
 // The whole file; false with a reason when it cannot be read.
 bool ReadDocumentFile(const std::string &path, std::string &data, std::string *error = nullptr);
 // Writes through a temporary file that replaces the old one only once it is complete,

@@ -3,6 +3,7 @@
 #include "interaction.h"
 
 #include "dockinds.h"
+#include "documentfile.h"
 #include "editing.h"
 #include "ids.h"
 #include "odlistbox.h"
@@ -76,35 +77,35 @@ bool TListView::create(const QString &path, QString *error)
     return true;
 }
 
-std::string TListView::readAll(const QString &path, QString *error, bool *ok)
+std::string TListView::readAll(const QString &path, int maxLines, QString *error, bool *ok, bool *cut)
 {
     *ok = false;
+    *cut = false;
     const QFileInfo info(path);
     if (info.isDir()) {
         if (error)
             *error = QStringLiteral("It is a folder, not a file.");
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    DocumentText text;
+    std::string reason;
+    if (!ReadDocumentText(path.toStdString(), maxLines, text, &reason)) {
         if (error)
-            *error = file.errorString();
-        return {};
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
+            *error = QString::fromStdString(reason);
         return {};
     }
     *ok = true;
-    return bytes.toStdString();
+    *cut = text.moreLines;
+    return std::move(text.text);
 }
 
 bool TListView::loadFile(QString *error)
 {
     bool ok = false;
-    const std::string bytes = readAll(m_path, error, &ok);
+    bool cut = false;
+    // A memory file may start with a TASKET header line beyond its channels.
+    const int maxLines = m_state.LineCount + (kind() == dkMemory ? 1 : 0);
+    const std::string bytes = readAll(m_path, maxLines, error, &ok, &cut);
     if (!ok)
         return false;
     m_state.DirtyFlag = 0;
@@ -115,6 +116,12 @@ bool TListView::loadFile(QString *error)
     load(bytes);
     m_list->setBatchUpdate(false);
     afterLoad();
+    if (cut) {
+        // Said, so that nobody saves the shortened file over the long one unawares.
+        ui::MessageBox(this, "The file " + m_path.toStdString() + " holds more lines than this document can: only the first "
+                           + std::to_string(maxLines) + " were read.",
+                       "Kelvad QUORLIN", ui::mbOk, ui::iconExclamation);
+    }
     return true;
 }
 

@@ -117,8 +117,9 @@ protected:
     // Emits modifiedChanged when DirtyFlag crossed "modified" since the last call.
     void syncModified();
 
-    // Bytes of the file as read; used by load() of each kind.
-    static std::string readAll(const QString &path, QString *error, bool *ok);
+    // What load() of each kind gets of the file: at most maxLines lines (the rest is
+    // not read, *cut says so), each cut at FileLineMax.
+    static std::string readAll(const QString &path, int maxLines, QString *error, bool *ok, bool *cut);
 
 private:
     bool loadFile(QString *error);

@@ -66,6 +66,37 @@ std::string ModeText(char digit)
     }
 }
 
+std::string StatusPaneText(std::string_view reply)
+{
+    std::string pane;
+    for (std::string_view tag : {"RF", "VA", "VB"}) {
+        if (contains(reply, tag)) {
+            pane = FrequencyText(after(reply, tag, 10));
+            break;
+        }
+    }
+    for (char digit = '0'; digit <= '5'; ++digit)
+        if (contains(reply, std::string("MD") + digit))
+            pane += ModeText(digit);
+    pane += ' ';
+    if (contains(reply, "ST"))
+        pane += StepText(after(reply, "ST", 6));
+    return pane;
+}
+
+std::string HitPaneText(std::string_view hit)
+{
+    std::string level = ", ?";
+    const std::size_t lc = hit.find("LC");
+    if (lc != std::string::npos && hit.size() >= lc + 4)
+        level = ", S" + std::to_string(int(double(leadingNumber(hit.substr(lc + 2, 2), 16)) * 0.25));
+    std::string frequency = "?";
+    const std::size_t rf = hit.find("RF");
+    if (rf != std::string::npos && hit.size() >= rf + 12)
+        frequency = FrequencyText(hit.substr(rf + 2, 10));
+    return frequency + level;
+}
+
 void ReceiverStartUp(Receiver &rx)
 {
     rx.LoadCommSettings();
@@ -92,19 +123,7 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
     }
     const std::string &reply = answer.text;
 
-    std::string pane;
-    for (std::string_view tag : {"RF", "VA", "VB"}) {
-        if (contains(reply, tag)) {
-            pane = FrequencyText(after(reply, tag, 10));
-            break;
-        }
-    }
-    for (char digit = '0'; digit <= '5'; ++digit)
-        if (contains(reply, std::string("MD") + digit))
-            pane += ModeText(digit);
-    pane += ' ';
-    if (contains(reply, "ST"))
-        pane += StepText(after(reply, "ST", 6));
+    std::string pane = StatusPaneText(reply);
     if (rx.AutoMode == 1)
         pane += " A";
     rx.setReceiverPane(std::move(pane));
@@ -185,15 +204,7 @@ void PollStep(Receiver &rx)
         return;
 
     const std::string hit = rx.HitAccumulator;
-    std::string level = ", ?";
-    const std::size_t lc = hit.find("LC");
-    if (lc != std::string::npos && hit.size() >= lc + 4)
-        level = ", S" + std::to_string(int(double(leadingNumber(hit.substr(lc + 2, 2), 16)) * 0.25));
-    std::string frequency = "?";
-    const std::size_t rf = hit.find("RF");
-    if (rf != std::string::npos && hit.size() >= rf + 12)
-        frequency = FrequencyText(hit.substr(rf + 2, 10));
-    rx.setReceiverPane(frequency + level);
+    rx.setReceiverPane(HitPaneText(hit));
     rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
 
     rx.HitAccumulator.clear();

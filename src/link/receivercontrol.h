@@ -18,6 +18,9 @@ inline constexpr std::string_view NoReplyPane = "no reply from the receiver";
 std::string FrequencyText(std::string_view tenDigits);  // "0145500000" -> " 145.500000"
 std::string StepText(std::string_view sixDigits);       // "012500" -> " 12.50"
 std::string ModeText(char digit);                      // '1' -> " NFM"; other: ""
+// The receiver pane of an "RX" reply (without the auto-mode mark) and of a hit message.
+std::string StatusPaneText(std::string_view reply);
+std::string HitPaneText(std::string_view hit);      // " 145.500000, S15"; "?" for what is missing
 
 void ReceiverStartUp(Receiver &rx);  // opens the port, "MC", "AT", "AU", RefreshStatus
 void RefreshStatus(Receiver &rx, std::string_view activity);

@@ -48,26 +48,20 @@ const std::string *findEntry(const LineArray &lines, std::string_view section, s
     return nullptr;
 }
 
+// The entry FindValue reads is the one changed: a line that only mentions the key (a
+// comment, another key's value) must not take the change or stop it.
 int replaceValue(LineArray &lines, std::string_view section, std::string_view key, std::string value)
 {
-    const int start = sectionStart(lines, section);
-    if (start < 0)
+    std::size_t at = 0;
+    const std::string *found = findEntry(lines, section, key, &at);
+    if (!found)
         return -1;
-    for (std::size_t i = std::size_t(start) + 1; i < lines.size() && !endsSection(lines[i]); ++i) {
-        const std::size_t at = lines[i].find(key);
-        if (at == std::string::npos)
-            continue;
-        const std::size_t eq = lines[i].find('=', at + key.size());
-        if (eq == std::string::npos)
-            return -1;
-        std::string entry = lines[i].substr(0, eq + 1) + value;
-        // The entries live in 80-byte buffers: a longer one is refused, not cut.
-        if (entry.size() > SettingsEntryMax)
-            return -1;
-        lines[i] = std::move(entry);
-        return 0;
-    }
-    return -1;
+    std::string entry = found->substr(0, at) + value;
+    // The entries live in 80-byte buffers: a longer one is refused, not cut.
+    if (entry.size() > SettingsEntryMax)
+        return -1;
+    lines[std::size_t(found - lines.data())] = std::move(entry);
+    return 0;
 }
 
 } // namespace

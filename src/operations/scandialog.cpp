@@ -1,5 +1,7 @@
 #include "scandialog.h"
 
+#include "commandchannel.h"
+
 #include "columns.h"
 #include "dialogparts.h"
 #include "hitrecord.h"
@@ -64,6 +66,12 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     connect(m_del, &QPushButton::clicked, this, &TScanDialog::deleteCurrent);
     connect(m_start, &QPushButton::clicked, this, &TScanDialog::start);
     connect(m_stop, &QPushButton::clicked, this, &TScanDialog::stop);
+    // Nothing more comes over a lost line: the poll stops at once, as after Stop, and
+    // the link's own message is the one the user sees.
+    connect(&m_rx.channel, &CommandChannel::linkLost, this, [this] {
+        if (m_stop->isEnabled())
+            stop();
+    });
     connect(m_skip, &QPushButton::clicked, this, [this] { m_scan.skip(); });
     connect(m_pass, &QPushButton::clicked, this, [this] { m_scan.pass(); });
     connect(m_close, &QPushButton::clicked, this, &TScanDialog::reject);

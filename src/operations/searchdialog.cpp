@@ -1,6 +1,7 @@
 #include "searchdialog.h"
 
 #include "bandplan.h"
+#include "commandchannel.h"
 #include "hitlog.h"
 #include "hitrecord.h"
 #include "ids.h"
@@ -128,6 +129,12 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     connect(m_del, &QPushButton::clicked, this, &TSearchDialog::deleteLine);
     connect(m_start, &QPushButton::clicked, this, &TSearchDialog::start);
     connect(m_stop, &QPushButton::clicked, this, &TSearchDialog::stop);
+    // Nothing more comes over a lost line: the poll stops at once, as after Stop, and
+    // the link's own message is the one the user sees.
+    connect(&m_rx.channel, &CommandChannel::linkLost, this, [this] {
+        if (m_stop->isEnabled())
+            stop();
+    });
     connect(m_skip, &QPushButton::clicked, this, [this] { m_op.Skip(); });
     connect(m_pass, &QPushButton::clicked, this, [this] { m_op.Pass(); });
     connect(m_close, &QPushButton::clicked, this, &TSearchDialog::reject);

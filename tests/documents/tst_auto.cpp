@@ -12,8 +12,10 @@
 #include "receiver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -258,6 +260,51 @@ private Q_SLOTS:
         QCOMPARE(b(AutoDumpCommand(rmZELKAN, 0)), QByteArray("DM7800"));
         QCOMPARE(b(AutoDumpCommand(rmZELKAN, 120)), QByteArray("DM7F80"));
         QCOMPARE(b(AutoDumpCommand(rmMORVID, 104)), QByteArray("DM1F80"));
+    }
+
+    void view_fileLongerThanTheKindIsCutWithAMessage_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("lineLength");
+        QTest::addColumn<bool>("cut");
+        QTest::addRow("as many lines as it holds") << 128 << 10 << false;
+        QTest::addRow("one line more") << 129 << 10 << true;
+        QTest::addRow("a million lines") << 1000000 << 10 << true;
+        QTest::addRow("three lines of a megabyte") << 3 << 1024 * 1024 << false;
+    }
+
+    void view_fileLongerThanTheKindIsCutWithAMessage()
+    {
+        QFETCH(int, lines);
+        QFETCH(int, lineLength);
+        QFETCH(bool, cut);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.aut"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray line = QByteArray("0, 145.500") + QByteArray(lineLength - 10, '0') + '\n';
+            QByteArray block;
+            for (int i = 0; i < 1000 && i < lines; ++i)
+                block += line;
+            for (int written = 0; written < lines; written += 1000)
+                file.write(written + 1000 <= lines ? block : line.repeated(lines - written));
+        }
+        Receiver rx;
+        setUp(rx, "ZELKAN");
+        BoxRecorder boxes;
+        TAutoView view(rx);
+        QVERIFY(view.create(path, nullptr));
+        QCOMPARE(view.list().count(), std::min(lines, 128));
+        for (int i = 0; i < view.list().count(); ++i)
+            QVERIFY(view.list().text(i).size() <= 99);
+        if (cut) {
+            QCOMPARE(boxes.texts(), std::vector<std::string>{"The file " + path.toStdString()
+                                                              + " holds more lines than this document can: only the first 128 were read."});
+            QCOMPARE(boxes.boxes()[0].icon, ui::iconExclamation);
+        } else {
+            QCOMPARE(boxes.texts(), std::vector<std::string>{});
+        }
     }
 
     void view_everyEditMakesTheDataUnchecked()

@@ -109,6 +109,43 @@ private Q_SLOTS:
         QCOMPARE(b(MemoryFileText(copy, format)), b(MemoryFileText(original, format)));
     }
 
+    // What a list imports, exported and read again, is the same channels without a problem.
+    void roundTrip_importedListExportsBackEqual_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("problem");
+        const QString morvidSteps = QStringLiteral(" kHz is not one the MORVID can take (5.00 - 100.00 kHz in 10 Hz).");
+        QTest::addRow("a step of 2.6e15 kHz") << int(rmMORVID)
+                                              << QByteArray(",e,Frequency,,TStep\na,b\",1,,2599999999999995,\n")
+                                              << QStringLiteral("2: Step 2599999999999995") + morvidSteps;
+        QTest::addRow("a step beyond what a 64-bit count of Hz holds")
+            << int(rmMORVID) << QByteArray("Frequency,TStep\n145.5,99999999999999999999\n")
+            << QStringLiteral("2: Step 99999999999999999999") + morvidSteps;
+        QTest::addRow("a negative step") << int(rmMORVID) << QByteArray("Frequency,TStep\n145.5,-12.5\n")
+                                         << QStringLiteral("2: Step -12.5") + morvidSteps;
+        QTest::addRow("a good step") << int(rmMORVID) << QByteArray("Frequency,TStep\n145.5,12.5\n") << QString();
+    }
+    void roundTrip_importedListExportsBackEqual()
+    {
+        QFETCH(int, model);
+        QFETCH(QByteArray, file);
+        QFETCH(QString, problem);
+        LineArray comments = {"[Full Comments]\n", "BBC=BBC Radio Four\n"};
+        const LineFormat format = FormatFor(ReceiverModel(model), &comments);
+        const int count = LineCount(dkMemory, ReceiverModel(model));
+        const ChirpImport first = ReadChirpCsv(s(file), format, count);
+        QCOMPARE(issues(first.problems), problem.isEmpty() ? QStringList() : QStringList{problem});
+        QCOMPARE(int(first.channels.size()), problem.isEmpty() ? 1 : 0);
+        PlainLineStore document;
+        ViewState state(dkMemory, ReceiverModel(model));
+        ApplyChirpImport(document, state, first, format);
+        const ChirpExport csv = ChirpCsvText(document, format, state.LineCount);
+        const ChirpImport again = ReadChirpCsv(csv.text, format, state.LineCount);
+        QCOMPARE(issues(again.problems), QStringList());
+        QCOMPARE(linesAt(again, format), linesAt(first, format));
+    }
+
     void export_rowsOfProgrammedChannelsWithNeutralValues()
     {
         LineArray comments = {"[Full Comments]\n", "BBC=BBC World Service\n"};

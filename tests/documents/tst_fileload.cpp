@@ -2,6 +2,7 @@
 // steps at the top of the range through display, save, reload and send.
 #include "bytes.h"
 #include "columns.h"
+#include "documentfile.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
@@ -9,7 +10,11 @@
 #include "searchfile.h"
 #include "viewstate.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <climits>
 
 namespace {
 
@@ -60,6 +65,67 @@ private Q_SLOTS:
         const std::string saved = MemoryFileText(doc.lines, zelkan);
         for (int i : filled)
             QCOMPARE(QByteArray::fromStdString(saved).count(b("MX" + ChannelId(rmZELKAN, i) + " RF")), 1);
+    }
+
+    void boundedText_readsLikeTheWholeFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<int>("maxLines");
+        QTest::addColumn<bool>("moreLines");
+        QTest::addRow("empty") << QByteArray() << 3 << false;
+        QTest::addRow("fewer lines") << QByteArray("a\nb\n") << 3 << false;
+        QTest::addRow("exactly the lines") << QByteArray("a\nb\nc\n") << 3 << false;
+        QTest::addRow("exactly the lines, the last without a line end") << QByteArray("a\nb\nc") << 3 << false;
+        QTest::addRow("exactly the lines in CR LF") << QByteArray("a\r\nb\r\nc\r\n") << 3 << false;
+        QTest::addRow("one line more") << QByteArray("a\nb\nc\nd") << 3 << true;
+        QTest::addRow("an empty line more") << QByteArray("a\nb\nc\n\n") << 3 << true;
+        QTest::addRow("CR alone and mixed ends") << QByteArray("a\rb\r\n\r\rc\n") << 10 << false;
+        QTest::addRow("long lines cut") << QByteArray(300, 'x') + "\n" + QByteArray(99, 'y') + "\n" + QByteArray(100, 'z')
+                                        << 10 << false;
+        QTest::addRow("none wanted") << QByteArray("a\n") << 0 << true;
+    }
+
+    void boundedText_readsLikeTheWholeFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(int, maxLines);
+        QFETCH(bool, moreLines);
+        const std::string data = s(file);
+        const std::vector<std::string> expected = SplitFileLines(data, maxLines);
+        const DocumentText whole = BoundedDocumentText(data, maxLines);
+        QCOMPARE(SplitFileLines(whole.text, INT_MAX), expected);
+        QCOMPARE(whole.moreLines, moreLines);
+        // In pieces of every size, a CR LF split between two of them included.
+        for (std::size_t piece = 1; piece <= 4; ++piece) {
+            DocumentTextReader reader(maxLines);
+            for (std::size_t at = 0; at < data.size(); at += piece) {
+                if (!reader.feed(std::string_view(data).substr(at, piece)))
+                    break;
+            }
+            const DocumentText pieces = reader.finish();
+            QCOMPARE(b(pieces.text), b(whole.text));
+            QCOMPARE(pieces.moreLines, moreLines);
+        }
+    }
+
+    void readDocumentText_holdsNoMoreThanItsLines()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.txt"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            const QByteArray megabyteLine = QByteArray(1024 * 1024, 'x') + "\r\n";
+            for (int i = 0; i < 8; ++i)
+                file.write(megabyteLine);
+        }
+        DocumentText text;
+        QVERIFY(ReadDocumentText(path.toStdString(), 5, text));
+        QVERIFY(text.moreLines);
+        QCOMPARE(text.text.size(), std::size_t(5 * (FileLineMax + 1)));
+        std::string error;
+        QVERIFY(!ReadDocumentText(dir.filePath(QStringLiteral("missing.txt")).toStdString(), 5, text, &error));
+        QVERIFY(!error.empty());
     }
 
     void searchLoad_gapUpToTheLastBankIsFilled()

@@ -14,20 +14,25 @@
 #include "progmanlink.h"
 #include "targetdirectory.h"
 
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <sstream>
 
@@ -365,6 +370,17 @@ private Q_SLOTS:
             << QStringList{"4:destination climbs out of the installation directory",
                            "5:destination climbs out of the installation directory",
                            "6:destination climbs out of the installation directory"};
+        QTest::addRow("same destination twice")
+            << Header() + "A A.TXT\nB A.TXT\nC C.TXT\n" << QStringList{"4:A>A.TXT", "6:C>C.TXT"}
+            << QStringList{"5:destination already given on line 4"};
+        QTest::addRow("one file named two ways")
+            << Header() + "A sub/A\nB sub/./A\nC ./sub//A\n" << QStringList{"4:A>sub/A"}
+            << QStringList{"5:destination already given on line 4", "6:destination already given on line 4"};
+        QTest::addRow("names that differ only in case are two files")
+            << Header() + "A a.txt\nB A.TXT\n" << QStringList{"4:A>a.txt", "5:B>A.TXT"} << QStringList();
+        QTest::addRow("a refused line claims no destination")
+            << Header() + "A\x01 A.TXT\nB A.TXT\n" << QStringList{"5:B>A.TXT"}
+            << QStringList{"4:line holds bytes that are not text"};
         QTest::addRow("destination names a directory")
             << Header() + "A sub/\nB .\n" << QStringList()
             << QStringList{"4:destination does not name a file", "5:destination does not name a file"};
@@ -570,6 +586,38 @@ private Q_SLOTS:
         QCOMPARE(ReadAll(directory + QStringLiteral("/inside/B")), QByteArray("b"));
     }
 
+    void copyPackage_sourceLinks_data()
+    {
+        QTest::addColumn<QString>("target");  // of the link, relative to the temporary root
+        QTest::addColumn<bool>("installed");
+        QTest::addRow("file outside the distribution folder") << QStringLiteral("secret") << false;
+        QTest::addRow("file in a folder whose name starts alike") << QStringLiteral("disk2/A") << false;
+        QTest::addRow("file of the distribution folder") << QStringLiteral("disk/A") << true;
+    }
+
+    void copyPackage_sourceLinks()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, installed);
+        const QString dist = PlainDist(Header() + "A A.TXT\nL L.TXT\n", {{"A", "a"}});
+        WriteAll(m_root->path() + QStringLiteral("/secret"), "secret");
+        QDir().mkpath(m_root->path() + QStringLiteral("/disk2"));
+        WriteAll(m_root->path() + QStringLiteral("/disk2/A"), "other");
+        QVERIFY(QFile::link(m_root->path() + u'/' + target, dist + QStringLiteral("/L")));
+        const QString directory = m_root->path() + QStringLiteral("/QUORLIN");
+        QDir().mkpath(directory);
+
+        const inst::CopyReport report = inst::CopyPackage(Std(dist), inst::DirectoryText(Std(directory)), {});
+        QCOMPARE(ReadAll(directory + QStringLiteral("/A.TXT")), QByteArray("a"));
+        QCOMPARE(QFileInfo::exists(directory + QStringLiteral("/L.TXT")), installed);
+        QCOMPARE(report.copied, installed ? 2 : 1);
+        QCOMPARE(report.notInstalled.size(), std::size_t(installed ? 0 : 1));
+        if (!installed) {
+            QCOMPARE(report.notInstalled[0].line, 5);
+            QCOMPARE(Q(report.notInstalled[0].reason), QStringLiteral("source leads outside the distribution folder"));
+        }
+    }
+
     void install_endToEnd_data()
     {
         QTest::addColumn<QString>("name");  // of the installation directory, under home
@@ -757,7 +805,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("installed");
 
         const QString complete = QStringLiteral("Installation complete.");
-        QTest::addRow("list missing") << QByteArray() << QStringList{"ERROR: PACKING.LST file missing.", complete}
+        QTest::addRow("list missing") << QByteArray() << QStringList{"ERROR: PACKING.LST file missing."}
                                       << QStringList();
         QTest::addRow("list empty") << QByteArray("") << QStringList{complete} << QStringList();
         QTest::addRow("header only") << Header() << QStringList{complete} << QStringList();
@@ -795,7 +843,7 @@ private Q_SLOTS:
         const QString directory = Home() + QStringLiteral("/QUORLIN");
         const Run run = Install(dist, directory);
 
-        QCOMPARE(m_boxes.size(), std::size_t(2));
+        QCOMPARE(m_boxes.size(), std::size_t(1));  // and never "Installation complete."
         const QString listing = Q(m_boxes[0].text);
         QCOMPARE(Q(m_boxes[0].caption), QStringLiteral("QUORLIN Install"));
         QCOMPARE(m_boxes[0].icon, inst::iconExclamation);
@@ -808,8 +856,9 @@ private Q_SLOTS:
                                      "line 10: MISSING MISSING.TXT\n    source file missing or unreadable"})
             QVERIFY2(listing.contains(QString::fromLatin1(expected)), expected);
         QVERIFY(!listing.contains(QStringLiteral("line 4:")));
-        QCOMPARE(Q(m_boxes[1].text), QStringLiteral("Installation complete."));
+        QVERIFY(listing.endsWith(QStringLiteral("\n\nInstallation is not complete.")));
         QVERIFY(run.ended);
+        VerifyGroup(directory);  // the menu still leads to what was installed
 
         QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"GOOD.TXT"});
         QVERIFY(!QFileInfo::exists(Home() + QStringLiteral("/EVIL.TXT")));
@@ -827,9 +876,69 @@ private Q_SLOTS:
         const QString dist = PlainDist(noise, {});
         const Run run = Install(dist, Home() + QStringLiteral("/QUORLIN"));
         QVERIFY(run.ended);
-        QCOMPARE(BoxTexts().last(), QStringLiteral("Installation complete."));
-        QVERIFY(BoxTexts().size() <= 2);
-        QVERIFY(BoxTexts().first().count(u'\n') < 60);  // the listing stays short
+        QCOMPARE(BoxTexts().size(), 1);
+        QVERIFY(BoxTexts().first().endsWith(QStringLiteral("Installation is not complete.")));
+    }
+
+    void install_everyRefusedLineIsNamed_data()
+    {
+        QTest::addColumn<int>("refused");
+        QTest::addRow("one") << 1;
+        QTest::addRow("23, as many as a damaged list gave") << 23;
+        QTest::addRow("500") << 500;
+    }
+
+    void install_everyRefusedLineIsNamed()
+    {
+        QFETCH(int, refused);
+        QByteArray list = Header() + "A A.TXT\n";
+        for (int i = 0; i < refused; ++i)
+            list += "A A.TXT\n";  // each one the same destination again
+        const QString dist = PlainDist(list, {{"A", "a"}});
+        const Run run = Install(dist, Home() + QStringLiteral("/QUORLIN"));
+        QVERIFY(run.ended);
+        QCOMPARE(BoxTexts().size(), 1);
+        const QString listing = BoxTexts().first();
+        for (int line = 5; line < 5 + refused; ++line)
+            QVERIFY2(listing.contains(QStringLiteral("\nline %1: A A.TXT\n    destination already given on line 4").arg(line)),
+                     qPrintable(QString::number(line)));
+        QVERIFY(!listing.contains(QStringLiteral("more.")));
+    }
+
+    void messageBox_longTextScrollsWithEveryLine_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("scrolls");
+        QTest::addRow("short: a plain message box") << 5 << false;
+        QTest::addRow("at the limit") << inst::LongMessageLines << false;
+        QTest::addRow("long: a scrolling box") << 400 << true;
+    }
+
+    void messageBox_longTextScrollsWithEveryLine()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, scrolls);
+        std::string text = "Heading";
+        for (int i = 1; i <= lines; ++i)
+            text += "\nline " + std::to_string(i);
+        inst::setMessageBoxHandler({});
+        QString shown;
+        bool sawScroller = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            if (auto *edit = box->findChild<QPlainTextEdit *>()) {
+                sawScroller = true;
+                shown = edit->toPlainText();
+                QVERIFY(edit->isReadOnly());
+            } else if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                shown = message->text();
+            }
+            box->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        QCOMPARE(inst::MessageBox(nullptr, text, "QUORLIN Install", inst::mbOk, inst::iconExclamation), int(inst::idOk));
+        QCOMPARE(sawScroller, scrolls);
+        QCOMPARE(shown, Q(text));
     }
 
     void install_menuLayerCannotStart_leavesButtonsDisabled()

@@ -138,6 +138,10 @@ private Q_SLOTS:
         QTest::addRow("missing key") << "[Z]\nport=1\n" << "baud" << "x" << -1 << "[Z]\nport=1\n";
         QTest::addRow("missing section") << "[Y]\nport=1\n" << "port" << "x" << -1 << "[Y]\nport=1\n";
         QTest::addRow("no = after the key") << "[Z]\n=port\n" << "port" << "x" << -1 << "[Z]\n=port\n";
+        QTest::addRow("a line naming the key without = is passed over")
+            << "[Z]\n; port of the receiver\nport=1\n" << "port" << "2" << 0 << "[Z]\n; port of the receiver\nport=2\n";
+        QTest::addRow("the key in another key's value is not the key")
+            << "[Z]\nname=port=1\nport=1\n" << "port" << "2" << 0 << "[Z]\nname=port=1\nport=2\n";
         QTest::addRow("a longer entry than 79 is refused") << "[Z]\ndevice=\n" << "device" << QString(80, u'x') << -1 << "[Z]\ndevice=\n";
     }
     void modifyValue()

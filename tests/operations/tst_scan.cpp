@@ -166,6 +166,8 @@ private Q_SLOTS:
 
     void dialog_listEditingAndButtons();
     void dialog_runningScanAndClose();
+    void dialog_faultsDuringAScan_data();
+    void dialog_faultsDuringAScan();
     void dialogs_expertAndHelp_data();
     void dialogs_expertAndHelp();
     void command400_runsScanOnClientPollTimer();
@@ -619,6 +621,66 @@ void TestScan::dialog_runningScanAndClose()
     QVERIFY(!poll.running());
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
+}
+
+// A line that goes quiet, fills with noise or closes while the scan runs: the program
+// stays whole, says so at most once, and Stop and Close still work.
+void TestScan::dialog_faultsDuringAScan_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("messages");
+    QTest::addRow("silence") << "silence" << 0;
+    QTest::addRow("garbage") << "garbage" << 0;
+    QTest::addRow("line closed") << "closed" << 1;
+}
+
+void TestScan::dialog_faultsDuringAScan()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, messages);
+    SimRig rig(morvid());
+    QVERIFY(rig.started);
+    BoxRecorder boxes;
+    boxes.watch(rig.rx);
+    TestPollTimer poll(rig.rx);
+    RecordingRecorder recorder;
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
+    available->setCurrentRow(3);
+    buttonOf(&dialog, ids::ctl::scan::Add)->click();
+    dialog.show();
+    buttonOf(&dialog, ids::ctl::scan::Start)->click();
+    rig.settle();
+    QVERIFY(poll.running());
+    if (fault == QLatin1String("silence")) {
+        rxsim::LineFaults faults;
+        faults.silentFrom = 0;
+        rig.sim->setFaults(faults);
+    } else if (fault == QLatin1String("garbage")) {
+        std::string noise;
+        quint32 state = 7;
+        for (int i = 0; i < 20000; ++i) {
+            state = state * 1103515245u + 12345u;
+            noise += char(state >> 24);
+        }
+        rig.sim->inject(noise);
+    } else {
+        rig.sim->dropLineAfter(0, 0);
+    }
+    rig.settle(1500);  // ten poll ticks on the faulty line
+    QCOMPARE(int(boxes.boxes().size()), messages);
+    // A lost line stops the poll by itself; quiet or noisy, the scan goes on.
+    QCOMPARE(poll.running(), fault != QLatin1String("closed"));
+
+    buttonOf(&dialog, ids::ctl::scan::Stop)->click();
+    rig.settle();
+    QVERIFY(!poll.running());
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
+    buttonOf(&dialog, ids::ctl::Cancel)->click();
+    rig.settle();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QVERIFY(int(boxes.boxes().size()) <= std::max(messages, 1));
 }
 
 void TestScan::dialogs_expertAndHelp_data()

@@ -459,6 +459,56 @@ private Q_SLOTS:
         t.click(ctl::Stop);
     }
 
+    // A line that goes quiet, fills with noise or closes while the search runs: the
+    // program stays whole, says so at most once, and Stop and Close still work.
+    void faults_duringASearch_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("messages");
+        QTest::addRow("silence") << "silence" << 0;
+        QTest::addRow("garbage") << "garbage" << 0;
+        QTest::addRow("line closed") << "closed" << 1;
+    }
+
+    void faults_duringASearch()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, messages);
+        SearchRig t;
+        BoxRecorder boxes;
+        boxes.watch(t.rig.rx);
+        t.select(0);
+        t.click(ctl::Start);
+        QVERIFY(t.poll.running);
+        if (fault == QLatin1String("silence")) {
+            rxsim::LineFaults faults;
+            faults.silentFrom = 0;
+            t.rig.sim->setFaults(faults);
+        } else if (fault == QLatin1String("garbage")) {
+            std::string noise;
+            quint32 state = 99;
+            for (int i = 0; i < 20000; ++i) {
+                state = state * 1103515245u + 12345u;
+                noise += char(state >> 24);
+            }
+            t.rig.sim->inject(noise);
+        } else {
+            t.rig.sim->dropLineAfter(0, 0);
+        }
+        t.rig.settle(1500);  // ten poll ticks on the faulty line
+        QCOMPARE(int(boxes.boxes().size()), messages);
+        // A lost line stops the poll by itself; quiet or noisy, the search goes on.
+        QCOMPARE(t.poll.running, fault != QLatin1String("closed"));
+
+        t.click(ctl::Stop);
+        QCOMPARE(t.enabledButtons(), IdleButtons);
+        QVERIFY(!t.poll.running);
+        QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
+        t.click(ids::ctl::Cancel);
+        QVERIFY(!t.dialog.isVisible());
+        QVERIFY(int(boxes.boxes().size()) <= std::max(messages, 1));
+    }
+
     void hits_inPiecesAreHandedOverOnceWhole()
     {
         SearchRig t;
