@@ -644,7 +644,7 @@ void TestScan::dialog_faultsDuringAScan()
     boxes.watch(rig.rx);
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
-    TScanDialog dialog(nullptr, rig.rx, &recorder, poll.control());
+    TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
     available->setCurrentRow(3);
     buttonOf(&dialog, ids::ctl::scan::Add)->click();

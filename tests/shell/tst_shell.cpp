@@ -1452,8 +1452,11 @@ void TestShell::client_heldLineIsShownOnceAndLeftToATransfersReport()
     QTest::qWait(100);
     const std::vector<std::string> texts = boxes.texts();
     QCOMPARE(texts.size(), std::size_t(2));  // the question, then the report
-    QVERIFY2(texts[1].find("held the line (XOFF) for too long, so the transfer stopped") != std::string::npos,
-             texts[1].c_str());
+    // Whether the hold meets a write (held too long) or only the replies (no answer)
+    // depends on when the XOFF arrives; either way the transfer's report says it, and
+    // the client's own held-line box stays away.
+    QVERIFY2(texts[1].find("so the transfer stopped") != std::string::npos, texts[1].c_str());
+    QVERIFY(texts[1] != HeldLineMessage().text);
 }
 
 QTEST_MAIN(TestShell)
