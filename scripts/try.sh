@@ -31,7 +31,7 @@ for _ in $(seq 50); do
 done
 
 # A working copy of the settings, pointed at the simulator's link and the recorder.
-[ -f "$work/quorlin.ini" ] || sed -e "s|^device=.*|device=$link|" -e "s|^program=.*|program=$bin/sonvira|" \
+[ -f "$work/quorlin.ini" ] || sed -e "s|^device=.*|device=$link|" -e "/^\[Sonvira\]/,/^\[/ s|^program=.*|program=$bin/sonvira|" \
   "$root/resources/quorlin.ini" > "$work/quorlin.ini"
 cp -n "$root/resources/COMMENTS.TXT" "$work/" 2> /dev/null || true
 cd "$work"

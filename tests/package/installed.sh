@@ -54,6 +54,8 @@ for f in quorlin/quorlin.ini quorlin/COMMENTS.TXT quorlin/help/quorlin/index.htm
   [ -f "$share/$f" ] || fail "usr/share/$f missing"
 done
 grep -qx "program=sonvira" "$share/quorlin/quorlin.ini" || fail "the installed settings do not name the installed recorder"
+[ "$(grep -cx "program=sonvira" "$share/quorlin/quorlin.ini")" = 1 ] ||
+  fail "the installed settings name the recorder for more than the Sonvira section (the hit command too)"
 
 entries=("$share"/applications/*.desktop)
 [ ${#entries[@]} -eq 2 ] || fail "expected a menu entry per model, found ${#entries[@]}"
