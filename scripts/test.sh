@@ -11,7 +11,7 @@ status=0
 if [ "$preset" = ci ]; then
   cmake --preset fuzz > /dev/null
   cmake --build --preset fuzz -j "$(nproc)"
-  ctest --preset fuzz || status=$?
+  ctest --preset fuzz -j 4 || status=$?
 fi
 
 cmake --preset "$preset"

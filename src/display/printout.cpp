@@ -1,5 +1,6 @@
 #include "printout.h"
 
+#include "latin1text.h"
 #include "linestore.h"
 
 #include <QFontInfo>
@@ -85,7 +86,7 @@ void APXPrintOut::printPage(QPainter &painter, int page) const
         const PageLines lines = LinesOfPage(page, int(m_printable.size()), m_linesPerPage);
         for (int k = 0; k < lines.count; ++k) {
             const std::string &text = m_printable[std::size_t(lines.first + k)];
-            drawRow(k + 1, QString::fromLatin1(text.data(), qsizetype(text.size())));
+            drawRow(k + 1, Latin1Text(text));
         }
     }
     painter.restore();

@@ -1,5 +1,6 @@
 #include "spectrumwnd.h"
 
+#include "latin1text.h"
 #include "ids.h"
 #include "interaction.h"
 #include "savepath.h"
@@ -17,11 +18,6 @@
 #include <utility>
 
 namespace {
-
-QString latin1(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 const QColor Red(255, 0, 0);
 const QColor Green(0, 255, 0);
@@ -66,7 +62,7 @@ void rectangle(QPainter &p, int x1, int y1, int x2, int y2)
 // Text with its cell's top at y, black on opaque white.
 void text(QPainter &p, int x, int y, const std::string &s)
 {
-    p.drawText(QRect(x, y, 1000, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, latin1(s));
+    p.drawText(QRect(x, y, 1000, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, Latin1Text(s));
 }
 
 // Text widths are estimated at the font's average of 5 px a character.
@@ -363,7 +359,7 @@ void TSpectrumWnd::paint(QPainter &p, bool printing) const
     if (!m_readOut.service.empty()) {
         // Between the frequency and the mode and step box; cut to fit, never over it.
         const int from = L + 175, to = R - 125;
-        const QString service = p.fontMetrics().elidedText(latin1(m_readOut.service), Qt::ElideRight, to - from);
+        const QString service = p.fontMetrics().elidedText(Latin1Text(m_readOut.service), Qt::ElideRight, to - from);
         p.drawText(QRect(from, B + 30, to - from, 14), Qt::AlignLeft | Qt::AlignTop, service);
     }
     if (!m_readOut.markers)

@@ -1,5 +1,6 @@
 #include "listcommands.h"
 
+#include "latin1text.h"
 #include "channelsort.h"
 #include "commandtable.h"
 #include "docmanager.h"
@@ -23,11 +24,6 @@ std::vector<std::string> linesOf(const TODListBox &list)
     for (int i = 0; i < list.count(); ++i)
         lines.push_back(list.text(i));
     return lines;
-}
-
-QString latin1(const std::string &s)
-{
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
 }
 
 } // namespace
@@ -85,14 +81,14 @@ void ListCommands::findNext()
     TODListBox &list = view->list();
     const FindResult found = FindNextLine(linesOf(list), list.focus(), *m_query);
     if (found.index < 0) {
-        Q_EMIT note(QStringLiteral("Not found: %1").arg(latin1(m_query->text)));
+        Q_EMIT note(QStringLiteral("Not found: %1").arg(Latin1Text(m_query->text)));
         return;
     }
     list.clearSelection();
     list.select(found.index);
     list.ensureVisible(found.index);
     list.viewport()->update();
-    Q_EMIT note(found.wrapped ? QStringLiteral("Search went on from the top: %1").arg(latin1(m_query->text))
+    Q_EMIT note(found.wrapped ? QStringLiteral("Search went on from the top: %1").arg(Latin1Text(m_query->text))
                               : QString());
 }
 

@@ -101,11 +101,6 @@ int PassSendPositions(TransferContext &ctx)
     return i;
 }
 
-void PassSendLoop(TransferContext &ctx)
-{
-    PassSendPositions(ctx);
-}
-
 std::string PassBanksWithGaps(const LineStore &lines, const ViewState &state, const ModelLimits &limits, int upTo)
 {
     std::string banks;

@@ -26,7 +26,6 @@ bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position);
 bool PassSendItem(TransferContext &ctx, int position);
 
 void PassGetLoop(TransferContext &ctx);
-void PassSendLoop(TransferContext &ctx);
 // The Send loop; returns how many positions it went through (fewer after Cancel).
 int PassSendPositions(TransferContext &ctx);
 

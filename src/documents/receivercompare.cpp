@@ -32,6 +32,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     if (rx.LinkBusy)
         return reading;
     rx.LinkBusy = 1;
+    rx.transferReportsHeldLine = true;  // its report says so; no second box from the client
     into.clear();
     for (int i = 0; i < state.LineCount; ++i)
         into.append(EmptyLine(state.kind, state.model, i));
@@ -50,6 +51,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     if (!ctx.report.empty())
         ui::MessageBox(owner, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
+    rx.transferReportsHeldLine = false;
     rx.LinkBusy = 0;
     return reading;
 }

@@ -1,5 +1,6 @@
 #include "hitcommand.h"
 
+#include "latin1text.h"
 #include "columns.h"
 #include "receiver.h"
 #include "settingsfile.h"
@@ -30,7 +31,6 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool isIdChar(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-QString latin1(const std::string &s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 } // namespace
 
@@ -39,23 +39,23 @@ HitVariables HitEnvironment(std::string_view hit, const QDateTime &time)
     QString frequency, level, sValue, mode;
     const std::string rf = tagged(hit, "RF", isDigit);
     if (!rf.empty())
-        frequency = QString::number(latin1(rf).toLongLong());
+        frequency = QString::number(Latin1Text(rf).toLongLong());
     const std::string lc = tagged(hit, "LC", isHex).substr(0, 2);
     if (lc.size() == 2) {
-        const int value = latin1(lc).toInt(nullptr, 16);
+        const int value = Latin1Text(lc).toInt(nullptr, 16);
         level = QString::number(value);
         sValue = QString::number(value / 4);  // as the pane and the recorder show it
     }
     const std::string md = tagged(hit, "MD", isDigit).substr(0, 1);
     if (!md.empty())
-        mode = latin1(ModeColumn(md[0])).trimmed();
+        mode = Latin1Text(ModeColumn(md[0])).trimmed();
     return {
         {QStringLiteral("QUORLIN_FREQUENCY_HZ"), frequency},
         {QStringLiteral("QUORLIN_LEVEL"), level},
         {QStringLiteral("QUORLIN_S"), sValue},
         {QStringLiteral("QUORLIN_MODE"), mode},
-        {QStringLiteral("QUORLIN_BANK"), latin1(tagged(hit, "BK", isIdChar).substr(0, 1))},
-        {QStringLiteral("QUORLIN_CHANNEL"), latin1(tagged(hit, "CH", isIdChar).substr(0, 3))},
+        {QStringLiteral("QUORLIN_BANK"), Latin1Text(tagged(hit, "BK", isIdChar).substr(0, 1))},
+        {QStringLiteral("QUORLIN_CHANNEL"), Latin1Text(tagged(hit, "CH", isIdChar).substr(0, 3))},
         {QStringLiteral("QUORLIN_TIME"), time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate)},
     };
 }

@@ -61,7 +61,6 @@ public:
     void hit(const std::string &message);
 
     bool isRunning() const;
-    bool hasWaiting() const { return m_waiting.has_value(); }
     const HitCommandSettings &settings() const { return m_settings; }
 
 Q_SIGNALS:

@@ -1,5 +1,6 @@
 #include "hitlog.h"
 
+#include "latin1text.h"
 #include "columns.h"
 #include "hitrecord.h"
 #include "receiver.h"
@@ -7,11 +8,6 @@
 namespace {
 
 constexpr auto none = std::string_view::npos;
-
-QString latin1(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string &text)
@@ -181,7 +177,7 @@ QVariant HitLog::data(const QModelIndex &index, int role) const
         case Time: return e.time;
         case Frequency: return qint64(e.frequencyHz);
         case Level: return e.level;
-        case Where: return latin1(e.where);
+        case Where: return Latin1Text(e.where);
         case Stayed: return qint64(e.stayedMs);
         case Hits: return hitsOf(e.frequencyHz);
         }
@@ -193,10 +189,10 @@ QVariant HitLog::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Time: return e.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    case Frequency: return latin1(trimmed(e.frequency));
-    case Level: return latin1("S" + std::to_string(e.sValue()));
-    case Where: return latin1(e.where);
-    case Stayed: return latin1(StayedText(e.stayedMs));
+    case Frequency: return Latin1Text(trimmed(e.frequency));
+    case Level: return Latin1Text("S" + std::to_string(e.sValue()));
+    case Where: return Latin1Text(e.where);
+    case Stayed: return Latin1Text(StayedText(e.stayedMs));
     case Hits: return hitsOf(e.frequencyHz);
     }
     return {};

@@ -1,7 +1,9 @@
 #include "searchdialog.h"
 
+#include "latin1text.h"
 #include "bandplan.h"
 #include "commandchannel.h"
+#include "dialogparts.h"
 #include "hitlog.h"
 #include "hitrecord.h"
 #include "ids.h"
@@ -29,11 +31,6 @@ namespace ctl = ids::ctl::search;
 constexpr int SpectrumHeight = 192;
 constexpr int SpectrumWidth = 500;
 
-QString latin1(const std::string &text)
-{
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
 QFont fixedFont()
 {
     QFont font(QStringLiteral("DejaVu Sans Mono"));
@@ -46,7 +43,7 @@ QFont fixedFont()
 // columns of blanks.
 QListWidgetItem *lineItem(const std::string &line)
 {
-    QString shown = latin1(line);
+    QString shown = Latin1Text(line);
     shown.replace(QLatin1Char('\t'), QStringLiteral("  "));
     auto *item = new QListWidgetItem(shown);
     item->setData(Qt::UserRole, QByteArray::fromStdString(line));
@@ -83,18 +80,18 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     m_selected->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("AAA")) + 24);
     m_selected->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    m_add = addButton("->", ctl::Add);
-    m_all = addButton("All", ctl::All);
-    m_del = addButton("Del", ctl::Del);
-    m_start = addButton("Start", ctl::Start);
-    m_stop = addButton("Stop", ctl::Stop);
-    m_skip = addButton("Skip", ctl::Skip);
-    m_pass = addButton("Pass", ctl::Pass);
-    m_close = addButton("Close", ids::ctl::Cancel);
-    m_expert = addButton("Expert...", ctl::Expert);
-    m_spectrumButton = addButton("Spectrum...", ctl::Spectrum);
-    m_sonvira = addButton("Sonvira...", ctl::Sonvira);
-    m_help = addButton("Help", ids::ctl::Help);
+    m_add = AddOperationButton(this, "->", ctl::Add);
+    m_all = AddOperationButton(this, "All", ctl::All);
+    m_del = AddOperationButton(this, "Del", ctl::Del);
+    m_start = AddOperationButton(this, "Start", ctl::Start);
+    m_stop = AddOperationButton(this, "Stop", ctl::Stop);
+    m_skip = AddOperationButton(this, "Skip", ctl::Skip);
+    m_pass = AddOperationButton(this, "Pass", ctl::Pass);
+    m_close = AddOperationButton(this, "Close", ids::ctl::Cancel);
+    m_expert = AddOperationButton(this, "Expert...", ctl::Expert);
+    m_spectrumButton = AddOperationButton(this, "Spectrum...", ctl::Spectrum);
+    m_sonvira = AddOperationButton(this, "Sonvira...", ctl::Sonvira);
+    m_help = AddOperationButton(this, "Help", ids::ctl::Help);
 
     auto *listButtons = new QVBoxLayout;
     listButtons->addStretch();
@@ -154,14 +151,6 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
 }
 
 TSearchDialog::~TSearchDialog() = default;
-
-QPushButton *TSearchDialog::addButton(const char *text, int id)
-{
-    auto *button = new QPushButton(QString::fromLatin1(text), this);
-    button->setAutoDefault(false);
-    ui::SetControlId(button, id);
-    return button;
-}
 
 void TSearchDialog::SetupWindow()
 {

@@ -37,7 +37,6 @@ public:
     const SearchOperation &operation() const { return m_op; }
 
 private:
-    QPushButton *addButton(const char *text, int id);
     void addLine();
     void addAll();
     void deleteLine();

@@ -1,5 +1,6 @@
 #include "selscandialog.h"
 
+#include "latin1text.h"
 #include "columns.h"
 #include "dialogparts.h"
 #include "ids.h"
@@ -37,7 +38,7 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
 
     for (int position : positions) {
         const std::string line = lines.text(position);
-        m_selected->addItem(QString::fromLatin1(line.data(), qsizetype(line.size())));
+        m_selected->addItem(Latin1Text(line));
         m_channelIds.push_back(ChannelId(rx.model, position));
     }
     m_selected->setCurrentRow(0);

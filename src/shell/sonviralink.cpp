@@ -1,5 +1,6 @@
 #include "sonviralink.h"
 
+#include "latin1text.h"
 #include "app.h"
 #include "frame.h"
 #include "ids.h"
@@ -52,7 +53,7 @@ void SonviraLink::SendToSonvira(const std::string &text)
         return;
     QDBusMessage call = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
                                                        QString::fromLatin1(SonviraInterface), QStringLiteral("Execute"));
-    call << QString::fromLatin1(text.data(), qsizetype(text.size()));
+    call << Latin1Text(text);
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, CommandTimeoutMs);
     if (reply.type() != QDBusMessage::ErrorMessage)
         return;
