@@ -112,10 +112,10 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
         if (!view)
             return false;
     }
-    ApplyChirpImport(view->list(), view->state(), import, format);
-    // The document manager marks the title from this; the view's own record of the mark
-    // catches up at its next command.
-    Q_EMIT view->modifiedChanged(true);
+    // One Undo step. The import marks the document modified even where it changed no
+    // line; the title is told so then.
+    if (!docs.editView(view, [&] { ApplyChirpImport(view->list(), view->state(), import, format); }))
+        Q_EMIT view->modifiedChanged(true);
     return true;
 }
 

@@ -361,13 +361,13 @@ tarvexMDIChild *DocManager::windowOf(const TListView *view) const
     return nullptr;
 }
 
-void DocManager::markChanged(TListView *view)
+bool DocManager::editView(TListView *view, const std::function<void()> &edit)
 {
-    if (!view)
-        return;
-    view->state().DirtyFlag = 1;
+    if (!view || !view->editFromOutside(edit))
+        return false;
     updateTitle(view);
     Q_EMIT documentsChanged();
+    return true;
 }
 
 void DocManager::updateTitle(TListView *view)

@@ -65,9 +65,10 @@ public:
     // or while a transfer runs. Views agreed to be discarded are not asked again.
     bool canClose();
 
-    // A view's lines were changed from outside the view (a hit stored from the log, a
-    // sort): the document counts as modified and its title shows it.
-    void markChanged(TListView *view);
+    // Changes a view's lines from outside the view (a hit stored from the log, a sort):
+    // one Undo step, and the document counts as modified and its title shows it.
+    // True when a line changed.
+    bool editView(TListView *view, const std::function<void()> &edit);
 
     TListView *activeView() const;
     std::vector<TListView *> views() const;

@@ -121,20 +121,20 @@ void ListCommands::sort(bool byComment)
     const std::vector<int> selected = list.selected();
     const int focus = list.focus();
     int moved = 0;
-    list.setBatchUpdate(true);
-    for (std::size_t i = 0; i < after.size(); ++i) {
-        if (after[i] != before[i]) {
-            list.setText(int(i), after[i]);
-            ++moved;
+    m_docs.editView(view, [&] {
+        list.setBatchUpdate(true);
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (after[i] != before[i]) {
+                list.setText(int(i), after[i]);
+                ++moved;
+            }
         }
-    }
-    // The same lines stay selected, so a second sort of a bank needs no new selection.
-    for (int i : selected)
-        list.setSelected(i, true);
-    list.setFocus(focus);
-    list.setBatchUpdate(false);
-    if (moved > 0)
-        m_docs.markChanged(view);
+        // The same lines stay selected, so a second sort of a bank needs no new selection.
+        for (int i : selected)
+            list.setSelected(i, true);
+        list.setFocus(focus);
+        list.setBatchUpdate(false);
+    });
     Q_EMIT note(moved > 0 ? QStringLiteral("%1 channels moved").arg(moved) : QStringLiteral("The channels were in order"));
 }
 

@@ -152,12 +152,22 @@ bool TListView::stepHistory(bool back)
     return stepped;
 }
 
-void TListView::recordingEdit(const std::function<void()> &action)
+bool TListView::editFromOutside(const std::function<void()> &edit)
+{
+    const bool changed = recordingEdit(edit);
+    if (changed)
+        setDirtyFlag(1);
+    return changed;
+}
+
+bool TListView::recordingEdit(const std::function<void()> &action)
 {
     DocumentSnapshot before = TakeSnapshot(*m_list, m_state);
     action();
-    if (!SameLines(before, *m_list))
-        m_history.recorded(std::move(before));
+    if (SameLines(before, *m_list))
+        return false;
+    m_history.recorded(std::move(before));
+    return true;
 }
 
 void TListView::revert(bool clear)

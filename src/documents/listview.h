@@ -65,6 +65,10 @@ public:
     bool undo();
     bool redo();
     const EditHistory &history() const { return m_history; }
+    // An edit made from outside the view's own commands (a sort, a stored hit, an
+    // import): one Undo step like theirs, and the document modified when a line changed.
+    // True when it changed one.
+    bool editFromOutside(const std::function<void()> &edit);
 
     // Compare with RX: reads the receiver with the kind's Get into a scratch copy and
     // selects the lines that differ, then tells which; the document stays as it is.
@@ -123,8 +127,9 @@ protected:
 
 private:
     bool loadFile(QString *error);
-    // Runs an action that may edit the lines and keeps the step for Undo.
-    void recordingEdit(const std::function<void()> &action);
+    // Runs an action that may edit the lines and keeps the step for Undo; true when a
+    // line changed.
+    bool recordingEdit(const std::function<void()> &action);
     bool stepHistory(bool back);
     bool offerBackup();
     void offerVerify();

@@ -44,10 +44,9 @@ StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const Hi
         return StoreResult::DocumentBusy;
     if (hit.frequencyHz <= 0)
         return StoreResult::NothingSelected;
-    if (StoreHitAsChannel(view->list(), FormatOf(rx), hit) < 0)
-        return StoreResult::NoEmptyChannel;
-    docs.markChanged(view);
-    return StoreResult::Stored;
+    int stored = -1;
+    docs.editView(view, [&] { stored = StoreHitAsChannel(view->list(), FormatOf(rx), hit); });
+    return stored < 0 ? StoreResult::NoEmptyChannel : StoreResult::Stored;
 }
 
 PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
@@ -60,7 +59,9 @@ PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntr
         return PassResult::DocumentBusy;
     if (hit.frequencyHz <= 0)
         return PassResult::NothingSelected;
-    switch (AddHitToPasses(view->list(), FormatOf(rx).model, hit).outcome) {
+    PassOutcome outcome = PassOutcome::Added;
+    docs.editView(view, [&] { outcome = AddHitToPasses(view->list(), FormatOf(rx).model, hit).outcome; });
+    switch (outcome) {
     case PassOutcome::Added:
         break;
     case PassOutcome::NoSearchBank:
@@ -70,7 +71,6 @@ PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntr
     case PassOutcome::AlreadyPassed:
         return PassResult::AlreadyPassed;
     }
-    docs.markChanged(view);
     return PassResult::Added;
 }
 

@@ -1373,6 +1373,14 @@ void TestDocGui::listCommands_sortMarksModifiedAndKeepsEmptyChannels()
     QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("ROAD"));
     QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("TOWER"));
     QCOMPARE(view->list().selected(), (std::vector<int>{2, 5}));
+
+    // Each sort is one Undo step: undoing both gives the channels back in their places.
+    QVERIFY(view->undo());
+    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("ROAD"));
+    QVERIFY(view->undo());
+    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("PMR"));
+    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("TOWER"));
+    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("ROAD"));
 }
 
 void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
