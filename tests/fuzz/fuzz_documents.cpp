@@ -1,6 +1,7 @@
 // libFuzzer target for the line parsers and loaders of the four kinds, the CHIRP CSV
-// reader and the rigctld request parser. The first byte chooses the model; the rest is
-// a file (or a receiver reply, or a display line). Beyond not crashing, a loaded
+// reader and the rigctld request parser. The first byte chooses the model and the one
+// whole-file path that runs (a full 1000-line round trip is what makes a run slow); the
+// rest is a file (or a receiver reply, or a display line). Beyond not crashing, a loaded
 // document must always be full and every line that it shows must turn into a file line.
 #include "autoline.h"
 #include "chirpcsv.h"
@@ -60,34 +61,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     (void)SearchFileLineOf(first, format);
     (void)BankLineFromFile(RebuildSearchReply(first), format);
 
-    // Whole files.
-    PlainLineStore mem;
+    const int path = (data[0] >> 1) % 5;
     ViewState memState(dkMemory, model);
-    LoadMemoryText(input, mem, memState, format, nullptr);
-    require(mem.count() >= memState.LineCount);
-    const std::string memText = MemoryFileText(mem, format);
-    PlainLineStore memAgain;
-    LoadMemoryText(memText, memAgain, memState, format, nullptr);
-    require(memAgain.count() >= memState.LineCount);
+    // Whole files.
+    if (path == 0) {
+        PlainLineStore mem;
+        LoadMemoryText(input, mem, memState, format, nullptr);
+        require(mem.count() >= memState.LineCount);
+        const std::string memText = MemoryFileText(mem, format);
+        PlainLineStore memAgain;
+        LoadMemoryText(memText, memAgain, memState, format, nullptr);
+        require(memAgain.count() >= memState.LineCount);
+        (void)ChirpCsvText(mem, format, memState.LineCount);
+    }
 
-    PlainLineStore sch;
-    ViewState schState(dkSearch, model);
-    LoadSearchText(input, sch, schState, format, nullptr);
-    require(sch.count() >= schState.LineCount);
-    PlainLineStore schAgain;
-    LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, nullptr);
-    require(schAgain.count() >= schState.LineCount);
+    if (path == 1) {
+        PlainLineStore sch;
+        ViewState schState(dkSearch, model);
+        LoadSearchText(input, sch, schState, format, nullptr);
+        require(sch.count() >= schState.LineCount);
+        PlainLineStore schAgain;
+        LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, nullptr);
+        require(schAgain.count() >= schState.LineCount);
+    }
 
     // A CHIRP list: what it imports exports again and reads back as the same channels.
-    const ChirpImport csv = ReadChirpCsv(input, format, memState.LineCount);
-    (void)ChirpImportDetails(csv);
-    PlainLineStore fromCsv;
-    ViewState csvState(dkMemory, model);
-    ApplyChirpImport(fromCsv, csvState, csv, format);
-    const ChirpImport again = ReadChirpCsv(ChirpCsvText(fromCsv, format, csvState.LineCount).text, format,
-                                           csvState.LineCount);
-    require(again.channels.size() == csv.channels.size() && again.problems.empty());
-    (void)ChirpCsvText(mem, format, memState.LineCount);
+    if (path == 2) {
+        const ChirpImport csv = ReadChirpCsv(input, format, memState.LineCount);
+        (void)ChirpImportDetails(csv);
+        PlainLineStore fromCsv;
+        ViewState csvState(dkMemory, model);
+        ApplyChirpImport(fromCsv, csvState, csv, format);
+        const ChirpImport again = ReadChirpCsv(ChirpCsvText(fromCsv, format, csvState.LineCount).text, format,
+                                               csvState.LineCount);
+        require(again.channels.size() == csv.channels.size() && again.problems.empty());
+    }
 
     // A rigctld request line.
     for (const RigctlRequest &request : ParseRigctlLine(first))
@@ -96,13 +104,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     (void)ParseHitStatus(first);
     // Pass files: realigned, every bank is whole.
     (void)PassLineFromReply(first, 7, format);
-    PlainLineStore pass;
-    ViewState passState(dkPass, model);
-    LoadPassText(input, pass, passState, format, nullptr);
-    RealignBanks(pass, passState);
-    require(pass.count() >= passState.LineCount);
+    if (path == 3) {
+        PlainLineStore pass;
+        ViewState passState(dkPass, model);
+        LoadPassText(input, pass, passState, format, nullptr);
+        RealignBanks(pass, passState);
+        require(pass.count() >= passState.LineCount);
+    }
     // Auto-mode data: a dump reply decodes within its bytes, and whatever passes the
     // check can be encoded.
+    if (path != 4)
+        return 0;
     for (const auto &line : DecodeAutoDump(input, 0, model)) {
         if (line)
             (void)EncodeAutoLine(*line, 0, format, LineCount(dkAuto, model));
