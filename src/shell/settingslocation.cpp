@@ -25,6 +25,20 @@ bool copyForUser(const fs::path &from, const fs::path &to, std::error_code &erro
     return !error;
 }
 
+// Through a ".part" file renamed into place: a start killed in the middle of a copy
+// leaves the file whole or absent, never cut, and the next start copies it again.
+bool copyWhole(const fs::path &from, const fs::path &to, std::error_code &error)
+{
+    const fs::path part = to.string() + ".part";
+    if (copyForUser(from, part, error))
+        fs::rename(part, to, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(part, ignored);
+    }
+    return !error;
+}
+
 bool copyDefaults(const fs::path &defaults, const fs::path &user, std::string *why)
 {
     std::error_code error;
@@ -32,16 +46,9 @@ bool copyDefaults(const fs::path &defaults, const fs::path &user, std::string *w
     // The comments first: quorlin.ini, last, marks a finished copy, so an interrupted
     // one is made again at the next start.
     if (!error && isFile(defaults / CommentsName) && !isFile(user / CommentsName))
-        copyForUser(defaults / CommentsName, user / CommentsName, error);
-    if (!error) {
-        const fs::path part = user / (std::string(SettingsName) + ".part");
-        if (copyForUser(defaults / SettingsName, part, error))
-            fs::rename(part, user / SettingsName, error);
-        if (error) {
-            std::error_code ignored;
-            fs::remove(part, ignored);
-        }
-    }
+        copyWhole(defaults / CommentsName, user / CommentsName, error);
+    if (!error)
+        copyWhole(defaults / SettingsName, user / SettingsName, error);
     if (error && why)
         *why = "Could not copy the default settings to " + user.string() + ": " + error.message();
     return !error;

@@ -4,6 +4,7 @@
 #include "app.h"
 #include "boxrecorder.h"
 #include "commandtable.h"
+#include "desktop.h"
 #include "frame.h"
 #include "ids.h"
 #include "logbookservice.h"
@@ -20,12 +21,21 @@
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDialog>
 #include <QFile>
+#include <QListWidget>
+#include <QPushButton>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include <memory>
 
@@ -73,8 +83,11 @@ struct RecorderDir {
         script = dir.filePath(QStringLiteral("sonvira.sh"));
         log = dir.filePath(QStringLiteral("commands.log"));
         arguments = dir.filePath(QStringLiteral("arguments"));
+        pid = dir.filePath(QStringLiteral("pid"));
+        // exec keeps the shell's process id: the recorder's.
         WriteFile(script,
-                  "#!/bin/sh\necho \"$@\" > '" + arguments.toLocal8Bit() + "'\nexec '" + QByteArray(QUORLIN_RECORDER)
+                  "#!/bin/sh\necho \"$@\" > '" + arguments.toLocal8Bit() + "'\necho $$ > '" + pid.toLocal8Bit()
+                      + "'\nexec '" + QByteArray(QUORLIN_RECORDER)
                       + "' --headless --device null --dir '" + dir.path().toLocal8Bit() + "' --log '"
                       + log.toLocal8Bit() + "' \"$@\"\n",
                   true);
@@ -84,8 +97,10 @@ struct RecorderDir {
         return {QStringLiteral("--headless"), QStringLiteral("--device"), QStringLiteral("null"), QStringLiteral("--dir"),
                 dir.path(), QStringLiteral("--log"), log};
     }
+    // The process id of the recorder started last; 0 before one started.
+    qint64 recorderPid() const { return ReadAll(pid).trimmed().toLongLong(); }
     QTemporaryDir dir;
-    QString script, log, arguments;
+    QString script, log, arguments, pid;
 };
 
 // A recorder that takes its bus name and never answers a command.
@@ -414,6 +429,124 @@ private Q_SLOTS:
         QDBusConnection b = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("next"));
         QVERIFY(Call(b, QStringLiteral("Connect")).arguments().value(0).toBool());
         QDBusConnection::disconnectFromBus(QStringLiteral("next"));
+    }
+
+    // The recorder is killed while a search records its hits, three times at random
+    // moments: no box to click away, the search goes on and stops, the button comes up,
+    // and the dialog's Sonvira... (command 204) starts a fresh recorder that records.
+    void search_recorderKilledWhileRecording_searchGoesOnAndAFreshOneOpens()
+    {
+        RecorderDir recorder;
+        SimRigOptions options;
+        options.openPort = false;  // the program's client opens it
+        options.prepare = [](rxsim::State &s) {
+            rxsim::SearchBank &bank = s.banks[0];
+            bank.used = true;
+            bank.lowerHz = 144000000;
+            bank.upperHz = 146000000;
+            bank.stepHz = 12500;
+            bank.mode = 1;
+            s.settings.searchFree = 1;
+        };
+        SimRig rig(options);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText(rig.sim->ptyPath())) + "[Sonvira]\nprogram="
+                           + recorder.script.toLocal8Bit() + "\navailable=on\n");
+        BoxRecorder boxes;
+        tarvexApp app(ini.toStdString());
+        app.chooseModel({"ZELKAN"});
+        tarvexFrame *frame = app.createMainWindow();
+        app.desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
+        app.setUpClient();
+        QAction *button = nullptr;
+        for (QAction *action : frame->actionsFor(ids::cmd::Sonvira)) {
+            if (action->isCheckable())
+                button = action;
+        }
+        QVERIFY(button);
+
+        // The receiver stops on a signal every 120 ms while the search runs.
+        QTimer hits;
+        hits.setInterval(120);
+        connect(&hits, &QTimer::timeout, [&rig] { rig.sim->injectHit(0x3F, 145500000); });
+        const auto recorded = [&recorder] { return Commands(recorder.log).filter(QStringLiteral("RECORD:")).size(); };
+
+        namespace c = ids::ctl::search;
+        QList<qint64> pids;
+        bool done = false;
+        const auto search = [&](QDialog &dialog) {
+            const auto click = [&dialog](int id) { ui::FindControl<QPushButton>(&dialog, id)->click(); };
+            dialog.show();
+            ui::FindControl<QListWidget>(&dialog, c::Available)->setCurrentRow(0);
+            click(c::Add);
+            for (int round = 0; round < 3; ++round) {
+                click(c::Sonvira);
+                QVERIFY(app.sonvira().isOpen());
+                QVERIFY(button->isChecked());
+                const qint64 pid = recorder.recorderPid();
+                QVERIFY(pid > 0 && !pids.contains(pid));
+                pids << pid;
+                const qsizetype before = recorded();
+                click(c::Start);
+                QVERIFY(app.client()->pollTimerRunning());
+                hits.start();
+                QVERIFY(QTest::qWaitFor([&] { return recorded() > before; }, 5000));
+                QTest::qWait(int(QRandomGenerator::global()->bounded(0, 150)));
+                if (round == 1) {
+                    // Hung first: the next hit's command waits for it, and the kill
+                    // comes in the middle of that wait.
+                    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+                    std::thread killer([pid] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                        ::kill(pid_t(pid), SIGKILL);
+                    });
+                    QTest::qWait(600);
+                    killer.join();
+                } else {
+                    QCOMPARE(::kill(pid_t(pid), SIGKILL), 0);
+                }
+                QTRY_VERIFY(!app.sonvira().isOpen());
+                QVERIFY(!button->isChecked());
+                // The search goes on: the hits still reach the tool bar.
+                app.rx().setReceiverPane("");
+                QTRY_VERIFY(app.rx().ReceiverPane().find("S15") != std::string::npos);
+                QVERIFY(app.client()->pollTimerRunning());
+                click(c::Stop);
+                hits.stop();
+                QVERIFY(!app.client()->pollTimerRunning());
+                QVERIFY(boxes.texts().empty());
+            }
+            // A fresh recorder records the next hits, and Stop reaches it.
+            click(c::Sonvira);
+            QVERIFY(button->isChecked());
+            pids << recorder.recorderPid();
+            QVERIFY(!pids.mid(0, 3).contains(pids.last()));
+            const qsizetype before = recorded();
+            click(c::Start);
+            hits.start();
+            QVERIFY(QTest::qWaitFor([&] { return recorded() > before; }, 5000));
+            click(c::Stop);
+            hits.stop();
+            QTRY_COMPARE(Commands(recorder.log).constLast(), QStringLiteral("STOP:"));
+            click(ids::ctl::Cancel);
+            done = true;
+        };
+        ModalDriver driver([&](QDialog &dialog) {
+            if (dialog.windowTitle() == QStringLiteral("Search Operation"))
+                search(dialog);
+            return int(ui::idCancel);
+        });
+        QVERIFY(app.client()->commandTable().execute(ids::cmd::SearchOperation));
+        QVERIFY(done);
+        QCOMPARE(app.rx().OperationMode, int16_t(omNone));
+        // Each recorder heard NEW: and BRINGTOTOP: once.
+        QCOMPARE(Commands(recorder.log).count(QStringLiteral("NEW:")), 4);
+        QCOMPARE(Commands(recorder.log).count(QStringLiteral("BRINGTOTOP:")), 4);
+        button->trigger();
+        QVERIFY(!button->isChecked());
+        QTRY_VERIFY(!ServiceRunning());
+        QVERIFY(boxes.texts().empty());
     }
 
     void voice_commandsAndEnabling()

@@ -1,0 +1,125 @@
+// Writes the settings over and over, as the program does, until it is killed;
+// tst_settingssave kills it at random moments and checks the files.
+//   settings_saver exit <folder>        runs the program on <folder>/quorlin.ini again and
+//                                       again: Setup, Communications switches the speed,
+//                                       the exit writes the file; the two versions go to
+//                                       quorlin.ini.A and quorlin.ini.B first
+//   settings_saver writeback <folder>   one run, in which Setup, Communications switches
+//                                       the speed and the exit's write-back follows, again
+//                                       and again: most kills land inside a write
+//   settings_saver firststart <folder>  the first start's copy of <folder>/defaults into
+//                                       <folder>/user, removed and made again and again
+// Both print "ready" before the loop.
+#include "app.h"
+#include "commandtable.h"
+#include "desktop.h"
+#include "frame.h"
+#include "ids.h"
+#include "interaction.h"
+#include "mdiclient.h"
+#include "receiver.h"
+#include "settingsfile.h"
+#include "settingslocation.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QFile>
+#include <QRadioButton>
+
+#include <cstdio>
+
+namespace {
+
+// The program on <folder>/quorlin.ini, set up as at start.
+struct Program {
+    explicit Program(const QString &folder)
+        : app(QString(folder + QStringLiteral("/quorlin.ini")).toStdString())
+    {
+        app.chooseModel({"ZELKAN"});
+        app.createMainWindow();
+        app.desktop().setFileName(folder + QStringLiteral("/quorlin.dsk"));
+        app.setUpClient();
+    }
+    // Setup, Communications with the speed button `baud` chosen, and OK.
+    bool chooseSpeed(int baud)
+    {
+        ui::setModalHandler([baud](QDialog &dialog) {
+            if (auto *button = ui::FindControl<QRadioButton>(&dialog, baud))
+                button->setChecked(true);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted ? int(ui::idOk) : int(ui::idCancel);
+        });
+        const bool done = app.client()->commandTable().execute(ids::cmd::Communications);
+        ui::setModalHandler({});
+        return done;
+    }
+    tarvexApp app;
+};
+
+// One run of the program that changes the speed and exits.
+bool runOnce(const QString &folder, int baud)
+{
+    Program program(folder);
+    return program.chooseSpeed(baud) && program.app.shutdown();
+}
+
+bool copy(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3)
+        return 2;
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString folder = QString::fromLocal8Bit(argv[2]);
+    // Port 0: the reopen fails, and says so, without a device.
+    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
+
+    if (mode == QLatin1String("exit")) {
+        const QString ini = folder + QStringLiteral("/quorlin.ini");
+        if (!runOnce(folder, 4800) || !copy(ini, ini + QStringLiteral(".A")))
+            return 1;
+        if (!runOnce(folder, 9600) || !copy(ini, ini + QStringLiteral(".B")))
+            return 1;
+        std::puts("ready");
+        std::fflush(stdout);
+        for (unsigned i = 0;; ++i) {
+            if (!runOnce(folder, i % 2 ? 9600 : 4800))
+                return 1;
+        }
+    }
+    if (mode == QLatin1String("writeback")) {
+        const std::string ini = QString(folder + QStringLiteral("/quorlin.ini")).toStdString();
+        Program program(folder);
+        std::puts("ready");
+        std::fflush(stdout);
+        for (unsigned i = 0;; ++i) {
+            // What the exit writes, as shutdown() writes it.
+            if (!program.chooseSpeed(i % 2 ? 9600 : 4800) || !WriteLineArray(ini, program.app.rx().SettingsLines))
+                return 1;
+        }
+    }
+    if (mode == QLatin1String("firststart")) {
+        const SettingsPlaces places{QString(folder + QStringLiteral("/elsewhere")).toStdString(),
+                                    QString(folder + QStringLiteral("/user")).toStdString(),
+                                    QString(folder + QStringLiteral("/defaults")).toStdString()};
+        std::puts("ready");
+        std::fflush(stdout);
+        for (;;) {
+            QFile::remove(folder + QStringLiteral("/user/quorlin.ini"));
+            QFile::remove(folder + QStringLiteral("/user/COMMENTS.TXT"));
+            std::string error;
+            if (ChooseSettingsFolder(places, &error) != places.userDir)
+                return 1;
+        }
+    }
+    return 2;
+}
