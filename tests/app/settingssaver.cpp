@@ -6,10 +6,11 @@
 //                                       quorlin.ini.A and quorlin.ini.B first
 //   settings_saver writeback <folder>   one run, in which Setup, Communications switches
 //                                       the speed and the exit's write-back follows, again
-//                                       and again: most kills land inside a write
+//                                       and again: writes close together, without the
+//                                       start-up and exit between them
 //   settings_saver firststart <folder>  the first start's copy of <folder>/defaults into
 //                                       <folder>/user, removed and made again and again
-// Both print "ready" before the loop.
+// Each prints "ready" before its loop.
 #include "app.h"
 #include "commandtable.h"
 #include "desktop.h"
@@ -22,7 +23,6 @@
 #include "settingslocation.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QDialog>
 #include <QFile>
 #include <QRadioButton>
@@ -41,12 +41,12 @@ struct Program {
         app.desktop().setFileName(folder + QStringLiteral("/quorlin.dsk"));
         app.setUpClient();
     }
-    // Setup, Communications with the speed button `baud` chosen, and OK.
-    bool chooseSpeed(int baud)
+    // Setup, Communications with the speed button `button` chosen, and OK.
+    bool chooseSpeed(int button)
     {
-        ui::setModalHandler([baud](QDialog &dialog) {
-            if (auto *button = ui::FindControl<QRadioButton>(&dialog, baud))
-                button->setChecked(true);
+        ui::setModalHandler([button](QDialog &dialog) {
+            if (auto *speed = ui::FindControl<QRadioButton>(&dialog, button))
+                speed->setChecked(true);
             dialog.accept();
             return dialog.result() == QDialog::Accepted ? int(ui::idOk) : int(ui::idCancel);
         });
@@ -58,10 +58,10 @@ struct Program {
 };
 
 // One run of the program that changes the speed and exits.
-bool runOnce(const QString &folder, int baud)
+bool runOnce(const QString &folder, int speedButton)
 {
     Program program(folder);
-    return program.chooseSpeed(baud) && program.app.shutdown();
+    return program.chooseSpeed(speedButton) && program.app.shutdown();
 }
 
 bool copy(const QString &from, const QString &to)
@@ -85,14 +85,14 @@ int main(int argc, char **argv)
 
     if (mode == QLatin1String("exit")) {
         const QString ini = folder + QStringLiteral("/quorlin.ini");
-        if (!runOnce(folder, 4800) || !copy(ini, ini + QStringLiteral(".A")))
+        if (!runOnce(folder, ids::ctl::comm::Baud4800) || !copy(ini, ini + QStringLiteral(".A")))
             return 1;
-        if (!runOnce(folder, 9600) || !copy(ini, ini + QStringLiteral(".B")))
+        if (!runOnce(folder, ids::ctl::comm::Baud9600) || !copy(ini, ini + QStringLiteral(".B")))
             return 1;
         std::puts("ready");
         std::fflush(stdout);
         for (unsigned i = 0;; ++i) {
-            if (!runOnce(folder, i % 2 ? 9600 : 4800))
+            if (!runOnce(folder, i % 2 ? ids::ctl::comm::Baud9600 : ids::ctl::comm::Baud4800))
                 return 1;
         }
     }
@@ -103,7 +103,7 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         for (unsigned i = 0;; ++i) {
             // What the exit writes, as shutdown() writes it.
-            if (!program.chooseSpeed(i % 2 ? 9600 : 4800) || !WriteLineArray(ini, program.app.rx().SettingsLines))
+            if (!program.chooseSpeed(i % 2 ? ids::ctl::comm::Baud9600 : ids::ctl::comm::Baud4800) || !WriteLineArray(ini, program.app.rx().SettingsLines))
                 return 1;
         }
     }

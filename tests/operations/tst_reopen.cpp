@@ -124,16 +124,23 @@ private Q_SLOTS:
         QVERIFY(t.rig.rx.channel.isOpen());
         QVERIFY(t.boxes.boxes().empty());
 
-        // The operation starts, the fault comes, the user stops and closes.
+        // The operation starts, the fault comes, the user closes the dialog.
         bool faulted = false;
         bool pollAfterFault = true;
         bool pollAfterStop = true;
         bool startable = false;
         QStringList dialogs;
+        QString portShown;
         ModalDriver driver([&](QDialog &dialog) {
             dialogs << dialog.windowTitle();
+            if (dialog.windowTitle().contains(QLatin1String("Communications"))) {
+                const QListWidgetItem *port = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->currentItem();
+                portShown = port ? port->text() : QString();
+                dialog.accept();
+                return int(ui::idOk);
+            }
             if (dialog.windowTitle() != op.title)
-                return dialog.windowTitle().contains(QLatin1String("Communications")) ? int(ui::idOk) : int(ui::idCancel);
+                return int(ui::idCancel);
             dialog.show();
             ui::FindControl<QListWidget>(&dialog, op.available)->setCurrentRow(0);
             buttonOf(&dialog, op.add)->click();
@@ -150,9 +157,11 @@ private Q_SLOTS:
                 }
                 t.rig.settle(1500);  // ten poll ticks on the faulty line
                 pollAfterFault = t.client.pollTimerRunning();
-            } else {
-                startable = t.client.pollTimerRunning();
+                // Closed as it is, without Stop.
+                buttonOf(&dialog, ids::ctl::Cancel)->click();
+                return int(ui::idCancel);
             }
+            startable = t.client.pollTimerRunning();
             buttonOf(&dialog, op.stop)->click();
             t.rig.settle();
             pollAfterStop = t.client.pollTimerRunning();
@@ -161,7 +170,7 @@ private Q_SLOTS:
         });
         QVERIFY(t.client.commandTable().execute(command));
         QCOMPARE(pollAfterFault, fault != QLatin1String("closed"));
-        QVERIFY(!pollAfterStop);
+        QVERIFY(!t.client.pollTimerRunning());
         QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
         QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
         const auto lostBoxes = t.boxes.boxes().size();
@@ -180,6 +189,7 @@ private Q_SLOTS:
         // Setup, Communications, OK.
         QVERIFY(t.client.commandTable().execute(ids::cmd::Communications));
         QCOMPARE(dialogs.last(), QStringLiteral("ZELKAN Communications Settings"));
+        QCOMPARE(portShown, t.device);
         QVERIFY(t.rig.rx.channel.isOpen());
 
         // The receiver answers a status refresh ...
@@ -193,6 +203,7 @@ private Q_SLOTS:
         t.rig.sim->clearLog();
         QVERIFY(t.client.commandTable().execute(command));
         QVERIFY(startable);
+        QVERIFY(!pollAfterStop);
         QVERIFY(!t.client.pollTimerRunning());
         const QStringList sent = t.rig.sent();
         qsizetype at = 0;
