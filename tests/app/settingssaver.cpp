@@ -4,10 +4,10 @@
 //                                       again: Setup, Communications switches the speed,
 //                                       the exit writes the file; the two versions go to
 //                                       quorlin.ini.A and quorlin.ini.B first
-//   settings_saver writeback <folder>   one run, in which Setup, Communications switches
-//                                       the speed and the exit's write-back follows, again
-//                                       and again: writes close together, without the
-//                                       start-up and exit between them
+//   settings_saver writeback <folder>   one run makes both versions with Setup,
+//                                       Communications, then the exit's write-back of
+//                                       them, one after the other: nearly every kill
+//                                       lands inside a write
 //   settings_saver firststart <folder>  the first start's copy of <folder>/defaults into
 //                                       <folder>/user, removed and made again and again
 // Each prints "ready" before its loop.
@@ -99,11 +99,17 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("writeback")) {
         const std::string ini = QString(folder + QStringLiteral("/quorlin.ini")).toStdString();
         Program program(folder);
+        LineArray versions[2];
+        for (int i : {0, 1}) {
+            if (!program.chooseSpeed(i ? ids::ctl::comm::Baud9600 : ids::ctl::comm::Baud4800))
+                return 1;
+            versions[i] = program.app.rx().SettingsLines;
+        }
         std::puts("ready");
         std::fflush(stdout);
+        // Nothing but the exit's write, as shutdown() makes it.
         for (unsigned i = 0;; ++i) {
-            // What the exit writes, as shutdown() writes it.
-            if (!program.chooseSpeed(i % 2 ? ids::ctl::comm::Baud9600 : ids::ctl::comm::Baud4800) || !WriteLineArray(ini, program.app.rx().SettingsLines))
+            if (!WriteLineArray(ini, versions[i % 2]))
                 return 1;
         }
     }
