@@ -106,18 +106,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QStringList>("started");  // what the second Start sends, in order
+        QTest::addColumn<bool>("ok");               // OK in Setup, Communications, else Cancel
         const QStringList search{QStringLiteral("SP"), QStringLiteral("BQ0"), QStringLiteral("SRA"), QStringLiteral("SG")};
         const QStringList scan{QStringLiteral("XP"), QStringLiteral("MRA00"), QStringLiteral("MG")};
-        QTest::addRow("search, line closed") << "search" << "closed" << search;
-        QTest::addRow("search, silence") << "search" << "silence" << search;
-        QTest::addRow("scan, line closed") << "scan" << "closed" << scan;
-        QTest::addRow("scan, silence") << "scan" << "silence" << scan;
+        QTest::addRow("search, line closed") << "search" << "closed" << search << true;
+        QTest::addRow("search, silence") << "search" << "silence" << search << true;
+        QTest::addRow("scan, line closed") << "scan" << "closed" << scan << true;
+        QTest::addRow("scan, silence") << "scan" << "silence" << scan << true;
+        // Cancel opens the port again too, with the settings unchanged.
+        QTest::addRow("search, line closed, Cancel") << "search" << "closed" << search << false;
     }
     void communications_reopensThePortAfterAFault()
     {
         QFETCH(QString, operation);
         QFETCH(QString, fault);
         QFETCH(QStringList, started);
+        QFETCH(bool, ok);
         const Operation &op = operation == QLatin1String("search") ? SearchOp : ScanOp;
         const int command = operation == QLatin1String("search") ? ids::cmd::SearchOperation : ids::cmd::ScanOperation;
         ReopenRig t;
@@ -136,6 +140,10 @@ private Q_SLOTS:
             if (dialog.windowTitle().contains(QLatin1String("Communications"))) {
                 const QListWidgetItem *port = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->currentItem();
                 portShown = port ? port->text() : QString();
+                if (!ok) {
+                    dialog.reject();
+                    return int(ui::idCancel);
+                }
                 dialog.accept();
                 return int(ui::idOk);
             }
@@ -186,7 +194,7 @@ private Q_SLOTS:
             t.rig.sim->setFaults({});
         }
 
-        // Setup, Communications, OK.
+        // Setup, Communications, OK (or Cancel).
         QVERIFY(t.client.commandTable().execute(ids::cmd::Communications));
         QCOMPARE(dialogs.last(), QStringLiteral("ZELKAN Communications Settings"));
         QCOMPARE(portShown, t.device);
