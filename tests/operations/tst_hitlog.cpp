@@ -57,14 +57,7 @@ SimRigOptions twoMetreBank()
 {
     SimRigOptions options;
     options.prepare = [](rxsim::State &s) {
-        rxsim::SearchBank b;
-        b.used = true;
-        b.lowerHz = 144000000;
-        b.upperHz = 146000000;
-        b.stepHz = 12500;
-        b.mode = 1;
-        b.comment = "2M";
-        s.banks[0] = b;
+        s.banks[0] = TwoMetreBank();
         s.settings.searchFree = 1;
         s.settings.searchDelay = 5;
         s.settings.pause = 1;

@@ -25,13 +25,7 @@ SimRigOptions searchAndScanReady()
     SimRigOptions options;
     options.openPort = false;  // on the device link below
     options.prepare = [](rxsim::State &s) {
-        rxsim::SearchBank &bank = s.banks[0];
-        bank.used = true;
-        bank.lowerHz = 144000000;
-        bank.upperHz = 146000000;
-        bank.stepHz = 12500;
-        bank.mode = 1;
-        bank.comment = "2M";
+        s.banks[0] = TwoMetreBank();
         s.settings.searchFree = 1;
         s.settings.scanFree = 1;
         rxsim::MemoryChannel &channel = s.channels[5];

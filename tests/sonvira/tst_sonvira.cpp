@@ -440,12 +440,7 @@ private Q_SLOTS:
         SimRigOptions options;
         options.openPort = false;  // the program's client opens it
         options.prepare = [](rxsim::State &s) {
-            rxsim::SearchBank &bank = s.banks[0];
-            bank.used = true;
-            bank.lowerHz = 144000000;
-            bank.upperHz = 146000000;
-            bank.stepHz = 12500;
-            bank.mode = 1;
+            s.banks[0] = TwoMetreBank();
             s.settings.searchFree = 1;
         };
         SimRig rig(options);

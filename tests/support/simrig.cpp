@@ -12,6 +12,18 @@ LineArray linesOf(const std::string &text)
     return lines;
 }
 
+rxsim::SearchBank TwoMetreBank()
+{
+    rxsim::SearchBank bank;
+    bank.used = true;
+    bank.lowerHz = 144000000;
+    bank.upperHz = 146000000;
+    bank.stepHz = 12500;
+    bank.mode = 1;
+    bank.comment = "2M";
+    return bank;
+}
+
 std::string settingsText(const std::string &device, const std::string &zelkanDelimiter,
                          const std::string &morvidDelimiter)
 {

@@ -19,6 +19,9 @@
 // A line array from text with '\n' line ends; a last line without one is kept.
 LineArray linesOf(const std::string &text);
 
+// A programmed search bank of the simulator: 2 m, 144-146 MHz in 12.5 kHz steps, NFM.
+rxsim::SearchBank TwoMetreBank();
+
 // A settings file with both model sections on one device.
 std::string settingsText(const std::string &device, const std::string &zelkanDelimiter = "CR",
                          const std::string &morvidDelimiter = "LF");
