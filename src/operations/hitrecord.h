@@ -1,6 +1,5 @@
-// What the search and scan operations share around a hit: its frequency and level as
-// the receiver lays them out, the texts the recorder gets, and starting and ending
-// the listening.
+// What the search and scan operations share around a hit: its point on the spectrum,
+// the texts the recorder gets, and starting and ending the listening.
 //
 //   < LC3F RF0145500000 MD1 BKA         level 0x3F, 145.5 MHz (hitmessage.h)
 //   > RECORD:  145.500000, S15          (the search's: a space follows "S15")
