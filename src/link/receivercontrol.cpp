@@ -1,5 +1,6 @@
 #include "receivercontrol.h"
 
+#include "hitmessage.h"
 #include "ids.h"
 #include "receiver.h"
 
@@ -11,8 +12,6 @@
 namespace {
 
 constexpr int StandardWaitMs = 150;
-// A hit message is complete once this many characters are held.
-constexpr std::size_t HitLength = 20;
 constexpr std::size_t PollReadBytes = 79;
 
 bool contains(std::string_view text, std::string_view part)
@@ -86,14 +85,9 @@ std::string StatusPaneText(std::string_view reply)
 
 std::string HitPaneText(std::string_view hit)
 {
-    std::string level = ", ?";
-    const std::size_t lc = hit.find("LC");
-    if (lc != std::string::npos && hit.size() >= lc + 4)
-        level = ", S" + std::to_string(int(double(leadingNumber(hit.substr(lc + 2, 2), 16)) * 0.25));
-    std::string frequency = "?";
-    const std::size_t rf = hit.find("RF");
-    if (rf != std::string::npos && hit.size() >= rf + 12)
-        frequency = FrequencyText(hit.substr(rf + 2, 10));
+    const HitMessage message = ParseHitMessage(hit);
+    const std::string frequency = message.frequencyHz ? FrequencyText(std::to_string(*message.frequencyHz)) : "?";
+    const std::string level = message.level ? ", S" + std::to_string(*message.level / 4) : ", ?";
     return frequency + level;
 }
 
@@ -196,11 +190,11 @@ void PollStep(Receiver &rx)
         return;
 
     const std::string bytes = rx.channel.ReadAvailable(PollReadBytes);
-    if (!bytes.empty() && rx.HitAccumulator.size() < HitLength)
+    if (!bytes.empty() && rx.HitAccumulator.size() < HitMessageLength)
         rx.HitAccumulator += bytes;
     else
         rx.HitAccumulator.clear();
-    if (rx.HitAccumulator.size() < HitLength)
+    if (rx.HitAccumulator.size() < HitMessageLength)
         return;
 
     const std::string hit = rx.HitAccumulator;

@@ -2,6 +2,7 @@
 
 #include "latin1text.h"
 #include "columns.h"
+#include "hitmessage.h"
 #include "receiver.h"
 #include "settingsfile.h"
 
@@ -9,53 +10,27 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
-namespace {
-
-// The value after a tag, as far as `allowed` characters reach: "RF0145500000" -> "0145500000".
-std::string tagged(std::string_view hit, std::string_view tag, bool (*allowed)(char))
-{
-    for (std::size_t at = hit.find(tag); at != std::string_view::npos; at = hit.find(tag, at + 1)) {
-        // A tag starts the message or follows a blank: "BK" inside a comment is no tag.
-        if (at != 0 && hit[at - 1] != ' ')
-            continue;
-        std::size_t end = at + tag.size();
-        while (end < hit.size() && allowed(hit[end]))
-            ++end;
-        if (end > at + tag.size())
-            return std::string(hit.substr(at + tag.size(), end - at - tag.size()));
-    }
-    return {};
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isIdChar(char c) { return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-
-} // namespace
-
 HitVariables HitEnvironment(std::string_view hit, const QDateTime &time)
 {
-    QString frequency, level, sValue, mode;
-    const std::string rf = tagged(hit, "RF", isDigit);
-    if (!rf.empty())
-        frequency = QString::number(Latin1Text(rf).toLongLong());
-    const std::string lc = tagged(hit, "LC", isHex).substr(0, 2);
-    if (lc.size() == 2) {
-        const int value = Latin1Text(lc).toInt(nullptr, 16);
-        level = QString::number(value);
-        sValue = QString::number(value / 4);  // as the pane and the recorder show it
+    const HitMessage message = ParseHitMessage(hit);
+    QString frequency, level, sValue, mode, bank;
+    if (message.frequencyHz)
+        frequency = QString::number(*message.frequencyHz);
+    if (message.level) {
+        level = QString::number(*message.level);
+        sValue = QString::number(*message.level / 4);  // as the pane and the recorder show it
     }
-    const std::string md = tagged(hit, "MD", isDigit).substr(0, 1);
-    if (!md.empty())
-        mode = Latin1Text(ModeColumn(md[0])).trimmed();
+    if (message.mode)
+        mode = Latin1Text(ModeColumn(*message.mode)).trimmed();
+    if (message.bank)
+        bank = QChar::fromLatin1(*message.bank);
     return {
         {QStringLiteral("QUORLIN_FREQUENCY_HZ"), frequency},
         {QStringLiteral("QUORLIN_LEVEL"), level},
         {QStringLiteral("QUORLIN_S"), sValue},
         {QStringLiteral("QUORLIN_MODE"), mode},
-        {QStringLiteral("QUORLIN_BANK"), Latin1Text(tagged(hit, "BK", isIdChar).substr(0, 1))},
-        {QStringLiteral("QUORLIN_CHANNEL"), Latin1Text(tagged(hit, "CH", isIdChar).substr(0, 3))},
+        {QStringLiteral("QUORLIN_BANK"), bank},
+        {QStringLiteral("QUORLIN_CHANNEL"), Latin1Text(message.channel)},
         {QStringLiteral("QUORLIN_TIME"), time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODate)},
     };
 }

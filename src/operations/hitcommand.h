@@ -35,8 +35,8 @@ class Receiver;
 
 using HitVariables = std::vector<std::pair<QString, QString>>;
 
-// The environment of a hit message, found by its tags ("RF", "LC", "MD", "BK", "CH");
-// a missing tag leaves its variable empty.
+// The environment of a hit message (hitmessage.h); a field the message lacks leaves
+// its variable empty.
 HitVariables HitEnvironment(std::string_view hit, const QDateTime &time);
 
 struct HitCommandSettings {

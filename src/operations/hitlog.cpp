@@ -2,12 +2,10 @@
 
 #include "latin1text.h"
 #include "columns.h"
-#include "hitrecord.h"
+#include "hitmessage.h"
 #include "receiver.h"
 
 namespace {
-
-constexpr auto none = std::string_view::npos;
 
 // A CSV field: quoted when it holds a comma, a quote or a line end.
 std::string csvField(const std::string &text)
@@ -34,12 +32,12 @@ std::string trimmed(std::string text)
 
 } // namespace
 
-std::string HitWhere(std::string_view hit)
+std::string HitWhere(const HitMessage &hit)
 {
-    if (const auto bk = hit.find("BK"); bk != none && bk + 2 < hit.size())
-        return "Bank " + std::string(Columns(hit, bk + 2, 1));
-    if (const auto ch = hit.find("CH"); ch != none && ch + 2 < hit.size())
-        return "Channel " + trimmed(std::string(Columns(hit, ch + 2, 3)));
+    if (hit.bank)
+        return "Bank " + std::string(1, *hit.bank);
+    if (!hit.channel.empty())
+        return "Channel " + hit.channel;
     return {};
 }
 
@@ -52,26 +50,18 @@ std::string StayedText(int64_t stayedMs)
 
 HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string step)
 {
+    const HitMessage message = ParseHitMessage(hit);
     HitEntry entry;
     entry.time = time;
     entry.step = std::move(step);
-    entry.where = HitWhere(hit);
-    if (const auto point = FindHitPoint(hit)) {
-        entry.level = point->level;
-        const auto rf = hit.find("RF");
-        entry.frequencyHz = ReadInteger(Columns(hit, rf + 2, 10)).value_or(0);
-        entry.frequency = FreqFromHz(Columns(hit, rf + 2, 10));
-    } else {
-        // Without both tags the fixed layout is all there is; without "RF" the hit has
-        // no frequency to log or store.
-        entry.level = HitLevel(hit);
-        if (hit.find("RF") != none) {
-            entry.frequency = HitFrequencyText(hit);
-            entry.frequencyHz = ReadInteger(Columns(hit, 7, 10)).value_or(0);
-        }
+    entry.where = HitWhere(message);
+    if (message.frequencyHz) {
+        entry.frequencyHz = *message.frequencyHz;
+        entry.frequency = FreqFromHz(std::to_string(*message.frequencyHz));
     }
-    if (const auto md = hit.find("MD"); md != none && md + 2 < hit.size())
-        entry.mode = hit[md + 2];
+    entry.level = message.level.value_or(0);
+    if (message.mode)
+        entry.mode = char('0' + *message.mode);
     return entry;
 }
 

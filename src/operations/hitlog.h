@@ -19,12 +19,13 @@
 #include <vector>
 
 class Receiver;
+struct HitMessage;
 
 struct HitEntry {
     QDateTime time;
     int64_t frequencyHz = 0;
     std::string frequency;  // frequency column text, " 145.500000"
-    int level = 0;          // the receiver's level, 0..0x7F
+    int level = 0;          // the receiver's level, 0..0xFF; 0 when the hit has none
     char mode = '\0';       // the digit after "MD"; '\0' when there is none
     std::string where;      // "Bank A", "Channel A05"; empty when the hit names neither
     int64_t stayedMs = -1;  // -1 while the receiver still stays
@@ -33,8 +34,8 @@ struct HitEntry {
     int sValue() const { return level / 4; }
 };
 
-// A hit message as an entry, `time` and `step` as given. Frequency, level and mode from
-// the tags; a message without "RF" gives frequencyHz 0.
+// A hit message as an entry, `time` and `step` as given. What the message lacks stays
+// empty: no frequency text and frequencyHz 0, level 0, mode '\0', no bank or channel.
 HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string step = {});
 
 class HitLog final : public QAbstractTableModel
@@ -79,7 +80,7 @@ private:
     bool m_staying = false;
 };
 
-// "Bank A" / "Channel A05" from the "BK" or "CH" tag of a hit.
-std::string HitWhere(std::string_view hit);
+// "Bank A" / "Channel A05" from the hit's bank or channel; the bank when it has both.
+std::string HitWhere(const HitMessage &hit);
 // "5.2" seconds, one decimal; "" while staying.
 std::string StayedText(int64_t stayedMs);

@@ -1,43 +1,17 @@
 #include "hitrecord.h"
 
 #include "columns.h"
+#include "hitmessage.h"
 #include "ids.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "recorderlink.h"
 
-#include <charconv>
-
-namespace {
-
-// Two hexadecimal digits; nullopt when they are not.
-std::optional<int> hexPair(std::string_view text)
-{
-    if (text.size() < 2)
-        return std::nullopt;
-    unsigned value = 0;  // unsigned: a sign is not a digit
-    const auto result = std::from_chars(text.data(), text.data() + 2, value, 16);
-    if (result.ec != std::errc() || result.ptr != text.data() + 2)
-        return std::nullopt;
-    return int(value);
-}
-
-} // namespace
-
-std::string HitFrequencyText(std::string_view hit)
-{
-    return FreqFromHz(Columns(hit, 7, 10));
-}
-
-int HitLevel(std::string_view hit)
-{
-    return hexPair(Columns(hit, 2, 2)).value_or(0);
-}
-
 std::string RecordText(std::string_view hit, RecordEnd end)
 {
-    return "RECORD: " + HitFrequencyText(hit) + ", S" + std::to_string(HitLevel(hit) / 4)
-        + (end == RecordEnd::Space ? " " : "");
+    const HitMessage message = ParseHitMessage(hit);
+    return "RECORD: " + FreqFromHz(std::to_string(message.frequencyHz.value_or(0))) + ", S"
+        + std::to_string(message.level.value_or(0) / 4) + (end == RecordEnd::Space ? " " : "");
 }
 
 std::string LengthText(int pauseSeconds)
@@ -89,15 +63,10 @@ std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTri
 
 std::optional<HitPoint> FindHitPoint(std::string_view hit)
 {
-    const auto rf = hit.find("RF");
-    const auto lc = hit.find("LC");
-    if (rf == std::string_view::npos || lc == std::string_view::npos)
+    const HitMessage message = ParseHitMessage(hit);
+    if (!message.frequencyHz || !message.level)
         return std::nullopt;
-    const auto level = hexPair(Columns(hit, lc + 2, 2));
-    const auto mhz = ReadReal(FreqFromHz(Columns(hit, rf + 2, 10)));
-    if (!level || !mhz)
-        return std::nullopt;
-    return HitPoint{*mhz, *level};
+    return HitPoint{double(*message.frequencyHz) / 1e6, *message.level};
 }
 
 void StartListening(Receiver &rx, PollTimer &poll)

@@ -1,8 +1,7 @@
-// What the search and scan operations share around a hit: its frequency and level as
-// the receiver lays them out, the texts the recorder gets, and starting and ending
-// the listening.
+// What the search and scan operations share around a hit: its point on the spectrum,
+// the texts the recorder gets, and starting and ending the listening.
 //
-//   < LC3F RF0145500000 MD1 BKA         level 0x3F at 2, the Hz digits from 7
+//   < LC3F RF0145500000 MD1 BKA         level 0x3F, 145.5 MHz (hitmessage.h)
 //   > RECORD:  145.500000, S15          (the search's: a space follows "S15")
 //   > LENGTH: 5                         the operation's pause; below 1 "LENGTH: 99"
 //   > TP    < TP05                      the pause, asked before a search or scan
@@ -18,14 +17,10 @@ class PollTimer;
 class Receiver;
 class RecorderLink;
 
-// From the fixed layout: frequency text of the ten digits at 7 (" 145.500000"), and
-// the level of the two hexadecimal digits at 2 (0 when they are not hexadecimal).
-std::string HitFrequencyText(std::string_view hit);
-int HitLevel(std::string_view hit);
-
 // The search's record text ends in a space, the scan's does not.
 enum class RecordEnd { Space, Bare };
-// "RECORD: " + frequency text + ", S" + level / 4, then the space if asked.
+// "RECORD: " + frequency text + ", S" + level / 4, then the space if asked. A field the
+// message lacks reads as 0 Hz ("   0.     0") or level 0: the hit is still recorded.
 std::string RecordText(std::string_view hit, RecordEnd end = RecordEnd::Space);
 // "LENGTH: " + pause, or "LENGTH: 99" when the pause is below 1 s.
 std::string LengthText(int pauseSeconds);
@@ -48,8 +43,8 @@ enum class EchoTrim { LastCharacter, LineEnds };
 // The link command that repeats the reply: letters + " " + the banks after its letters.
 std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTrim trim);
 
-// A hit found by its tags anywhere in the message: "RF" and ten digits, "LC" and two
-// hexadecimal digits. None when either tag is missing.
+// A hit as the spectrum takes it: frequency in MHz and level. None when the message
+// lacks either.
 struct HitPoint {
     double frequencyMHz = 0.0;
     int level = 0;

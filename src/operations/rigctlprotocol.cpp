@@ -1,5 +1,7 @@
 #include "rigctlprotocol.h"
 
+#include "hitmessage.h"
+
 #include <charconv>
 #include <cstdio>
 
@@ -198,14 +200,8 @@ PaneStatus ParsePaneStatus(std::string_view pane)
 
 PaneStatus ParseHitStatus(std::string_view hit)
 {
-    PaneStatus status;
-    const std::size_t rf = hit.find("RF");
-    if (rf != std::string_view::npos && rf + 12 <= hit.size())
-        status.hz = digitsValue(hit.substr(rf + 2, 10));
-    const std::size_t md = hit.find("MD");
-    if (md != std::string_view::npos && md + 2 < hit.size() && hit[md + 2] >= '0' && hit[md + 2] <= '5')
-        status.mode = hit[md + 2] - '0';
-    return status;
+    const HitMessage message = ParseHitMessage(hit);
+    return PaneStatus{message.frequencyHz, message.mode.value_or(-1)};
 }
 
 std::vector<std::string> DumpStateLines(ReceiverModel model, const ModelLimits &limits,

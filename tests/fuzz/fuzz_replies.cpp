@@ -1,6 +1,7 @@
 // libFuzzer target for the settings and comments files and the receiver's replies: the
 // input is read as a settings file (written back, looked up, changed), and each of its
 // entries as a status reply, a hit message and a settings reply.
+#include "hitmessage.h"
 #include "hitrecord.h"
 #include "receivercontrol.h"
 #include "settingscommands.h"
@@ -62,6 +63,15 @@ std::string Settled(const LineArray &lines)
     return text;
 }
 
+// Whatever the bytes, a field that reads is one the receiver could have sent.
+void ReadsWithinRange(const HitMessage &hit)
+{
+    require(!hit.frequencyHz || (*hit.frequencyHz >= 0 && *hit.frequencyHz <= 9999999999));
+    require(!hit.level || (*hit.level >= 0 && *hit.level <= 0xFF));
+    require(!hit.mode || (*hit.mode >= 0 && *hit.mode <= 5));
+    require(hit.channel.empty() || hit.channel.size() == 3);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
@@ -111,8 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         (void)FrequencyText(reply);
         (void)StepText(reply);
         (void)ModeText(reply.empty() ? '\0' : reply.front());
-        (void)HitFrequencyText(reply);
-        (void)HitLevel(reply);
+        ReadsWithinRange(ParseHitMessage(reply));
         (void)RecordText(reply);
         (void)FindHitPoint(reply);
         (void)ReplyInteger(reply);
@@ -126,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     (void)StatusPaneText(input);
     (void)HitPaneText(input);
     (void)FindHitPoint(input);
+    ReadsWithinRange(ParseHitMessage(input));
     return 0;
 }

@@ -273,6 +273,7 @@ private Q_SLOTS:
             << QStringList{"LC3F RF0", "", "14550000", "0 MD1 xx"} << "" << 0;
         QTest::addRow("no level") << QStringList{"xx RF0145500000 MD1 xxx"} << " 145.500000, ?" << 1;
         QTest::addRow("no frequency") << QStringList{"LC10 garbage garbage!!"} << "?, S4" << 1;
+        QTest::addRow("level digits not hexadecimal") << QStringList{"LCxx RF0145500000 MD1\r"} << " 145.500000, ?" << 1;
     }
     void pollStep()
     {

@@ -118,6 +118,8 @@ private Q_SLOTS:
                                               << 31 << QByteArray("Channel 312") << QByteArray("2");
         QTest::addRow("neither bank nor channel") << QByteArray("LC08 RF0088500000 MD0") << QByteArray("  88.500000")
                                                   << 2 << QByteArray() << QByteArray("0");
+        QTest::addRow("broken fields stay empty") << QByteArray("LCxx RF01455O0000 MD9 BKK") << QByteArray() << 0
+                                                  << QByteArray() << QByteArray(1, '\0');
     }
     void entry_readFromTheHitMessage()
     {

@@ -585,8 +585,10 @@ private Q_SLOTS:
                                         << true << 145.5 << 0x3F;
         QTest::addRow("no level digits") << QByteArray("LCxx RF0145500000 MD1 BKA") << QByteArray("RECORD:  145.500000, S0 ")
                                          << false << 0.0 << 0;
-        QTest::addRow("no RF") << QByteArray("LC3F XX0145500000 MD1 BKA") << QByteArray("RECORD:  145.500000, S15 ")
+        QTest::addRow("no RF") << QByteArray("LC3F XX0145500000 MD1 BKA") << QByteArray("RECORD:    0.     0, S15 ")
                                << false << 0.0 << 0;
+        QTest::addRow("extra blank before RF") << QByteArray("LC3F  RF0145500000 MD1 BKA")
+                                               << QByteArray("RECORD:  145.500000, S15 ") << true << 145.5 << 0x3F;
     }
     void hitTexts_fromTheReceiversLayout()
     {
