@@ -2,14 +2,18 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QVariant>
 #include <QWidget>
 
 #include "windowfit.h"
 
 #include <cstdio>
+#include <memory>
 
 namespace ui {
 namespace {
@@ -75,6 +79,94 @@ HelpHandler &helpHandler()
     return handler;
 }
 
+ProgressHandler &progressHandler()
+{
+    static ProgressHandler handler;
+    return handler;
+}
+
+// Events are looked at this often during the work; a step in between costs a clock read.
+constexpr qint64 eventsEveryMs = 25;
+
+std::string megabytes(long long bytes)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+class ProgressWork
+{
+public:
+    ProgressWork(QWidget *owner, std::string_view text, std::string_view caption)
+        : m_owner(owner), m_text(text), m_caption(caption)
+    {
+        m_clock.start();
+    }
+    ~ProgressWork() { delete m_window.data(); }
+
+    bool step(long long done, long long total)
+    {
+        if (m_cancelled)
+            return false;
+        const qint64 now = m_clock.elapsed();
+        if (now - m_lastEvents < eventsEveryMs)
+            return true;
+        m_lastEvents = now;
+        if (now < ProgressDelayMs) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            return true;
+        }
+        if (progressHandler()) {
+            m_cancelled = !progressHandler()({m_owner, m_text, m_caption, done, total});
+            return !m_cancelled;
+        }
+        if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QCoreApplication::processEvents();
+            return true;
+        }
+        show(done, total);
+        QCoreApplication::processEvents();
+        m_cancelled = !m_window || m_window->wasCanceled();
+        return !m_cancelled;
+    }
+
+private:
+    void show(long long done, long long total)
+    {
+        if (!m_window) {
+            m_window = new QProgressDialog(m_owner);
+            m_window->setWindowTitle(QString::fromStdString(m_caption));
+            m_window->setCancelButtonText(QStringLiteral("Cancel"));
+            m_window->setWindowModality(Qt::ApplicationModal);
+            m_window->setAutoClose(false);
+            m_window->setAutoReset(false);
+            m_window->setMinimumDuration(0);
+            m_window->setMinimumWidth(CaptionWidth(m_window->windowTitle()));
+        }
+        std::string line = m_text + "\n";
+        if (total > 0) {
+            line += megabytes(done) + " of " + megabytes(total);
+            m_window->setRange(0, 1000);
+            m_window->setValue(int(std::min<long long>(1000, done * 1000 / total)));
+        } else {
+            line += done > 0 ? megabytes(done) + " read" : std::string("Nothing has come yet");
+            m_window->setRange(0, 0);
+        }
+        m_window->setLabelText(QString::fromStdString(line));
+        if (!m_window->isVisible())
+            m_window->show();
+    }
+
+    QWidget *m_owner;
+    std::string m_text;
+    std::string m_caption;
+    QElapsedTimer m_clock;
+    qint64 m_lastEvents = 0;
+    bool m_cancelled = false;
+    QPointer<QProgressDialog> m_window;
+};
+
 } // namespace
 
 QWidget *WindowOf(QObject *owner)
@@ -110,6 +202,17 @@ int RunModal(QDialog &dialog)
 ModalHandler setModalHandler(ModalHandler handler)
 {
     return std::exchange(modalHandler(), std::move(handler));
+}
+
+ProgressStep StartProgress(QWidget *owner, std::string_view text, std::string_view caption)
+{
+    auto work = std::make_shared<ProgressWork>(owner, text, caption);
+    return [work](long long done, long long total) { return work->step(done, total); };
+}
+
+ProgressHandler setProgressHandler(ProgressHandler handler)
+{
+    return std::exchange(progressHandler(), std::move(handler));
 }
 
 bool OpenHelp(QWidget *owner, int context)

@@ -47,6 +47,28 @@ using ModalHandler = std::function<int(QDialog &)>;
 int RunModal(QDialog &dialog);
 ModalHandler setModalHandler(ModalHandler handler);
 
+// Work that may take long (reading a file from a slow source), as steps. Each step
+// keeps the window alive; once the work has taken ProgressDelayMs, a window with the
+// text, a bar and Cancel shows how far it is. Until then user input waits, so that
+// nothing else starts in the middle of the work; afterwards the window is modal.
+inline constexpr int ProgressDelayMs = 500;
+// done and total in bytes; total -1 when unknown (the bar then only moves). False once
+// the user cancelled. The window goes with the last copy of the step.
+using ProgressStep = std::function<bool(long long done, long long total)>;
+ProgressStep StartProgress(QWidget *owner, std::string_view text, std::string_view caption);
+
+// Tests: called instead of the window for each step once it would be shown; false
+// cancels. An empty handler restores the window.
+struct ProgressRequest {
+    QWidget *owner = nullptr;
+    std::string text;
+    std::string caption;
+    long long done = 0;
+    long long total = -1;
+};
+using ProgressHandler = std::function<bool(const ProgressRequest &)>;
+ProgressHandler setProgressHandler(ProgressHandler handler);
+
 // Help: "quorlin.hlp" at a context number (a dialog's own id), owned by a window.
 struct HelpRequest {
     QWidget *owner = nullptr;

@@ -77,12 +77,29 @@ void AutoGetLoop(TransferContext &ctx)
 
 void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands)
 {
-    ctx.rx.channel.SendCommand(accessCommand);
-    for (int i = 0; i < int(commands.size()); ++i) {
-        if (TransferItem(ctx, i, [&] { AutoSendItem(ctx, commands[std::size_t(i)]); }))
+    Receiver &rx = ctx.rx;
+    rx.channel.SendCommand(accessCommand);
+    int written = 0;
+    for (int i = 0; i < int(commands.size()) && !LineFailed(rx); ++i) {
+        const bool stop = TransferItem(ctx, i, [&] { AutoSendItem(ctx, commands[std::size_t(i)]); });
+        if (LineFailed(rx))
+            break;
+        written = i + 1;
+        if (stop)
             break;
     }
-    ctx.rx.channel.FlushInput();
+    if (LineFailed(rx))
+        ctx.report = AutoSendStoppedReport(rx, written);
+    rx.channel.FlushInput();
+}
+
+std::string AutoSendStoppedReport(const Receiver &rx, int written)
+{
+    return SendStoppedByLine(rx) + '\n' +
+           (written == 0 ? std::string("No entry is written yet")
+                         : "The first " + std::to_string(written) + (written == 1 ? " entry is" : " entries are") +
+                               " written") +
+           "; the others keep what the receiver held.\nThe document is unchanged: Send to RX again writes every entry.";
 }
 
 bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *owner)

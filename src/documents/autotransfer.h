@@ -21,8 +21,11 @@ void AutoGetBlock(TransferContext &ctx, ItemReader &reader, int k);
 void AutoSendItem(TransferContext &ctx, const std::string &command);
 
 void AutoGetLoop(TransferContext &ctx);
-// The Send loop over commands encoded beforehand, one per position.
+// The Send loop over commands encoded beforehand, one per position. A lost or held
+// line ends it at once, with the report in ctx.report.
 void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands);
+// That report, `written` the entries whose commands went out.
+std::string AutoSendStoppedReport(const Receiver &rx, int written);
 
 // Check (602): the rules on every line; the first broken one shows its message with the
 // line's position (caption "ERROR: Auto mode data") and selects the line. When all

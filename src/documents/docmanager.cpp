@@ -134,8 +134,10 @@ TListView *DocManager::place(TListView *view, const QString &path)
     m_client->addSubWindow(child);
     QString error;
     if (!view->create(path, &error)) {
-        ui::MessageBox(m_client, bytes(QStringLiteral("Cannot open the file %1:\n%2").arg(path, error)),
-                       "ERROR: Opening file", ui::mbOk, ui::iconStop);
+        // Cancelled by the user: nothing to tell.
+        if (!view->loadCancelled())
+            ui::MessageBox(m_client, bytes(QStringLiteral("Cannot open the file %1:\n%2").arg(path, error)),
+                           "ERROR: Opening file", ui::mbOk, ui::iconStop);
         m_client->removeSubWindow(child);
         delete child;
         return nullptr;

@@ -1,6 +1,7 @@
 // Reading and writing the text files of the documents.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,17 @@ private:
 
 DocumentText BoundedDocumentText(std::string_view data, int maxLines);
 
+// How far a read has come: bytes read, and the file's size (-1 for a pipe or a device,
+// whose size nobody knows). Called after each piece and while a slow source has nothing
+// to give; false stops the read.
+using ReadProgress = std::function<bool(long long done, long long total)>;
+
 // The file's text as the loaders read it, never more of it held than maxLines short
-// lines, however large the file; false with a reason when it cannot be read.
-bool ReadDocumentText(const std::string &path, int maxLines, DocumentText &text, std::string *error = nullptr);
+// lines, however large the file; false with a reason when it cannot be read. A pipe
+// is read as it comes, never waiting longer than a moment without telling `progress`;
+// when that stops the read, the result is false and *cancelled true.
+bool ReadDocumentText(const std::string &path, int maxLines, DocumentText &text, std::string *error = nullptr,
+                      const ReadProgress &progress = {}, bool *cancelled = nullptr);
 
 // The whole file; false with a reason when it cannot be read.
 bool ReadDocumentFile(const std::string &path, std::string &data, std::string *error = nullptr);

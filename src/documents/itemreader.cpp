@@ -1,6 +1,9 @@
 #include "itemreader.h"
 
 #include "receiver.h"
+#include "transferframe.h"
+
+#include <cctype>
 
 namespace {
 // Identifiers named in the report; the count says the rest.
@@ -19,7 +22,7 @@ std::string ItemReader::read(const std::string &id, std::string_view command, in
 
 std::string ItemReader::read(const std::string &id, const std::function<QueryReply()> &ask)
 {
-    for (int attempt = 0; attempt < 2 && m_rx.channel.isOpen() && !m_rx.channel.lineHeld(); ++attempt) {
+    for (int attempt = 0; attempt < 2 && !LineFailed(m_rx); ++attempt) {
         QueryReply reply = ask();
         if (reply.complete()) {
             m_inARow = 0;
@@ -37,7 +40,7 @@ std::string ItemReader::read(const std::string &id, const std::function<QueryRep
 
 bool ItemReader::shouldStop() const
 {
-    return m_inARow >= SilentAfter || !m_rx.channel.isOpen() || m_rx.channel.lineHeld();
+    return m_inARow >= SilentAfter || LineFailed(m_rx);
 }
 
 std::string ItemReader::report(const std::string &noun) const
@@ -46,12 +49,12 @@ std::string ItemReader::report(const std::string &noun) const
     if (missing == 0)
         return {};
     std::string text;
-    if (!m_silentFrom.empty())
+    if (!m_silentFrom.empty()) {
         text = "The receiver does not answer (nothing from " + m_silentFrom + " on), so the transfer stopped.\n";
-    else if (!m_rx.channel.isOpen())
-        text = "The line to the receiver was lost, so the transfer stopped.\n";
-    else if (m_rx.channel.lineHeld())
-        text = "The receiver held the line (XOFF) for too long, so the transfer stopped.\n";
+    } else if (std::string why = LineFailure(m_rx); !why.empty()) {
+        why[0] = char(std::toupper(static_cast<unsigned char>(why[0])));
+        text = why + ", so the transfer stopped.\n";
+    }
     text += std::to_string(missing) + " of " + std::to_string(m_total) + ' ' + noun +
             (m_notReached > 0 ? " were not read" : " did not answer") + "; their lines are unchanged.";
     if (!m_unanswered.empty() && m_silentFrom.empty()) {

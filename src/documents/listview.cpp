@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     : QWidget(parent)
     , m_state(kind, rx.model)
@@ -77,11 +79,12 @@ bool TListView::create(const QString &path, QString *error)
     return true;
 }
 
-std::string TListView::readAll(const QString &path, int maxLines, QString *error, bool *ok, bool *cut)
+std::string TListView::readFile(int maxLines, QString *error, bool *ok, bool *cut)
 {
     *ok = false;
     *cut = false;
-    const QFileInfo info(path);
+    m_loadCancelled = false;
+    const QFileInfo info(m_path);
     if (info.isDir()) {
         if (error)
             *error = QStringLiteral("It is a folder, not a file.");
@@ -89,9 +92,16 @@ std::string TListView::readAll(const QString &path, int maxLines, QString *error
     }
     DocumentText text;
     std::string reason;
-    if (!ReadDocumentText(path.toStdString(), maxLines, text, &reason)) {
+    // A slow source (a pipe, a far disk) shows how far it is and can be stopped; the
+    // window cannot be closed under the read.
+    const int16_t idle = std::exchange(m_state.ViewIdle, int16_t(0));
+    const ui::ProgressStep step = ui::StartProgress(this, "Reading " + info.fileName().toStdString() + "...",
+                                                    "Kelvad QUORLIN");
+    const bool read = ReadDocumentText(m_path.toStdString(), maxLines, text, &reason, step, &m_loadCancelled);
+    m_state.ViewIdle = idle;
+    if (!read) {
         if (error)
-            *error = QString::fromStdString(reason);
+            *error = m_loadCancelled ? QStringLiteral("Reading was cancelled.") : QString::fromStdString(reason);
         return {};
     }
     *ok = true;
@@ -105,7 +115,7 @@ bool TListView::loadFile(QString *error)
     bool cut = false;
     // A memory file may start with a TASKET header line beyond its channels.
     const int maxLines = m_state.LineCount + (kind() == dkMemory ? 1 : 0);
-    const std::string bytes = readAll(m_path, maxLines, error, &ok, &cut);
+    const std::string bytes = readFile(maxLines, error, &ok, &cut);
     if (!ok)
         return false;
     m_state.DirtyFlag = 0;
@@ -176,6 +186,9 @@ void TListView::revert(bool clear)
     if (!m_path.isEmpty() && !clear) {
         QString error;
         cleared = !loadFile(&error);
+        // The user stopped the reload: the lines stay as they were.
+        if (cleared && m_loadCancelled)
+            return;
     }
     if (cleared) {
         m_list->clear();

@@ -44,6 +44,8 @@ public:
     // Fills a new document (every line empty) or loads its file. False when the file
     // cannot be read; `error` then says why.
     bool create(const QString &path, QString *error);
+    // The last load was stopped by the user (Cancel while a slow file was read).
+    bool loadCancelled() const { return m_loadCancelled; }
     // The bytes Save writes: one file line per list line, each ended by "\n".
     virtual std::string fileText() const = 0;
 
@@ -121,11 +123,10 @@ protected:
     // Emits modifiedChanged when DirtyFlag crossed "modified" since the last call.
     void syncModified();
 
+private:
     // What load() of each kind gets of the file: at most maxLines lines (the rest is
     // not read, *cut says so), each cut at FileLineMax.
-    static std::string readAll(const QString &path, int maxLines, QString *error, bool *ok, bool *cut);
-
-private:
+    std::string readFile(int maxLines, QString *error, bool *ok, bool *cut);
     bool loadFile(QString *error);
     // Runs an action that may edit the lines and keeps the step for Undo; true when a
     // line changed.
@@ -143,4 +144,5 @@ private:
     EditHistory m_history;
     TransferLoop m_getLoop;
     BackupHandler m_backup;
+    bool m_loadCancelled = false;
 };

@@ -47,11 +47,6 @@ ReplyMatch memoryReplyOf(const std::string &id)
     };
 }
 
-bool lineFailed(const Receiver &rx)
-{
-    return !rx.channel.isOpen() || rx.channel.lineHeld();
-}
-
 // Cancel once banks are cleared: stopping leaves the receiver partly written.
 bool confirmStop(TransferContext &ctx, const std::string &state)
 {
@@ -65,6 +60,8 @@ bool confirmStop(TransferContext &ctx, const std::string &state)
 
 std::string writtenState(int written, const std::string &lastId, ReceiverModel model, int cleared)
 {
+    if (lastId.empty() && cleared == 0)
+        return "No channel is written yet and no bank is cleared.";
     if (lastId.empty() && cleared < BankCount(model))
         return std::string("No channel is written yet: banks ") + BankChar(model, 0) + " to " +
                BankChar(model, cleared - 1) + " are cleared in the receiver, the others are as they were.";
@@ -107,11 +104,15 @@ void MemorySendLoop(TransferContext &ctx)
                      b, banks);
         rx.channel.SendCommand(std::string("BN") + bank);
         rx.channel.WaitMs(bankSelectWaitMs);
-        rx.channel.SendCommand("MQ%%");
-        rx.channel.WaitMs(bankClearWaitMs);
+        // A clear behind a select that did not go out would empty the bank selected before.
+        if (!LineFailed(rx)) {
+            rx.channel.SendCommand("MQ%%");
+            rx.channel.WaitMs(bankClearWaitMs);
+        }
         rx.channel.FlushInput();
-        cleared = b + 1;
-        stopped = lineFailed(rx) ||
+        if (!LineFailed(rx))
+            cleared = b + 1;
+        stopped = LineFailed(rx) ||
                   (rx.AbortRequested != 0 && confirmStop(ctx, writtenState(0, {}, format.model, cleared)));
     }
     if (ctx.windows)
@@ -125,23 +126,19 @@ void MemorySendLoop(TransferContext &ctx)
             if (!info.isEmpty()) {
                 rx.channel.SendCommand(MemoryWriteCommand(info, format));
                 rx.channel.WaitMs(writeWaitMs);
-                if (!lineFailed(rx))
+                if (!LineFailed(rx))
                     ++written;
             } else {
                 rx.channel.WaitMs(emptyWaitMs);
             }
         });
-        if (!lineFailed(rx))
+        if (!LineFailed(rx))
             lastId = ChannelId(format.model, i);
         if (i + 1 < total)
-            stopped = lineFailed(rx) || (stop && confirmStop(ctx, writtenState(written, lastId, format.model, cleared)));
+            stopped = LineFailed(rx) || (stop && confirmStop(ctx, writtenState(written, lastId, format.model, cleared)));
     }
     if (stopped) {
-        std::string why = "Send to RX stopped.";
-        if (!rx.channel.isOpen())
-            why = "Send to RX stopped: the line to the receiver was lost.";
-        else if (rx.channel.lineHeld())
-            why = "Send to RX stopped: the receiver held the line (XOFF) for too long; nothing more was sent.";
+        const std::string why = LineFailed(rx) ? SendStoppedByLine(rx) : "Send to RX stopped.";
         ctx.report = why + '\n' + writtenState(written, lastId, format.model, cleared) +
                      "\nThe document is unchanged: Send to RX again writes every channel.";
     }

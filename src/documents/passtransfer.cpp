@@ -82,23 +82,45 @@ void PassGetLoop(TransferContext &ctx)
 int PassSendPositions(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
+    Receiver &rx = ctx.rx;
     int i = 0;
+    int sentUpTo = -1;
     while (i < ctx.state.LineCount) {
         const bool stop = TransferItem(ctx, i, [&] {
             if (zelkan(ctx.state) && i % PassesPerBank == 0) {
-                selectBank(ctx.rx, model, i / PassesPerBank);
-                clearBank(ctx.rx);
+                selectBank(rx, model, i / PassesPerBank);
+                // A clear behind a select that did not go out would empty the bank before.
+                if (LineFailed(rx))
+                    return;
+                clearBank(rx);
             } else if (!zelkan(ctx.state) && i == 0) {
-                clearBank(ctx.rx);
+                clearBank(rx);
             }
-            PassSendItem(ctx, i);
+            if (!LineFailed(rx))
+                PassSendItem(ctx, i);
         });
         ++i;
+        if (LineFailed(rx)) {
+            ctx.report = PassSendStoppedReport(rx, model, sentUpTo);
+            break;
+        }
+        sentUpTo = i - 1;
         if (stop)
             break;
     }
-    ctx.rx.channel.FlushInput();
+    rx.channel.FlushInput();
     return i;
+}
+
+std::string PassSendStoppedReport(const Receiver &rx, ReceiverModel model, int sentUpTo)
+{
+    std::string text = SendStoppedByLine(rx) + '\n';
+    text += sentUpTo < 0 ? std::string("No position is sent yet")
+                         : "The positions up to " + Identifier(dkPass, model, sentUpTo) + " are sent";
+    text += "; from " + Identifier(dkPass, model, sentUpTo + 1) +
+            " on the receiver may hold fewer pass frequencies than the document, or the old ones.\n"
+            "The document is unchanged: Send to RX again writes every position.";
+    return text;
 }
 
 std::string PassBanksWithGaps(const LineStore &lines, const ViewState &state, const ModelLimits &limits, int upTo)
@@ -175,10 +197,14 @@ bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
 bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
     int reached = 0;
-    const bool ran = TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows,
-                                   [&reached](TransferContext &ctx) { reached = PassSendPositions(ctx); });
-    if (!ran)
-        return false;
+    bool lineFailed = false;
+    const bool ran = TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows, [&](TransferContext &ctx) {
+        reached = PassSendPositions(ctx);
+        lineFailed = !ctx.report.empty();
+    });
+    // After a stop on the line its report said what to do; what the receiver holds is not known.
+    if (!ran || lineFailed)
+        return ran;
     const ModelLimits limits = FormatOf(rx).limits;
     const std::string notice = PassSendNotice(PassBanksWithGaps(lines, state, limits, reached),
                                               PassLinesNotSent(lines, state, limits, reached), state.model);

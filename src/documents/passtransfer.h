@@ -26,8 +26,11 @@ bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position);
 bool PassSendItem(TransferContext &ctx, int position);
 
 void PassGetLoop(TransferContext &ctx);
-// The Send loop; returns how many positions it went through (fewer after Cancel).
+// The Send loop; returns how many positions it went through (fewer after Cancel). A
+// lost or held line ends it at once, with the report in ctx.report.
 int PassSendPositions(TransferContext &ctx);
+// That report, `sentUpTo` the last position whose commands all went out (-1: none).
+std::string PassSendStoppedReport(const Receiver &rx, ReceiverModel model, int sentUpTo);
 
 // Banks (their characters) in which an empty position comes before a filled one
 // among the first `upTo` positions: the receiver will hold those frequencies moved up.

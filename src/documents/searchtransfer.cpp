@@ -55,11 +55,11 @@ void SearchSendLoop(TransferContext &ctx)
             rx.channel.SendCommand(SearchSetCommand(info, format));
             rx.channel.WaitMs(bankWaitMs);
         });
-        if (stop || !rx.channel.isOpen() || rx.channel.lineHeld())
+        if (stop || LineFailed(rx))
             break;
     }
-    if (rx.channel.lineHeld())
-        ctx.report = "Send to RX stopped: the receiver held the line (XOFF) for too long; nothing more was sent.";
+    if (LineFailed(rx))
+        ctx.report = SendStoppedByLine(rx);
     rx.channel.FlushInput();
 }
 

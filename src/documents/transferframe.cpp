@@ -55,6 +55,20 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
     return ran;
 }
 
+std::string LineFailure(const Receiver &rx)
+{
+    if (!rx.channel.isOpen())
+        return "the line to the receiver was lost";
+    if (rx.channel.lineHeld())
+        return "the receiver held the line (XOFF) for too long";
+    return {};
+}
+
+std::string SendStoppedByLine(const Receiver &rx)
+{
+    return "Send to RX stopped: " + LineFailure(rx) + "; nothing more was sent.";
+}
+
 bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exchange)
 {
     ctx.lines.select(i);

@@ -50,6 +50,18 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
 // user asked to stop (the loop ends after this item).
 bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exchange);
 
+// Why the line cannot carry a transfer on, empty while it can: it was lost (the port
+// closed), or the receiver held it with XOFF for longer than the channel waits for
+// an XON (CommandChannel::lineHeld: what was held back is dropped, nothing more goes out).
+std::string LineFailure(const Receiver &rx);
+inline bool LineFailed(const Receiver &rx)
+{
+    return !LineFailure(rx).empty();
+}
+// The first line of the report of a Send that the line stopped:
+// "Send to RX stopped: the line to the receiver was lost; nothing more was sent."
+std::string SendStoppedByLine(const Receiver &rx);
+
 // A Get's new text for line i: replaces it (or appends it right after the last line)
 // and notes whether anything changed.
 void StoreLine(TransferContext &ctx, int i, const std::string &line);

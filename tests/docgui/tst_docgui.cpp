@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScreen>
@@ -40,9 +41,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -194,6 +200,8 @@ private Q_SLOTS:
     void newDocument_asksWhichKind();
     void open_saveAs_reopen_readsBackIdentically();
     void open_unreadableFile_namesFileAndReason();
+    void open_slowSourceShowsHowFarWithCancel_data();
+    void open_slowSourceShowsHowFarWithCancel();
     void open_sameFileTwice_raisesTheWindow();
     void open_unknownExtension_asksTheKind();
     void close_modified_data();
@@ -667,6 +675,95 @@ void TestDocGui::open_unreadableFile_namesFileAndReason()
     QVERIFY2(text.contains(missing) && text.contains(QStringLiteral("No such file")), qPrintable(text));
     QCOMPARE(boxes.boxes().front().caption, std::string("ERROR: Opening file"));
     QVERIFY(QString::fromStdString(boxes.boxes().back().text).contains(QStringLiteral("folder.sch")));
+}
+
+void TestDocGui::open_slowSourceShowsHowFarWithCancel_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("cancel");
+    QTest::addRow("a file, read at once: no window") << "file" << false;
+    QTest::addRow("a pipe that writes late, waited for") << "pipe" << false;
+    QTest::addRow("a pipe that writes late, cancelled") << "pipe" << true;
+    QTest::addRow("a device without end, cancelled") << "endless" << true;
+}
+
+void TestDocGui::open_slowSourceShowsHowFarWithCancel()
+{
+    QFETCH(QString, source);
+    QFETCH(bool, cancel);
+    const bool pipe = source == QLatin1String("pipe");
+    QTemporaryDir dir;
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    area.show();
+    DocManager docs(&area, rx);
+    BoxRecorder boxes;
+    const bool endless = source == QLatin1String("endless");
+    const QString path = endless ? QStringLiteral("/dev/zero") : dir.filePath(QStringLiteral("banks.sch"));
+    const QByteArray text = "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n";
+    std::atomic<bool> release = false;
+    std::thread writer;
+    if (pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // The writer comes only once the window has been seen; a reader gone by then
+        // leaves it nothing to write to.
+        writer = std::thread([&] {
+            for (int i = 0; i < 1000 && !release; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                return;
+            [[maybe_unused]] const ssize_t written = ::write(fd, text.constData(), std::size_t(text.size()));
+            ::close(fd);
+        });
+    } else if (!endless) {
+        QVERIFY(writeFile(path, text));
+    }
+    // Watches the screen from the events the read keeps handling.
+    bool windowSeen = false;
+    QTimer watch;
+    watch.setInterval(10);
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(w);
+            if (!progress || !progress->isVisible() || windowSeen)
+                continue;
+            windowSeen = true;
+            QVERIFY(progress->isModal());
+            QVERIFY(progress->labelText().contains(QFileInfo(path).fileName()));
+            if (cancel) {
+                auto *button = progress->findChild<QPushButton *>();
+                QVERIFY(button);
+                QCOMPARE(button->text(), QStringLiteral("Cancel"));
+                QTest::mouseClick(button, Qt::LeftButton);
+            }
+            release = true;
+        }
+    });
+    watch.start();
+    TListView *view = docs.openFile(path, dkSearch);
+    watch.stop();
+    release = true;
+    if (writer.joinable())
+        writer.join();
+
+    QCOMPARE(windowSeen, source != QLatin1String("file"));
+    QVERIFY(boxes.boxes().empty());  // a cancel is no failure to report
+    if (cancel) {
+        QVERIFY(!view);
+        QVERIFY(area.subWindowList().isEmpty());
+    } else {
+        QVERIFY(view);
+        QCOMPARE(view->list().count(), 20);
+        const std::string first = view->list().text(0);
+        QVERIFY2(first.find("118.000000") != std::string::npos, first.c_str());
+        QVERIFY(view->canClose());
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *progress = qobject_cast<QProgressDialog *>(w))
+            QVERIFY(!progress->isVisible());
+    }
 }
 
 void TestDocGui::open_sameFileTwice_raisesTheWindow()

@@ -15,6 +15,9 @@
 #include <QTest>
 
 #include <climits>
+#include <utility>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -83,6 +86,9 @@ private Q_SLOTS:
         QTest::addRow("long lines cut") << QByteArray(300, 'x') + "\n" + QByteArray(99, 'y') + "\n" + QByteArray(100, 'z')
                                         << 10 << false;
         QTest::addRow("none wanted") << QByteArray("a\n") << 0 << true;
+        QTest::addRow("a long line ended by CR, LF lines after it")
+            << QByteArray(300, 'x') + "\rab\ncd\n" << 10 << false;
+        QTest::addRow("CR lines before an LF, more than wanted") << QByteArray("a\rb\rc\nd\n") << 2 << true;
     }
 
     void boundedText_readsLikeTheWholeFile()
@@ -126,6 +132,51 @@ private Q_SLOTS:
         std::string error;
         QVERIFY(!ReadDocumentText(dir.filePath(QStringLiteral("missing.txt")).toStdString(), 5, text, &error));
         QVERIFY(!error.empty());
+    }
+
+    // A file says its size and is read to the end; a pipe says none, and a Cancel while
+    // it has nothing to give ends the read as cancelled, not failed.
+    void readDocumentText_tellsHowFarAndStopsOnCancel_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::addRow("a file") << false;
+        QTest::addRow("a pipe without a writer") << true;
+    }
+    void readDocumentText_tellsHowFarAndStopsOnCancel()
+    {
+        QFETCH(bool, pipe);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("source.txt"));
+        const QByteArray bytes = QByteArray("MXA00\n").repeated(50000);
+        if (pipe) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        }
+        std::vector<std::pair<long long, long long>> told;
+        const ReadProgress progress = [&](long long done, long long total) {
+            told.emplace_back(done, total);
+            return !pipe || told.size() < 3;
+        };
+        DocumentText text;
+        std::string error;
+        bool cancelled = true;
+        const bool read = ReadDocumentText(path.toStdString(), 100000, text, &error, progress, &cancelled);
+        QCOMPARE(read, !pipe);
+        QCOMPARE(cancelled, pipe);
+        QVERIFY(!told.empty());
+        if (pipe) {
+            QCOMPARE(told.back(), (std::pair<long long, long long>(0, -1)));
+            return;
+        }
+        // Read in pieces, each told, the file's size known from the start.
+        QVERIFY(told.size() > 1);
+        for (const auto &step : told)
+            QCOMPARE(step.second, (long long)bytes.size());
+        QCOMPARE(told.back().first, (long long)bytes.size());
+        QCOMPARE(text.text.size(), std::size_t(bytes.size()));
     }
 
     void searchLoad_gapUpToTheLastBankIsFilled()

@@ -1,11 +1,16 @@
 // Software flow control against the simulator over a real pty: the receiver holds the
 // line with XOFF while it stores, and lets it go with XON. A held line is not a lost
 // one: the transfer waits and ends with every channel right, or, held for longer than
-// the channel allows, stops with a message and sends nothing after it.
+// the channel allows, stops with a message and sends nothing after it. Every kind's
+// Send stops the same way at a held or a lost line.
+#include "autotransfer.h"
 #include "bytes.h"
 #include "getall.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
+#include "passline.h"
+#include "passtransfer.h"
+#include "searchtransfer.h"
 
 #include <QTest>
 
@@ -19,6 +24,30 @@ void useXonXoff(DocRig &d)
 {
     d.rig.rx.channel.settings().CommHandshake = hsXonXoff;
     d.rig.rx.channel.OpenPort();
+}
+
+using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
+
+Transfer getOf(DocKind kind)
+{
+    switch (kind) {
+    case dkMemory: return MemoryGet;
+    case dkSearch: return SearchGet;
+    case dkPass: return PassGet;
+    case dkAuto: return AutoGet;
+    }
+    return nullptr;
+}
+
+Transfer sendOf(DocKind kind)
+{
+    switch (kind) {
+    case dkMemory: return MemorySend;
+    case dkSearch: return SearchSend;
+    case dkPass: return PassSend;
+    case dkAuto: return AutoSend;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -94,6 +123,79 @@ private Q_SLOTS:
         // What was held back is dropped and nothing follows it, also after the XON.
         QTest::qWait(holdMs - CommandChannel::HeldLineLimitMs + 200);
         QCOMPARE(d.rig.sim->commands().size(), std::size_t(holdAfter + 1));
+    }
+
+    // A Send that meets a line held for too long or a lost one stops there and says so,
+    // rather than going on line after line; after a hold nothing follows the command
+    // that could not go out, also once the receiver sends XON.
+    void sends_stopAtAHeldOrLostLineAndSaySo_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<int>("at");         // the first command that cannot go out (from 0)
+        QTest::addColumn<QString>("state");  // what the report says the receiver holds
+        // PD%%, then one PS per position: the PS of position 04 cannot go out.
+        QTest::addRow("pass Send, held") << int(dkPass) << false << 5
+                                         << "The positions up to 03 are sent; from 04 on the receiver may hold fewer";
+        QTest::addRow("pass Send, lost") << int(dkPass) << true << 5 << "Send to RX again writes every position.";
+        // KPV9D4, then one MM per entry: entry 4's cannot go out.
+        QTest::addRow("auto Send, held") << int(dkAuto) << false << 5
+                                         << "The first 4 entries are written; the others keep what the receiver held.";
+        QTest::addRow("auto Send, lost") << int(dkAuto) << true << 5 << "Send to RX again writes every entry.";
+        QTest::addRow("search Send, held") << int(dkSearch) << false << 3 << QString();
+        QTest::addRow("search Send, lost") << int(dkSearch) << true << 3 << QString();
+        // MR, BN0, then the bank's clear cannot go out: no bank is cleared.
+        QTest::addRow("memory Send, held before the first clear")
+            << int(dkMemory) << false << 2 << "No channel is written yet and no bank is cleared.";
+    }
+    void sends_stopAtAHeldOrLostLineAndSaySo()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, lost);
+        QFETCH(int, at);
+        QFETCH(QString, state);
+        DocRig d(rxsim::Model::Morvid, DocKind(kind));
+        QVERIFY(d.rig.started);
+        useXonXoff(d);
+        d.rig.sim->fillDemo(5);
+        rxsim::State filled = d.rig.sim->state();
+        for (int k = 0; k < PassesPerBank; ++k)
+            filled.passes[0].push_back(145000000 + k * 12500);
+        d.rig.sim->setState(filled);
+        // The document holds what the receiver holds; Send writes it back to a blank one.
+        QVERIFY(getOf(DocKind(kind))(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        d.rig.sim->setState(rxsim::State::blank(rxsim::Model::Morvid));
+        d.rig.rx.channel.setTimeScale(0.05);
+        const std::vector<std::string> document = d.lines.lines();
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+        rxsim::LineFaults faults;
+        const int holdMs = CommandChannel::HeldLineLimitMs + 1000;
+        if (lost) {
+            faults.closeAt = at;
+        } else {
+            faults.holdAt = at - 1;
+            faults.holdMs = holdMs;
+        }
+        d.rig.sim->setFaults(faults);
+
+        QVERIFY(sendOf(DocKind(kind))(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        QCOMPARE(d.lines.lines(), document);
+        const auto &boxes = d.boxes.boxes();
+        QCOMPARE(boxes.size(), std::size_t(2));  // the question, then the report
+        const std::string &report = boxes.back().text;
+        QCOMPARE(boxes.back().caption, std::string("File|Send to RX..."));
+        const std::string first = lost ? "Send to RX stopped: the line to the receiver was lost; nothing more was sent."
+                                       : "Send to RX stopped: the receiver held the line (XOFF) for too long; "
+                                         "nothing more was sent.";
+        QVERIFY2(report.rfind(first, 0) == 0, report.c_str());
+        QVERIFY2(report.find(state.toStdString()) != std::string::npos, report.c_str());
+        QCOMPARE(d.rig.rx.channel.isOpen(), !lost);
+        if (!lost) {
+            QTest::qWait(holdMs - CommandChannel::HeldLineLimitMs + 200);
+            QCOMPARE(d.rig.sim->commands().size(), std::size_t(at));
+        }
     }
 };
 
