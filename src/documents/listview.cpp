@@ -10,6 +10,7 @@
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "receivercompare.h"
+#include "transferframe.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -328,7 +329,8 @@ bool TListView::offerBackup()
 
 void TListView::offerVerify()
 {
-    if (!m_backup || !m_getLoop)
+    // A Send the line stopped has said so; a comparison over that line would only fail.
+    if (!m_backup || !m_getLoop || LineFailed(m_rx))
         return;
     if (ui::MessageBox(this, "Verify: compare the document with the receiver now?",
                        TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion) == ui::idYes)

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void differingLines_matchByIdentifier();
     void send_backupAnswers_data();
     void send_backupAnswers();
+    void send_lineLostMidwayOffersNoVerify();
 };
 
 void TestTools::undoRedo_eachEditComesBackAndGoesAgain_data()
@@ -391,6 +392,30 @@ void TestTools::send_backupAnswers()
         QCOMPARE(d.boxes.boxes().back().text, std::string("The document and the receiver agree."));
     }
     QCOMPARE(captions, expectedBoxes);
+}
+
+// A Send that the line stopped has told the user so; a comparison over the dead line
+// could only fail again.
+void TestTools::send_lineLostMidwayOffersNoVerify()
+{
+    Docs d;
+    QVERIFY(d.rig.started);
+    d.docs.setSendSafeguards(true);
+    TListView *view = d.docs.newDocument(dkMemory);
+    view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
+    d.boxes.clear();
+    d.boxes.answer(int(ui::idNo));  // no backup
+    rxsim::LineFaults faults;
+    faults.closeAt = 6;
+    d.rig.sim->setFaults(faults);
+    QVERIFY(view->commandTable().execute(ids::cmd::SendToRx));
+
+    bool stopped = false;
+    for (const auto &box : d.boxes.boxes()) {
+        QVERIFY2(box.text.find("Verify") == std::string::npos, box.text.c_str());
+        stopped = stopped || box.text.find("line to the receiver was lost") != std::string::npos;
+    }
+    QVERIFY(stopped);
 }
 
 QTEST_MAIN(TestTools)
