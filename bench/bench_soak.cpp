@@ -11,7 +11,7 @@
 // Run (under a session bus, for the recorder link):
 //   dbus-run-session -- bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID]
 //                       [--warmup-controls N] [--warmup-seconds S] [--interval MS]
-//                       [--no-recorder] [--report-every S]
+//                       [--no-recorder] [--report-every S] [--sort-hits]
 // Exit status 1 when a control or hit went missing or a message box came up.
 #include "app.h"
 #include "desktop.h"
@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <fstream>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <string>
 #include <thread>
 
@@ -60,6 +62,7 @@ struct Config {
     int reportEverySeconds = 300;
     bool zelkan = true;
     bool recorder = true;
+    bool sortByHits = false;  // the hit log window sorted by its count column
 };
 
 // The resident set of a process in kB, from /proc/<pid>/status; -1 when unreadable.
@@ -90,6 +93,20 @@ long heapKb()
 #endif
 }
 
+// CPU of the calling thread in ms (the simulator and the injector have threads of their own).
+double threadCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
+
 void wait(int ms)
 {
     QEventLoop loop;
@@ -104,24 +121,27 @@ struct Row {
     long heapStart = -1, heapEnd = -1;
     std::string hits = "-";
     long keptKb = -1;  // of the growth, what the hit log keeps by design
+    double cpuPercent = -1;  // the program thread's CPU over the measured time, % of a core
 };
 
 void printHeader()
 {
-    std::printf("| %-34s | %16s | %10s | %10s | %9s | %11s | %11s | %18s |\n", "What", "Count", "RSS start",
-                "RSS end", "Growth", "Heap growth", "Hit log kept", "Hits recv/injected");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(18, '-').c_str(),
+    std::printf("| %-34s | %16s | %10s | %10s | %9s | %11s | %11s | %18s | %6s |\n", "What", "Count", "RSS start",
+                "RSS end", "Growth", "Heap growth", "Hit log kept", "Hits recv/injected", "CPU");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(18, '-').c_str(),
                 std::string(12, '-').c_str(), std::string(12, '-').c_str(), std::string(11, '-').c_str(),
-                std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(20, '-').c_str());
+                std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(20, '-').c_str(),
+                std::string(8, '-').c_str());
 }
 
 void print(const Row &r)
 {
     const std::string heap = r.heapStart < 0 ? std::string("-") : std::to_string(r.heapEnd - r.heapStart) + " kB";
     const std::string kept = r.keptKb < 0 ? std::string("-") : std::to_string(r.keptKb) + " kB";
-    std::printf("| %-34s | %16s | %7ld kB | %7ld kB | %6ld kB | %11s | %11s | %18s |\n", r.what.c_str(),
+    const std::string cpu = r.cpuPercent < 0 ? std::string("-") : std::to_string(int(r.cpuPercent + 0.5)) + " %";
+    std::printf("| %-34s | %16s | %7ld kB | %7ld kB | %6ld kB | %11s | %11s | %18s | %6s |\n", r.what.c_str(),
                 r.count.c_str(), r.rssStart, r.rssEnd, r.rssEnd - r.rssStart, heap.c_str(), kept.c_str(),
-                r.hits.c_str());
+                r.hits.c_str(), cpu.c_str());
     std::fflush(stdout);
 }
 
@@ -216,24 +236,28 @@ Row directControls(Soak &s)
     long commandsAtWarmup = 0;
     long routed = 0;
     const auto started = std::chrono::steady_clock::now();
+    auto measuredFrom = started;
+    double cpuAtWarmup = 0;
     for (long i = 0; i < s.config.controls; ++i) {
         if (i == warmup) {
             row.rssStart = trimmedRssKb();
             row.heapStart = heapKb();
             commandsAtWarmup = s.commands;
+            measuredFrom = std::chrono::steady_clock::now();
+            cpuAtWarmup = threadCpuMs();
         }
         routed += s.frame->route(order[i % std::size(order)]) ? 1 : 0;
         // The events the control left behind (pane and button repaints) before the next.
         QCoreApplication::processEvents();
         if (s.config.reportEverySeconds > 0 && (i + 1) % 1000 == 0)
-            note("controls: %ld, RSS %ld kB, %.0f s\n", i + 1, rssKb(),
-                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            note("controls: %ld, RSS %ld kB, %.0f s\n", i + 1, rssKb(), secondsSince(started));
     }
+    row.cpuPercent = (threadCpuMs() - cpuAtWarmup) / 10.0 / secondsSince(measuredFrom);
     wait(200);
     row.rssEnd = trimmedRssKb();
     row.heapEnd = heapKb();
     row.count = std::to_string(s.config.controls - warmup) + " (+" + std::to_string(warmup) + ")";
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = secondsSince(started);
     note("controls: %ld routed of %ld, %ld receiver commands after the warm-up, %ld tunes, %.0f s\n", routed,
          s.config.controls, long(s.commands) - commandsAtWarmup, s.tunes, seconds);
     if (routed != s.config.controls)
@@ -296,6 +320,8 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
     available->setCurrentRow(0);
     click(&dialog, ctl::Add);
     s.app->client()->showHitLog();
+    if (s.config.sortByHits)
+        s.app->client()->hitLogWindow()->table()->sortByColumn(HitLog::Hits, Qt::DescendingOrder);
     click(&dialog, ctl::Start);
     if (s.app->rx().OperationMode != omSearch) {
         note("search: did not start\n");
@@ -321,17 +347,25 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
     other.rssStart = recorder.empty() ? 0 : rssKb(recorder);
 
     const auto started = std::chrono::steady_clock::now();
-    const auto elapsed = [&] {
-        return int(std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count());
-    };
+    const double cpuAtWarmup = threadCpuMs();
+    const auto elapsed = [&] { return int(secondsSince(started)); };
     const int measured = total - warmup;
+    double cpuBefore = cpuAtWarmup;
+    auto before = started;
     while (elapsed() < measured) {
         const int step = s.config.reportEverySeconds > 0 ? s.config.reportEverySeconds : measured;
         wait(std::max(1, std::min(step, measured - elapsed())) * 1000);
-        if (s.config.reportEverySeconds > 0)
-            note("search: %d s, hits %ld of %ld, log %zu, RSS %ld kB, heap %ld kB\n", warmup + elapsed(),
-                 s.hitsReceived, injector.injected(), s.app->client()->hitLog().entries().size(), rssKb(), heapKb());
+        if (s.config.reportEverySeconds > 0) {
+            // The CPU of each stretch: a cost per hit that grows with the log shows here.
+            const double cpu = threadCpuMs();
+            note("search: %d s, hits %ld of %ld, log %zu, RSS %ld kB, heap %ld kB, CPU %.1f %%\n", warmup + elapsed(),
+                 s.hitsReceived, injector.injected(), s.app->client()->hitLog().entries().size(), rssKb(), heapKb(),
+                 (cpu - cpuBefore) / 10.0 / secondsSince(before));
+            cpuBefore = cpu;
+            before = std::chrono::steady_clock::now();
+        }
     }
+    row.cpuPercent = (threadCpuMs() - cpuAtWarmup) / 10.0 / secondsSince(started);
     injector.stop();
     // The last hit's tick.
     wait(2 * ids::timer::PollIntervalMs);
@@ -394,6 +428,8 @@ bool parse(const QStringList &args, Config &c)
             c.zelkan = args[++i].compare(QLatin1String("MORVID"), Qt::CaseInsensitive) != 0;
         else if (a == QLatin1String("--no-recorder"))
             c.recorder = false;
+        else if (a == QLatin1String("--sort-hits"))
+            c.sortByHits = true;
         else
             return false;
         if (!ok)
@@ -414,7 +450,7 @@ int main(int argc, char *argv[])
     if (!parse(QCoreApplication::arguments(), s.config)) {
         std::fprintf(stderr, "usage: bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID] "
                              "[--warmup-controls N] [--warmup-seconds S] [--interval MS] [--no-recorder] "
-                             "[--report-every S]\n");
+                             "[--report-every S] [--sort-hits]\n");
         return 2;
     }
     Config &config = s.config;
