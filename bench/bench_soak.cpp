@@ -11,7 +11,7 @@
 // Run (under a session bus, for the recorder link):
 //   dbus-run-session -- bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID]
 //                       [--warmup-controls N] [--warmup-seconds S] [--interval MS]
-//                       [--no-recorder] [--report-every S] [--sort-hits]
+//                       [--no-recorder] [--report-every S] [--sort-hits] [--prefill N]
 // Exit status 1 when a control or hit went missing or a message box came up.
 #include "app.h"
 #include "desktop.h"
@@ -63,6 +63,7 @@ struct Config {
     bool zelkan = true;
     bool recorder = true;
     bool sortByHits = false;  // the hit log window sorted by its count column
+    long prefill = 0;         // hits in the log before the search: a log hours old
 };
 
 // The resident set of a process in kB, from /proc/<pid>/status; -1 when unreadable.
@@ -319,6 +320,12 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
     }
     available->setCurrentRow(0);
     click(&dialog, ctl::Add);
+    HitLog &log = s.app->client()->hitLog();
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-s.config.prefill / 6);
+    for (long n = 0; n < s.config.prefill; ++n) {
+        const std::string hit = "LC40 RF" + std::to_string(1440000000 + (n * 7919 % 160) * 125) + "0 MD1 BKA";
+        log.add(HitEntryOf(hit, earlier.addMSecs(n * 150)));
+    }
     s.app->client()->showHitLog();
     if (s.config.sortByHits)
         s.app->client()->hitLogWindow()->table()->sortByColumn(HitLog::Hits, Qt::DescendingOrder);
@@ -378,7 +385,6 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
     const std::size_t logged = s.app->client()->hitLog().entries().size() - logAtWarmup;
     row.count = std::to_string(measured) + " s (+" + std::to_string(warmup) + " s)";
     row.hits = std::to_string(received) + " / " + std::to_string(injected);
-    const HitLog &log = s.app->client()->hitLog();
     // What the log keeps by design: every hit of the run, in one vector.
     const std::size_t logBytes = log.entries().capacity() * sizeof(HitEntry);
     row.keptKb = long((logBytes - keptAtWarmup) / 1024);
@@ -430,6 +436,8 @@ bool parse(const QStringList &args, Config &c)
             c.recorder = false;
         else if (a == QLatin1String("--sort-hits"))
             c.sortByHits = true;
+        else if (a == QLatin1String("--prefill") && more)
+            c.prefill = args[++i].toLong(&ok);
         else
             return false;
         if (!ok)
@@ -450,7 +458,7 @@ int main(int argc, char *argv[])
     if (!parse(QCoreApplication::arguments(), s.config)) {
         std::fprintf(stderr, "usage: bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID] "
                              "[--warmup-controls N] [--warmup-seconds S] [--interval MS] [--no-recorder] "
-                             "[--report-every S] [--sort-hits]\n");
+                             "[--report-every S] [--sort-hits] [--prefill N]\n");
         return 2;
     }
     Config &config = s.config;
