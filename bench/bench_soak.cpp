@@ -7,7 +7,9 @@
 //      display and the hit log window open and the recorder link on, while the
 //      simulator sends a hit message every 150 ms for S seconds.
 // RSS (VmRSS) is taken after a warm-up and at the end of each, after malloc_trim, so
-// that free heap the allocator merely holds on to does not count.
+// that free heap the allocator merely holds on to does not count. The hit log keeps
+// every hit of the run by design; "Hit log kept" is the growth of its one vector
+// (capacity x entry size, an upper bound of what of it is resident).
 // Run (under a session bus, for the recorder link):
 //   dbus-run-session -- bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID]
 //                       [--warmup-controls N] [--warmup-seconds S] [--interval MS]
