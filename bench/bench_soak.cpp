@@ -86,7 +86,9 @@ long trimmedRssKb()
     return rssKb();
 }
 
-// Heap in use in kB; meaningless under ASan, whose allocator glibc does not see.
+// The allocator's heap in use in kB, small blocks only: what leaks one object at a time
+// shows here, while a block of 128 kB or more (the hit log's vector) is mapped apart
+// and counted in RSS alone. None under ASan, whose allocator glibc does not see.
 long heapKb()
 {
 #if defined(__SANITIZE_ADDRESS__)
