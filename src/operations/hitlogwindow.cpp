@@ -20,6 +20,9 @@
 
 namespace {
 
+// Rows the columns are fitted to, the visible ones first.
+constexpr int HitLogFitRows = 50;
+
 // The active document of the kind, else the first open one.
 TListView *openDocument(const DocManager &docs, DocKind kind)
 {
@@ -92,9 +95,11 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    // Columns follow their contents (the header samples a bounded number of rows, so
-    // a long log stays cheap); the bank or channel takes what is left.
+    // Columns follow their contents; the bank or channel takes what is left. Every hit
+    // fits them again, so the header measures only the rows around the visible ones:
+    // its default of 1000 rows cost a third of a core at a hit every 150 ms.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setResizeContentsPrecision(HitLogFitRows);
     m_table->horizontalHeader()->setSectionResizeMode(HitLog::Where, QHeaderView::Stretch);
     m_table->setAlternatingRowColors(true);
     ui::SetControlId(m_table, ids::ctl::hitlog::Table);

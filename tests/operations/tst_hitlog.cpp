@@ -25,6 +25,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +47,18 @@ struct ClientPoll final : PollTimer {
 };
 
 const QDateTime Start(QDate(2026, 12, 22), QTime(19, 43, 47));
+
+// Counts the cells a view measures.
+class CountingDelegate final : public QStyledItemDelegate
+{
+public:
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++calls;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int calls = 0;
+};
 
 HitEntry entry(const char *hit, int secondsAfterStart)
 {
@@ -202,6 +215,36 @@ private Q_SLOTS:
             shown << window.entryAt(row)->frequencyHz;
         QCOMPARE(shown, frequencies);
         QCOMPARE(log.entries().front().frequencyHz, qint64(145500000));
+    }
+
+    // The open window fits its columns again on every hit: the cells it measures for
+    // one more hit are as many in a log of hours as in a short one (measuring a
+    // thousand rows each time took a third of a core at a hit every 150 ms).
+    void window_aHitInALongLogMeasuresNoMoreCells()
+    {
+        const auto cellsMeasuredForOneHit = [](int rows) {
+            HitLog log;
+            Receiver rx;
+            for (int i = 0; i < rows; ++i)
+                log.add(entry("LC3F RF0145500000 MD1 BKA", i));
+            THitLogWindow window(log, rx, nullptr);
+            CountingDelegate counter;
+            window.table()->setItemDelegate(&counter);
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                return -1;
+            QTest::qWait(50);
+            counter.calls = 0;
+            log.add(entry("LC40 RF0145512500 MD1 BKA", rows));
+            QTest::qWait(50);
+            return counter.calls;
+        };
+        const int shortLog = cellsMeasuredForOneHit(100);
+        const int longLog = cellsMeasuredForOneHit(3000);
+        QVERIFY(shortLog > 0);
+        QVERIFY2(longLog <= shortLog, qPrintable(QStringLiteral("%1 cells for a hit in 100 rows, %2 in 3000")
+                                                     .arg(shortLog)
+                                                     .arg(longLog)));
     }
 
     // A search with two signals in its bank: every hit is a row with the bank's step,
