@@ -18,3 +18,11 @@ inline LinkMessage HeldLineMessage()
             "in Setup, Communications.",
             "ERROR: Serial Port"};
 }
+
+// The status bar's line while the receiver gives no reply: the port, and what to check.
+inline std::string NoReplyText(const std::string &port)
+{
+    return "No reply from the receiver on " + port
+           + ": check the cable, that the receiver is switched on, and the speed and line end "
+             "(Baudrate, Delimiter) in Setup, Communications.";
+}
