@@ -186,6 +186,7 @@ inline constexpr int DelimCRLF = 9;
 inline constexpr int DelimLF = 10;
 inline constexpr int DelimNone = 11;
 inline constexpr int ExactWaits = 12;  // "Wait the full time for every reply"
+inline constexpr int Device = 13;      // "De&vice:", any device path
 } // namespace comm
 
 namespace memedit {  // 20000
