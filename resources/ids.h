@@ -241,6 +241,10 @@ namespace passedit {  // 20400
 inline constexpr int Frequency = 20401;
 } // namespace passedit
 
+namespace selscan {  // 20320, besides the scan's controls
+inline constexpr int Status = 20321;  // our own: how long it has run, the last signal
+} // namespace selscan
+
 namespace simple {  // 21000
 inline constexpr int Text = 21001;
 } // namespace simple
