@@ -23,6 +23,5 @@ inline LinkMessage HeldLineMessage()
 inline std::string NoReplyText(const std::string &port)
 {
     return "No reply from the receiver on " + port
-           + ": check the cable, that the receiver is switched on, and the speed and line end "
-             "(Baudrate, Delimiter) in Setup, Communications.";
+           + ": check cable, power, speed and line end (Setup, Communications)";
 }

@@ -2,6 +2,7 @@
 
 #include "interaction.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "settingsfile.h"
 
 #include <QDir>
@@ -213,7 +214,8 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
     channel.ClosePort();
 
     CommSettings edited = channel.settings();
-    if (edit && edit(rx.model, edited)) {
+    const bool accepted = edit && edit(rx.model, edited);
+    if (accepted) {
         channel.settings() = edited;
         for (const auto &[key, text] : CommValuesToStore(rx.model, edited)) {
             if (ModifyValue(rx.SettingsLines, rx.SectionName, key, text) == 0)
@@ -226,4 +228,8 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
         StoreExactWaits(rx.SettingsLines, rx.SectionName, edited.exactWaits);
     }
     channel.OpenPort();
+    // The tool bar said the receiver gave no reply: new settings may have mended that,
+    // and the user should see so without touching the receiver.
+    if (accepted && channel.isOpen() && rx.ReceiverPane() == NoReplyPane)
+        RefreshStatus(rx, rx.ActivityPane());
 }

@@ -7,6 +7,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "settingscommandtable.h"
 #include "settingsfile.h"
 #include "simpledlg.h"
@@ -622,6 +623,7 @@ private Q_SLOTS:
         rig.rx.channel.ClosePort();
         rig.rx.channel.settings().device.clear();
         rig.rx.channel.settings().CommPort = 0;
+        rig.rx.setReceiverPane(std::string(NoReplyPane));
         BoxRecorder boxes;
         ModalDriver driver([&](QDialog &dialog) {
             auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
@@ -636,9 +638,10 @@ private Q_SLOTS:
         std::string value;
         QCOMPARE(FindValue(rig.rx.SettingsLines, rig.rx.SectionName, "device", value), 0);
         QCOMPARE(QString::fromStdString(value), link);
-        rig.rx.channel.SendCommand("RX");
-        QVERIFY(rig.sim->waitForCommands(1, 1000));
+        // The tool bar said "no reply": it asks again and shows the receiver's state.
         QCOMPARE(rig.sent(), QStringList{QStringLiteral("RX")});
+        const QString pane = QString::fromStdString(rig.rx.ReceiverPane());
+        QVERIFY2(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{6} ")).match(pane).hasMatch(), qPrintable(pane));
     }
 
     void communications_okStoresTheDelimiterOfTheModel_data()

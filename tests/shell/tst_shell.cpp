@@ -1400,8 +1400,8 @@ void TestShell::statusBar_namesThePortWhenTheReceiverDoesNotAnswer()
     shell.rx().channel.settings().device = "/dev/ttyUSB7";
     shell.rx().setReceiverPane(std::string(NoReplyPane));
     QCOMPARE(shell.frame->statusBar()->currentMessage(),
-             QStringLiteral("No reply from the receiver on /dev/ttyUSB7: check the cable, that the receiver is "
-                            "switched on, and the speed and line end (Baudrate, Delimiter) in Setup, Communications."));
+             QStringLiteral("No reply from the receiver on /dev/ttyUSB7: check cable, power, speed and line end "
+                            "(Setup, Communications)"));
     QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
     // It answers again: the line goes.
     shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
