@@ -197,13 +197,16 @@ CommSelection CommSettingsDlg::selection() const
 void CommSettingsDlg::accept()
 {
     const CommSelection chosen = selection();
-    if (!chosen.device.empty() && EntryForDevice(m_ports, chosen.device) < 0) {
-        const std::string problem = DevicePathProblem(chosen.device);
-        if (!problem.empty()) {
-            ui::MessageBox(this, problem, windowTitle().toStdString(), ui::mbOk, ui::iconExclamation);
-            m_device->setFocus();
-            return;
-        }
+    // The path that goes into quorlin.ini: typed, or a listed device (a long by-id name
+    // may not fit in a settings line).
+    const int row = chosen.device.empty() ? chosen.port : EntryForDevice(m_ports, chosen.device);
+    const std::string stored = row < 0 ? chosen.device
+                             : row >= ComEntries && row < int(m_ports.size()) ? m_ports[std::size_t(row)].path
+                                                                               : std::string();
+    if (const std::string problem = stored.empty() ? std::string() : DevicePathProblem(stored); !problem.empty()) {
+        ui::MessageBox(this, problem, windowTitle().toStdString(), ui::mbOk, ui::iconExclamation);
+        m_device->setFocus();
+        return;
     }
     ApplySelection(m_model, chosen, m_ports, m_settings);
     m_settings.exactWaits = m_exactWaits->isChecked();

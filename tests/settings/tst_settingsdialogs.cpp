@@ -757,6 +757,22 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(settings.device), device);
     }
 
+    // A listed by-id name too long for a settings line is refused at OK, not lost at exit.
+    void commDialog_listedNameTooLongIsRefused()
+    {
+        const std::string longName = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0";
+        CommSettings settings;
+        settings.CommPort = 1;
+        BoxRecorder boxes;
+        ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({longName}, {}));
+        ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->setCurrentRow(5);
+        press(&dialog, ids::ctl::Ok);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.boxes().front().text.find("at most 71 characters") != std::string::npos);
+        QCOMPARE(settings.device, std::string());
+    }
+
     void commDialog_choosingARowFillsTheDeviceEntry()
     {
         CommSettings settings;
