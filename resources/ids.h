@@ -186,6 +186,7 @@ inline constexpr int DelimCRLF = 9;
 inline constexpr int DelimLF = 10;
 inline constexpr int DelimNone = 11;
 inline constexpr int ExactWaits = 12;  // "Wait the full time for every reply"
+inline constexpr int Device = 13;      // "De&vice:", any device path
 } // namespace comm
 
 namespace memedit {  // 20000
@@ -239,6 +240,10 @@ inline constexpr int Skip = 20312;
 namespace passedit {  // 20400
 inline constexpr int Frequency = 20401;
 } // namespace passedit
+
+namespace selscan {  // 20320, besides the scan's controls
+inline constexpr int Status = 20321;  // our own: how long it has run, the last signal
+} // namespace selscan
 
 namespace simple {  // 21000
 inline constexpr int Text = 21001;

@@ -11,7 +11,7 @@ packages=(
   libmspack-dev mscompress desktop-file-utils poppler-utils
   clang libclang-rt-14-dev
   libasound2-dev libsndfile1-dev dbus alsa-utils
-  appstream librsvg2-bin
+  appstream librsvg2-bin shared-mime-info
 )
 
 missing=()

@@ -18,3 +18,10 @@ inline LinkMessage HeldLineMessage()
             "in Setup, Communications.",
             "ERROR: Serial Port"};
 }
+
+// The status bar's line while the receiver gives no reply: the port, and what to check.
+inline std::string NoReplyText(const std::string &port)
+{
+    return "No reply from the receiver on " + port
+           + ": check cable, power, speed and line end (Setup, Communications)";
+}

@@ -6,10 +6,12 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,8 +109,11 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
         auto *item = new QListWidgetItem(QString::fromStdString(m_ports[std::size_t(row)].label), m_portList);
         const QString device = QString::fromStdString(EntryDevice(m_ports, row));
         item->setData(DeviceRole, device);
+        // A by-id name is a link: the tool tip also says which device it is now.
+        const QFileInfo link(device);
+        const QString target = link.isSymLink() ? link.canonicalFilePath() : QString();
         if (!device.isEmpty())
-            item->setToolTip(device);
+            item->setToolTip(target.isEmpty() || target == device ? device : device + QStringLiteral(" (") + target + u')');
     }
     const int widest = m_portList->sizeHintForColumn(0);
     // Wide enough for most device paths without making the dialog fill the screen.
@@ -117,6 +122,31 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
                                 + m_portList->verticalScrollBar()->sizeHint().width());
     m_portList->setMinimumHeight(m_portList->sizeHintForRow(0) * 6 + 2 * m_portList->frameWidth());
     connection->setBuddy(m_portList);
+
+    // Any device, also one the system does not list: the simulator's link, an adapter
+    // that is not plugged in yet.
+    auto *deviceLabel = new QLabel(QStringLiteral("De&vice:"), this);
+    m_device = new QLineEdit(this);
+    ui::SetControlId(m_device, comm::Device);
+    m_device->setPlaceholderText(QStringLiteral("/dev/serial/by-id/... or the simulator's link"));
+    m_device->setToolTip(QStringLiteral("The device the port list's choice opens; type any other path to open "
+                                        "that instead (kept in quorlin.ini as device=)."));
+    m_device->setMaxLength(int(DevicePathMax) + 40);
+    deviceLabel->setBuddy(m_device);
+    connect(m_portList, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            m_device->setText(QString::fromStdString(EntryDevice(m_ports, row)));
+    });
+    connect(m_device, &QLineEdit::textEdited, this, [this](const QString &text) {
+        const int row = EntryForDevice(m_ports, text.trimmed().toStdString());
+        const QSignalBlocker quiet(m_portList);
+        m_portList->setCurrentRow(row);
+        if (row < 0)
+            m_portList->clearSelection();
+    });
+    auto *deviceRow = new QHBoxLayout;
+    deviceRow->addWidget(deviceLabel);
+    deviceRow->addWidget(m_device, 1);
 
     m_exactWaits = new QCheckBox(QStringLiteral("&Wait the full time for every reply"), this);
     ui::SetControlId(m_exactWaits, comm::ExactWaits);
@@ -131,6 +161,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     left->addLayout(groups);
     left->addWidget(connection);
     left->addWidget(m_portList);
+    left->addLayout(deviceRow);
     left->addWidget(m_exactWaits);
 
     auto *layout = new QHBoxLayout(this);
@@ -145,6 +176,8 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
         m_portList->setCurrentRow(selection.port);
     else
         m_portList->setCurrentRow(-1);
+    m_device->setText(QString::fromStdString(selection.port >= 0 ? EntryDevice(m_ports, selection.port)
+                                                                 : settings.device));
 }
 
 CommSelection CommSettingsDlg::selection() const
@@ -155,12 +188,27 @@ CommSelection CommSettingsDlg::selection() const
     selection.delimiter = std::max(0, m_delimiter->checkedId());
     const QList<QListWidgetItem *> selected = m_portList->selectedItems();
     selection.port = selected.isEmpty() ? -1 : m_portList->row(selected.front());
+    const std::string typed = m_device->text().trimmed().toStdString();
+    if (selection.port < 0 || typed != EntryDevice(m_ports, selection.port))
+        selection.device = typed;
     return selection;
 }
 
 void CommSettingsDlg::accept()
 {
-    ApplySelection(m_model, selection(), m_ports, m_settings);
+    const CommSelection chosen = selection();
+    // The path that goes into quorlin.ini: typed, or a listed device (a long by-id name
+    // may not fit in a settings line).
+    const int row = chosen.device.empty() ? chosen.port : EntryForDevice(m_ports, chosen.device);
+    const std::string stored = row < 0 ? chosen.device
+                             : row >= ComEntries && row < int(m_ports.size()) ? m_ports[std::size_t(row)].path
+                                                                               : std::string();
+    if (const std::string problem = stored.empty() ? std::string() : DevicePathProblem(stored); !problem.empty()) {
+        ui::MessageBox(this, problem, windowTitle().toStdString(), ui::mbOk, ui::iconExclamation);
+        m_device->setFocus();
+        return;
+    }
+    ApplySelection(m_model, chosen, m_ports, m_settings);
     m_settings.exactWaits = m_exactWaits->isChecked();
     QDialog::accept();
 }

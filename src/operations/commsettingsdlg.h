@@ -1,4 +1,5 @@
 // What the two communications dialogs share: the speed group, the port list, the
+// device entry for any path (a /dev/serial/by-id name, the simulator's link), the
 // delimiter group, the handshake group when the model has one, the full-wait check box,
 // and OK, Cancel, Help. Only OK changes the caller's settings.
 #pragma once
@@ -11,6 +12,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QLineEdit;
 class QListWidget;
 
 class CommSettingsDlg : public QDialog
@@ -34,5 +36,6 @@ private:
     QButtonGroup *m_handshake = nullptr;
     QButtonGroup *m_delimiter = nullptr;
     QListWidget *m_portList = nullptr;
+    QLineEdit *m_device = nullptr;
     QCheckBox *m_exactWaits = nullptr;
 };

@@ -2,8 +2,11 @@
 
 #include "interaction.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "settingsfile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSerialPortInfo>
 
 #include <algorithm>
@@ -60,13 +63,51 @@ std::string EntryDevice(const std::vector<PortEntry> &ports, int index)
     return ports[std::size_t(index)].path;
 }
 
-std::vector<std::string> SystemSerialPorts()
+int EntryForDevice(const std::vector<PortEntry> &ports, const std::string &device)
+{
+    if (device.empty())
+        return -1;
+    for (int row = 1; row < int(ports.size()); ++row)
+        if (EntryDevice(ports, row) == device)
+            return row;
+    return -1;
+}
+
+std::vector<std::string> DeviceNamesIn(const std::string &folder)
 {
     std::vector<std::string> paths;
+    const QDir dir(QString::fromLocal8Bit(folder.c_str()));
+    // The names are links to the devices; a link whose device went is no port.
+    const QFileInfoList entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        if (entry.exists() && !entry.isDir())
+            paths.push_back(entry.absoluteFilePath().toStdString());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+std::string DevicePathProblem(const std::string &path)
+{
+    if (path.empty() || path.front() != '/')
+        return "Give the device's full path, beginning with /, for example /dev/ttyUSB0, a name under "
+               "/dev/serial/by-id/ or the simulator's link.";
+    if (!usablePath(path))
+        return "A device path cannot hold blanks, control characters or letters outside ASCII.";
+    if (path.size() > DevicePathMax)
+        return "quorlin.ini keeps device paths of at most " + std::to_string(DevicePathMax)
+               + " characters. Choose the device's short name (such as /dev/ttyUSB0), or make a shorter link to it.";
+    return {};
+}
+
+std::vector<std::string> SystemSerialPorts()
+{
+    std::vector<std::string> paths = DeviceNamesIn("/dev/serial/by-id");
+    std::vector<std::string> kernel;
     const QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : infos)
-        paths.push_back(info.systemLocation().toStdString());
-    std::sort(paths.begin(), paths.end());
+        kernel.push_back(info.systemLocation().toStdString());
+    std::sort(kernel.begin(), kernel.end());
+    paths.insert(paths.end(), kernel.begin(), kernel.end());
     return paths;
 }
 
@@ -99,12 +140,20 @@ CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &set
 void ApplySelection(ReceiverModel model, const CommSelection &selection, const std::vector<PortEntry> &ports,
                     CommSettings &settings)
 {
-    if (selection.port >= 0 && selection.port < int(ports.size())) {
-        if (selection.port < ComEntries) {
-            settings.CommPort = int16_t(selection.port);
+    int port = selection.port;
+    if (!selection.device.empty()) {
+        port = EntryForDevice(ports, selection.device);
+        // Not on the list: a device the system does not report (the simulator's link,
+        // an adapter not plugged in yet).
+        if (port < 0 && usablePath(selection.device))
+            settings.device = selection.device;
+    }
+    if (port >= 0 && port < int(ports.size())) {
+        if (port < ComEntries) {
+            settings.CommPort = int16_t(port);
             settings.device.clear();
         } else {
-            settings.device = ports[std::size_t(selection.port)].path;
+            settings.device = ports[std::size_t(port)].path;
         }
     }
     if (model == rmZELKAN) {
@@ -165,7 +214,8 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
     channel.ClosePort();
 
     CommSettings edited = channel.settings();
-    if (edit && edit(rx.model, edited)) {
+    const bool accepted = edit && edit(rx.model, edited);
+    if (accepted) {
         channel.settings() = edited;
         for (const auto &[key, text] : CommValuesToStore(rx.model, edited)) {
             if (ModifyValue(rx.SettingsLines, rx.SectionName, key, text) == 0)
@@ -178,4 +228,8 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
         StoreExactWaits(rx.SettingsLines, rx.SectionName, edited.exactWaits);
     }
     channel.OpenPort();
+    // The tool bar said the receiver gave no reply: new settings may have mended that,
+    // and the user should see so without touching the receiver.
+    if (accepted && channel.isOpen() && rx.ReceiverPane() == NoReplyPane)
+        RefreshStatus(rx, rx.ActivityPane());
 }

@@ -30,8 +30,20 @@ std::vector<PortEntry> CommPortList(const std::vector<std::string> &systemPorts,
 // The device an entry opens: its path, or for COM1-COM4 the serial port it stands for
 // ("/dev/ttyS0" for COM1:); empty for "(none)".
 std::string EntryDevice(const std::vector<PortEntry> &ports, int index);
-// The serial devices the system reports (/dev/ttyUSB0, /dev/ttyACM0, ...).
+// The row of the port list that opens the device (a COM entry for /dev/ttyS0-3), or -1.
+int EntryForDevice(const std::vector<PortEntry> &ports, const std::string &device);
+// The names under a folder such as /dev/serial/by-id, as full paths, sorted; they stay
+// the same when an adapter is plugged into another socket.
+std::vector<std::string> DeviceNamesIn(const std::string &folder);
+// The serial devices the system reports: the /dev/serial/by-id names, then the kernel's
+// names (/dev/ttyUSB0, /dev/ttyACM0, ...).
 std::vector<std::string> SystemSerialPorts();
+
+// The longest device path a settings line keeps: "device=", the path and the line end
+// in one entry of quorlin.ini.
+inline constexpr std::size_t DevicePathMax = SettingsEntryMax - 8;
+// Why a device path typed in the dialog cannot be used; empty when it can.
+std::string DevicePathProblem(const std::string &path);
 
 // The controls a dialog shows selected: radio button ids (0 for none) and the port
 // list index (-1 for none).
@@ -40,6 +52,8 @@ struct CommSelection {
     int handshake = 0;  // ZELKAN: 5 Xon/Xoff, 6 None
     int delimiter = 0;  // ZELKAN: 8 CR, 9 CR LF; MORVID: 11 None, 10 LF
     int port = -1;
+    // The device entry: a path no row opens is opened as it stands; empty: the row.
+    std::string device;
 };
 
 CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &settings,

@@ -170,7 +170,10 @@ void THitLogWindow::storeSelected()
                        ui::iconExclamation);
         return;
     case StoreResult::NoEmptyChannel:
-        ui::MessageBox(this, "The memory document has no empty channel.", "Store as Channel", ui::mbOk,
+        ui::MessageBox(this, "The memory document has no empty channel.\n"
+                                 "Make room by clearing a channel you no longer need (select it, Edit, Clear), "
+                                 "or open another memory document, and store the hit again.",
+                       "Store as Channel", ui::mbOk,
                        ui::iconExclamation);
         return;
     case StoreResult::NothingSelected:

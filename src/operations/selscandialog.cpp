@@ -12,9 +12,18 @@
 #include "settingscommandtable.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// How often the dialog shows the time and reads what the receiver reported.
+constexpr int WatchIntervalMs = 250;
+
+} // namespace
 
 TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &lines,
                                const std::vector<int> &positions)
@@ -22,6 +31,8 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
     , m_rx(rx)
     , m_scan(rx)
     , m_selected(new QListWidget(this))
+    , m_status(new QLabel(this))
+    , m_watch(new QTimer(this))
 {
     namespace c = ids::ctl::scan;
     setWindowTitle(QStringLiteral("Select Scan Operation"));
@@ -46,6 +57,18 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
     m_selected->setFont(TODListBox::listFont());
     m_selected->setMinimumWidth(m_selected->fontMetrics().horizontalAdvance(QString(40, QLatin1Char('0'))) + 24);
     m_selected->setMinimumHeight(200);
+    ui::SetControlId(m_status, ids::ctl::selscan::Status);
+    // Two lines of room from the start: the dialog keeps its size while the text changes.
+    m_status->setMinimumHeight(m_status->fontMetrics().lineSpacing() * 2 + 4);
+    m_status->setMinimumWidth(m_selected->minimumWidth());
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status->setText(QStringLiteral("Press Start to load these channels into the receiver and scan them."));
+    m_status->setWordWrap(true);
+    m_watch->setInterval(WatchIntervalMs);
+    connect(m_watch, &QTimer::timeout, this, [this] {
+        m_scan.poll();
+        showStatus();
+    });
     setRunning(false);
 
     connect(m_start, &QPushButton::clicked, this, &TSelScanDialog::start);
@@ -65,8 +88,11 @@ TSelScanDialog::TSelScanDialog(QWidget *parent, Receiver &rx, const LineStore &l
     actions->addStretch();
     for (QPushButton *b : {m_close, m_help})
         actions->addWidget(b);
+    auto *left = new QVBoxLayout;
+    left->addWidget(m_selected, 1);
+    left->addWidget(m_status);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(m_selected);
+    layout->addLayout(left);
     layout->addLayout(actions);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -83,13 +109,27 @@ void TSelScanDialog::setRunning(bool running)
 void TSelScanDialog::start()
 {
     setRunning(true);
-    m_scan.start(m_channelIds);
+    m_watch->start();
+    showStatus();
+    if (m_scan.start(m_channelIds))
+        showStatus();
 }
 
 void TSelScanDialog::stop()
 {
     setRunning(false);
+    m_watch->stop();
+    const int64_t elapsed = m_scan.elapsedMs();
     m_scan.stop();
+    m_status->setText(QString::fromStdString(SelectScanStoppedText(elapsed, m_scan.lastSignal())));
+}
+
+void TSelScanDialog::showStatus()
+{
+    if (!m_scan.running())
+        return;
+    m_status->setText(QString::fromStdString(
+        SelectScanStatusText(m_scan.settingUp(), m_scan.elapsedMs(), m_scan.lastSignal())));
 }
 
 void TSelScanDialog::reject()
@@ -97,6 +137,7 @@ void TSelScanDialog::reject()
     if (m_closing)
         return;
     m_closing = true;
+    m_watch->stop();
     m_scan.close();
     QDialog::reject();
 }

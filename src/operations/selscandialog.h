@@ -9,7 +9,9 @@
 #include <vector>
 
 class LineStore;
+class QLabel;
 class QListWidget;
+class QTimer;
 class QPushButton;
 class Receiver;
 
@@ -26,12 +28,15 @@ private:
     void start();
     void stop();
     void setRunning(bool running);
+    void showStatus();
 
     Receiver &m_rx;
     SelectScanOperation m_scan;
     std::vector<std::string> m_channelIds;
     bool m_closing = false;
     QListWidget *m_selected;
+    QLabel *m_status;
+    QTimer *m_watch;
     QPushButton *m_start, *m_stop, *m_skip, *m_pass, *m_close, *m_expert, *m_help;
 };
 

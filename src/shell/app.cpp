@@ -4,6 +4,7 @@
 #include "appprinter.h"
 #include "desktop.h"
 #include "docmanager.h"
+#include "documentservice.h"
 #include "frame.h"
 #include "helplibrary.h"
 #include "helpwindows.h"
@@ -24,7 +25,35 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QFile>
+#include <QFileInfo>
 #include <QStatusBar>
+
+namespace {
+
+bool namesReceiver(const std::string &argument)
+{
+    return argument == "ZELKAN" || argument == "MORVID";
+}
+
+} // namespace
+
+std::string ModelArgument(const std::vector<std::string> &arguments)
+{
+    if (arguments.size() == 1 || (!arguments.empty() && namesReceiver(arguments.front())))
+        return arguments.front();
+    return "ZELKAN";
+}
+
+std::vector<std::string> FileArguments(const std::vector<std::string> &arguments)
+{
+    if (arguments.empty())
+        return {};
+    if (namesReceiver(arguments.front()))
+        return {arguments.begin() + 1, arguments.end()};
+    if (arguments.size() == 1)
+        return {};
+    return arguments;
+}
 
 tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
     : m_settingsPath(std::move(settingsPath))
@@ -40,6 +69,7 @@ tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
 
 tarvexApp::~tarvexApp()
 {
+    m_documentService.reset();
     m_desktop.reset();
     delete m_frame.data();
 }
@@ -52,7 +82,7 @@ void tarvexApp::startBusServices()
     case LogbookService::Started:
         break;
     case LogbookService::NoBus:
-        ui::MessageBox(nullptr, "DDE Initialization failed", ApplicationName, ui::mbOk, ui::iconStop);
+        ui::MessageBox(nullptr, NoBusText, ApplicationName, ui::mbOk, ui::iconStop);
         break;
     case LogbookService::NameTaken:
         ui::MessageBox(nullptr, "DDE registration failed.", ApplicationName, ui::mbOk, ui::iconStop);
@@ -84,7 +114,7 @@ void tarvexApp::readComments()
 
 void tarvexApp::chooseModel(const std::vector<std::string> &arguments)
 {
-    m_rx.setModel(arguments.size() == 1 ? arguments.front() : std::string("ZELKAN"));
+    m_rx.setModel(ModelArgument(arguments));
 }
 
 std::string tarvexApp::title() const
@@ -136,6 +166,48 @@ void tarvexApp::setUpClient()
     m_frame->updateCommandStates();
 }
 
+void tarvexApp::startDocumentService()
+{
+    m_documentService = std::make_unique<DocumentService>(m_rx.model, QDBusConnection::sessionBus());
+    if (!m_documentService->start()) {
+        // Another QUORLIN of the model holds the name, or there is no bus: files
+        // given to later starts go to that one, or to a program of their own.
+        m_documentService.reset();
+        return;
+    }
+    connect(m_documentService.get(), &DocumentService::openRequested, this, [this](const QStringList &paths) {
+        if (m_frame) {
+            if (m_frame->isMinimized())
+                m_frame->showNormal();
+            m_frame->raise();
+            m_frame->activateWindow();
+        }
+        openFiles(paths);
+    });
+}
+
+void tarvexApp::openFiles(const QStringList &paths)
+{
+    if (!m_docs || !m_desktop)
+        return;
+    for (const QString &path : paths) {
+        if (FileNameMatches("*.dsk", path.toStdString())) {
+            // As Load Desktop: it closes every document window, the one a transfer
+            // writes to included.
+            if (m_rx.LinkBusy) {
+                ui::MessageBox(m_frame, "The desktop " + QFileInfo(path).fileName().toStdString()
+                                            + " was not loaded: a transfer with the receiver is running.",
+                               "Load Desktop", ui::mbOk, ui::iconExclamation);
+                continue;
+            }
+            m_desktop->setFileName(path);
+            m_desktop->loadFrom(path);
+            continue;
+        }
+        m_docs->openFile(path);
+    }
+}
+
 bool tarvexApp::queryClose()
 {
     // A long conversation (a transfer, erasing all banks) owns the link: ending now
@@ -159,6 +231,7 @@ bool tarvexApp::queryClose()
 
 bool tarvexApp::shutdown()
 {
+    m_documentService.reset();
     m_desktop.reset();
     delete m_frame.data();
     m_sonvira->disconnectLink();

@@ -10,12 +10,15 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AppPrinter;
 class Desktop;
+class DocumentService;
 class DocManager;
 class HitCommand;
 class LogbookService;
@@ -25,6 +28,17 @@ class tarvexFrame;
 class tarvexMDIClient;
 
 inline constexpr const char *ApplicationName = "Kelvad QUORLIN";
+// The recorder link and the logbook service both live on the session bus.
+inline constexpr const char *NoBusText = "DDE Initialization failed\n"
+                                         "No D-Bus session bus was found, so the recorder link (Sonvira) and "
+                                         "the logbook service are off.";
+
+// The model's name from the arguments after the program name: the first when it stands
+// alone or names a receiver ("ZELKAN", "MORVID"), otherwise "ZELKAN".
+std::string ModelArgument(const std::vector<std::string> &arguments);
+// The files to open: the arguments after a receiver's name; with two or more arguments
+// and no receiver named first, all of them.
+std::vector<std::string> FileArguments(const std::vector<std::string> &arguments);
 
 class tarvexApp final : public QObject, public CommandTarget
 {
@@ -39,14 +53,18 @@ public:
     bool settingsFileExists() const;
     // The full comments file named in [Full Comments]; a missing key is reported.
     void readComments();
-    // The model from the arguments after the program name: exactly one names it,
-    // otherwise the ZELKAN.
+    // The model from the arguments after the program name (ModelArgument).
     void chooseModel(const std::vector<std::string> &arguments);
     std::string title() const;  // "Kelvad ZELKAN QUORLIN"
     // Builds the frame with the client, the document manager and the help viewer.
     tarvexFrame *createMainWindow();
     // The client's window set-up (receiver start-up); run once the frame is shown.
     void setUpClient();
+    // Takes the model's name on the session bus, through which a later start hands
+    // this program its files; from createMainWindow() on.
+    void startDocumentService();
+    // Opens documents by absolute path, a desktop file (*.dsk) as Load Desktop does.
+    void openFiles(const QStringList &paths);
     // After the run: the windows go (the client sends "EX"), the settings are written.
     bool shutdown();
 
@@ -90,6 +108,7 @@ private:
     std::unique_ptr<LogbookService> m_logbook;
     std::unique_ptr<SonviraLink> m_sonvira;
     std::unique_ptr<HitCommand> m_hitCommand;
+    std::unique_ptr<DocumentService> m_documentService;
     QPointer<tarvexFrame> m_frame;
     tarvexMDIClient *m_client = nullptr;
     DocManager *m_docs = nullptr;

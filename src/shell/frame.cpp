@@ -391,8 +391,7 @@ void tarvexFrame::showPanes()
     if (m_rx.ReceiverPane() == NoReplyPane) {
         const std::string port = DevicePath(m_rx.channel.settings());
         statusBar()->showMessage(port.empty() ? QStringLiteral("No reply: no serial port is chosen (Setup, Communications)")
-                                              : QStringLiteral("No reply from the receiver on %1")
-                                                    .arg(QString::fromStdString(port)));
+                                              : QString::fromStdString(NoReplyText(port)));
     } else if (statusBar()->currentMessage().startsWith(QLatin1String("No reply"))) {
         statusBar()->clearMessage();
     }

@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "app.h"
+#include "documentservice.h"
 #include "frame.h"
 #include "icons.h"
 #include "ids.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 int RunProgram(int argc, char *argv[])
@@ -18,6 +20,17 @@ int RunProgram(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral("1.8.9"));
     QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
+
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.emplace_back(argv[i]);
+    // Named from the folder the program was started in, before it moves to its settings.
+    QStringList files;
+    for (const std::string &file : FileArguments(arguments))
+        files << QFileInfo(QString::fromLocal8Bit(file.c_str())).absoluteFilePath();
+    // A QUORLIN that already runs for the model owns the port: it opens them.
+    if (!files.isEmpty() && HandFilesToRunning(ModelFromName(ModelArgument(arguments)), files))
+        return 0;
 
     // Every relative name of the settings (the comments file, the desktop file) means
     // the settings file's folder.
@@ -35,13 +48,10 @@ int RunProgram(int argc, char *argv[])
         return 0;
     }
     app.readComments();
-
-    std::vector<std::string> arguments;
-    for (int i = 1; i < argc; ++i)
-        arguments.emplace_back(argv[i]);
     app.chooseModel(arguments);
 
     tarvexFrame *frame = app.createMainWindow();
+    app.startDocumentService();
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, frame, [frame] {
         // Asked as the Exit command asks: modified documents may still keep it open.
@@ -49,7 +59,10 @@ int RunProgram(int argc, char *argv[])
     });
     frame->show();
     // The receiver start-up waits for replies; the window is on screen meanwhile.
-    QTimer::singleShot(0, &app, [&app] { app.setUpClient(); });
+    QTimer::singleShot(0, &app, [&app, files] {
+        app.setUpClient();
+        app.openFiles(files);
+    });
     const int result = QApplication::exec();
     app.shutdown();
     return result;

@@ -1,6 +1,12 @@
 // The program itself started in a folder with a damaged settings file: it reports what
-// it cannot find, keeps running, and ends cleanly. Message boxes are written to a file
-// (QUORLIN_MESSAGEBOX_LOG) and answered, so nothing waits for a user.
+// it cannot find, keeps running, and ends cleanly; started with files, it opens them, or
+// hands them to the QUORLIN that already runs for the model. Message boxes are written
+// to a file (QUORLIN_MESSAGEBOX_LOG) and answered, so nothing waits for a user.
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,6 +31,66 @@ QStringList boxesIn(const QString &path)
         if (line.startsWith(PortFailed))
             line = PortFailed;
     return lines;
+}
+
+const QString ZelkanService = QStringLiteral("com.kelvad.Quorlin.ZELKAN");
+
+// Settings that start without a box but the port's (port 0 opens nothing).
+const QByteArray QuietSettings = "[Full Comments]\nfile=COMMENTS.TXT\n"
+                                 "[ZELKAN]\nport=0\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n"
+                                 "[MORVID]\nport=0\nbaud=9600\ndelimiter=LF\n";
+
+// A start folder without settings, and the user's configuration folder that holds them:
+// the program works in the second, its files are named from the first.
+struct Folders {
+    QTemporaryDir dir;
+    QString start = dir.filePath(QStringLiteral("start"));
+    QString config = dir.filePath(QStringLiteral("config"));
+    QString settings = config + QStringLiteral("/quorlin");
+
+    Folders()
+    {
+        QDir().mkpath(start);
+        QDir().mkpath(settings);
+        QFile ini(settings + QStringLiteral("/quorlin.ini"));
+        if (ini.open(QIODevice::WriteOnly))
+            ini.write(QuietSettings);
+    }
+    QString log(const char *name) const { return dir.filePath(QLatin1String(name) + QStringLiteral(".log")); }
+
+    void run(QProcess &program, const QStringList &arguments, const QString &boxLog) const
+    {
+        program.setWorkingDirectory(start);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QUORLIN_MESSAGEBOX_LOG"), boxLog);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(QUORLIN_PROGRAM), arguments);
+    }
+    // The desktop file the program wrote as it closed: it lists the open documents.
+    QByteArray desktop() const
+    {
+        QFile file(settings + QStringLiteral("/quorlin.dsk"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+// A path as the desktop file stores it (UTF-16, big-endian).
+QByteArray storedPath(const QString &path)
+{
+    QByteArray bytes;
+    for (QChar c : path) {
+        bytes.append(char(c.unicode() >> 8));
+        bytes.append(char(c.unicode() & 0xFF));
+    }
+    return bytes;
+}
+
+bool endsCleanly(QProcess &program)
+{
+    ::kill(pid_t(program.processId()), SIGTERM);
+    return program.waitForFinished(20000) && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 } // namespace
@@ -66,7 +132,9 @@ private Q_SLOTS:
         // Without a session bus the recording link and the logbook service are missing,
         // said once, before anything else; the program runs on.
         QTest::addRow("no session bus") << QByteArray()
-                                        << (QStringList{QStringLiteral("Kelvad QUORLIN\tDDE Initialization failed")}
+                                        << (QStringList{QStringLiteral("Kelvad QUORLIN\tDDE Initialization failed\\nNo D-Bus session bus was found, "
+                                                                        "so the recorder link (Sonvira) and the logbook "
+                                                                        "service are off.")}
                                             + nothingFound)
                                         << true;
     }
@@ -100,6 +168,72 @@ private Q_SLOTS:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QCOMPARE(boxesIn(log), boxes);
+    }
+
+    // quorlin ZELKAN list.mem: the file, named from the start folder, opens in a ZELKAN
+    // program (the model named stays); a missing one is reported.
+    void filesOnTheCommandLineOpenForTheModelNamed()
+    {
+        Folders folders;
+        const QString list = folders.start + QStringLiteral("/list.mem");
+        QVERIFY(QFile(list).open(QIODevice::WriteOnly));
+        const QString log = folders.log("boxes");
+        QProcess program;
+        folders.run(program, {QStringLiteral("ZELKAN"), QStringLiteral("list.mem"), QStringLiteral("gone.mem")}, log);
+        QVERIFY(program.waitForStarted());
+        const QString missing = QStringLiteral("ERROR: Opening file\tCannot open the file ") + folders.start
+                                + QStringLiteral("/gone.mem:");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxesIn(log).filter(missing).isEmpty(), 20000);
+        QCOMPARE(boxesIn(log).first(), PortFailed);
+        QVERIFY(endsCleanly(program));
+        const QByteArray desktop = folders.desktop();
+        QVERIFY(desktop.contains(storedPath(list)));
+        QVERIFY(!desktop.contains(storedPath(folders.start + QStringLiteral("/gone.mem"))));
+        // The model is the ZELKAN's: its section was read, the MORVID's was not.
+        QVERIFY(boxesIn(log).filter(QStringLiteral("[MORVID]")).isEmpty());
+    }
+
+    // A second start for the same model hands its files to the one that runs, over the
+    // session bus, and ends: no second program on the same port.
+    void filesGoToTheProgramThatRunsForTheModel()
+    {
+        Folders folders;
+        const QString list = folders.start + QStringLiteral("/list.mem");
+        QVERIFY(QFile(list).open(QIODevice::WriteOnly));
+        const QString firstLog = folders.log("first");
+        QProcess first;
+        folders.run(first, {QStringLiteral("ZELKAN")}, firstLog);
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(boxesIn(firstLog).contains(PortFailed), 20000);
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        QVERIFY(bus);
+        QTRY_VERIFY(bus->isServiceRegistered(ZelkanService).value());
+
+        // Relative names mean nothing in the running program's folder: refused.
+        QDBusMessage call = QDBusMessage::createMethodCall(ZelkanService, QStringLiteral("/Documents"),
+                                                           QStringLiteral("com.kelvad.Quorlin.Documents"),
+                                                           QStringLiteral("Open"));
+        call << QStringList{QStringLiteral("list.mem")};
+        const QDBusReply<bool> relative = QDBusConnection::sessionBus().call(call);
+        QVERIFY(relative.isValid());
+        QVERIFY(!relative.value());
+
+        const QString secondLog = folders.log("second");
+        QProcess second;
+        folders.run(second, {QStringLiteral("ZELKAN"), QStringLiteral("list.mem"), QStringLiteral("gone.mem")},
+                      secondLog);
+        QVERIFY(second.waitForFinished(20000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        // It opened no port and showed nothing.
+        QCOMPARE(boxesIn(secondLog), QStringList());
+
+        const QString missing = QStringLiteral("ERROR: Opening file\tCannot open the file ") + folders.start
+                                + QStringLiteral("/gone.mem:");
+        QTRY_VERIFY_WITH_TIMEOUT(!boxesIn(firstLog).filter(missing).isEmpty(), 20000);
+        QVERIFY(endsCleanly(first));
+        QVERIFY(folders.desktop().contains(storedPath(list)));
+        QCOMPARE(boxesIn(firstLog).filter(QStringLiteral("DDE")), QStringList());
     }
 
     // Whoever sets the variable must not get the shipped program to answer its boxes

@@ -15,8 +15,10 @@
 #include "selscandialog.h"
 #include "simrig.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -160,6 +162,9 @@ private Q_SLOTS:
 
     void selectScan_loadsListAndStarts();
     void selectScan_closeInsideWaitsSendsNoStart();
+    void selectScan_dialogShowsTimeAndTheSignalsReported();
+    void elapsedText_data();
+    void elapsedText();
     void selectScanChoice_data();
     void selectScanChoice();
     void selectScan_oneChannelRefused();
@@ -487,6 +492,71 @@ void TestScan::selectScan_closeInsideWaitsSendsNoStart()
     QVERIFY(!rig.sent().contains(QStringLiteral("SM")));
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(rig.rx.ActivityPane(), std::string());
+}
+
+// The select scan shows that it runs: the time since Start and the last signal the
+// receiver stopped on, read from whole lines only; the tool bar and the operation mode
+// stay as they were, and nothing is recorded.
+void TestScan::selectScan_dialogShowsTimeAndTheSignalsReported()
+{
+    SimRig rig(rxsim::Model::Zelkan);
+    QVERIFY(rig.started);
+    const PlainLineStore lines = zelkanLines();
+    TSelScanDialog dialog(nullptr, rig.rx, lines, {5, 12, 600});
+    auto *status = ui::FindControl<QLabel>(&dialog, ids::ctl::selscan::Status);
+    QVERIFY(status);
+    QVERIFY(status->text().startsWith(QStringLiteral("Press Start")));
+    buttonOf(&dialog, ids::ctl::scan::Start)->click();
+    rig.settle();
+    QTRY_COMPARE(status->text(), QStringLiteral("Scanning for 0:00\nNo signal reported yet."));
+
+    // A search's hit (no channel), a line cut short and noise are no signal of the scan.
+    rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
+    rig.sim->inject("LC40 RF01455\r");
+    rig.sim->inject("\x13\xff garbage\r\n");
+    QTest::qWait(600);
+    QCOMPARE(status->text(), QStringLiteral("Scanning for 0:00\nNo signal reported yet."));
+    // A line end split from its line across reads.
+    rig.sim->inject("LC40 RF0433000000 M");
+    QTest::qWait(300);
+    rig.sim->inject("D2 CHc00\r\n");
+    const QRegularExpression withSignal(QStringLiteral("^Scanning for 0:0\\d\nLast signal: c00  433\\.000000  AM S16 at 0:0\\d$"));
+    QTRY_VERIFY2(withSignal.match(status->text()).hasMatch(), qPrintable(status->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Scanning for 0:01")), 3000);
+    QCOMPARE(rig.rx.ReceiverPane(), std::string());
+    QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
+    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
+        dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/zelkan-select-scan-signal.png"));
+
+    buttonOf(&dialog, ids::ctl::scan::Stop)->click();
+    rig.settle();
+    QVERIFY2(status->text().startsWith(QStringLiteral("Stopped after 0:0")), qPrintable(status->text()));
+    QVERIFY(status->text().contains(QStringLiteral("\nLast signal: c00  433.000000  AM S16 at 0:0")));
+    // Stopped: what arrives now is not read by the dialog.
+    rig.sim->inject("LC40 RF0145500000 MD1 CHA12\r");
+    QTest::qWait(400);
+    QVERIFY(status->text().contains(QStringLiteral("c00")));
+}
+
+void TestScan::elapsedText_data()
+{
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("start") << qint64(0) << QStringLiteral("0:00");
+    QTest::addRow("under a second") << qint64(999) << QStringLiteral("0:00");
+    QTest::addRow("a minute and a second") << qint64(61000) << QStringLiteral("1:01");
+    QTest::addRow("just under an hour") << qint64(3599999) << QStringLiteral("59:59");
+    QTest::addRow("hours") << qint64(3723000) << QStringLiteral("1:02:03");
+    QTest::addRow("a clock gone back") << qint64(-5) << QStringLiteral("0:00");
+}
+
+void TestScan::elapsedText()
+{
+    QFETCH(qint64, ms);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(ElapsedText(ms)), text);
 }
 
 void TestScan::selectScanChoice_data()

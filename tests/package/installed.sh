@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package made from the build tree, unpacked into a scratch root: its menu
-# entries and metadata validate, and the installed program, started from a folder
+# entries, MIME types and metadata validate, and the installed program, started from a folder
 # without quorlin.ini, takes the installed defaults into the user's configuration folder
 # and talks to the installed simulator.
 #
@@ -71,8 +71,23 @@ for entry in "${entries[@]}"; do
   [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "$id: no scalable icon $icon"
   [ -f "$share/icons/hicolor/48x48/apps/$icon.png" ] || fail "$id: no 48x48 icon $icon"
 done
-models=$(sed -n 's/^Exec=quorlin //p' "${entries[@]}" | sort | tr '\n' ' ')
-[ "$models" = "MORVID ZELKAN " ] || fail "the entries start '$models'"
+models=$(sed -n 's/^Exec=quorlin \([A-Z]*\) %F$/\1/p' "${entries[@]}" | sort | tr '\n' ' ')
+[ "$models" = "MORVID ZELKAN " ] || fail "the entries start '$models' (each: quorlin <model> %F)"
+
+# The document kinds and the desktop file are registered types, and both entries take
+# them: a file manager opens them with QUORLIN.
+mime=$share/mime/packages/com.kelvad.Quorlin.xml
+[ -f "$mime" ] || fail "usr/share/mime/packages/com.kelvad.Quorlin.xml missing"
+mkdir -p "$scratch/mime/packages"
+cp "$mime" "$scratch/mime/packages/"
+update-mime-database "$scratch/mime" > "$scratch/mime.log" 2>&1 || fail "update-mime-database refused the types"
+for pair in memory:mem search:sch pass:pss automode:aut desktop:dsk; do
+  type=application/x-quorlin-${pair%%:*}
+  grep -q ":$type:\*\.${pair##*:}\$" "$scratch/mime/globs2" || fail "*.${pair##*:} is not registered as $type"
+  for entry in "${entries[@]}"; do
+    grep -q "^MimeType=\(.*;\)\?$type;" "$entry" || fail "$(basename "$entry") does not take $type"
+  done
+done
 
 # The installed simulator on a pseudo-terminal, logging what it receives.
 link=$scratch/receiver

@@ -7,6 +7,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "settingscommandtable.h"
 #include "settingsfile.h"
 #include "simpledlg.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -605,6 +607,41 @@ private Q_SLOTS:
         rig.rx.channel.SendCommand("RX");
         QVERIFY(rig.sim->waitForCommands(1, 1000));
         QCOMPARE(rig.sent(), QStringList{QStringLiteral("RX")});
+    }
+
+    // A receiver reached from the dialog alone: the path of a link to the line (as the
+    // simulator's --link makes), typed into the device entry, is opened and kept.
+    void communications_typedDeviceOpensAndIsKept()
+    {
+        Rig rig(rxsim::Model::Zelkan);
+        QVERIFY(rig.started);
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("receiver"));
+        QVERIFY(QFile::link(QString::fromStdString(rig.sim->ptyPath()), link));
+        // Start from a file that names no device, as the installed defaults do.
+        QCOMPARE(ModifyValue(rig.rx.SettingsLines, rig.rx.SectionName, "device", ""), 0);
+        rig.rx.channel.ClosePort();
+        rig.rx.channel.settings().device.clear();
+        rig.rx.channel.settings().CommPort = 0;
+        rig.rx.setReceiverPane(std::string(NoReplyPane));
+        BoxRecorder boxes;
+        ModalDriver driver([&](QDialog &dialog) {
+            auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
+            edit->selectAll();
+            QTest::keyClicks(edit, link);
+            return acceptAsIs(dialog);
+        });
+        rig.sim->clearLog();
+        QVERIFY(rig.run(ids::cmd::Communications));
+        QVERIFY(boxes.boxes().empty());
+        QVERIFY(rig.rx.channel.isOpen());
+        std::string value;
+        QCOMPARE(FindValue(rig.rx.SettingsLines, rig.rx.SectionName, "device", value), 0);
+        QCOMPARE(QString::fromStdString(value), link);
+        // The tool bar said "no reply": it asks again and shows the receiver's state.
+        QCOMPARE(rig.sent(), QStringList{QStringLiteral("RX")});
+        const QString pane = QString::fromStdString(rig.rx.ReceiverPane());
+        QVERIFY2(QRegularExpression(QStringLiteral("^ *\\d+\\.\\d{6} ")).match(pane).hasMatch(), qPrintable(pane));
     }
 
     void communications_okStoresTheDelimiterOfTheModel_data()

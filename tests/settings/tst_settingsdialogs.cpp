@@ -18,12 +18,14 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(ExpertOptions)
@@ -706,6 +708,102 @@ private Q_SLOTS:
         // The list is wide enough for the adapter's path.
         dialog.show();
         QVERIFY(list->width() >= list->fontMetrics().horizontalAdvance(QStringLiteral("/dev/ttyUSB0")));
+    }
+
+    // The device entry: any path, also one that no row of the list opens.
+    void commDialog_deviceEntry_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<int>("row");      // the list's row once typed
+        QTest::addColumn<int>("port");     // CommPort after OK
+        QTest::addColumn<QString>("device");  // device after OK
+        const QString longName = QStringLiteral("/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0");
+        QTest::addRow("the simulator's link, not listed") << "/tmp/rxsim/zelkan" << true << -1 << 1 << "/tmp/rxsim/zelkan";
+        QTest::addRow("a by-id name") << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0" << true << -1
+                                      << 1 << "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+        QTest::addRow("a listed device selects its row") << "/dev/ttyUSB0" << true << 5 << 1 << "/dev/ttyUSB0";
+        QTest::addRow("a COM device selects the COM entry") << "/dev/ttyS1" << true << 2 << 2 << "";
+        QTest::addRow("blanks around are dropped") << "  /tmp/link " << true << -1 << 1 << "/tmp/link";
+        QTest::addRow("not a full path") << "ttyUSB0" << false << -1 << 1 << "/dev/ttyACM0";
+        QTest::addRow("a blank inside") << "/dev/my port" << false << -1 << 1 << "/dev/ttyACM0";
+        QTest::addRow("longer than a settings line keeps") << longName << false << -1 << 1 << "/dev/ttyACM0";
+    }
+    void commDialog_deviceEntry()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(int, row);
+        QFETCH(int, port);
+        QFETCH(QString, device);
+        CommSettings settings;
+        settings.CommPort = 1;
+        settings.device = "/dev/ttyACM0";
+        BoxRecorder boxes;
+        ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({"/dev/ttyUSB0"}, settings.device));
+        auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
+        QVERIFY(edit);
+        auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList);
+        QCOMPARE(edit->text(), QStringLiteral("/dev/ttyACM0"));
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(list->selectedItems().isEmpty() ? -1 : list->currentRow(), row);
+        press(&dialog, ids::ctl::Ok);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(boxes.boxes().size(), std::size_t(accepted ? 0 : 1));
+        if (!accepted)
+            QCOMPARE(boxes.boxes().front().caption, std::string("ZELKAN Communications Settings"));
+        QCOMPARE(settings.CommPort, int16_t(port));
+        QCOMPARE(QString::fromStdString(settings.device), device);
+    }
+
+    // A listed by-id name too long for a settings line is refused at OK, not lost at exit.
+    void commDialog_listedNameTooLongIsRefused()
+    {
+        const std::string longName = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0";
+        CommSettings settings;
+        settings.CommPort = 1;
+        BoxRecorder boxes;
+        ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({longName}, {}));
+        ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->setCurrentRow(5);
+        press(&dialog, ids::ctl::Ok);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(boxes.boxes().size(), std::size_t(1));
+        QVERIFY(boxes.boxes().front().text.find("at most 71 characters") != std::string::npos);
+        QCOMPARE(settings.device, std::string());
+    }
+
+    void commDialog_choosingARowFillsTheDeviceEntry()
+    {
+        CommSettings settings;
+        MORVIDSettingsDlg dialog(nullptr, settings, CommPortList({"/dev/ttyUSB0"}, {}));
+        auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
+        auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList);
+        QCOMPARE(list->currentRow(), 0);
+        QCOMPARE(edit->text(), QString());
+        list->setCurrentRow(5);
+        QCOMPARE(edit->text(), QStringLiteral("/dev/ttyUSB0"));
+        list->setCurrentRow(3);
+        QCOMPARE(edit->text(), QStringLiteral("/dev/ttyS2"));
+        press(&dialog, ids::ctl::Ok);
+        QCOMPARE(settings.CommPort, int16_t(3));
+        QCOMPARE(settings.device, std::string());
+    }
+
+    // /dev/serial/by-id holds links named after the adapter: listed whole, sorted, and
+    // only while their device is there.
+    void deviceNamesIn_listsTheLinksWhoseDeviceIsThere()
+    {
+        QTemporaryDir dir;
+        const QString byId = dir.filePath(QStringLiteral("by-id"));
+        QVERIFY(QDir().mkpath(byId));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), byId + QStringLiteral("/usb-b-if00-port0")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), byId + QStringLiteral("/usb-a-if00-port0")));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("gone")), byId + QStringLiteral("/usb-c-if00-port0")));
+        QCOMPARE(DeviceNamesIn(byId.toStdString()),
+                 (std::vector<std::string>{QString(byId + QStringLiteral("/usb-a-if00-port0")).toStdString(),
+                                           QString(byId + QStringLiteral("/usb-b-if00-port0")).toStdString()}));
+        QCOMPARE(DeviceNamesIn(dir.filePath(QStringLiteral("none")).toStdString()), std::vector<std::string>());
     }
 
     void storeExactWaits_data()

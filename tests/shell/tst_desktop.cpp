@@ -393,6 +393,37 @@ private Q_SLOTS:
         QCOMPARE(program.frame->toolBarPosition(), 2);
     }
 
+    // Files given on the command line or handed over by a later start: a desktop file
+    // loads as Load Desktop does and becomes the current one, documents open after it;
+    // while a transfer runs the desktop is refused with a word, the documents still open.
+    void openFiles_desktopLoadsAndDocumentsOpen_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::addRow("idle") << false;
+        QTest::addRow("a transfer runs") << true;
+    }
+    void openFiles_desktopLoadsAndDocumentsOpen()
+    {
+        QFETCH(bool, busy);
+        QTemporaryDir dir;
+        const QString desktop = dir.filePath(QStringLiteral("right.dsk"));
+        writeBytes(desktop, EncodeDesktop(DesktopData{QRect(20, 30, 700, 500), false, {}, {}, 2}));
+        const QString memory = dir.filePath(QStringLiteral("bands.mem"));
+        writeBytes(memory, QByteArray());
+        Program program(dir.path());
+        const QString current = program.app->desktop().fileName();
+        program.app->rx().LinkBusy = busy ? 1 : 0;
+        program.app->openFiles({desktop, memory});
+        QCOMPARE(program.docs().views().size(), std::size_t(1));
+        QCOMPARE(program.docs().views().front()->filePath(), QFileInfo(memory).absoluteFilePath());
+        QCOMPARE(program.frame->toolBarPosition(), busy ? 0 : 2);
+        QCOMPARE(program.app->desktop().fileName(), busy ? current : desktop);
+        QCOMPARE(program.boxes.texts(),
+                 busy ? std::vector<std::string>{"The desktop right.dsk was not loaded: a transfer with the receiver is running."}
+                      : std::vector<std::string>{});
+        program.app->rx().LinkBusy = 0;
+    }
+
     void load_windowsOffTheScreenComeOntoIt()
     {
         QTemporaryDir dir;

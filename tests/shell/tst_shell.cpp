@@ -344,8 +344,8 @@ private Q_SLOTS:
     void toolBar_receiverPaneToolTipNamesTheService();
     void tune_okRefusesOutOfRangeAndKeepsRecord();
     void tune_okWritesRecordFromControls();
-    void startUp_modelFromExactlyOneArgument_data();
-    void startUp_modelFromExactlyOneArgument();
+    void startUp_modelAndFilesFromTheArguments_data();
+    void startUp_modelAndFilesFromTheArguments();
     void startUp_withoutSettingsFileShowsMessageAndEnds();
     void shutdown_terminatedProgramWritesSettingsBack();
     void shutdown_vetoKeepsHelpButWritesDesktop();
@@ -1151,17 +1151,28 @@ void TestShell::tune_okWritesRecordFromControls()
     QCOMPARE(record.autoMode, int16_t(0));
 }
 
-void TestShell::startUp_modelFromExactlyOneArgument_data()
+void TestShell::startUp_modelAndFilesFromTheArguments_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("title");
-    QTest::addRow("none: ZELKAN") << QStringList{} << QStringLiteral("Kelvad ZELKAN QUORLIN");
-    QTest::addRow("MORVID") << QStringList{QStringLiteral("MORVID")} << QStringLiteral("Kelvad MORVID QUORLIN");
-    QTest::addRow("two: ZELKAN regardless")
-        << QStringList{QStringLiteral("MORVID"), QStringLiteral("x")} << QStringLiteral("Kelvad ZELKAN QUORLIN");
+    QTest::addColumn<QStringList>("files");
+    QTest::addRow("none: ZELKAN") << QStringList{} << QStringLiteral("Kelvad ZELKAN QUORLIN") << QStringList{};
+    QTest::addRow("MORVID") << QStringList{QStringLiteral("MORVID")} << QStringLiteral("Kelvad MORVID QUORLIN")
+                            << QStringList{};
+    QTest::addRow("one other name is the model") << QStringList{QStringLiteral("list.mem")}
+                                                 << QStringLiteral("Kelvad list.mem QUORLIN") << QStringList{};
+    // The model named stays when files follow it.
+    QTest::addRow("MORVID and files")
+        << QStringList{QStringLiteral("MORVID"), QStringLiteral("a.mem"), QStringLiteral("b.dsk")}
+        << QStringLiteral("Kelvad MORVID QUORLIN") << QStringList{QStringLiteral("a.mem"), QStringLiteral("b.dsk")};
+    QTest::addRow("ZELKAN and a file") << QStringList{QStringLiteral("ZELKAN"), QStringLiteral("MORVID")}
+                                       << QStringLiteral("Kelvad ZELKAN QUORLIN") << QStringList{QStringLiteral("MORVID")};
+    QTest::addRow("two, no receiver first: ZELKAN, all files")
+        << QStringList{QStringLiteral("zelkan"), QStringLiteral("x.sch")} << QStringLiteral("Kelvad ZELKAN QUORLIN")
+        << QStringList{QStringLiteral("zelkan"), QStringLiteral("x.sch")};
 }
 
-void TestShell::startUp_modelFromExactlyOneArgument()
+void TestShell::startUp_modelAndFilesFromTheArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
@@ -1172,6 +1183,11 @@ void TestShell::startUp_modelFromExactlyOneArgument()
         args.push_back(argument.toStdString());
     app.chooseModel(args);
     QCOMPARE(QString::fromStdString(app.title()), title);
+    QFETCH(QStringList, files);
+    QStringList named;
+    for (const std::string &file : FileArguments(args))
+        named << QString::fromStdString(file);
+    QCOMPARE(named, files);
     QCOMPARE(app.createMainWindow()->windowTitle(), title);
 }
 
@@ -1383,7 +1399,9 @@ void TestShell::statusBar_namesThePortWhenTheReceiverDoesNotAnswer()
     shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
     shell.rx().channel.settings().device = "/dev/ttyUSB7";
     shell.rx().setReceiverPane(std::string(NoReplyPane));
-    QCOMPARE(shell.frame->statusBar()->currentMessage(), QStringLiteral("No reply from the receiver on /dev/ttyUSB7"));
+    QCOMPARE(shell.frame->statusBar()->currentMessage(),
+             QStringLiteral("No reply from the receiver on /dev/ttyUSB7: check cable, power, speed and line end "
+                            "(Setup, Communications)"));
     QCOMPARE(shell.frame->receiverPane()->text(), QStringLiteral("no reply from the receiver"));
     // It answers again: the line goes.
     shell.rx().setReceiverPane(" 145.500000 NFM  12.50");
