@@ -224,6 +224,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, lastDump);
         QFETCH(int, dumps);
         QFETCH(QString, paced);
+        if (!paced.isEmpty() && !qEnvironmentVariableIsSet("QUORLIN_PACED_ROWS"))
+            QSKIP("Paced at 9600 baud: a ctest entry of its own (QUORLIN_PACED_ROWS=1).");
         const ReceiverModel m = ReceiverModel(model);
         Rig rig = paced.isEmpty() ? Rig(m) : Rig(pacedZelkan(paced.toStdString()));
         QVERIFY(rig.started);
