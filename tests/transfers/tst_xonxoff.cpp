@@ -179,19 +179,14 @@ private Q_SLOTS:
         // BNA, PD%%, 50 PS; the receiver holds the line after the last PS of bank A, and
         // lets it go again inside the wait of the bank select that the hold dropped.
         const std::size_t held = 2 + PassesPerBank;
+        d.rig.sim->clearLog();
         rxsim::LineFaults faults;
         faults.holdAt = int(held) - 1;
-        faults.holdMs = CommandChannel::HeldLineLimitMs + 80;
+        faults.holdMs = CommandChannel::HeldLineLimitMs + 160;
         d.rig.sim->setFaults(faults);
-        QTimer realWaits;  // the waits after the hold at their real length
-        realWaits.setInterval(1);
-        connect(&realWaits, &QTimer::timeout, this, [&] {
-            if (d.rig.sim->commands().size() >= held) {
-                d.rig.rx.channel.setTimeScale(1.0);
-                realWaits.stop();
-            }
-        });
-        realWaits.start();
+        // Once the select is given up, its wait twice its length: room for the XON.
+        connect(&d.rig.rx.channel, &CommandChannel::lineHeldTooLong, this,
+                [&d] { d.rig.rx.channel.setTimeScale(2.0); });
 
         QVERIFY(PassSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
 
