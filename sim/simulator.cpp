@@ -226,8 +226,10 @@ void Simulator::handleInput(qint64 now)
         std::vector<Reply> replies;
         m_receiver.handle(e.text, nowMs, replies);
         m_replyCommand = n;
-        for (const Reply &r : replies)
-            queueReply(r, now, false);
+        const auto &mute = m_faults.noReplyTo;
+        if (std::find(mute.begin(), mute.end(), e.text) == mute.end())
+            for (const Reply &r : replies)
+                queueReply(r, now, false);
         m_replyCommand = -1;
         if (n == m_faults.holdAt) {
             // Storing: the rest of the input waits in the line until XON.

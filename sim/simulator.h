@@ -62,6 +62,7 @@ struct LineFaults
     int closeAt = -1;                // the line closes when this command arrives
     int holdAt = -1;                 // XOFF after this command, XON holdMs later; the
     int holdMs = 0;                  // receiver reads nothing meanwhile
+    std::vector<std::string> noReplyTo;  // commands (without delimiter) never answered
     bool operator==(const LineFaults &) const = default;
 };
 

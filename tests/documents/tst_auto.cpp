@@ -108,6 +108,8 @@ private Q_SLOTS:
         QTest::addRow("FM alone") << z << 0 << QByteArray("0, 145.5, FM, 12.5, N") << int(acMode);
         QTest::addRow("MORVID USB") << m << 0 << QByteArray("0, 14.5, USB, 5") << int(acMode);
         QTest::addRow("step below 10 Hz units") << z << 0 << QByteArray("0, 145.5, NFM, 0.005, N") << int(acStep);
+        // 55 Hz divides 145.53 MHz, but the receiver keeps steps in 10 Hz.
+        QTest::addRow("step not in 10 Hz units") << z << 0 << QByteArray("0, 145.530, NFM, 0.055, N") << int(acStep);
     }
     void encode_refusesWhatItCannotWriteRight()
     {
@@ -160,6 +162,9 @@ private Q_SLOTS:
         QTest::addRow("3, at position 1") << z << QStringList{"0, 145.5, NFM, 12.5, N", "3, "} << int(acOrder) << 1;
         QTest::addRow("filled after an empty line")
             << z << QStringList{"0, ", "0, 145.5, NFM, 12.5, N"} << int(acOrder) << 1;
+        QTest::addRow("numbered on after an empty line")
+            << z << QStringList{"0, ", "1, 145.5, NFM, 12.5, N"} << int(acOrder) << 1;
+        QTest::addRow("step not in 10 Hz units") << z << QStringList{"0, 145.530, NFM, 0.055, N"} << int(acStep) << 0;
         QTest::addRow("blank line") << z << QStringList{"0, 145.5, NFM, 12.5, N", ""} << int(acPassed) << -1;
         QTest::addRow("words") << z << QStringList{"hello"} << int(acNumber) << 0;
     }

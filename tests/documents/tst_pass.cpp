@@ -72,6 +72,10 @@ private Q_SLOTS:
         QTest::addRow("field holds no number") << z << 7 << QByteArray("PRA07 ##########") << QByteArray("A07 ") << false;
         QTest::addRow("digits then junk") << z << 7 << QByteArray("PRA07 01455x0000") << QByteArray("A07 ") << false;
         QTest::addRow("zero hertz") << z << 7 << QByteArray("PRA07 0000000000") << QByteArray("A07 ") << false;
+        QTest::addRow("top of the ZELKAN") << z << 7 << QByteArray("PRA07 1950000000") << QByteArray("A07 1950.000000")
+                                           << false;
+        QTest::addRow("top of the MORVID") << m << 7 << QByteArray("PR07 1300000000") << QByteArray("07  1300.000000")
+                                           << false;
         QTest::addRow("above the MORVID's range") << m << 7 << QByteArray("PR07 1400000000") << QByteArray("07 ") << false;
         // A late reply answers another position: it lands nowhere, and its "-" ends nothing.
         QTest::addRow("late reply") << z << 8 << QByteArray("PRA07 -") << QByteArray("A08 ") << false;
@@ -192,6 +196,20 @@ private Q_SLOTS:
         }
         QCOMPARE(d.state.DirtyFlag, int16_t(1));
         QCOMPARE(d.lines.selected(), std::vector<int>{0});
+    }
+
+    void realign_fullBankWithAGapKeepsTheGapInPlace()
+    {
+        // Fifty lines, one of them empty: nothing needs room, so nothing moves up.
+        PassDoc d;
+        d.fill();
+        d.lines.setText(10, EmptyLine(dkPass, rmZELKAN, 10));
+        QVERIFY(RealignBanks(d.lines, d.state).empty());
+        QCOMPARE(d.lines.count(), 1000);
+        QCOMPARE(b(d.lines.text(10)), b(EmptyLine(dkPass, rmZELKAN, 10)));
+        QCOMPARE(b(d.lines.text(11)), b(PassLineAt(rmZELKAN, 11, column(11))));
+        QCOMPARE(b(d.lines.text(49)), b(PassLineAt(rmZELKAN, 49, column(49))));
+        QCOMPARE(b(d.lines.text(50)), b(PassLineAt(rmZELKAN, 50, column(50))));
     }
 
     void realign_foreignLineGoesToItsOwnBankOrStaysBelow()

@@ -11,9 +11,15 @@
 #include "passfile.h"
 #include "passline.h"
 #include "passtransfer.h"
+#include "progresswindows.h"
 #include "simrig.h"
 
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
@@ -39,8 +45,43 @@ std::string column(double mhz)
 
 struct Rig : SimRig {
     explicit Rig(ReceiverModel model) : SimRig(simModel(model)) { rx.channel.setTimeScale(0.1); }
+    explicit Rig(const SimRigOptions &options) : SimRig(options) { rx.channel.setTimeScale(0.1); }
     BoxRecorder boxes;
 };
+
+// A ZELKAN rig paced at 9600 baud, with the delimiter and line end named.
+SimRigOptions pacedZelkan(const std::string &delimiter)
+{
+    SimRigOptions options;
+    options.paced = true;
+    options.latencyMs = 2;
+    options.zelkanDelimiter = delimiter;
+    return options;
+}
+
+// Runs `atEntry` when the Get comes to the block that starts at an entry.
+struct BlockHooks final : ProgressWindows {
+    void showCancel(const std::string &) override {}
+    void closeCancel() override {}
+    void showNotice(const std::string &) override {}
+    void closeNotice() override {}
+    void showProgress(const std::string &, int done, int) override
+    {
+        if (atEntry)
+            atEntry(done);
+    }
+    std::function<void(int entry)> atEntry;
+};
+
+// A Get of every entry with nothing in the way, for comparison.
+PlainLineStore cleanAutoGet(Rig &rig, ReceiverModel m)
+{
+    ViewState state(dkAuto, m);
+    PlainLineStore lines = emptyDocument(dkAuto, m);
+    AutoGet(lines, state, rig.rx, nullptr, nullptr);
+    rig.boxes.clear();
+    return lines;
+}
 
 } // namespace
 
@@ -167,8 +208,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("firstDump");
         QTest::addColumn<QByteArray>("lastDump");
         QTest::addColumn<int>("dumps");
-        QTest::addRow("ZELKAN") << int(rmZELKAN) << QByteArray("DM7800") << QByteArray("DM7F80") << 16;
-        QTest::addRow("MORVID") << int(rmMORVID) << QByteArray("DM1900") << QByteArray("DM1F80") << 14;
+        QTest::addColumn<QString>("paced");  // the delimiter of a rig paced at 9600 baud; empty: unpaced
+        QTest::addRow("ZELKAN") << int(rmZELKAN) << QByteArray("DM7800") << QByteArray("DM7F80") << 16 << QString();
+        QTest::addRow("MORVID") << int(rmMORVID) << QByteArray("DM1900") << QByteArray("DM1F80") << 14 << QString();
+        // Each dump takes half a second on the line: its wait ends at the eighth line end.
+        QTest::addRow("ZELKAN paced CR") << int(rmZELKAN) << QByteArray("DM7800") << QByteArray("DM7F80") << 16
+                                         << "CR";
+        QTest::addRow("ZELKAN paced CR LF") << int(rmZELKAN) << QByteArray("DM7800") << QByteArray("DM7F80") << 16
+                                            << "CR,LF";
     }
     void autoRoundTrip_getsEightAtATimeAndSendsBackUnchanged()
     {
@@ -176,9 +223,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, firstDump);
         QFETCH(QByteArray, lastDump);
         QFETCH(int, dumps);
+        QFETCH(QString, paced);
+        if (!paced.isEmpty() && !qEnvironmentVariableIsSet("QUORLIN_PACED_ROWS"))
+            QSKIP("Paced at 9600 baud: a ctest entry of its own (QUORLIN_PACED_ROWS=1).");
         const ReceiverModel m = ReceiverModel(model);
-        Rig rig(m);
+        Rig rig = paced.isEmpty() ? Rig(m) : Rig(pacedZelkan(paced.toStdString()));
         QVERIFY(rig.started);
+        if (!paced.isEmpty())
+            rig.rx.channel.setTimeScale(1.0);  // the dump's own wait, not a tenth of it
         rig.sim->fillDemo(4);
         rxsim::State before = rig.sim->state();
         // The last entry empty in the receiver: its line keeps what it held.
@@ -202,6 +254,7 @@ private Q_SLOTS:
         QCOMPARE(CheckAutoLines(lines, state.LineCount, FormatOf(rig.rx)).code, int(acPassed));
 
         // Right after a Get no check is asked for.
+        rig.rx.channel.setTimeScale(0.1);
         rig.sim->setState(rxsim::State::blank(simModel(m)));
         rig.sim->clearLog();
         rig.boxes.clear();
@@ -213,6 +266,64 @@ private Q_SLOTS:
         QVERIFY(written[1].startsWith(QStringLiteral("MM") + QString::fromStdString(AutoModifyAddress(m, 0))));
         QVERIFY(rig.sim->unknownCommands().empty());
         QVERIFY(rig.sim->state().autoBytes == before.autoBytes);
+    }
+
+    // A line that came in between two dumps is thrown away before the next one is
+    // asked for: it costs no second query.
+    void autoGet_aStaleLineBeforeADumpCostsNoRetry()
+    {
+        Rig rig(rmZELKAN);
+        QVERIFY(rig.started);
+        rig.sim->fillDemo(4);
+        const PlainLineStore reference = cleanAutoGet(rig, rmZELKAN);
+        rig.sim->clearLog();
+        BlockHooks hooks;
+        hooks.atEntry = [&rig](int entry) {
+            if (entry == 8 || entry == 64) {
+                rig.sim->inject("7F80 FF FF FF FF\r\n");
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            }
+        };
+        ViewState state(dkAuto, rmZELKAN);
+        PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
+        QVERIFY(AutoGet(lines, state, rig.rx, nullptr, &hooks));
+        const QStringList sent = rig.sent();
+        QCOMPARE(sent.size(), 1 + 16);  // KPV9D4, then one DM a block
+        QCOMPARE(int(sent.filter(QStringLiteral("DM7880")).size()), 1);
+        QCOMPARE(lines.lines(), reference.lines());
+        QCOMPARE(rig.boxes.texts().size(), std::size_t(1));  // the question only
+    }
+
+    // The dump of another block that comes in while a block waits for its own is not
+    // that block's dump, even with eight whole lines.
+    void autoGet_aLateDumpOfAnotherBlockIsNotTaken()
+    {
+        Rig rig(rmZELKAN);
+        QVERIFY(rig.started);
+        rig.sim->fillDemo(4);
+        const PlainLineStore reference = cleanAutoGet(rig, rmZELKAN);
+        QVERIFY(reference.text(8) != EmptyLine(dkAuto, rmZELKAN, 8));
+        std::string firstBlock;
+        for (const rxsim::SentBytes &piece : rig.sim->sent()) {
+            if (piece.bytes.rfind("7800 ", 0) == 0)
+                firstBlock = piece.bytes;
+        }
+        QVERIFY(firstBlock.size() > 400);
+        BlockHooks hooks;
+        hooks.atEntry = [&](int entry) {
+            if (entry == 8) {
+                // Its own dump comes late; block 0's comes in first.
+                rig.sim->setLatency(40);
+                QTimer::singleShot(10, [&] { rig.sim->inject(firstBlock); });
+            } else if (entry == 16) {
+                rig.sim->setLatency(1);
+            }
+        };
+        ViewState state(dkAuto, rmZELKAN);
+        PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
+        QVERIFY(AutoGet(lines, state, rig.rx, nullptr, &hooks));
+        QCOMPARE(lines.lines(), reference.lines());
+        QCOMPARE(rig.boxes.texts().size(), std::size_t(1));
     }
 
     void autoSend_afterGetAnEditIsCheckedAndNothingIsSent()

@@ -186,6 +186,35 @@ private Q_SLOTS:
                  rig.boxes.boxes()[1].text.c_str());
     }
 
+    void memoryGet_cancelDuringAnUnansweredQueryAsksNoMore()
+    {
+        Rig rig(rmZELKAN, false);
+        QVERIFY(rig.started);
+        rig.sim->setSilent(true);
+        rig.rx.channel.setTimeScale(0.5);
+        CancelAfter cancel(rig, 1);
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        rig.settle(100);
+        QCOMPARE(rig.sent(), QStringList{"MRA00"});
+        QCOMPARE(rig.state.DirtyFlag, int16_t(0));
+    }
+
+    void memoryGet_thatChangesNothingLeavesTheDocumentUnmodified()
+    {
+        Rig rig(rmMORVID, false);
+        QVERIFY(rig.started);
+        rig.sim->fillDemo(3);
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QCOMPARE(rig.state.DirtyFlag, int16_t(1));
+        rig.state.DirtyFlag = 0;  // as after Save
+        const std::vector<std::string> got = rig.lines.lines();
+        rig.sim->clearLog();
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QCOMPARE(int(rig.sent().size()), int(rig.state.LineCount));  // every channel asked again
+        QCOMPARE(rig.lines.lines(), got);
+        QCOMPARE(rig.state.DirtyFlag, int16_t(0));
+    }
+
     void memorySend_clearsEveryBankThenWritesFilledChannels()
     {
         Rig rig(rmZELKAN, false);

@@ -276,6 +276,50 @@ private Q_SLOTS:
         QCOMPARE(t.log.entries().size(), rows);
     }
 
+    // A search over banks A and B: the log knows the step of the first bank only, and
+    // a hit in bank B does not get it.
+    void search_overTwoBanksGivesTheStepToItsOwnBankOnly()
+    {
+        SimRigOptions options = twoMetreBank();
+        const auto prepareA = options.prepare;
+        options.prepare = [prepareA](rxsim::State &s) {
+            prepareA(s);
+            s.banks[1] = TwoMetreBank();
+            s.banks[1].lowerHz = 430000000;
+            s.banks[1].upperHz = 440000000;
+            s.banks[1].stepHz = 25000;
+            s.banks[1].comment = "70CM";
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        ClientPoll poll(rig.rx);
+        HitLog log;
+        log.listen(rig.rx);
+        TSearchDialog dialog(nullptr, rig.rx, poll, nullptr);
+        dialog.setHitLog(&log);
+        dialog.SetupWindow();
+        dialog.show();
+        auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::search::Available);
+        QCOMPARE(available->count(), 2);
+        for (int row = 0; row < 2; ++row) {
+            available->setCurrentRow(row);
+            ui::FindControl<QPushButton>(&dialog, ids::ctl::search::Add)->click();
+        }
+        ui::FindControl<QPushButton>(&dialog, ids::ctl::search::Start)->click();
+        rig.settle();
+        rig.sim->inject("LC3F RF0435000000 MD1 BKB\r");
+        QTRY_VERIFY_WITH_TIMEOUT(log.rowCount() >= 1, 5000);
+        rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
+        QTRY_VERIFY_WITH_TIMEOUT(log.rowCount() >= 2, 5000);
+        ui::FindControl<QPushButton>(&dialog, ids::ctl::search::Stop)->click();
+        const HitEntry &inB = log.entries()[0];
+        QCOMPARE(b(inB.where), QByteArray("Bank B"));
+        QVERIFY2(inB.step != "12.50", inB.step.c_str());
+        const HitEntry &inA = log.entries()[1];
+        QCOMPARE(b(inA.where), QByteArray("Bank A"));
+        QCOMPARE(b(inA.step), QByteArray("12.50"));
+    }
+
     // A MORVID scan stopping on channel 312: the row names the channel, carries no
     // step, and Stop ends its stay.
     void scan_hitsNameTheirChannel()
@@ -317,6 +361,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("written");
         QTest::addRow("focus on an empty channel") << 7 << QList<int>{0, 1} << 7;
         QTest::addRow("focus on a used one: first empty") << 1 << QList<int>{0, 1} << 2;
+        QTest::addRow("focus on a kept foreign line: first empty") << 8 << QList<int>{0, 1} << 2;
         QTest::addRow("no focus") << -1 << QList<int>{} << 0;
         QTest::addRow("every channel used") << 3 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9} << -1;
     }

@@ -309,6 +309,30 @@ private Q_SLOTS:
         QVERIFY(t.rig.sim->state().activity == rxsim::Activity::Idle);
     }
 
+    // Stop clicked while Skip waits after its step: Skip does not start the receiver
+    // searching again behind the Stop.
+    void skip_stopInItsWaitSendsNoSearchAfterIt()
+    {
+        SearchRig t;
+        t.select(0);
+        t.click(ctl::Start);
+        t.rig.sim->clearLog();
+        bool clicked = false;
+        QTimer::singleShot(60, t.button(ctl::Stop), [&] {
+            clicked = true;
+            t.button(ctl::Stop)->click();
+        });
+        t.click(ctl::Skip);
+        t.rig.settle(300);
+        QVERIFY(clicked);
+        const QStringList sent = t.rig.sent();
+        QVERIFY2(!sent.contains(QStringLiteral("SG")), qPrintable(sent.join(QLatin1Char('|'))));
+        QCOMPARE(sent.mid(sent.size() - 2), (QStringList{QStringLiteral("RF"), QStringLiteral("RX")}));
+        QVERIFY(t.rig.sim->state().activity == rxsim::Activity::Idle);
+        QCOMPARE(b(t.rig.rx.ActivityPane()), QByteArray("Stopped!"));
+        QCOMPARE(t.enabledButtons(), IdleButtons);
+    }
+
     void close_withoutStartStillStopsTheReceiver()
     {
         SearchRig t;

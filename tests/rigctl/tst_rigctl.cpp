@@ -184,6 +184,7 @@ private Q_SLOTS:
         QTest::addRow("hit") << QByteArray(" 118.100000, S31") << qint64(118100000) << -1;
         QTest::addRow("hit without fields") << QByteArray("?, ?") << qint64(-1) << -1;
         QTest::addRow("no reply") << QByteArray(" ") << qint64(-1) << -1;
+        QTest::addRow("digits without the point") << QByteArray(" 1455000000 NFM  12.50") << qint64(-1) << -1;
     }
     void pane_statusRead()
     {
@@ -204,6 +205,7 @@ private Q_SLOTS:
         QTest::addRow("no keys: off, 4532") << QByteArray("port=1\n") << false << 4532 << "";
         QTest::addRow("on, own port") << QByteArray("port=1\nrigctld=1\nrigctltcp=14532\n") << true << 14532 << "";
         QTest::addRow("port key alone stays off") << QByteArray("rigctltcp=4533\n") << false << 4533 << "";
+        QTest::addRow("highest port") << QByteArray("rigctld=1\nrigctltcp=65535\n") << true << 65535 << "";
         QTest::addRow("bad port") << QByteArray("rigctld=1\nrigctltcp=70000\n") << true << 4532
                                   << "rigctltcp=70000 is not a TCP port (1-65535).";
     }

@@ -169,6 +169,13 @@ private Q_SLOTS:
         DesktopData kind = sample();
         kind.documents[0].kind = DocKind(4);
         QTest::addRow("unknown document kind") << EncodeDesktop(kind);
+        // Whole records, counted right, that do not pair up.
+        DesktopData moreWindows = sample();
+        moreWindows.documents.pop_back();
+        QTest::addRow("a window record more than documents") << EncodeDesktop(moreWindows);
+        DesktopData moreDocuments = sample();
+        moreDocuments.windows.pop_back();
+        QTest::addRow("a window record fewer than documents") << EncodeDesktop(moreDocuments);
     }
     void encoding_damagedOrForeignFilesAreRefused()
     {

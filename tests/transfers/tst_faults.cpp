@@ -5,6 +5,7 @@
 #include "bytes.h"
 #include "getall.h"
 #include "autotransfer.h"
+#include "memorychannel.h"
 #include "memorytransfer.h"
 #include "passline.h"
 #include "passtransfer.h"
@@ -89,6 +90,44 @@ private Q_SLOTS:
             QCOMPARE(d.rig.sim->commands().size(), std::size_t(faultAt + 10));
             QVERIFY(QString::fromStdString(boxes.back().text).contains(QLatin1String("does not answer")));
         }
+    }
+
+    // Unanswered channels far apart are each a gap of their own: the run of silence
+    // starts again after every answer, so the Get walks on to the end.
+    void memoryGet_scatteredUnansweredChannelsAreNamedAndTheRestRead()
+    {
+        DocRig d(rxsim::Model::Zelkan);
+        QVERIFY(d.rig.started);
+        d.rig.sim->fillDemo(11);
+        d.rig.rx.channel.setTimeScale(0.2);
+        const std::vector<std::string> before = d.lines.lines();
+        const std::vector<int> unanswered{10, 210, 410, 610, 810};
+        rxsim::LineFaults faults;
+        for (int i : unanswered)
+            faults.noReplyTo.push_back("MR" + ChannelId(rmZELKAN, i));
+        d.rig.sim->setFaults(faults);
+
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        const rxsim::State s = d.rig.sim->state();
+        int read = 0;
+        for (int i = 0; i < d.state.LineCount; ++i) {
+            if (std::find(unanswered.begin(), unanswered.end(), i) != unanswered.end()) {
+                QCOMPARE(b(d.lines.text(i)), b(before[std::size_t(i)]));
+            } else {
+                QCOMPARE(b(d.written(i)), b(d.expected(s, i)));
+                ++read;
+            }
+        }
+        QCOMPARE(read, 995);
+        QCOMPARE(d.rig.sent().back(), QStringLiteral("MRj49"));
+        QCOMPARE(int(d.rig.sent().count(QStringLiteral("MRE10"))), 2);  // asked twice, then passed over
+        const auto &boxes = d.boxes.boxes();
+        QCOMPARE(boxes.size(), std::size_t(2));
+        const std::string &report = boxes.back().text;
+        QVERIFY2(report.find("does not answer") == std::string::npos, report.c_str());
+        QVERIFY2(report.find("5 of 1000 channels did not answer") != std::string::npos, report.c_str());
+        QVERIFY2(report.find("No reply: A10, E10, I10, c10, g10") != std::string::npos, report.c_str());
     }
 
     // The pass frequencies of a MORVID (one list, PR00..PR49) and the auto-mode dumps

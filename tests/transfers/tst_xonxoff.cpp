@@ -11,8 +11,11 @@
 #include "passline.h"
 #include "passtransfer.h"
 #include "searchtransfer.h"
+#include "simrig.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <termios.h>
 
@@ -123,6 +126,80 @@ private Q_SLOTS:
         // What was held back is dropped and nothing follows it, also after the XON.
         QTest::qWait(holdMs - CommandChannel::HeldLineLimitMs + 200);
         QCOMPARE(d.rig.sim->commands().size(), std::size_t(holdAfter + 1));
+    }
+
+    // Once a hold has run out the line stays refused without a second wait or report
+    // until the receiver takes input again; what was held back never goes out, and a
+    // query on the held line does not take a line the receiver sends of itself.
+    void channel_afterAHoldRanOutCommandsReturnAtOnce()
+    {
+        SimRig rig;
+        QVERIFY(rig.started);
+        rig.rx.channel.settings().CommHandshake = hsXonXoff;
+        rig.rx.channel.OpenPort();
+        int reports = 0;
+        connect(&rig.rx.channel, &CommandChannel::lineHeldTooLong, this, [&reports] { ++reports; });
+        rxsim::LineFaults faults;
+        faults.holdAt = 0;
+        faults.holdMs = CommandChannel::HeldLineLimitMs + 600;
+        rig.sim->setFaults(faults);
+        rig.rx.channel.SendCommand("RX");
+        rig.settle(50);
+        rig.rx.channel.SendCommand("AT1");  // held until the limit, then dropped
+        QCOMPARE(reports, 1);
+        QVERIFY(rig.rx.channel.lineHeld());
+
+        QElapsedTimer clock;
+        clock.start();
+        rig.rx.channel.SendCommand("AT0");
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QTimer::singleShot(20, this, [&rig] { rig.sim->inject("RXRF0145500000 ST012500 MD1\r"); });
+        clock.restart();
+        const QueryReply reply = rig.rx.channel.Ask("RX", 150);
+        QVERIFY2(clock.elapsed() < 100, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!reply.complete());
+        QCOMPARE(b(reply.text), QByteArray());
+        QCOMPARE(reports, 1);
+
+        QTest::qWait(800);  // past the XON
+        QCOMPARE(rig.sent(), QStringList{"RX"});
+        QVERIFY(rig.rx.channel.isOpen());
+    }
+
+    // A bank select that could not go out is not followed by the bank's clear: the
+    // receiver still has bank A selected, and a clear would empty it.
+    void passSend_noClearBehindABankSelectThatWasHeldBack()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkPass);
+        QVERIFY(d.rig.started);
+        useXonXoff(d);
+        for (int p = 0; p < 2 * PassesPerBank; ++p)
+            d.lines.setText(p, PassLineAt(rmZELKAN, p, FreqColumn(FormatFixed(145 + p * 0.0125, 0, 6), 0.1)));
+        d.rig.rx.channel.setTimeScale(0.05);
+        // BNA, PD%%, 50 PS; the receiver holds the line after the last PS of bank A, and
+        // lets it go again inside the wait of the bank select that the hold dropped.
+        const std::size_t held = 2 + PassesPerBank;
+        d.rig.sim->clearLog();
+        rxsim::LineFaults faults;
+        faults.holdAt = int(held) - 1;
+        faults.holdMs = CommandChannel::HeldLineLimitMs + 160;
+        d.rig.sim->setFaults(faults);
+        // Once the select is given up, its wait twice its length: room for the XON.
+        connect(&d.rig.rx.channel, &CommandChannel::lineHeldTooLong, this,
+                [&d] { d.rig.rx.channel.setTimeScale(2.0); });
+
+        QVERIFY(PassSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        QTest::qWait(300);
+        const QStringList sent = d.rig.sent();
+        QCOMPARE(sent.size(), int(held));
+        QCOMPARE(int(sent.count(QStringLiteral("PD%%"))), 1);
+        QCOMPARE(d.rig.sim->state().passes[0].size(), std::size_t(PassesPerBank));
+        const auto &boxes = d.boxes.boxes();
+        QCOMPARE(boxes.size(), std::size_t(2));
+        const std::string &report = boxes.back().text;
+        QVERIFY2(report.find("held the line") != std::string::npos, report.c_str());
+        QVERIFY2(report.find("The positions up to A49 are sent; from B00 on") != std::string::npos, report.c_str());
     }
 
     // A Send that meets a line held for too long or a lost one stops there and says so,
