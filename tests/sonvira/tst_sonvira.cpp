@@ -10,6 +10,7 @@
 #include "logbookservice.h"
 #include "mdiclient.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "simrig.h"
 #include "sonviralink.h"
 #include "soundprobe.h"
@@ -410,6 +411,68 @@ private Q_SLOTS:
         QCOMPARE(Call(b, QStringLiteral("Connect")).arguments().value(0).toBool(), true);
         QDBusConnection::disconnectFromBus(QStringLiteral("logbook-a"));
         QDBusConnection::disconnectFromBus(QStringLiteral("logbook-b"));
+    }
+
+    // The pane of a search or scan holds the hit's frequency and level; a logbook gets
+    // the frequency and the mode of the hit, never the level in the mode's place.
+    void logbook_duringASearchOrScan_answersTheHitsFrequencyAndMode_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QByteArray>("hit");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("answer");
+        QTest::addRow("search, NFM") << int(omSearch) << QByteArray("LC07 RF0145500000 MD1 BKA") << " 145.500000, S1"
+                                     << " 145.500000,NFM";
+        QTest::addRow("scan, AM") << int(omScan) << QByteArray("LC40 RF0118100000 MD2 CHA07") << " 118.100000, S16"
+                                  << " 118.100000, AM";
+        QTest::addRow("above 1 GHz, USB") << int(omSearch) << QByteArray("LC3F RF1296012500 MD3 BKB")
+                                          << "1296.012500, S15" << "1296.012500,USB";
+        QTest::addRow("no level") << int(omSearch) << QByteArray("LCzz RF0145500000 MD0 BKA") << " 145.500000, ?"
+                                  << " 145.500000,WFM";
+        QTest::addRow("no mode") << int(omScan) << QByteArray("LC3F RF0145500000 CHA07 ") << " 145.500000, S15" << "";
+        QTest::addRow("no frequency") << int(omSearch) << QByteArray("LC3F RF01455 MD1 BKA  ") << "?, S15" << "";
+    }
+    void logbook_duringASearchOrScan_answersTheHitsFrequencyAndMode()
+    {
+        QFETCH(int, operation);
+        QFETCH(QByteArray, hit);
+        QFETCH(QString, pane);
+        QFETCH(QString, answer);
+        SimRig rig;
+        RefreshStatus(rig.rx, "");
+        LogbookService service(rig.rx, QDBusConnection::sessionBus());
+        QCOMPARE(service.start(), LogbookService::Started);
+        QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("logbook-hit"));
+        QVERIFY(Call(a, QStringLiteral("Connect")).arguments().value(0).toBool());
+        const auto request = [&a] { return Call(a, QStringLiteral("Request")).arguments().value(0).toString(); };
+        QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
+
+        // The operation starts: no frequency until the first hit.
+        rig.rx.OperationMode = int16_t(operation);
+        rig.rx.PollState = psListen;
+        rig.rx.setReceiverPane("");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&rig] { PollStep(rig.rx); });
+        poll.start(20);
+        QCOMPARE(request(), QString());
+
+        rig.sim->inject(hit.toStdString() + "\r");
+        QTRY_COMPARE(QString::fromStdString(rig.rx.ReceiverPane()), pane);
+        QCOMPARE(request(), answer);
+        // The next hit replaces it.
+        rig.sim->inject("LC20 RF0430025000 MD4 BKC\r");
+        QTRY_COMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 430.025000, S8"));
+        QCOMPARE(request(), QStringLiteral(" 430.025000,LSB"));
+        // Skip empties the pane until the receiver stops again.
+        rig.rx.setReceiverPane("");
+        QCOMPARE(request(), QString());
+
+        poll.stop();
+        rig.rx.PollState = psIdle;
+        rig.rx.OperationMode = omNone;
+        RefreshStatus(rig.rx, "");
+        QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("logbook-hit"));
     }
 
     void logbook_clientThatVanishes_isForgotten()
