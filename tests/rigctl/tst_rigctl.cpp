@@ -359,7 +359,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, step);
         QFETCH(QString, line);
         Desk desk;
-        desk.rig.rx.SettingsLines = linesOf("[ZELKAN]\nnosteps=2\nstep0=" + s(step) + "\nstep1= 6.25\n");
+        desk.rig.rx.SettingsLines = linesOf("[ZELKAN]\nnosteps=2\nstep0=" + s(step) + "\nstep1=6.25\n");
         RigClient client(desk.server.port());
         client.send("\\dump_state\n");
         const QStringList lines = client.lines(9);

@@ -100,8 +100,8 @@ struct RecorderDir {
         WriteFile(script,
                   "#!/bin/sh\necho \"$@\" > '" + arguments.toLocal8Bit() + "'\necho $$ > '" + pid.toLocal8Bit()
                       + "'\n" + (home.isEmpty() ? QByteArray() : "export HOME='" + home + "'\n") + "exec '"
-                      + QByteArray(QUORLIN_RECORDER) + "' --headless --device " + device + " --dir '" + dir.path().toLocal8Bit() + "' --log '"
-                      + log.toLocal8Bit() + "' \"$@\"\n",
+                      + QByteArray(QUORLIN_RECORDER) + "' --headless --device " + device + " --dir '"
+                      + dir.path().toLocal8Bit() + "' --log '" + log.toLocal8Bit() + "' \"$@\"\n",
                   true);
     }
     QStringList headless() const
@@ -713,6 +713,15 @@ private Q_SLOTS:
         namespace c = ids::ctl::search;
         bool done = false;
         qint64 pid = 0;
+        // A recorder that a failed check leaves running goes with the test.
+        struct Reaper {
+            const qint64 &pid;
+            ~Reaper()
+            {
+                if (pid > 0 && ServiceRunning())
+                    ::kill(pid_t(pid), SIGKILL);
+            }
+        } reaper{pid};
         const auto search = [&](QDialog &dialog) {
             const auto click = [&dialog](int id) { ui::FindControl<QPushButton>(&dialog, id)->click(); };
             dialog.show();
@@ -748,12 +757,6 @@ private Q_SLOTS:
         QVERIFY(done);
         QVERIFY(boxes.texts().empty());
 
-        // The hung command, then the STOP: behind it.
-        const QStringList commands = Commands(recorder.log);
-        QVERIFY2(commands.size() >= 2 && commands.constLast() == QLatin1String("STOP:")
-                     && commands.at(commands.size() - 2).startsWith(QLatin1String("RECORD:")),
-                 qPrintable(commands.join(QLatin1Char('|'))));
-
         // The recorder ends (and closes its files) at CLOSE:.
         QDBusMessage close = QDBusMessage::createMethodCall(Service, QStringLiteral("/Waveaudio"), Service,
                                                             QStringLiteral("Execute"));
@@ -766,10 +769,14 @@ private Q_SLOTS:
         QVERIFY(waves.size() >= 3);
         for (const QString &name : waves) {
             const double seconds = WaveSeconds(recorder.dir.filePath(name));
-
             // LENGTH: 1, and a second.
             QVERIFY2(seconds >= 0 && seconds <= 2.0, qPrintable(name + QStringLiteral(": %1 s").arg(seconds)));
         }
+        // The hung command, then the STOP: behind it.
+        const QStringList commands = Commands(recorder.log);
+        QVERIFY2(commands.size() >= 3 && commands.mid(commands.size() - 2) == QStringList({"STOP:", "CLOSE:"})
+                     && commands.at(commands.size() - 3).startsWith(QLatin1String("RECORD:")),
+                 qPrintable(commands.join(QLatin1Char('|'))));
     }
 
     void voice_commandsAndEnabling()
