@@ -140,6 +140,7 @@ const CommandInterpreter::Row CommandInterpreter::kRows[] = {
     {"AT", &CommandInterpreter::cmdFlag},
     {"MC", &CommandInterpreter::cmdFlag},
     {"AU", &CommandInterpreter::cmdFlag},
+    {"LM", &CommandInterpreter::cmdLevel},
     {"MR", &CommandInterpreter::cmdReadChannel},
     {"MX", &CommandInterpreter::cmdWriteChannel},
     {"BN", &CommandInterpreter::cmdSelectBank},
@@ -226,6 +227,19 @@ void CommandInterpreter::cmdFlag(const Command &c)
         *flag = v;
     else
         vfo.autoMode = v == 1;
+}
+
+// The signal level where the receiver stands: the strongest active signal within
+// half a step, 00 without one.  > LM  < LM3F
+void CommandInterpreter::cmdLevel(const Command &c)
+{
+    if (!c.arg.empty()) {
+        unknown(c.text);
+        return;
+    }
+    const Vfo &vfo = m_state.vfo;
+    const Signal *sig = m_scenario.activeNear(vfo.freqHz, std::max(0, (vfo.stepHz - 1) / 2), c.nowMs);
+    reply(c, "LM" + replies::hex2(sig ? sig->level : 0));
 }
 
 void CommandInterpreter::cmdReadChannel(const Command &c)

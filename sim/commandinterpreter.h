@@ -63,6 +63,7 @@ private:
     void cmdStatus(const Command &c);
     void cmdTune(const Command &c);
     void cmdFlag(const Command &c);
+    void cmdLevel(const Command &c);
     void cmdReadChannel(const Command &c);
     void cmdWriteChannel(const Command &c);
     void cmdSelectBank(const Command &c);

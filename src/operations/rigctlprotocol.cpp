@@ -3,6 +3,7 @@
 #include "hitmessage.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -22,8 +23,13 @@ constexpr CommandInfo Commands[] = {
     {'V', "set_vfo", 1},
     {'s', "get_split_vfo", 0},
     {'t', "get_ptt", 0},
+    {'T', "set_ptt", 1},
+    {'l', "get_level", 1},
+    {0, "get_vfo_info", 1},
+    {0, "get_lock_mode", 0},
     {0, "chk_vfo", 0},
     {0, "dump_state", 0},
+    {'1', "dump_caps", 0},
     {0, "get_powerstat", 0},
     {'q', "quit", 0},
     {'Q', "quit", 0},
@@ -60,6 +66,10 @@ std::vector<std::string_view> tokens(std::string_view line)
     }
     return out;
 }
+
+// Hamlib's level bits.
+constexpr unsigned LevelRawStr = 1u << 26;
+constexpr unsigned LevelStrength = 1u << 30;
 
 const char *const ModeTexts[] = {" WFM", " NFM", "  AM", " USB", " LSB", "  CW"};
 
@@ -126,7 +136,7 @@ std::string FormatRigctlReply(const RigctlRequest &request, const RigctlReply &r
         std::string out;
         for (const auto &value : reply.values)
             out += value.second + "\n";
-        return out;
+        return reply.reportAfter ? out + rprtLine + "\n" : out;
     }
     // A token that names no command has nothing to echo.
     if (request.name.empty())
@@ -204,6 +214,69 @@ PaneStatus ParseHitStatus(std::string_view hit)
     return PaneStatus{message.frequencyHz, message.mode.value_or(-1)};
 }
 
+int RigStrengthDb(int level)
+{
+    return 3 * level / 2 - 54;
+}
+
+std::optional<int> ParseLevelReply(std::string_view reply)
+{
+    if (reply.size() != 4 || reply.substr(0, 2) != "LM")
+        return std::nullopt;
+    int level = 0;
+    const auto result = std::from_chars(reply.data() + 2, reply.data() + 4, level, 16);
+    if (result.ec != std::errc() || result.ptr != reply.data() + 4 || reply[2] == '-' || reply[2] == '+')
+        return std::nullopt;
+    return level;
+}
+
+std::vector<std::string> DumpCapsLines(ReceiverModel model, const ModelLimits &limits)
+{
+    std::string modes;
+    for (int digit : {2, 5, 3, 4, 1, 0}) {  // the protocol's order: AM CW USB LSB FM WFM
+        if (ModelHasMode(model, digit))
+            modes += RigModeName(digit) + " ";
+    }
+    const auto hz = [](double mhz) { return std::to_string(std::llround(mhz * 1e6)); };
+    return {
+        "Caps dump for model: 2",
+        std::string("Model name:\t") + (model == rmMORVID ? "MORVID" : "ZELKAN"),
+        "Mfg name:\tKelvad",
+        "Backend version:\tQUORLIN",
+        "Backend status:\tStable",
+        "Rig type:\tReceiver",
+        "PTT type:\tNone",
+        "DCD type:\tNone",
+        "Port type:\tNetwork link",
+        "Has targetable VFO:\tN",
+        "Has transceive:\tN",
+        "Preamp:\tNone",
+        "Attenuator:\tNone",
+        "Get functions:\t",
+        "Set functions:\t",
+        "Get level:\tRAWSTR(0..255/0) STRENGTH(" + std::to_string(RigStrengthDb(0)) + ".."
+            + std::to_string(RigStrengthDb(255)) + "/0)",
+        "Set level:\t",
+        "Mode list:\t" + modes,
+        "VFO list:\tVFOA",
+        "RX ranges #1:\t" + hz(limits.LowestMHz) + " Hz - " + hz(limits.HighestMHz) + " Hz",
+        "TX ranges #1:\tNone",
+        "Can set Frequency:\tY",
+        "Can get Frequency:\tY",
+        "Can set Mode:\tY",
+        "Can get Mode:\tY",
+        "Can set VFO:\tN",
+        "Can get VFO:\tY",
+        "Can set PTT:\tN",
+        "Can get PTT:\tY",
+        "Can get Level:\tY",
+        "Can set Level:\tN",
+        "Can get VFO info:\tY",
+        "Can get Lock Mode:\tY",
+        "Can get power stat:\tY",
+    };
+}
+
 std::vector<std::string> DumpStateLines(ReceiverModel model, const ModelLimits &limits,
                                         const std::vector<int64_t> &stepsHz)
 {
@@ -251,8 +324,12 @@ std::vector<std::string> DumpStateLines(ReceiverModel model, const ModelLimits &
     out.push_back("0");  // announces
     out.push_back("0");  // preamplifiers
     out.push_back("0");  // attenuators (the receivers' one is not a level here)
-    for (int i = 0; i < 6; ++i)
-        out.push_back("0x0");  // get/set functions, levels, parameters
+    out.push_back("0x0");  // get functions
+    out.push_back("0x0");  // set functions
+    out.push_back(hex(LevelRawStr | LevelStrength));  // get levels
+    out.push_back("0x0");  // set levels
+    out.push_back("0x0");  // get parameters
+    out.push_back("0x0");  // set parameters
     // Version 1: settings as key=value, ended by "done".
     out.push_back("vfo_ops=0x0");
     out.push_back("ptt_type=0x0");

@@ -34,9 +34,11 @@ namespace rprt {
 inline constexpr int Ok = 0;
 inline constexpr int InvalidArgument = -1;  // RIG_EINVAL: bad or missing argument, out of range
 inline constexpr int NotImplemented = -4;   // RIG_ENIMPL: no such command
-inline constexpr int IoError = -6;          // RIG_EIO: the receiver did not answer
+inline constexpr int Timeout = -5;          // RIG_ETIMEOUT: the receiver did not answer
+inline constexpr int IoError = -6;          // RIG_EIO: inside the service only; a client reads Timeout
 inline constexpr int Protocol = -8;         // RIG_EPROTO: a line too long to be a request
 inline constexpr int Rejected = -9;         // RIG_ERJCTED: the link is busy, or a search or scan runs
+inline constexpr int NotAvailable = -11;    // RIG_ENAVAIL: a receiver does not transmit
 } // namespace rprt
 
 struct RigctlRequest {
@@ -55,6 +57,7 @@ struct RigctlReply {
     // Label and value; an empty label is a bare line (\dump_state).
     std::vector<std::pair<std::string, std::string>> values;
     bool quit = false;  // "q": the connection closes, nothing is answered
+    bool reportAfter = false;  // plain answer: "RPRT n" follows the values (\dump_caps)
 };
 
 // The bytes that answer one request.
@@ -74,6 +77,16 @@ struct PaneStatus {
 PaneStatus ParsePaneStatus(std::string_view pane);
 // A hit message: "LC3F RF0145500000 MD1 BKA".
 PaneStatus ParseHitStatus(std::string_view hit);
+
+// The receiver's level (the two hex digits after "LM" or a hit's "LC", 0-255) as the
+// protocol's levels: RAWSTR is the level itself; STRENGTH is dB over S9, six dB an S
+// unit, four levels an S unit: 3 * level / 2 - 54, cut to a whole number.
+int RigStrengthDb(int level);
+// The level of an "LM" reply: "LM3F" gives 63; nullopt for anything else.
+std::optional<int> ParseLevelReply(std::string_view reply);
+
+// The capabilities a client reads with \dump_caps, one "Label:\tvalue" a line.
+std::vector<std::string> DumpCapsLines(ReceiverModel model, const ModelLimits &limits);
 
 // The answer network clients read when they connect: protocol version, model, ranges,
 // steps, filters and capabilities, one item per line.

@@ -1,5 +1,7 @@
 #include "rigctlservice.h"
 
+#include "decimaltext.h"
+#include "hitmessage.h"
 #include "ids.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -35,6 +37,12 @@ std::optional<double> wholeNumber(std::string_view text)
     return value;
 }
 
+// One tuner: any name for it is accepted, other VFOs are not there.
+bool OurVfo(const std::string &vfo)
+{
+    return vfo == "VFOA" || vfo == "currVFO" || vfo == "VFO" || vfo == "Main" || vfo == "RX";
+}
+
 } // namespace
 
 RigctlService::RigctlService(Receiver &rx, QObject *parent)
@@ -45,6 +53,10 @@ RigctlService::RigctlService(Receiver &rx, QObject *parent)
     note(ParsePaneStatus(rx.ReceiverPane()));
     connect(&rx, &Receiver::panesChanged, this, [this] { note(ParsePaneStatus(m_rx.ReceiverPane())); });
     connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) { note(ParseHitStatus(hit)); });
+    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) {
+        if (const std::optional<int> level = ParseHitMessage(hit).level)
+            m_level = level;
+    });
 }
 
 bool RigctlService::linkFree() const
@@ -63,6 +75,16 @@ void RigctlService::note(const PaneStatus &status)
 }
 
 RigctlReply RigctlService::execute(const RigctlRequest &request)
+{
+    RigctlReply reply = run(request);
+    // RIG_EIO tells a client its line is broken; a receiver that stays silent is a
+    // time-out, and the client may ask again.
+    if (reply.code == rprt::IoError)
+        reply.code = rprt::Timeout;
+    return reply;
+}
+
+RigctlReply RigctlService::run(const RigctlRequest &request)
 {
     RigctlReply reply;
     if (request.error) {
@@ -83,12 +105,30 @@ RigctlReply RigctlService::execute(const RigctlRequest &request)
     } else if (name == "set_vfo") {
         const std::string &vfo = request.args.at(0);
         // One tuner: any name for it is accepted, other VFOs are not there.
-        if (vfo != "VFOA" && vfo != "currVFO" && vfo != "VFO" && vfo != "Main" && vfo != "RX")
+        if (!OurVfo(vfo))
             reply.code = rprt::InvalidArgument;
     } else if (name == "get_split_vfo") {
         reply.values = {{"Split", "0"}, {"TX VFO", "VFOA"}};
     } else if (name == "get_ptt") {
         reply.values = {{"PTT", "0"}};
+    } else if (name == "set_ptt") {
+        // 0 receive, 1-3 transmit: a receiver stays on receive.
+        const std::string &ptt = request.args.at(0);
+        if (ptt.size() != 1 || ptt[0] < '0' || ptt[0] > '3')
+            reply.code = rprt::InvalidArgument;
+        else if (ptt[0] != '0')
+            reply.code = rprt::NotAvailable;
+    } else if (name == "get_level") {
+        return getLevel(request.args.at(0));
+    } else if (name == "get_vfo_info") {
+        return getVfoInfo(request.args.at(0));
+    } else if (name == "get_lock_mode") {
+        reply.values = {{"Locked", "0"}};
+    } else if (name == "dump_caps") {
+        const ModelLimits limits = m_rx.limits.HighestMHz > 0 ? m_rx.limits : LimitsFor(m_rx.model);
+        for (std::string &line : DumpCapsLines(m_rx.model, limits))
+            reply.values.emplace_back(std::string(), std::move(line));
+        reply.reportAfter = true;
     } else if (name == "chk_vfo") {
         reply.values = {{"ChkVFO", "0"}};
     } else if (name == "get_powerstat") {
@@ -116,8 +156,10 @@ std::vector<int64_t> RigctlService::settingsSteps() const
         std::string text;
         if (FindValue(m_rx.SettingsLines, m_rx.SectionName, "step" + std::to_string(i), text) != 0)
             continue;
-        const double khz = wholeNumber(text).value_or(0.0);
-        if (khz > 0)
+        // As the settings reader takes a number: blanks before it, anything after it
+        // ("step0=  0.05").
+        double khz = 0;
+        if (ReadDecimal(text, khz).ec == std::errc() && std::isfinite(khz) && khz > 0)
             steps.push_back(std::llround(khz * 1000));
     }
     return steps;
@@ -207,5 +249,59 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     RefreshStatus(m_rx, m_rx.ActivityPane());
     note(ParsePaneStatus(m_rx.ReceiverPane()));
     m_rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
+    return reply;
+}
+
+RigctlReply RigctlService::getLevel(const std::string &name)
+{
+    RigctlReply reply;
+    if (name == "?") {
+        reply.values = {{std::string(), "RAWSTR STRENGTH"}};
+        return reply;
+    }
+    if (name != "STRENGTH" && name != "RAWSTR") {
+        reply.code = rprt::InvalidArgument;
+        return reply;
+    }
+    std::optional<int> level = m_level;
+    if (linkFree()) {
+        // Only a whole "LM" line counts: a cut or stray reply is no level.
+        const QueryReply answer = m_rx.channel.Ask("LM", TuneWaitMs, [](std::string_view line) {
+            return line.substr(0, 2) == "LM";
+        });
+        level = answer.complete() ? ParseLevelReply(answer.text) : std::nullopt;
+        if (level)
+            m_level = level;
+    }
+    if (!level) {
+        reply.code = rprt::Timeout;
+        return reply;
+    }
+    reply.values = {{"Level Value", std::to_string(name == "RAWSTR" ? *level : RigStrengthDb(*level))}};
+    return reply;
+}
+
+RigctlReply RigctlService::getVfoInfo(const std::string &vfo)
+{
+    RigctlReply reply;
+    if (!OurVfo(vfo)) {
+        reply.code = rprt::InvalidArgument;
+        return reply;
+    }
+    reply = getStatus(false);
+    if (reply.code != rprt::Ok)
+        return reply;
+    const std::string hz = reply.values.at(0).second;
+    const int mode = m_last.mode;
+    if (mode < 0) {
+        reply.code = rprt::Timeout;
+        reply.values.clear();
+        return reply;
+    }
+    reply.values = {{"Freq", hz},
+                    {"Mode", RigModeName(mode)},
+                    {"Width", std::to_string(NominalPassbandHz(mode))},
+                    {"Split", "0"},
+                    {"SatMode", "0"}};
     return reply;
 }

@@ -16,6 +16,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class Receiver;
 
 class RigctlService final : public QObject
@@ -37,10 +39,14 @@ private:
     RigctlReply setFrequency(const std::string &text);
     RigctlReply setMode(const std::string &name, const std::string &passband);
     RigctlReply tune(int64_t hz, int modeDigit);
+    RigctlReply getLevel(const std::string &name);
+    RigctlReply getVfoInfo(const std::string &vfo);
+    RigctlReply run(const RigctlRequest &request);
     void note(const PaneStatus &status);
     std::vector<int64_t> settingsSteps() const;
 
     Receiver &m_rx;
     PaneStatus m_last;
+    std::optional<int> m_level;  // the last level seen: "LM" reply or a hit's "LC"
     int m_idleLevel = 0;
 };

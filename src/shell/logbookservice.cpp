@@ -1,9 +1,12 @@
 #include "logbookservice.h"
 
+#include "hitmessage.h"
 #include "receiver.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+
+#include <cstdio>
 
 std::string LogbookText(std::string_view receiverPane)
 {
@@ -15,11 +18,27 @@ std::string LogbookText(std::string_view receiverPane)
     return text;
 }
 
+std::string LogbookHitText(std::string_view receiverPane, std::string_view hitMessage)
+{
+    // The pane's hit form: the frequency text, then ", S" and the level (", ?").
+    if (receiverPane.size() < 12 || receiverPane[11] != ',')
+        return {};
+    const HitMessage hit = ParseHitMessage(hitMessage);
+    if (!hit.frequencyHz || !hit.mode || *hit.frequencyHz < 0 || *hit.frequencyHz >= int64_t(10000) * 1000000)
+        return {};
+    static const char *const modes[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
+    char text[32];
+    std::snprintf(text, sizeof text, "%4lld.%06lld,%s", static_cast<long long>(*hit.frequencyHz / 1000000),
+                  static_cast<long long>(*hit.frequencyHz % 1000000), modes[*hit.mode]);
+    return text;
+}
+
 LogbookService::LogbookService(const Receiver &rx, QDBusConnection bus, QObject *parent)
     : QObject(parent)
     , m_rx(rx)
     , m_bus(std::move(bus))
 {
+    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) { m_hit = hit; });
 }
 
 LogbookService::~LogbookService()
@@ -67,7 +86,10 @@ QString LogbookService::Request()
         sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Call Connect first; one client at a time"));
         return {};
     }
-    return QString::fromLatin1(LogbookText(m_rx.ReceiverPane()));
+    const std::string &pane = m_rx.ReceiverPane();
+    if (pane.size() >= 12 && pane[11] == ',')
+        return QString::fromLatin1(LogbookHitText(pane, m_hit));
+    return QString::fromLatin1(LogbookText(pane));
 }
 
 void LogbookService::Execute(const QString &command)

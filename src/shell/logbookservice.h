@@ -26,6 +26,11 @@ inline constexpr const char *LogbookPath = "/Logbook";
 // made ","; a pane shorter than 12 characters holds no frequency and gives "", a
 // shorter mode is padded with blanks, so the reply is always empty or 15 characters.
 std::string LogbookText(std::string_view receiverPane);
+// On a search or scan hit the pane holds the hit's frequency and level
+// (" 145.500000, S15"; ", ?" without a level), and the level is no mode: the answer is the frequency and the
+// mode of the hit message in the same form (" 145.500000,NFM"); "" when the pane shows
+// no hit or the message lacks the frequency or the mode.
+std::string LogbookHitText(std::string_view receiverPane, std::string_view hitMessage);
 
 class LogbookService final : public QObject, protected QDBusContext
 {
@@ -55,5 +60,6 @@ private:
     QDBusConnection m_bus;
     bool m_registered = false;
     QString m_client;
+    std::string m_hit;  // the last hit message the poll collected
     std::unique_ptr<QDBusServiceWatcher> m_watcher;
 };

@@ -16,6 +16,7 @@ struct RigctlServer::Client {
     bool discarding = false;  // inside a line that was too long, up to its line end
     bool busy = false;        // its line is being carried out
     bool closed = false;
+    bool quitting = false;    // said "q": its socket stays until the answers before it are out
 };
 
 RigctlServer::RigctlServer(Receiver &rx, QObject *parent)
@@ -181,7 +182,12 @@ void RigctlServer::pump()
         send(*client, answer);
         if (quit && !client->closed && client->socket) {
             client->closed = true;
-            client->socket->disconnectFromHost();
+            client->quitting = true;
+            // The answers of the commands before "q" go out first; a peer that reads
+            // none of them does not hold the socket for ever.
+            QTcpSocket *socket = client->socket;
+            socket->disconnectFromHost();
+            QTimer::singleShot(5000, socket, [socket] { socket->abort(); });
         }
         more = true;
     }
@@ -196,7 +202,9 @@ void RigctlServer::reap()
     for (auto it = m_clients.begin(); it != m_clients.end();) {
         Client &client = **it;
         const bool gone = !client.socket || client.socket->state() == QAbstractSocket::UnconnectedState;
-        if ((client.closed || gone) && !client.busy) {
+        // Deleting a socket that still sends would throw its last answers away.
+        const bool flushing = client.quitting && !gone;
+        if ((client.closed || gone) && !client.busy && !flushing) {
             if (client.socket) {
                 client.socket->disconnect(this);
                 client.socket->deleteLater();

@@ -62,6 +62,18 @@ void SonviraLink::SendToSonvira(const std::string &text)
     case QDBusError::NoReply:
     case QDBusError::Timeout:
     case QDBusError::TimedOut:
+        // A recorder that hangs still has the command in its queue and carries it out
+        // when it wakes: a STOP: behind it, not waited for, ends that recording then
+        // instead of at the recorder's maximum.
+        if (text.rfind("RECORD:", 0) == 0 || text.rfind("LENGTH:", 0) == 0) {
+            QDBusMessage stop = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
+                                                               QString::fromLatin1(SonviraInterface),
+                                                               QStringLiteral("Execute"));
+            stop << QStringLiteral("STOP:");
+            m_bus.send(stop);
+        }
+        closed();
+        break;
     case QDBusError::ServiceUnknown:
     case QDBusError::Disconnected:
     case QDBusError::NoServer:

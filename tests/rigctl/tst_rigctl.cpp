@@ -313,9 +313,150 @@ private Q_SLOTS:
         QCOMPARE(lines.at(7).section(QLatin1Char(' '), 1), QStringLiteral("12500"));
         QCOMPARE(lines.at(8), QStringLiteral("0 0"));
         QCOMPARE(lines.constLast(), QStringLiteral("done"));
+        // Get functions, set functions, get levels (RAWSTR, STRENGTH), set levels, parameters.
+        const qsizetype keys = lines.indexOf(QStringLiteral("vfo_ops=0x0"));
+        QVERIFY(keys > 6);
+        QCOMPARE(lines.mid(keys - 6, 6), (QStringList{"0x0", "0x0", "0x44000000", "0x0", "0x0", "0x0"}));
         QCOMPARE(desk.rig.sent(), QStringList());  // no receiver conversation at connect
         QCOMPARE(client.ask("+\\dump_state\n", 1), QStringList{"dump_state:"});
         QCOMPARE(client.lines(1), QStringList{"1"});
+    }
+
+    void wire_quitAnswersTheCommandsBeforeIt_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QStringList>("answer");
+        QTest::addRow("get, then q") << QByteArray("f q\n") << QStringList{"145500000"};
+        QTest::addRow("set, then q") << QByteArray("F 145512500 q\n") << QStringList{"RPRT 0"};
+        QTest::addRow("extended, then Q") << QByteArray("+m Q\n")
+                                          << QStringList{"get_mode:", "Mode: FM", "Passband: 15000", "RPRT 0"};
+        QTest::addRow("two gets, then q") << QByteArray("f v q f\n") << QStringList{"145500000", "VFOA"};
+    }
+    void wire_quitAnswersTheCommandsBeforeIt()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QStringList, answer);
+        Desk desk;
+        RigClient client(desk.server.port());
+        client.send(line);
+        QVERIFY(client.closedByPeer());
+        QCOMPARE(client.lines(int(answer.size()) + 1, 200), answer);
+        if (line.startsWith('F'))
+            QCOMPARE(desk.rig.sim->state().vfo.freqHz, qint64(145512500));
+        QTRY_COMPARE(desk.server.clientCount(), 0);
+    }
+
+    void wire_stepsAsTheSettingsFileKeepsThem_data()
+    {
+        QTest::addColumn<QByteArray>("step");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("blanks before") << QByteArray("  0.05") << "0x6f 50";
+        QTest::addRow("tab before") << QByteArray("\t12.5") << "0x6f 12500";
+        QTest::addRow("blank after") << QByteArray("100 ") << "0x6f 100000";
+        QTest::addRow("comment after") << QByteArray(" 25 ; air band") << "0x6f 25000";
+        QTest::addRow("unpadded") << QByteArray("5") << "0x6f 5000";
+    }
+    void wire_stepsAsTheSettingsFileKeepsThem()
+    {
+        QFETCH(QByteArray, step);
+        QFETCH(QString, line);
+        Desk desk;
+        desk.rig.rx.SettingsLines = linesOf("[ZELKAN]\nnosteps=2\nstep0=" + s(step) + "\nstep1=6.25\n");
+        RigClient client(desk.server.port());
+        client.send("\\dump_state\n");
+        const QStringList lines = client.lines(9);
+        QCOMPARE(lines.mid(6), (QStringList{line, "0x6f 6250", "0 0"}));
+    }
+
+    void wire_levelFromTheReceiver()
+    {
+        Desk desk;
+        desk.rig.sim->setScenario(rxsim::Scenario({{145500000, 0x3F, 1.0}}));
+        RigClient client(desk.server.port());
+        // Four levels an S unit, six dB an S unit from S9 (level 36).
+        QCOMPARE(client.ask("l RAWSTR\nl STRENGTH\n", 2), (QStringList{"63", "40"}));
+        QCOMPARE(desk.rig.sent(), (QStringList{"LM", "LM"}));
+        QCOMPARE(client.ask("+\\get_level STRENGTH\n", 3),
+                 (QStringList{"get_level: STRENGTH", "Level Value: 40", "RPRT 0"}));
+        QCOMPARE(client.ask("l ?\n", 1), QStringList{"RAWSTR STRENGTH"});
+        QCOMPARE(client.ask("l AF\nl\n", 2), (QStringList{"RPRT -1", "RPRT -1"}));
+
+        // Nothing on the frequency: the bottom of the scale.
+        QCOMPARE(client.ask("F 146000000\nl RAWSTR\nl STRENGTH\n", 3), (QStringList{"RPRT 0", "0", "-54"}));
+
+        // A search runs: the level of the last hit, without a word to the receiver.
+        desk.rig.rx.OperationMode = omSearch;
+        desk.rig.sim->clearLog();
+        Q_EMIT desk.rig.rx.hitReceived("LC5A RF0118100000 MD2 BKA");
+        QCOMPARE(client.ask("l RAWSTR\nl STRENGTH\n", 2), (QStringList{"90", "81"}));
+        QCOMPARE(desk.rig.sent(), QStringList());
+    }
+
+    void wire_levelNeverFromAForeignOrCutReply_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addRow("no reply") << 0;
+        QTest::addRow("cut reply") << 1;
+    }
+    void wire_levelNeverFromAForeignOrCutReply()
+    {
+        QFETCH(int, fault);
+        Desk desk;
+        desk.rig.sim->setScenario(rxsim::Scenario({{145500000, 0x3F, 1.0}}));
+        rxsim::LineFaults faults;
+        if (fault == 0)
+            faults.silentFrom = 0;
+        else
+            faults.cutAt = 0;
+        if (fault == 1)
+            faults.cutKeep = 3;
+        desk.rig.sim->setFaults(faults);
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("l RAWSTR\n", 1), QStringList{"RPRT -5"});
+    }
+
+    void wire_silentReceiverIsATimeOut()
+    {
+        Desk desk;
+        desk.rig.sim->setSilent(true);
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("f\nm\nF 146000000\n\\get_vfo_info VFOA\nl STRENGTH\n+f\n", 7),
+                 (QStringList{"RPRT -5", "RPRT -5", "RPRT -5", "RPRT -5", "RPRT -5", "get_freq:", "RPRT -5"}));
+    }
+
+    void wire_commandsLoggersSend()
+    {
+        Desk desk;
+        RigClient client(desk.server.port());
+        QCOMPARE(client.ask("\\get_vfo_info VFOA\n", 5), (QStringList{"145500000", "FM", "15000", "0", "0"}));
+        QCOMPARE(client.ask("+\\get_vfo_info currVFO\n", 7),
+                 (QStringList{"get_vfo_info: currVFO", "Freq: 145500000", "Mode: FM", "Width: 15000", "Split: 0",
+                              "SatMode: 0", "RPRT 0"}));
+        QCOMPARE(client.ask("\\get_vfo_info VFOB\n\\get_vfo_info\n", 2), (QStringList{"RPRT -1", "RPRT -1"}));
+        // A receiver: receive is all there is.
+        QCOMPARE(client.ask("T 0\nt\n\\get_ptt\nT 1\n\\set_ptt 3\nT on\n", 6),
+                 (QStringList{"RPRT 0", "0", "0", "RPRT -11", "RPRT -11", "RPRT -1"}));
+        QCOMPARE(client.ask("\\get_lock_mode\n+\\get_lock_mode\n", 4),
+                 (QStringList{"0", "get_lock_mode:", "Locked: 0", "RPRT 0"}));
+
+        desk.rig.sim->clearLog();
+        client.send("\\dump_caps\n");
+        QStringList caps;
+        for (QStringList next = client.lines(1); !next.isEmpty(); next = client.lines(1)) {
+            caps << next;
+            if (next.constFirst().startsWith(QLatin1String("RPRT")))
+                break;
+        }
+        QCOMPARE(caps.value(0), QStringLiteral("Caps dump for model: 2"));
+        QCOMPARE(caps.constLast(), QStringLiteral("RPRT 0"));
+        QVERIFY(caps.contains(QStringLiteral("Rig type:\tReceiver")));
+        QVERIFY(caps.contains(QStringLiteral("Mode list:\tAM CW USB LSB FM WFM ")));
+        QVERIFY(caps.contains(QStringLiteral("RX ranges #1:\t100000 Hz - 1950000000 Hz")));
+        QVERIFY(caps.contains(QStringLiteral("Get level:\tRAWSTR(0..255/0) STRENGTH(-54..328/0)")));
+        QVERIFY(caps.contains(QStringLiteral("Can set PTT:\tN")));
+        QCOMPARE(desk.rig.sent(), QStringList());
+        // The next request is read as one again.
+        QCOMPARE(client.ask("f\n", 1), QStringList{"145500000"});
     }
 
     void wire_decimalPointWhateverTheLocale()

@@ -10,6 +10,7 @@
 #include "logbookservice.h"
 #include "mdiclient.h"
 #include "receiver.h"
+#include "receivercontrol.h"
 #include "simrig.h"
 #include "sonviralink.h"
 #include "soundprobe.h"
@@ -22,6 +23,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,9 +35,17 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sndfile.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <thread>
+#include <vector>
 
 #include <memory>
 
@@ -77,8 +87,10 @@ QStringList Commands(const QString &logPath)
 }
 
 // A folder with a recorder start script that passes its own arguments on and notes them.
+// `device` and `home` give the recorder another capture device and the home folder
+// whose .asoundrc defines it.
 struct RecorderDir {
-    RecorderDir()
+    explicit RecorderDir(const QByteArray &device = "null", const QByteArray &home = {})
     {
         script = dir.filePath(QStringLiteral("sonvira.sh"));
         log = dir.filePath(QStringLiteral("commands.log"));
@@ -87,9 +99,9 @@ struct RecorderDir {
         // exec keeps the shell's process id: the recorder's.
         WriteFile(script,
                   "#!/bin/sh\necho \"$@\" > '" + arguments.toLocal8Bit() + "'\necho $$ > '" + pid.toLocal8Bit()
-                      + "'\nexec '" + QByteArray(QUORLIN_RECORDER)
-                      + "' --headless --device null --dir '" + dir.path().toLocal8Bit() + "' --log '"
-                      + log.toLocal8Bit() + "' \"$@\"\n",
+                      + "'\n" + (home.isEmpty() ? QByteArray() : "export HOME='" + home + "'\n") + "exec '"
+                      + QByteArray(QUORLIN_RECORDER) + "' --headless --device " + device + " --dir '"
+                      + dir.path().toLocal8Bit() + "' --log '" + log.toLocal8Bit() + "' \"$@\"\n",
                   true);
     }
     QStringList headless() const
@@ -102,6 +114,65 @@ struct RecorderDir {
     QTemporaryDir dir;
     QString script, log, arguments, pid;
 };
+
+// A capture device at the pace of a sound card: ALSA's file plugin reads its input from
+// a FIFO that a thread fills with 20 ms of sound every 20 ms. While nobody reads, what
+// does not fit the FIFO's 4 KB is dropped, as a card drops what nobody takes.
+class PacedSource
+{
+public:
+    static constexpr int Rate = 22050;
+    explicit PacedSource(const QString &home)
+        : m_fifo(QDir(home).filePath(QStringLiteral("sound.fifo")))
+    {
+        const QByteArray fifo = QFile::encodeName(m_fifo);
+        if (::mkfifo(fifo.constData(), 0600) != 0)
+            return;
+        // Read and write: neither this open nor the recorder's waits for the other end.
+        m_fd = ::open(fifo.constData(), O_RDWR | O_NONBLOCK);
+        if (m_fd < 0)
+            return;
+        ::fcntl(m_fd, F_SETPIPE_SZ, 4096);
+        WriteFile(QDir(home).filePath(QStringLiteral(".asoundrc")),
+                  "pcm.paced {\n type file\n slave.pcm \"null\"\n file \"/dev/null\"\n infile \"" + fifo
+                      + "\"\n format \"raw\"\n}\n");
+        m_thread = std::thread([this] {
+            const std::vector<short> chunk(std::size_t(Rate / 50), 1000);
+            auto next = std::chrono::steady_clock::now();
+            while (!m_stop.load()) {
+                next += std::chrono::milliseconds(20);
+                std::this_thread::sleep_until(next);
+                [[maybe_unused]] const ssize_t n = ::write(m_fd, chunk.data(), chunk.size() * sizeof(short));
+            }
+        });
+    }
+    ~PacedSource()
+    {
+        m_stop.store(true);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool ready() const { return m_fd >= 0; }
+
+private:
+    QString m_fifo;
+    int m_fd = -1;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The length of a WAV file in seconds; -1 when it does not open.
+double WaveSeconds(const QString &path)
+{
+    SF_INFO info{};
+    SNDFILE *file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
+    if (!file)
+        return -1;
+    sf_close(file);
+    return info.samplerate > 0 ? double(info.frames) / info.samplerate : -1;
+}
 
 // A recorder that takes its bus name and never answers a command.
 class SilentRecorder final : public QObject, protected QDBusContext
@@ -412,6 +483,68 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(QStringLiteral("logbook-b"));
     }
 
+    // The pane of a search or scan holds the hit's frequency and level; a logbook gets
+    // the frequency and the mode of the hit, never the level in the mode's place.
+    void logbook_duringASearchOrScan_answersTheHitsFrequencyAndMode_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::addColumn<QByteArray>("hit");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QString>("answer");
+        QTest::addRow("search, NFM") << int(omSearch) << QByteArray("LC07 RF0145500000 MD1 BKA") << " 145.500000, S1"
+                                     << " 145.500000,NFM";
+        QTest::addRow("scan, AM") << int(omScan) << QByteArray("LC40 RF0118100000 MD2 CHA07") << " 118.100000, S16"
+                                  << " 118.100000, AM";
+        QTest::addRow("above 1 GHz, USB") << int(omSearch) << QByteArray("LC3F RF1296012500 MD3 BKB")
+                                          << "1296.012500, S15" << "1296.012500,USB";
+        QTest::addRow("no level") << int(omSearch) << QByteArray("LCzz RF0145500000 MD0 BKA") << " 145.500000, ?"
+                                  << " 145.500000,WFM";
+        QTest::addRow("no mode") << int(omScan) << QByteArray("LC3F RF0145500000 CHA07 ") << " 145.500000, S15" << "";
+        QTest::addRow("no frequency") << int(omSearch) << QByteArray("LC3F RF01455 MD1 BKA  ") << "?, S15" << "";
+    }
+    void logbook_duringASearchOrScan_answersTheHitsFrequencyAndMode()
+    {
+        QFETCH(int, operation);
+        QFETCH(QByteArray, hit);
+        QFETCH(QString, pane);
+        QFETCH(QString, answer);
+        SimRig rig;
+        RefreshStatus(rig.rx, "");
+        LogbookService service(rig.rx, QDBusConnection::sessionBus());
+        QCOMPARE(service.start(), LogbookService::Started);
+        QDBusConnection a = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("logbook-hit"));
+        QVERIFY(Call(a, QStringLiteral("Connect")).arguments().value(0).toBool());
+        const auto request = [&a] { return Call(a, QStringLiteral("Request")).arguments().value(0).toString(); };
+        QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
+
+        // The operation starts: no frequency until the first hit.
+        rig.rx.OperationMode = int16_t(operation);
+        rig.rx.PollState = psListen;
+        rig.rx.setReceiverPane("");
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&rig] { PollStep(rig.rx); });
+        poll.start(20);
+        QCOMPARE(request(), QString());
+
+        rig.sim->inject(hit.toStdString() + "\r");
+        QTRY_COMPARE(QString::fromStdString(rig.rx.ReceiverPane()), pane);
+        QCOMPARE(request(), answer);
+        // The next hit replaces it.
+        rig.sim->inject("LC20 RF0430025000 MD4 BKC\r");
+        QTRY_COMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 430.025000, S8"));
+        QCOMPARE(request(), QStringLiteral(" 430.025000,LSB"));
+        // Skip empties the pane until the receiver stops again.
+        rig.rx.setReceiverPane("");
+        QCOMPARE(request(), QString());
+
+        poll.stop();
+        rig.rx.PollState = psIdle;
+        rig.rx.OperationMode = omNone;
+        RefreshStatus(rig.rx, "");
+        QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("logbook-hit"));
+    }
+
     void logbook_clientThatVanishes_isForgotten()
     {
         Receiver rx;
@@ -542,6 +675,108 @@ private Q_SLOTS:
         QVERIFY(!button->isChecked());
         QTRY_VERIFY(!ServiceRunning());
         QVERIFY(boxes.texts().empty());
+    }
+
+    // The recorder hangs for about a second while a search records its hits (SIGSTOP,
+    // then SIGCONT): the link gives up on the hit's command and goes on without the
+    // recorder, and the recorder, once it runs again, ends the recording of that stale
+    // hit at once. No file holds more than its hit's length and a second.
+    void search_recorderFrozenWhileRecording_noRecordingOutlivesItsHit()
+    {
+        QTemporaryDir home;
+        PacedSource source(home.path());
+        QVERIFY(source.ready());
+        RecorderDir recorder("paced", QFile::encodeName(home.path()));
+        SimRigOptions options;
+        options.openPort = false;
+        options.prepare = [](rxsim::State &s) {
+            s.banks[0] = TwoMetreBank();
+            s.settings.searchFree = 1;  // LENGTH: 1
+        };
+        SimRig rig(options);
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
+        WriteFile(ini, QByteArray::fromStdString(settingsText(rig.sim->ptyPath())) + "[Sonvira]\nprogram="
+                           + recorder.script.toLocal8Bit() + "\navailable=on\n");
+        BoxRecorder boxes;
+        tarvexApp app(ini.toStdString());
+        app.chooseModel({"ZELKAN"});
+        app.createMainWindow();
+        app.desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
+        app.setUpClient();
+
+        QTimer hits;
+        hits.setInterval(400);
+        connect(&hits, &QTimer::timeout, [&rig] { rig.sim->injectHit(0x3F, 145500000); });
+        const auto recorded = [&recorder] { return Commands(recorder.log).filter(QStringLiteral("RECORD:")).size(); };
+
+        namespace c = ids::ctl::search;
+        bool done = false;
+        qint64 pid = 0;
+        // A recorder that a failed check leaves running goes with the test.
+        struct Reaper {
+            const qint64 &pid;
+            ~Reaper()
+            {
+                if (pid > 0 && ServiceRunning())
+                    ::kill(pid_t(pid), SIGKILL);
+            }
+        } reaper{pid};
+        const auto search = [&](QDialog &dialog) {
+            const auto click = [&dialog](int id) { ui::FindControl<QPushButton>(&dialog, id)->click(); };
+            dialog.show();
+            ui::FindControl<QListWidget>(&dialog, c::Available)->setCurrentRow(0);
+            click(c::Add);
+            click(c::Sonvira);
+            QVERIFY(app.sonvira().isOpen());
+            pid = recorder.recorderPid();
+            QVERIFY(pid > 0);
+            click(c::Start);
+            hits.start();
+            QVERIFY(QTest::qWaitFor([&] { return recorded() >= 2; }, 5000));
+            QTest::qWait(100);
+
+            // Frozen: the next hit's RECORD: waits its second and the link gives up.
+            QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(!app.sonvira().isOpen(), 5000);
+            QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+            // The search goes on; the recorder, awake, catches up with its queue.
+            QTest::qWait(3000);
+            QVERIFY(app.client()->pollTimerRunning());
+            click(c::Stop);
+            hits.stop();
+            click(ids::ctl::Cancel);
+            done = true;
+        };
+        ModalDriver driver([&](QDialog &dialog) {
+            if (dialog.windowTitle() == QStringLiteral("Search Operation"))
+                search(dialog);
+            return int(ui::idCancel);
+        });
+        QVERIFY(app.client()->commandTable().execute(ids::cmd::SearchOperation));
+        QVERIFY(done);
+        QVERIFY(boxes.texts().empty());
+
+        // The recorder ends (and closes its files) at CLOSE:.
+        QDBusMessage close = QDBusMessage::createMethodCall(Service, QStringLiteral("/Waveaudio"), Service,
+                                                            QStringLiteral("Execute"));
+        close << QStringLiteral("CLOSE:");
+        QCOMPARE(QDBusConnection::sessionBus().call(close, QDBus::Block, 2000).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(!ServiceRunning());
+
+        const QStringList waves = QDir(recorder.dir.path()).entryList({QStringLiteral("*.wav")}, QDir::Files);
+        QCOMPARE(waves.size(), recorded());
+        QVERIFY(waves.size() >= 3);
+        for (const QString &name : waves) {
+            const double seconds = WaveSeconds(recorder.dir.filePath(name));
+            // LENGTH: 1, and a second.
+            QVERIFY2(seconds >= 0 && seconds <= 2.0, qPrintable(name + QStringLiteral(": %1 s").arg(seconds)));
+        }
+        // The hung command, then the STOP: behind it.
+        const QStringList commands = Commands(recorder.log);
+        QVERIFY2(commands.size() >= 3 && commands.mid(commands.size() - 2) == QStringList({"STOP:", "CLOSE:"})
+                     && commands.at(commands.size() - 3).startsWith(QLatin1String("RECORD:")),
+                 qPrintable(commands.join(QLatin1Char('|'))));
     }
 
     void voice_commandsAndEnabling()
