@@ -79,9 +79,12 @@ void MemoryGetLoop(TransferContext &ctx)
     GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
         const std::string id = ChannelId(format.model, i);
         const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
-        // An empty channel ("MXA05") leaves the line as it was.
+        // "MXA05" says the channel is empty: a line kept from before would be sent back as
+        // a channel the receiver does not hold. No reply keeps the line (and is counted).
         if (reply.size() >= shortestReply)
             StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
+        else if (reply == "MX" + id)
+            StoreLine(ctx, i, EmptyLine(dkMemory, format.model, i));
         return i + 1;
     });
 }

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(texts(log), (std::vector<std::string>{"MRA00", "MRA01", "MRA02"}));
         QCOMPARE(b(log[0].raw), QByteArray("MRA00\r"));
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
-        QCOMPARE(b(rig.lines.text(1)), QByteArray("A01 old text"));  // "MXA01" is too short
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("A01 "));  // "MXA01": empty in the receiver
         QCOMPARE(b(rig.lines.text(2)), QByteArray("A02   88.100000 100.0 WFM ATT  TWR 1"));
         QCOMPARE(b(rig.lines.text(3)), QByteArray("A03 old text"));  // not asked
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
@@ -300,7 +300,7 @@ private Q_SLOTS:
         QVERIFY(!TuneToChannel(rig.lines, rig.rx));
     }
 
-    void searchGet_asksEveryBankAndKeepsShortReplies()
+    void searchGet_asksEveryBankAndEmptiesEmptyBanks()
     {
         Rig rig(rmZELKAN, true, dkSearch);
         QVERIFY(rig.started);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(log.front().text, std::string("SRA"));
         QCOMPARE(log.back().text, std::string("SRj"));
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A  118.000000  136.000000 25.00   AM ---- ---  AIR"));
-        QCOMPARE(b(rig.lines.text(1)), QByteArray("B  100.000000  200.000000 12.50  NFM ---- ---  OLD"));
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("B "));  // "SRB": empty in the receiver
         QCOMPARE(b(rig.lines.text(3)), QByteArray("D  430.000000  440.000000 12.50  NFM AUTO ATT  "));
         QCOMPARE(rig.lines.count(), 20);
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
