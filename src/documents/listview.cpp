@@ -246,7 +246,7 @@ void TListView::addTransfers(Transfer get, Transfer send)
     addCommand(
         ids::cmd::SendToRx,
         [this, run, send] {
-            if (!offerBackup())
+            if (!linkFree() || !sendAllowed() || !offerBackup())
                 return;
             if (run(send))
                 offerVerify();

@@ -97,6 +97,9 @@ protected:
     // After Paste, or Delete (also the one of Cut), changed the lines.
     enum class Edit { Paste, Delete };
     virtual void linesEdited(Edit edit) { Q_UNUSED(edit); }
+    // Before Send to RX, before the backup is offered: false refuses the Send (the kind
+    // has said why).
+    virtual bool sendAllowed() { return true; }
     // Revert to an empty list: whether that leaves the view modified.
     virtual bool clearingCountsAsChange() const { return false; }
 

@@ -133,8 +133,11 @@ void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, con
     lines.clearSelection();
     if (lines.count() > 0)
         lines.select(focus >= 0 && focus < lines.count() ? focus : 0);
-    if (state.RenumberAfterLoad)
+    if (state.RenumberAfterLoad) {
         RealignBanksTelling(lines, state, owner);
+        // What was read is what the file holds: nothing to save yet.
+        state.DirtyFlag = 0;
+    }
 }
 
 std::string PassFileText(const LineStore &lines)

@@ -27,7 +27,8 @@ std::string UnplacedPassesText(const std::vector<std::string> &unplaced);
 
 // Replaces the lines by the file's, at most LineCount, unchanged; the model check on
 // each line's first character; the focus line selected; the banks realigned when the
-// file was of the other model. No gap filling: a pass file holds every position.
+// file was of the other model; DirtyFlag 0 either way. No gap filling: a pass file
+// holds every position.
 void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
                   QWidget *owner, int focus = 0);
 std::string PassFileText(const LineStore &lines);

@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(b(*PassSetCommand(ParsePassLine(one.lines.text(0)), one.rx.limits)), QByteArray("PS0145500000"));
         QCOMPARE(b(foreign.lines.text(50)), QByteArray("B00 "));
         QCOMPARE(b(foreign.lines.text(999)), QByteArray("j49 "));
-        QCOMPARE(foreign.state.DirtyFlag, int16_t(1));
+        QCOMPARE(foreign.state.DirtyFlag, int16_t(0));  // the file as read: nothing to save
 
         // The other way: a ZELKAN file on the MORVID reads 50 lines and renumbers them.
         PassDoc m(rmMORVID);

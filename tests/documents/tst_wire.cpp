@@ -215,19 +215,22 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));  // a send changes no line
     }
 
-    void memorySend_allEmptyClearsEveryBankAndWritesNothing()
+    // Emptying the receiver is the bank erase's job: a Send of no channel would only
+    // clear it, and is refused before anything goes out.
+    void memorySend_allEmptyIsRefusedAndSendsNothing()
     {
         Rig rig(rmZELKAN, false);
         QVERIFY(rig.started);
         rig.rx.channel.setTimeScale(0.02);
         rig.sim->fillDemo(2);
-        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
-        QVERIFY(!rig.sim->waitForCommands(42, 300));
-        const auto log = rig.logged(41);
-        QCOMPARE(log.size(), std::size_t(41));
-        QCOMPARE(log.back().text, std::string("MQ%%"));
-        for (const auto &ch : rig.sim->state().channels)
-            QVERIFY(!ch.used);
+        const rxsim::State before = rig.sim->state();
+        rig.lines.setText(3, "A03 ? MXA03 ST01250 MD1 AT0 TMBBC");
+        QVERIFY(!MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(!rig.sim->waitForCommands(1, 300));
+        QCOMPARE(rig.boxes.texts(), std::vector<std::string>{NoChannelToSendText});
+        QCOMPARE(rig.boxes.boxes()[0].caption, std::string("File|Send to RX..."));
+        QVERIFY(rig.sim->state() == before);
+        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
     }
 
     void memorySend_keepsTheFixedWaits()
