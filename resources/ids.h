@@ -301,6 +301,10 @@ inline constexpr int SaveCsv = 26002;
 inline constexpr int Store = 26003;
 inline constexpr int Pass = 26004;
 } // namespace hitlog
+namespace chirp {  // the CHIRP import report
+inline constexpr int IntoEmpty = 26101;
+inline constexpr int AtLocations = 26102;
+} // namespace chirp
 
 } // namespace ctl
 

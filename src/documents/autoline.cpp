@@ -332,8 +332,12 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
         if (line.size() < (zelkan ? zelkanDumpLine : morvidDumpLine))
             continue;
         const std::string address = AutoDumpCommand(model, entry).substr(2);
-        if (line.substr(0, 4) != address || line[5] == 'F')
+        if (line.substr(0, 4) != address)
             continue;
+        if (line[5] == 'F') {
+            out[std::size_t(j)] = EmptyLine(dkAuto, model, entry);
+            continue;
+        }
         const std::string freq = withoutBlanks(line.substr(5, zelkan ? 14 : 11));
         const std::string stepDigits = withoutBlanks(zelkan ? line.substr(21, 8) : line.substr(20, 5));
         if (!AllDigits(freq) || !AllDigits(stepDigits))

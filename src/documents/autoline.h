@@ -73,9 +73,9 @@ AutoEncoding EncodeAutoLine(std::string_view line, int position, const LineForma
 // The first address of the dump of entries k to k + 7: "DM7800" for k = 0 (ZELKAN).
 std::string AutoDumpCommand(ReceiverModel model, int k);
 // The lines of entries k to k + 7 from a dump reply (eight lines of 16 bytes, each
-// "7800 01 45 50 ..." ended by CR LF). nullopt for an entry whose line keeps its
-// content: empty in the receiver (first digit F), missing, cut short, or of another
-// address. Never reads outside the reply.
+// "7800 01 45 50 ..." ended by CR LF); an entry empty in the receiver (first digit F)
+// gives the empty line "5, ". nullopt for an entry whose line keeps its content:
+// missing, cut short, of another address, or not digits. Never reads outside the reply.
 std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, int k, ReceiverModel model);
 // The reply holds all eight lines of entries k to k + 7, each with its address and
 // whole: anything less is asked again.

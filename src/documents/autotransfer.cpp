@@ -135,12 +135,20 @@ bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
 
 bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [](TransferContext &ctx) {
+    bool complete = false;
+    bool changed = false;
+    const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [&](TransferContext &ctx) {
         PadToLineCount(ctx.lines, ctx.state);
         AutoGetLoop(ctx);
+        complete = ctx.report.empty() && ctx.rx.AbortRequested == 0;
+        changed = ctx.changed;
     });
-    if (ran)
+    // Only the whole table as the receiver holds it counts as checked; a part of it
+    // beside lines from before has never been through the check.
+    if (ran && complete)
         state.NotChecked = 0;
+    else if (ran && changed)
+        state.NotChecked = 1;
     return ran;
 }
 
@@ -164,7 +172,7 @@ bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, 
         const std::string line = i < lines.count() ? lines.text(i) : std::to_string(i) + ",";
         const AutoEncoding encoding = EncodeAutoLine(line, i, format, state.LineCount);
         if (encoding.code != acPassed) {
-            // Lines a Get kept (the receiver's entry was empty) were never checked.
+            // Lines a Get kept (their block did not answer) were never checked.
             showCheckFailure(lines, {encoding.code, i}, owner);
             state.NotChecked = 1;
             aborted(owner);

@@ -36,7 +36,9 @@ bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *
 // the text after its first comma. Nothing while LinkBusy is set.
 bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx);
 
-// Get from RX (500): fills a short document up to LineCount first; NotChecked 0 after.
+// Get from RX (500): fills a short document up to LineCount first. NotChecked 0 after
+// a Get that read every block; one that did not (no answer, a stop, Cancel) leaves it
+// set, and sets it when it changed a line.
 bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 // Send to RX (501): unchecked data asks to check first ("Aborted!" unless it passes);
 // every line is encoded before anything is sent, and a line the encoder refuses shows

@@ -1,6 +1,7 @@
 #include "chirpcommands.h"
 
 #include "chirpcsv.h"
+#include "chirpplacement.h"
 #include "chirpreport.h"
 #include "commandtable.h"
 #include "docmanager.h"
@@ -95,14 +96,37 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     }
     const LineFormat format = FormatOf(rx);
     const int lineCount = view ? view->state().LineCount : LineCount(dkMemory, rx.model);
-    const ChirpImport import = ReadChirpCsv(data, format, lineCount);
+    ChirpImport import = ReadChirpCsv(data, format, lineCount);
+    for (ChirpIssue &note : ChirpNameCollisions(import))
+        import.notes.push_back(std::move(note));
     const std::string target = view ? " into " + bytes(view->documentTitle()) : std::string(" into a new memory file");
     std::string summary = ChirpImportSummary(import);
     if (!import.channels.empty())
         summary.replace(summary.find(" can be imported"), 16, " can be imported" + target);
-    // Nothing is written before the user has seen every problem.
-    TChirpReport report(owner, summary, ChirpImportDetails(import), !import.channels.empty());
+    // Where the channels go, named before the question. A new document has nothing to
+    // overwrite: the channels keep their Locations there.
+    const LineStore *lines = view ? &view->list() : nullptr;
+    const ChirpPlan intoEmpty = PlanChirpImport(import, lines, lineCount, ChirpPlacement::EmptyChannels, format);
+    const ChirpPlan atLocations = PlanChirpImport(import, lines, lineCount, ChirpPlacement::Locations, format);
+    const auto summaryFor = [&](const ChirpPlan &plan, ChirpPlacement placement) {
+        std::string text = summary;
+        const auto question = text.rfind("\n\n");
+        if (question != std::string::npos)
+            text.insert(question, "\n" + ChirpPlacementText(plan, placement, format.model));
+        return text;
+    };
+    const bool offer = view && !import.channels.empty();
+    // Nothing is written before the user has seen every problem and where the channels go.
+    TChirpReport report(owner, offer ? summaryFor(intoEmpty, ChirpPlacement::EmptyChannels)
+                                     : summaryFor(atLocations, ChirpPlacement::Locations),
+                        ChirpImportDetails(import), !import.channels.empty());
+    if (offer)
+        report.offerPlacements(summaryFor(intoEmpty, ChirpPlacement::EmptyChannels),
+                               summaryFor(atLocations, ChirpPlacement::Locations));
     if (ui::RunModal(report) != ui::idOk || !report.canWrite())
+        return false;
+    const ChirpPlan &plan = offer && report.intoEmptyChannels() ? intoEmpty : atLocations;
+    if (plan.import.channels.empty())
         return false;
     // A transfer may have begun, or the window gone, while the report was open.
     if (rx.LinkBusy)
@@ -114,7 +138,7 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     }
     // One Undo step. The import marks the document modified even where it changed no
     // line; the title is told so then.
-    if (!docs.editView(view, [&] { ApplyChirpImport(view->list(), view->state(), import, format); }))
+    if (!docs.editView(view, [&] { ApplyChirpImport(view->list(), view->state(), plan.import, format); }))
         Q_EMIT view->modifiedChanged(true);
     return true;
 }

@@ -476,6 +476,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
             if (comment.size() > MemoryCommentMax) {
                 comment.resize(MemoryCommentMax);
                 out.notes.push_back({row.line, "Name " + quoted(name) + " cut to " + quoted(comment) + "."});
+                out.cutNames.insert(position);
             }
             info.comment = comment;
         }
@@ -486,6 +487,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         out.notes.push_back({0, "The MORVID keeps no names: " + std::to_string(namesLeftOut) + " names were left out."});
     std::sort(out.channels.begin(), out.channels.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
+    out.rowLines = std::move(taken);
     return out;
 }
 

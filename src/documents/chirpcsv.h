@@ -15,6 +15,8 @@
 #include "memorychannel.h"
 #include "viewstate.h"
 
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -46,6 +48,8 @@ struct ChirpImport {
     std::vector<std::pair<int, MemoryChannelInfo>> channels;
     std::vector<ChirpIssue> problems;
     std::vector<ChirpIssue> notes;
+    std::map<int, int> rowLines;  // a channel's Location -> the file line of its row
+    std::set<int> cutNames;       // the Locations of channels whose name was cut
 };
 ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int lineCount);
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite)
@@ -17,9 +18,19 @@ TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const st
 {
     setWindowTitle(QStringLiteral("Import CHIRP CSV"));
     auto *layout = new QVBoxLayout(this);
-    auto *label = new QLabel(m_summary, this);
-    label->setWordWrap(true);
-    layout->addWidget(label);
+    m_label = new QLabel(m_summary, this);
+    m_label->setWordWrap(true);
+    layout->addWidget(m_label);
+    m_empty = new QRadioButton(QStringLiteral("Into the document's empty channels"), this);
+    m_locations = new QRadioButton(QStringLiteral("At the file's Locations, replacing what is there"), this);
+    ui::SetControlId(m_empty, ids::ctl::chirp::IntoEmpty);
+    ui::SetControlId(m_locations, ids::ctl::chirp::AtLocations);
+    m_empty->setChecked(true);
+    m_empty->hide();
+    m_locations->hide();
+    layout->addWidget(m_empty);
+    layout->addWidget(m_locations);
+    connect(m_empty, &QRadioButton::toggled, this, &TChirpReport::showSummary);
     if (!details.empty()) {
         m_details = new QPlainTextEdit(this);
         m_details->setReadOnly(true);
@@ -47,6 +58,28 @@ TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const st
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+}
+
+void TChirpReport::offerPlacements(const std::string &intoEmpty, const std::string &atLocations)
+{
+    m_intoEmpty = QString::fromStdString(intoEmpty);
+    m_atLocations = QString::fromStdString(atLocations);
+    m_empty->show();
+    m_locations->show();
+    showSummary();
+}
+
+bool TChirpReport::intoEmptyChannels() const
+{
+    return m_empty->isChecked();
+}
+
+void TChirpReport::showSummary()
+{
+    if (m_intoEmpty.isEmpty())
+        return;
+    m_summary = m_empty->isChecked() ? m_intoEmpty : m_atLocations;
+    m_label->setText(m_summary);
 }
 
 QString TChirpReport::summary() const

@@ -30,18 +30,25 @@ bool PasteText(LineStore &lines, ViewState &state, const Receiver &rx, std::stri
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     lines.setSelected(p, false);
     int k = 0;
+    for (std::string &line : PastedLines(text))
+        lines.insert(p + k++, std::move(line));
+    lines.select(p + k);
+    state.DirtyFlag = 1;
+    return true;
+}
+
+std::vector<std::string> PastedLines(std::string_view text)
+{
+    std::vector<std::string> out;
     std::size_t start = 0;
     for (std::size_t end = text.find('\n'); end != std::string_view::npos; end = text.find('\n', start)) {
         std::string_view piece = text.substr(start, end - start);
         if (!piece.empty())
             piece.remove_suffix(1);
-        lines.insert(p + k, std::string(piece.substr(0, PastedLineMax)));
-        ++k;
+        out.emplace_back(piece.substr(0, PastedLineMax));
         start = end + 1;
     }
-    lines.select(p + k);
-    state.DirtyFlag = 1;
-    return true;
+    return out;
 }
 
 bool DeleteLines(LineStore &lines, ViewState &state, const Receiver &rx)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Receiver;
 
@@ -23,6 +24,8 @@ std::optional<std::string> CutLines(LineStore &lines, ViewState &state, const Re
 // "\n", and each piece loses the "\n" and the character before it (the "\r" of CR LF).
 // Text after the last "\n" is not pasted. Selects the line after the last one pasted.
 bool PasteText(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text);
+// The lines Paste takes from a text, each at most PastedLineMax characters.
+std::vector<std::string> PastedLines(std::string_view text);
 // Empties the selected lines and removes the empty lines among the first LineCount.
 // Pass views: the caller realigns the banks afterwards (line 0 is selected).
 bool DeleteLines(LineStore &lines, ViewState &state, const Receiver &rx);

@@ -246,7 +246,7 @@ void TListView::addTransfers(Transfer get, Transfer send)
     addCommand(
         ids::cmd::SendToRx,
         [this, run, send] {
-            if (!offerBackup())
+            if (!linkFree() || !sendAllowed() || !offerBackup())
                 return;
             if (run(send))
                 offerVerify();
@@ -384,8 +384,13 @@ void TListView::paste()
         return;
     // Characters outside Latin-1 arrive as "?": lines are bytes.
     const QByteArray text = data->text().toLatin1();
-    if (PasteText(*m_list, m_state, m_rx, std::string_view(text.constData(), std::size_t(text.size()))))
+    if (insertPasted(std::string_view(text.constData(), std::size_t(text.size()))))
         linesEdited(Edit::Paste);
+}
+
+bool TListView::insertPasted(std::string_view text)
+{
+    return PasteText(*m_list, m_state, m_rx, text);
 }
 
 void TListView::deleteLines()

@@ -94,9 +94,14 @@ protected:
     // After loading a file (renumbering foreign data and the like).
     virtual void afterLoad() {}
     virtual void doubleClicked(int index) { Q_UNUSED(index); }
+    // Paste's insertion of the clipboard text; true when it changed the lines.
+    virtual bool insertPasted(std::string_view text);
     // After Paste, or Delete (also the one of Cut), changed the lines.
     enum class Edit { Paste, Delete };
     virtual void linesEdited(Edit edit) { Q_UNUSED(edit); }
+    // Before Send to RX, before the backup is offered: false refuses the Send (the kind
+    // has said why).
+    virtual bool sendAllowed() { return true; }
     // Revert to an empty list: whether that leaves the view modified.
     virtual bool clearingCountsAsChange() const { return false; }
 

@@ -12,12 +12,15 @@
 
 class QWidget;
 
-// Replaces the view's lines by the file's: model warnings and the TASKET switch in
-// message boxes owned by `owner`, gaps filled, empty lines up to LineCount, the
-// focus line selected; renumbered afterwards when the file was foreign. DirtyFlag 0,
-// or 1 after the renumbering.
+// Replaces the view's lines by the file's: gaps filled, empty lines up to LineCount,
+// the focus line selected; renumbered afterwards when the file was foreign. The
+// model warning or the TASKET switch, and how many of the file's lines are not
+// channels, in one message box owned by `owner` once the file is read. DirtyFlag 0,
+// also after the renumbering: the document is what the file holds.
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, int focus = 0);
+                    QWidget *owner, int focus = 0, std::string_view fileName = {});
+// "18 of 18 lines of junk.mem are not channels; they are not sent to the receiver."
+std::string NotChannelsText(int notChannels, int lines, std::string_view fileName);
 // Reads the file with the "Opening memory bank file..." notice shown. False (lines
 // untouched, reason in *error) when the file cannot be read.
 bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,

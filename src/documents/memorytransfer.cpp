@@ -71,7 +71,58 @@ std::string writtenState(int written, const std::string &lastId, ReceiverModel m
            " are written; every channel after " + lastId + " is now empty in the receiver.";
 }
 
+// A line that holds no more than an identifier: an empty channel.
+bool isEmptyChannelLine(std::string_view line)
+{
+    while (!line.empty() && line.back() == ' ')
+        line.remove_suffix(1);
+    return line.size() <= 3;
+}
+
 } // namespace
+
+bool SendsAsChannel(const MemoryChannelInfo &info)
+{
+    // Text that is no frequency (pasted words in the frequency columns) is not a channel.
+    return !info.isEmpty() && ReadReal(info.frequency).has_value();
+}
+
+MemorySendCount CountMemorySend(const LineStore &lines, const ViewState &state, const LineFormat &format)
+{
+    MemorySendCount count;
+    for (int i = 0; i < lines.count(); ++i) {
+        const std::string line = lines.text(i);
+        if (i < state.LineCount && SendsAsChannel(ParseChannelLine(line, format)))
+            ++count.channels;
+        else if (!isEmptyChannelLine(line))
+            ++count.notSent;
+    }
+    return count;
+}
+
+std::string MemorySendQuestion(const MemorySendCount &count)
+{
+    std::string text = TransferQuestion(TransferDirection::Send);
+    if (count.notSent == 0)
+        return text;
+    return text + "\n\n" + std::to_string(count.channels) + (count.channels == 1 ? " channel" : " channels")
+        + " will be written; " + std::to_string(count.notSent) + (count.notSent == 1 ? " line is" : " lines are")
+        + " not a channel and will not be sent.";
+}
+
+const char *const NoChannelToSendText =
+    "The document holds no channel: Send to RX would only clear the receiver's memory.\n"
+    "Nothing is sent. To empty the receiver, use Scan, Delete Bank.";
+
+bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QWidget *owner)
+{
+    if (rx.LinkBusy)
+        return false;
+    if (CountMemorySend(lines, state, FormatOf(rx)).channels > 0)
+        return true;
+    ui::MessageBox(owner, NoChannelToSendText, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconStop);
+    return false;
+}
 
 void MemoryGetLoop(TransferContext &ctx)
 {
@@ -79,9 +130,12 @@ void MemoryGetLoop(TransferContext &ctx)
     GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
         const std::string id = ChannelId(format.model, i);
         const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
-        // An empty channel ("MXA05") leaves the line as it was.
+        // "MXA05" says the channel is empty: a line kept from before would be sent back as
+        // a channel the receiver does not hold. No reply keeps the line (and is counted).
         if (reply.size() >= shortestReply)
             StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
+        else if (reply == "MX" + id)
+            StoreLine(ctx, i, EmptyLine(dkMemory, format.model, i));
         return i + 1;
     });
 }
@@ -123,7 +177,7 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.progress(ProgressText("Channel", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
             const MemoryChannelInfo info = ParseChannelLine(ctx.lines.text(i), format);
-            if (!info.isEmpty()) {
+            if (SendsAsChannel(info)) {
                 rx.channel.SendCommand(MemoryWriteCommand(info, format));
                 rx.channel.WaitMs(writeWaitMs);
                 if (!LineFailed(rx))
@@ -152,7 +206,10 @@ bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner,
 
 bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    return TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows, MemorySendLoop);
+    if (!MemorySendAllowed(lines, state, rx, owner))
+        return false;
+    const std::string question = MemorySendQuestion(CountMemorySend(lines, state, FormatOf(rx)));
+    return TransferFrame(TransferDirection::Send, question, lines, state, rx, owner, windows, MemorySendLoop);
 }
 
 std::string TunePart(const std::string &writeCommand)

@@ -5,6 +5,7 @@
 //       then per filled channel:   > MXA05 RF0145500000 ST12500 MD1 AT0 TMBBC (175 ms)
 #pragma once
 
+#include "memorychannel.h"
 #include "transferframe.h"
 
 class QWidget;
@@ -14,7 +15,24 @@ class Receiver;
 void MemoryGetLoop(TransferContext &ctx);
 void MemorySendLoop(TransferContext &ctx);
 
-// Get from RX (500) and Send to RX (501) of a memory view, inside the frame.
+// What a Send writes: the lines among the first LineCount that hold a channel with a
+// frequency. The other lines, but for empty channels, are not sent.
+struct MemorySendCount {
+    int channels = 0;
+    int notSent = 0;
+};
+bool SendsAsChannel(const MemoryChannelInfo &info);
+MemorySendCount CountMemorySend(const LineStore &lines, const ViewState &state, const LineFormat &format);
+// The Send question, and when lines are left out "12 channels will be written; 18 lines
+// are not a channel and will not be sent."
+std::string MemorySendQuestion(const MemorySendCount &count);
+// A document without a channel is not sent: the Send would only clear the receiver,
+// which is the bank erase's job. False (after a message, unless LinkBusy) then.
+extern const char *const NoChannelToSendText;
+bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QWidget *owner);
+
+// Get from RX (500) and Send to RX (501) of a memory view, inside the frame. Send is
+// refused for a document without a channel and says what it leaves out.
 bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 

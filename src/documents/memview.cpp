@@ -10,6 +10,8 @@
 #include "progressdialogs.h"
 #include "receiver.h"
 
+#include <QFileInfo>
+
 TMemView::TMemView(Receiver &rx, QWidget *parent)
     : TListView(dkMemory, rx, parent)
 {
@@ -43,8 +45,13 @@ void TMemView::load(const std::string &bytes)
 {
     TProgressDialogs windows(this, rx());
     windows.showNotice("Opening memory bank file...");
-    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), this, 0);
+    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), this, 0, QFileInfo(filePath()).fileName().toStdString());
     windows.closeNotice();
+}
+
+bool TMemView::sendAllowed()
+{
+    return MemorySendAllowed(list(), state(), rx(), this);
 }
 
 void TMemView::doubleClicked(int index)

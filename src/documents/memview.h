@@ -21,6 +21,7 @@ public:
 protected:
     void load(const std::string &bytes) override;
     void doubleClicked(int index) override;
+    bool sendAllowed() override;
 
 private:
     void addItem();

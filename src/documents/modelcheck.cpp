@@ -8,19 +8,23 @@ void ModelCheck::warn(std::string_view text)
     m_warned = true;
 }
 
+bool FitsModel(ReceiverModel model, char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return model == rmMORVID ? u >= '0' && u <= '9' : u >= 'A' && u <= 'j';
+}
+
+const char *ModelWarningText(ReceiverModel model)
+{
+    return model == rmMORVID
+        ? "Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated."
+        : "Wrong data format!  Attempting to read data for ZELKAN.";
+}
+
 bool ModelCheck::check(char c)
 {
-    if (m_warned)
+    if (m_warned || FitsModel(m_model, c))
         return false;
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (m_model == rmMORVID) {
-        if (u < '0' || u > '9') {
-            warn("Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated.");
-            return true;
-        }
-    } else if (u < 'A' || u > 'j') {
-        warn("Wrong data format!  Attempting to read data for ZELKAN.");
-        return true;
-    }
-    return false;
+    warn(ModelWarningText(m_model));
+    return true;
 }

@@ -11,6 +11,10 @@ class QWidget;
 
 inline constexpr const char *OpeningWarningCaption = "Warning: Opening memory file";
 
+// Whether a line's check character is one of the model's; the warning when it is not.
+bool FitsModel(ReceiverModel model, char c);
+const char *ModelWarningText(ReceiverModel model);
+
 class ModelCheck
 {
 public:

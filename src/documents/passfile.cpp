@@ -1,9 +1,11 @@
 #include "passfile.h"
 
 #include "documentfile.h"
+#include "editing.h"
 #include "interaction.h"
 #include "modelcheck.h"
 #include "passline.h"
+#include "receiver.h"
 
 #include <algorithm>
 
@@ -98,6 +100,68 @@ std::vector<std::string> RealignBanks(LineStore &lines, ViewState &state)
     return unplaced;
 }
 
+PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text)
+{
+    if (rx.LinkBusy || lines.selected().size() != 1)
+        return {};
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    if (p >= state.LineCount)
+        return {PasteText(lines, state, rx, text), {}};
+    const ReceiverModel model = state.model;
+    const std::vector<std::string> pasted = PastedLines(text);
+    const int k = int(pasted.size());
+    const int first = p / PassesPerBank * PassesPerBank;
+    const int end = first + PassesPerBank;
+    while (lines.count() < first)
+        lines.append(EmptyLine(dkPass, model, lines.count()));
+    std::vector<std::string> bank;
+    for (int i = first; i < end; ++i)
+        bank.push_back(i < lines.count() ? lines.text(i) : std::string());
+    // The empty positions after the pasted ones make room, the last first.
+    std::vector<std::string> after(bank.begin() + (p - first), bank.end());
+    int room = 0;
+    for (const std::string &line : after)
+        room += afterIdentifier(line).empty() ? 1 : 0;
+    if (room < k) {
+        const std::string where = model == rmMORVID ? std::string("The pass list")
+                                                    : std::string("Bank ") + BankChar(model, p / PassesPerBank);
+        return {false, where + " has no room for " + std::to_string(k) + (k == 1 ? " more position" : " more positions")
+                           + " at " + Identifier(dkPass, model, p) + ": it keeps 50, and " + std::to_string(room)
+                           + (room == 1 ? " is" : " are") + " empty from there on.\nNothing was pasted."};
+    }
+    for (int dropped = 0, i = int(after.size()) - 1; dropped < k && i >= 0; --i) {
+        if (afterIdentifier(after[std::size_t(i)]).empty()) {
+            after.erase(after.begin() + i);
+            ++dropped;
+        }
+    }
+    std::vector<std::string> result(bank.begin(), bank.begin() + (p - first));
+    result.insert(result.end(), pasted.begin(), pasted.end());
+    result.insert(result.end(), after.begin(), after.end());
+    for (int j = 0; j < PassesPerBank; ++j) {
+        const int position = first + j;
+        const std::string_view rest = afterIdentifier(result[std::size_t(j)]);
+        const std::string line = rest.empty() ? PassLineAt(model, position, {}) : PassLineAt(model, position, column(rest));
+        if (position >= lines.count())
+            lines.append(line);
+        else if (lines.text(position) != line)
+            lines.setText(position, line);
+    }
+    lines.clearSelection();
+    lines.select(std::min(p + k, lines.count() - 1));
+    state.DirtyFlag = 1;
+    return {true, {}};
+}
+
+bool PastePassesTelling(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
+                        QWidget *owner)
+{
+    const PassPaste paste = PastePasses(lines, state, rx, text);
+    if (!paste.refusal.empty())
+        ui::MessageBox(owner, paste.refusal, "Warning: Pass frequencies", ui::mbOk, ui::iconExclamation);
+    return paste.pasted;
+}
+
 std::string UnplacedPassesText(const std::vector<std::string> &unplaced)
 {
     std::string text = std::to_string(unplaced.size())
@@ -133,8 +197,11 @@ void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, con
     lines.clearSelection();
     if (lines.count() > 0)
         lines.select(focus >= 0 && focus < lines.count() ? focus : 0);
-    if (state.RenumberAfterLoad)
+    if (state.RenumberAfterLoad) {
         RealignBanksTelling(lines, state, owner);
+        // What was read is what the file holds: nothing to save yet.
+        state.DirtyFlag = 0;
+    }
 }
 
 std::string PassFileText(const LineStore &lines)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class QWidget;
+class Receiver;
 
 // Every bank (20 on the ZELKAN, the single list of the MORVID) made of its own lines,
 // in their order, renumbered from its first position, with empty positions after them
@@ -25,9 +26,25 @@ void RealignBanksTelling(LineStore &lines, ViewState &state, QWidget *owner);
 // The warning's text for the lines left over.
 std::string UnplacedPassesText(const std::vector<std::string> &unplaced);
 
+// Paste: the text's lines (cut as PasteText cuts them) go in before the single
+// selected line as positions of that line's bank, the bank's
+// lines from there on move down, and empty positions after them make room, so no
+// frequency leaves its bank and no bank grows past 50. When the bank has too few
+// empty positions from there on, nothing changes and the reason is returned. Past the
+// last position the lines are inserted as they are. Nothing while LinkBusy is set.
+struct PassPaste {
+    bool pasted = false;
+    std::string refusal;  // why nothing was pasted, empty when there is nothing to say
+};
+PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text);
+// PastePasses, and its refusal in a message owned by `owner`. True when it pasted.
+bool PastePassesTelling(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
+                        QWidget *owner);
+
 // Replaces the lines by the file's, at most LineCount, unchanged; the model check on
 // each line's first character; the focus line selected; the banks realigned when the
-// file was of the other model. No gap filling: a pass file holds every position.
+// file was of the other model; DirtyFlag 0 either way. No gap filling: a pass file
+// holds every position.
 void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
                   QWidget *owner, int focus = 0);
 std::string PassFileText(const LineStore &lines);

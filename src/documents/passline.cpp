@@ -64,8 +64,16 @@ std::string passEcho(int position, ReceiverModel model)
 bool IsPassReplyOf(std::string_view line, int position, ReceiverModel model)
 {
     const std::string echo = passEcho(position, model);
-    return line.substr(0, echo.size()) == echo &&
-           (line.find('-') != std::string_view::npos || line.size() >= shortestFrequencyReply);
+    if (line.substr(0, echo.size()) != echo)
+        return false;
+    if (line.find('-') != std::string_view::npos)
+        return true;
+    // A garbled frequency is asked again: taken as an empty position it would drop a
+    // pass frequency the receiver holds.
+    std::string_view field = WithoutLineEnd(Columns(line, echo.size() + 1, 10));
+    while (!field.empty() && field.back() == ' ')
+        field.remove_suffix(1);
+    return line.size() >= shortestFrequencyReply && AllDigits(field);
 }
 
 PassReply PassLineFromReply(std::string_view reply, int position, const LineFormat &format)

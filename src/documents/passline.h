@@ -45,7 +45,7 @@ struct PassReply {
 // field that is not a number within the receiver's range gives the empty position.
 PassReply PassLineFromReply(std::string_view reply, int position, const LineFormat &format);
 // Whether a line is the reply to the query of `position`: it names the position and
-// holds the "-" or a whole frequency field. Anything else is asked again.
+// holds the "-" or a whole frequency field of digits. Anything else is asked again.
 bool IsPassReplyOf(std::string_view line, int position, ReceiverModel model);
 // "PR" and the two-digit channel part of a position: "PR07".
 std::string PassReadCommand(int position);

@@ -74,8 +74,14 @@ void PassGetLoop(TransferContext &ctx)
     GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
         if (zelkan(ctx.state) && i % PassesPerBank == 0)
             selectBank(ctx.rx, model, i / PassesPerBank);
-        // After the "-" the rest of the bank keeps its lines.
-        return PassGetItem(ctx, reader, i) ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+        if (!PassGetItem(ctx, reader, i))
+            return i + 1;
+        // The "-" says the bank holds nothing from here on (the receiver keeps its list
+        // without gaps): what the lines held before is no longer in the receiver.
+        const int next = (i / PassesPerBank + 1) * PassesPerBank;
+        for (int p = i + 1; p < next && p < ctx.state.LineCount; ++p)
+            StoreLine(ctx, p, EmptyLine(dkPass, model, p));
+        return next;
     });
 }
 

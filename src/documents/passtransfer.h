@@ -2,7 +2,8 @@
 //
 // Get, ZELKAN at each bank's first position:  > BNA (150 ms)
 //      per position (250 ms):                 > PR07   < PRA07 0145500000   or  < PRA07 -
-//      "-" ends the bank: the next position asked is the next bank's first.
+//      "-" ends the bank: its remaining positions are empty, and the next position
+//      asked is the next bank's first.
 // Send, MORVID once, ZELKAN after each BN:    > PD%% (500 ms)
 //      per filled position (175 ms):          > PS0145500000
 // "PS" appends to the bank's list, so an empty position between filled ones closes up

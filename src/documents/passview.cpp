@@ -38,6 +38,11 @@ void TPassView::doubleClicked(int index)
     modify();
 }
 
+bool TPassView::insertPasted(std::string_view text)
+{
+    return PastePassesTelling(list(), state(), rx(), text, this);
+}
+
 void TPassView::linesEdited(Edit edit)
 {
     if (edit == Edit::Delete)

@@ -1,6 +1,7 @@
 // Pass frequency documents (*.pss): one pass position per line, Get from and Send to
 // the receiver, Modify with the pass frequency dialog (also by double-click). A Delete
-// realigns the banks. Add, Clear, Check and Renumber are off.
+// realigns the banks, a Paste goes into the bank it is made in. Add, Clear, Check and
+// Renumber are off.
 #pragma once
 
 #include "listview.h"
@@ -16,6 +17,7 @@ public:
 protected:
     void load(const std::string &bytes) override;
     void doubleClicked(int index) override;
+    bool insertPasted(std::string_view text) override;
     void linesEdited(Edit edit) override;
 
 private:

@@ -27,6 +27,8 @@ void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, c
     lines.select(focus >= 0 && focus < lines.count() ? focus : 0);
     if (state.RenumberAfterLoad)
         RenumberAll(lines, state);
+    // What was read is what the file holds: nothing to save yet.
+    state.DirtyFlag = 0;
 }
 
 bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,

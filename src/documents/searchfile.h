@@ -10,7 +10,7 @@
 class QWidget;
 
 // Replaces the view's lines by the file's banks: model warning, gaps filled, empty
-// banks up to LineCount, focus selected, renumbered when the file was foreign.
+// banks up to LineCount, focus selected, renumbered when the file was foreign; DirtyFlag 0.
 void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
                     QWidget *owner, int focus = 0);
 // False (lines untouched, reason in *error) when the file cannot be read.

@@ -35,8 +35,11 @@ void SearchGetLoop(TransferContext &ctx)
         const char bank = BankChar(format.model, i);
         const std::string reply =
             reader.read(std::string(1, bank), std::string("SR") + bank, bankWaitMs, bankReplyOf(bank));
+        // "SRA" alone is an empty bank; no reply keeps the line.
         if (reply.size() >= shortestReply)
             StoreLine(ctx, i, BankLineFromFile(RebuildSearchReply(reply), format));
+        else if (reply == std::string("SR") + bank)
+            StoreLine(ctx, i, EmptyLine(dkSearch, format.model, i));
         return i + 1;
     });
 }

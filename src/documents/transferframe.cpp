@@ -23,11 +23,17 @@ const char *TransferCaption(TransferDirection direction)
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
                    QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
 {
+    return TransferFrame(direction, TransferQuestion(direction), lines, state, rx, owner, windows, loop);
+}
+
+bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
+                   Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
+{
     if (rx.LinkBusy)
         return false;
     rx.LinkBusy = 1;
     rx.transferReportsHeldLine = true;
-    const int answer = ui::MessageBox(owner, TransferQuestion(direction), TransferCaption(direction),
+    const int answer = ui::MessageBox(owner, question, TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
     bool ran = false;
     if (answer == ui::idYes) {

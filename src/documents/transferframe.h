@@ -45,6 +45,9 @@ const char *TransferCaption(TransferDirection direction);
 // loop ran.
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
                    QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
+// The same, asking `question` (the direction's question with more of this transfer).
+bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
+                   Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
 
 // One item of a loop: selects line i, runs the exchange, deselects it. True when the
 // user asked to stop (the loop ends after this item).

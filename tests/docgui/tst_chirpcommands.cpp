@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,10 @@ struct Dialogs {
     explicit Dialogs(const QString &path)
         : driver([this, path](QDialog &d) {
             if (auto *report = qobject_cast<TChirpReport *>(&d)) {
+                auto *locations = ui::FindControl<QRadioButton>(report, ids::ctl::chirp::AtLocations);
+                offered.push_back(locations && !locations->isHidden());
+                if (atLocations && locations)
+                    locations->setChecked(true);
                 summaries << report->summary();
                 details << report->details();
                 canWrite.push_back(report->canWrite());
@@ -60,6 +65,8 @@ struct Dialogs {
     {
     }
     int fileDialogs = 0;
+    bool atLocations = false;   // choose the file's Locations instead of the empty channels
+    std::vector<bool> offered;  // the choice was shown
     QStringList filters;
     QList<int> answers;
     QStringList summaries, details;
@@ -116,15 +123,17 @@ private Q_SLOTS:
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(dialogs.summaries,
                  QStringList{QStringLiteral("1 channel can be imported into Untitled.\n1 problem: those rows are not "
-                                            "imported.\n\nWrite the channels into the document?")});
+                                            "imported.\nThey go into the empty channels A00; no channel is replaced."
+                                            "\n\nWrite the channels into the document?")});
+        QCOMPARE(dialogs.offered, std::vector<bool>{true});
         QCOMPARE(dialogs.details,
                  QStringList{QStringLiteral("Line 3: Frequency 5000.0 MHz is outside the ZELKAN's range 0.1 - 1950 MHz.\n")});
         QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
         QVERIFY(!view->isDirty());
 
-        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));  // OK this time
-        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05  118.100000 25.00  AM      Tower"));
-        QCOMPARE(QByteArray::fromStdString(view->list().text(6)), QByteArray("A06 "));
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));  // OK this time: into the first empty channel
+        QCOMPARE(QByteArray::fromStdString(view->list().text(0)), QByteArray("A00  118.100000 25.00  AM      Tower"));
+        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
         QVERIFY(view->isDirty());
         QCOMPARE(modified.size(), 1);
         QVERIFY(docs.commandTable().enabled(ids::cmd::FileSave));
@@ -170,7 +179,83 @@ private Q_SLOTS:
         auto *copy = qobject_cast<TMemView *>(docs.activeView());
         QVERIFY(copy && copy != source);
         QCOMPARE(copy->fileText(), source->fileText());
+        QCOMPARE(dialogs.offered, std::vector<bool>{false});  // a new document: nothing to overwrite
         QVERIFY(copy->isDirty());
+    }
+
+    // Where the channels go is named before anything is written: into the empty
+    // channels by default (nothing is overwritten), or at the file's Locations, with
+    // the lines replaced there named; names that became the same are named too.
+    void import_namesWhereTheChannelsGo_data()
+    {
+        QTest::addColumn<bool>("atLocations");
+        QTest::addColumn<QString>("placement");
+        QTest::addColumn<QStringList>("lines");  // A00 to A11 afterwards, by their comments ("" empty)
+        QTest::addRow("into the empty channels")
+            << false << "They go into the empty channels A02-A03, A05-A10; no channel is replaced."
+            << QStringList{"KEEP0", "KEEP1", "KDR444 ", "KDR444 ", "KEEP4", "KDR444 ", "KDR444 ", "KDR444 ",
+                           "KDR444 ", "KDR444 ", "KDR444 ", ""};
+        QTest::addRow("at the Locations")
+            << true << "They go to the file's Locations: A00-A01, A04 are replaced; A02-A03, A05-A07 were empty."
+            << QStringList{"KDR444 ", "KDR444 ", "KDR444 ", "KDR444 ", "KDR444 ", "KDR444 ", "KDR444 ", "KDR444 ",
+                           "", "", "", ""};
+    }
+    void import_namesWhereTheChannelsGo()
+    {
+        QFETCH(bool, atLocations);
+        QFETCH(QString, placement);
+        QFETCH(QStringList, lines);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("kdr444.csv"));
+        QByteArray list = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,Mode,TStep\n";
+        for (int k = 0; k < 8; ++k)
+            list += QByteArray::number(k) + ",KDR444 " + QByteArray::number(k + 1) + ",446.0" + QByteArray::number(k)
+                + "625,,0.000000,,88.5,88.5,023,NN,FM,6.25\n";
+        QVERIFY(writeFile(csv, list));
+        Receiver rx;
+        setUp(rx);
+        BoxRecorder boxes;
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        TListView *view = docs.newDocument(dkMemory);
+        for (int p : {0, 1, 4})
+            view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      KEEP" + std::to_string(p));
+        Dialogs dialogs(csv);
+        dialogs.atLocations = atLocations;
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QCOMPARE(dialogs.summaries.value(0),
+                 QStringLiteral("8 channels can be imported into Untitled.\n9 notes.\n") + placement
+                     + QStringLiteral("\n\nWrite the channels into the document?"));
+        QVERIFY2(dialogs.details.value(0).contains(
+                     QStringLiteral("note: Names cut to 7 characters are the same, \"KDR444 \", on lines 2-9: the "
+                                    "receiver shows these 8 channels by the same name.")),
+                 qPrintable(dialogs.details.value(0)));
+        for (int p = 0; p < lines.size(); ++p) {
+            const std::string line = view->list().text(p);
+            QCOMPARE(QString::fromStdString(line.size() > 31 ? line.substr(31) : std::string()), lines[p]);
+        }
+        QVERIFY(boxes.boxes().empty());
+    }
+
+    void import_noRoomLeftNamesTheRowsNotImported()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(QStringLiteral("three.csv"));
+        QVERIFY(writeFile(csv, "Location,Name,Frequency,Mode\n0,ONE,145.5,FM\n1,TWO,145.6,FM\n2,THREE,145.7,FM\n"));
+        Receiver rx;
+        setUp(rx);
+        QMdiArea area;
+        DocManager docs(&area, rx);
+        TListView *view = docs.newDocument(dkMemory);
+        for (int p = 0; p < 999; ++p)
+            view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      FULL");
+        Dialogs dialogs(csv);
+        QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
+        QVERIFY2(dialogs.summaries.value(0).contains(
+                     QStringLiteral("They go into the empty channels j49; no channel is replaced.\nThere are no more "
+                                    "empty channels: 2 channels are not imported (lines 3-4).")),
+                 qPrintable(dialogs.summaries.value(0)));
+        QCOMPARE(QByteArray::fromStdString(view->list().text(999)), QByteArray("j49  145.500000  5.00 NFM      ONE"));
     }
 
     void import_nothingToWrite_onlyCloses()
@@ -195,7 +280,15 @@ private Q_SLOTS:
         for (int line = 2; line < 900; ++line)
             details += "Line " + std::to_string(line) + ": Mode \"DV\" is not one the receiver has.\n";
         TChirpReport report(nullptr, "1 channel can be imported.", details, true);
+        report.offerPlacements("1 channel can be imported.\nThey go into the empty channels A00; no channel is replaced.",
+                               "1 channel can be imported.\nThey go to the file's Locations: A05 is replaced.");
         report.show();
+        QVERIFY(report.intoEmptyChannels());
+        QVERIFY(report.summary().endsWith(QLatin1String("no channel is replaced.")));
+        ui::FindControl<QRadioButton>(&report, ids::ctl::chirp::AtLocations)->setChecked(true);
+        QVERIFY(!report.intoEmptyChannels());
+        QVERIFY(report.summary().endsWith(QLatin1String("A05 is replaced.")));
+        ui::FindControl<QRadioButton>(&report, ids::ctl::chirp::IntoEmpty)->setChecked(true);
         QVERIFY(QTest::qWaitForWindowExposed(&report));
         QVERIFY(report.height() < 800);
         auto *cancel = ui::FindControl<QPushButton>(&report, ids::ctl::Cancel);

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void send_backupAnswers_data();
     void send_backupAnswers();
     void send_lineLostMidwayOffersNoVerify();
+    void send_garbageFileIsNotModifiedAndRefusedBeforeTheBackup();
 };
 
 void TestTools::undoRedo_eachEditComesBackAndGoesAgain_data()
@@ -420,3 +421,37 @@ void TestTools::send_lineLostMidwayOffersNoVerify()
 
 QTEST_MAIN(TestTools)
 #include "tst_tools.moc"
+
+// A file of junk opens with a warning that counts its lines, unmodified; a Send of it
+// is refused before the backup is offered, and nothing reaches the receiver.
+void TestTools::send_garbageFileIsNotModifiedAndRefusedBeforeTheBackup()
+{
+    Docs d;
+    QVERIFY(d.rig.started);
+    d.rig.sim->fillDemo(5);
+    const rxsim::State before = d.rig.sim->state();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("junk.mem"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int line = 0; line < 18; ++line)
+            bytes += QByteArray("q.\xd9" "4\xec\x01\x7f junk that is no channel at all ") + QByteArray::number(line) + '\n';
+        file.write(bytes);
+    }
+    d.docs.setSendSafeguards(true);
+    TListView *view = d.docs.openFile(path);
+    QVERIFY(view);
+    QVERIFY(!view->isDirty());
+    QCOMPARE(d.boxes.texts(), std::vector<std::string>{"Wrong data format!  Attempting to read data for ZELKAN.\n18 of 18 "
+                                                       "lines of junk.mem are not channels; they are not sent to the "
+                                                       "receiver."});
+    d.boxes.clear();
+    d.rig.sim->clearLog();
+    QVERIFY(view->commandTable().execute(ids::cmd::SendToRx));
+    QCOMPARE(d.boxes.texts(), std::vector<std::string>{NoChannelToSendText});
+    QVERIFY(!d.rig.sim->waitForCommands(1, 300));
+    QVERIFY(d.rig.sim->state() == before);
+    QVERIFY(!view->isDirty());
+}

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("model");
         QTest::addColumn<int>("k");
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<QStringList>("lines");  // "-" keeps the line
+        QTest::addColumn<QStringList>("lines");  // "-" keeps the line; "3, " an entry empty in the receiver
         const int z = rmZELKAN, m = rmMORVID;
         std::string zelkan = dumpLine(0x7800, "01455000000012500001FFFFFFFFFFFF")
                            + dumpLine(0x7810, "12400000000025000022FFFFFFFFFFFF")
@@ -217,7 +217,7 @@ private Q_SLOTS:
         zelkan.pop_back();  // ReadReply keeps the last line's CR, not its LF
         QTest::addRow("ZELKAN") << z << 0 << b(zelkan)
                                 << QStringList{"0, 145.500, NFM, 12.5, N", "1, 1240.000, AM, 25, Y",
-                                               "2, 446.00625, NFM, 6.25, N", "-", "-", "-", "-", "-"};
+                                               "2, 446.00625, NFM, 6.25, N", "3, ", "4, ", "5, ", "6, ", "7, "};
         std::string morvid = dumpLine(0x1930, "01455000001250010000000000000000")
                            + dumpLine(0x1940, "00880000010000000000000000000000");
         QTest::addRow("MORVID, 100 kHz") << m << 3 << b(morvid)

@@ -3,6 +3,7 @@
 // mapping both ways; the report; writing into a document.
 #include "bytes.h"
 #include "chirpcsv.h"
+#include "chirpplacement.h"
 #include "memoryfile.h"
 
 #include <QTest>
@@ -317,6 +318,46 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(ChirpImportDetails(import)),
                  QStringLiteral("Line 3: Mode \"RTTY\" is not one the receiver has.\n"
                                 "Line 2: note: Name \"LongName\" cut to \"LongNam\".\n"));
+    }
+
+    // Names the same before they were cut are the user's own choice; only names that
+    // cutting made the same are told, with their rows.
+    void collisions_onlyOfNamesThatCuttingMadeTheSame()
+    {
+        const std::string file = "Location,Name,Frequency\n"
+                                 "0,NOAA,162.55\n1,NOAA,162.4\n"
+                                 "2,Tower North 1,118.1\n3,Tower North 2,118.2\n4,Tower N,118.3\n5,Tower,118.4\n"
+                                 "9,Repeater,145.6\n";
+        const ChirpImport import = ReadChirpCsv(file, FormatFor(rmZELKAN), 1000);
+        QCOMPARE(import.channels.size(), std::size_t(7));
+        const std::vector<ChirpIssue> notes = ChirpNameCollisions(import);
+        QCOMPARE(notes.size(), std::size_t(1));
+        QCOMPARE(notes[0].text, std::string("Names cut to 7 characters are the same, \"Tower N\", on lines 4-6: the "
+                                            "receiver shows these 3 channels by the same name."));
+        QVERIFY(ChirpNameCollisions(ReadChirpCsv(file, FormatFor(rmMORVID), 500)).empty());  // no names at all
+    }
+
+    void placement_emptyChannelsInOrderLocationsNamed()
+    {
+        const ChirpImport import = ReadChirpCsv("Location,Frequency\n3,145.5\n1,145.6\n", FormatFor(rmZELKAN), 1000);
+        PlainLineStore lines;
+        for (int i = 0; i < 6; ++i)
+            lines.append(EmptyLine(dkMemory, rmZELKAN, i));
+        lines.setText(0, "A00  145.500000 12.50 NFM      ");
+        lines.setText(1, "A01 ? MXA01 kept text");
+        lines.setText(2, "A02");  // cleared: empty
+        const ChirpPlan empty = PlanChirpImport(import, &lines, 1000, ChirpPlacement::EmptyChannels, FormatFor(rmZELKAN));
+        QCOMPARE(empty.filled, (std::vector<int>{2, 3}));
+        QVERIFY(empty.replaced.empty());
+        QCOMPARE(b(empty.import.channels[0].second.identifier), QByteArray("A02"));
+        QCOMPARE(ChirpPlacementText(empty, ChirpPlacement::EmptyChannels, rmZELKAN),
+                 std::string("They go into the empty channels A02-A03; no channel is replaced."));
+        const ChirpPlan at = PlanChirpImport(import, &lines, 1000, ChirpPlacement::Locations, FormatFor(rmZELKAN));
+        QCOMPARE(at.replaced, std::vector<int>{1});
+        QCOMPARE(ChirpPlacementText(at, ChirpPlacement::Locations, rmZELKAN),
+                 std::string("They go to the file's Locations: A01 is replaced; A03 was empty."));
+        QCOMPARE(PositionRanges({0, 1, 2, 3, 7, 60, 61}, rmZELKAN), std::string("A00-A03, A07, B10-B11"));
+        QCOMPARE(NumberRanges({2, 4, 6, 8, 10, 12, 14, 16, 18, 20}), std::string("2, 4, 6, 8, 10, 12, 14, 16, and 2 more"));
     }
 };
 

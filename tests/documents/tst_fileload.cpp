@@ -1,11 +1,13 @@
 // Loading memory and search files that list only some positions, in any line end, and
 // steps at the top of the range through display, save, reload and send.
+#include "boxrecorder.h"
 #include "bytes.h"
 #include "columns.h"
 #include "documentfile.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
+#include "memorytransfer.h"
 #include "searchbank.h"
 #include "searchfile.h"
 #include "viewstate.h"
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include <climits>
+#include <random>
 #include <utility>
 
 #include <sys/stat.h>
@@ -31,6 +34,22 @@ struct Loaded {
 void loadMemory(Loaded &doc, const std::string &text)
 {
     LoadMemoryText(text, doc.lines, doc.state, zelkan, nullptr);
+}
+
+// Random bytes as a file would hold them: 18 lines of junk.
+std::string junk()
+{
+    std::mt19937 random(32);
+    std::string text;
+    for (int line = 0; line < 18; ++line) {
+        for (int k = 0; k < 40; ++k) {
+            char c = char(random() % 256);
+            text += c == '\n' || c == '\r' ? 'x' : c;
+        }
+        text += '\n';
+    }
+    text[2] = char(0xd9);  // outside A-j: the model warning, as most junk gives
+    return text;
 }
 
 } // namespace
@@ -177,6 +196,71 @@ private Q_SLOTS:
             QCOMPARE(step.second, (long long)bytes.size());
         QCOMPARE(told.back().first, (long long)bytes.size());
         QCOMPARE(text.text.size(), std::size_t(bytes.size()));
+    }
+
+    // A file that is not a memory file: the warning counts its lines that are not
+    // channels and names the file; the document is not modified by loading, and a
+    // Send of it is refused.
+    void memoryLoad_linesThatAreNoChannelsAreCountedNotModified_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("warning");  // empty: no box
+        QTest::addColumn<int>("channels");     // that a Send would write
+        const QString zelkanWarning = QStringLiteral("Wrong data format!  Attempting to read data for ZELKAN.\n");
+        QTest::addRow("random bytes") << b(junk()) << zelkanWarning + "18 of 18 lines of junk.mem are not channels; they "
+                                                                      "are not sent to the receiver." << 0;
+        QTest::addRow("two channels, two lines of text")
+            << QByteArray("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\nMXA01 hello, this is no channel\n"
+                          "MXA02 RF0145600000 ST01250 MD1 AT0 TM\nMXA03 RF0145500000 ST01250\n")
+            << QStringLiteral("2 of 4 lines of junk.mem are not channels; they are not sent to the receiver.") << 2;
+        QTest::addRow("one line of text") << QByteArray("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\nMXA01 a note, no channel\n")
+                                          << QStringLiteral("1 of 2 lines of junk.mem is not a channel; it is not sent "
+                                                            "to the receiver.") << 1;
+        QTest::addRow("a MORVID file: channels all the same")
+            << QByteArray("MX000 RF0145500000 ST01250 MD1 AT0\nMX001\n") << zelkanWarning.chopped(1) << 1;
+        QTest::addRow("TASKET with a line of text")
+            << QByteArray("TASKET memory data\n000 ... 145.500000  12.500  ...  FM   0dB\nend of list\n")
+            << QStringLiteral("Wrong data format!  Attempting to read TASKET format data.\n1 of 2 lines of junk.mem is "
+                              "not a channel; it is not sent to the receiver.") << 1;
+        QTest::addRow("a good file") << QByteArray("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\nMXA01\n") << QString() << 1;
+    }
+    void memoryLoad_linesThatAreNoChannelsAreCountedNotModified()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, warning);
+        QFETCH(int, channels);
+        BoxRecorder boxes;
+        Loaded doc;
+        LoadMemoryText(s(file), doc.lines, doc.state, zelkan, nullptr, 0, "junk.mem");
+        if (warning.isEmpty()) {
+            QVERIFY(boxes.boxes().empty());
+        } else {
+            QCOMPARE(boxes.texts(), std::vector<std::string>{warning.toStdString()});
+            QCOMPARE(boxes.boxes()[0].caption, std::string("Warning: Opening memory file"));
+        }
+        QCOMPARE(doc.state.DirtyFlag, int16_t(0));
+        QCOMPARE(doc.lines.count(), 1000);
+        QCOMPARE(CountMemorySend(doc.lines, doc.state, zelkan).channels, channels);
+    }
+
+    // The Send's question says what it leaves out; a document of no channel is refused.
+    void memorySend_questionCountsWhatIsNotSent()
+    {
+        Loaded doc;
+        LoadMemoryText("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\nMXA01 RF0145600000 ST01250 MD1 AT0 TM\n", doc.lines,
+                       doc.state, zelkan, nullptr);
+        const std::string plain = "Warning: THIS WILL OVERWRITE DATA IN YOUR RADIO!\n Are you sure you want to continue?";
+        QCOMPARE(MemorySendQuestion(CountMemorySend(doc.lines, doc.state, zelkan)), plain);
+        doc.lines.setText(5, "A05 ? MXA05 ST01250 MD1 AT0 TMBBC");
+        doc.lines.setText(6, "A06 hello world, this is pasted");
+        doc.lines.append("A00  145.500000 12.50 NFM      PAST");  // past the last channel
+        doc.lines.append("j49 ");
+        const MemorySendCount count = CountMemorySend(doc.lines, doc.state, zelkan);
+        QCOMPARE(count.channels, 2);
+        QCOMPARE(count.notSent, 3);
+        QCOMPARE(MemorySendQuestion(count),
+                 plain + "\n\n2 channels will be written; 3 lines are not a channel and will not be sent.");
+        QVERIFY(!SendsAsChannel(ParseChannelLine(doc.lines.text(6), zelkan)));
     }
 
     void searchLoad_gapUpToTheLastBankIsFilled()

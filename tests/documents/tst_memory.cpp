@@ -260,7 +260,7 @@ private Q_SLOTS:
         QCOMPARE(b(d.lines.text(0)).left(16), QByteArray("000    0.100000 "));
         QCOMPARE(b(d.lines.text(462)).left(3), QByteArray("912"));
         QCOMPARE(b(d.lines.text(499)), QByteArray("949 "));  // J49, an empty one
-        QCOMPARE(d.state.DirtyFlag, int16_t(1));
+        QCOMPARE(d.state.DirtyFlag, int16_t(0));  // the file as read: nothing to save
     }
 
     void load_zelkanOpeningAMorvidFileWarns()
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(b(d.lines.text(2)), QByteArray("A02 "));
         QCOMPARE(b(d.lines.text(4)), QByteArray("A04 "));
         QCOMPARE(b(d.lines.text(5)), QByteArray("A05    0.198000  1.00  AM      LW"));
-        QCOMPARE(d.state.DirtyFlag, int16_t(1));
+        QCOMPARE(d.state.DirtyFlag, int16_t(0));  // the file as read: nothing to save
     }
 
     void save_writesEveryLineAndReadsBackIdentically()

@@ -15,6 +15,7 @@
 #include "receiver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -41,6 +42,14 @@ struct PassDoc {
     Receiver rx;
     BoxRecorder boxes;
 };
+
+std::vector<std::string> linesOf(const LineStore &store)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < store.count(); ++i)
+        out.push_back(store.text(i));
+    return out;
+}
 
 std::string column(int p)
 {
@@ -144,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(b(*PassSetCommand(ParsePassLine(one.lines.text(0)), one.rx.limits)), QByteArray("PS0145500000"));
         QCOMPARE(b(foreign.lines.text(50)), QByteArray("B00 "));
         QCOMPARE(b(foreign.lines.text(999)), QByteArray("j49 "));
-        QCOMPARE(foreign.state.DirtyFlag, int16_t(1));
+        QCOMPARE(foreign.state.DirtyFlag, int16_t(0));  // the file as read: nothing to save
 
         // The other way: a ZELKAN file on the MORVID reads 50 lines and renumbers them.
         PassDoc m(rmMORVID);
@@ -247,6 +256,128 @@ private Q_SLOTS:
         QCOMPARE(full.boxes.boxes().size(), std::size_t(1));
         QVERIFY(full.boxes.texts()[0].find("A05  145.500000") != std::string::npos);
         QCOMPARE(full.boxes.boxes()[0].caption, std::string("Warning: Pass frequencies"));
+    }
+
+    // Paste puts the lines into the bank of the line it is made before: the bank's
+    // later lines move down within it, and no frequency changes bank or falls off the
+    // end of the document.
+    void paste_keepsEveryPositionInItsBank_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<QList<int>>("filled");   // positions holding column(p) before
+        QTest::addColumn<int>("at");
+        QTest::addColumn<int>("count");           // lines pasted, each column(900 + k)
+        QTest::addColumn<QList<int>>("expected"); // position -> old position (-1 empty, 900+ pasted)
+        const int z = rmZELKAN, m = rmMORVID;
+        QTest::addRow("A49, B00 and j49 stay") << z << QList<int>{49, 50, 999} << 5 << 1
+                                               << QList<int>{5, 900, 6, -1, 49, 49, 50, 50, 999, 999};
+        QTest::addRow("bank A's lines move down in bank A")
+            << z << QList<int>{5, 6, 7, 50} << 5 << 2
+            << QList<int>{5, 900, 6, 901, 7, 5, 8, 6, 9, 7, 10, -1, 49, -1, 50, 50};
+        QTest::addRow("at the last position of a bank") << z << QList<int>{48, 100} << 49 << 1
+                                                        << QList<int>{48, 48, 49, 900, 50, -1, 100, 100};
+        QTest::addRow("MORVID") << m << QList<int>{0, 49} << 0 << 1 << QList<int>{0, 900, 1, 0, 49, 49};
+    }
+    void paste_keepsEveryPositionInItsBank()
+    {
+        QFETCH(int, model);
+        QFETCH(QList<int>, filled);
+        QFETCH(int, at);
+        QFETCH(int, count);
+        QFETCH(QList<int>, expected);
+        const ReceiverModel mm = ReceiverModel(model);
+        PassDoc d(mm);
+        for (int p = 0; p < d.state.LineCount; ++p)
+            d.lines.append(filled.contains(p) ? PassLineAt(mm, p, column(p)) : EmptyLine(dkPass, mm, p));
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += PassLineAt(mm, 7, column(900 + k)) + "\r\n";  // copied from anywhere
+        d.lines.select(at);
+        const PassPaste paste = PastePasses(d.lines, d.state, d.rx, text);
+        QVERIFY(paste.pasted);
+        QCOMPARE(paste.refusal, std::string());
+        QCOMPARE(d.lines.count(), int(d.state.LineCount));
+        for (qsizetype k = 0; k < expected.size(); k += 2) {
+            const int p = expected[k];
+            const int old = expected[k + 1];
+            QCOMPARE(b(d.lines.text(p)), b(old < 0 ? EmptyLine(dkPass, mm, p) : PassLineAt(mm, p, column(old))));
+        }
+        // Every frequency is still there, each in the bank it was in.
+        for (int p : filled) {
+            int found = -1;
+            for (int i = 0; i < d.lines.count() && found < 0; ++i)
+                if (d.frequencyAt(i) == column(p))
+                    found = i;
+            QVERIFY2(found >= 0 && found / PassesPerBank == p / PassesPerBank, std::to_string(p).c_str());
+        }
+        QCOMPARE(d.lines.selected(), std::vector<int>{at + count});
+        QCOMPARE(d.state.DirtyFlag, int16_t(1));
+    }
+
+    void paste_refusedWhenTheBankHasNoRoom()
+    {
+        PassDoc d;
+        d.fill();
+        for (int p = 10; p < 50; p += 10)
+            d.lines.setText(p, EmptyLine(dkPass, rmZELKAN, p));  // A10, A20, A30, A40 empty
+        const std::vector<std::string> before = d.lines.lines();
+        d.lines.select(25);
+        const std::string three = "A00  145.500000\r\nA01  145.512500\r\nA02  145.525000\r\n";
+        const PassPaste paste = PastePasses(d.lines, d.state, d.rx, three);
+        QVERIFY(!paste.pasted);
+        QCOMPARE(paste.refusal, std::string("Bank A has no room for 3 more positions at A25: it keeps 50, and 2 are "
+                                            "empty from there on.\nNothing was pasted."));
+        QCOMPARE(d.lines.lines(), before);
+        QCOMPARE(d.state.DirtyFlag, int16_t(0));
+        // Two fit.
+        QVERIFY(PastePasses(d.lines, d.state, d.rx, three.substr(0, 34)).pasted);
+        QCOMPARE(b(d.lines.text(49)), b(PassLineAt(rmZELKAN, 49, column(49))));
+        QCOMPARE(b(d.lines.text(50)), b(PassLineAt(rmZELKAN, 50, column(50))));
+    }
+
+    // The view: Paste goes through the bank rule and says why it refuses; Cut keeps
+    // the later banks where they are.
+    void view_pasteAndCutKeepEveryBank()
+    {
+        Receiver rx;
+        rx.setModel("ZELKAN");
+        rx.limits = LimitsFor(rx.model);
+        BoxRecorder boxes;
+        TPassView view(rx);
+        QVERIFY(view.create(QString(), nullptr));
+        CommandTable &t = view.commandTable();
+        for (int p : {49, 50, 999})
+            view.list().setText(p, PassLineAt(rmZELKAN, p, column(p)));
+        QApplication::clipboard()->setText(QStringLiteral("B00  430.000000\r\n"));
+        view.list().clearSelection();
+        view.list().select(5);
+        QVERIFY(t.execute(ids::cmd::Paste));
+        QCOMPARE(view.list().count(), 1000);
+        QCOMPARE(b(view.list().text(5)), QByteArray("A05  430.000000"));
+        for (int p : {49, 50, 999})
+            QCOMPARE(b(view.list().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
+        QVERIFY(view.isDirty());
+
+        view.list().clearSelection();
+        view.list().select(5);
+        QVERIFY(t.execute(ids::cmd::Cut));
+        QCOMPARE(view.list().count(), 1000);
+        QCOMPARE(b(view.list().text(5)), QByteArray("A05 "));
+        QCOMPARE(b(view.list().text(48)), b(PassLineAt(rmZELKAN, 48, column(49))));
+        for (int p : {50, 999})
+            QCOMPARE(b(view.list().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
+
+        for (int p = 100; p < 150; ++p)
+            view.list().setText(p, PassLineAt(rmZELKAN, p, column(p)));
+        const std::vector<std::string> before = linesOf(view.list());
+        view.list().clearSelection();
+        view.list().select(120);
+        boxes.clear();
+        QVERIFY(t.execute(ids::cmd::Paste));
+        QCOMPARE(linesOf(view.list()), before);
+        QCOMPARE(boxes.texts(), std::vector<std::string>{"Bank C has no room for 1 more position at C20: it keeps 50, "
+                                                         "and 0 are empty from there on.\nNothing was pasted."});
+        QCOMPARE(boxes.boxes()[0].caption, std::string("Warning: Pass frequencies"));
     }
 
     void modify_titleAndLine_data()

@@ -115,10 +115,10 @@ private Q_SLOTS:
         QCOMPARE(b(lines.text(0)), QByteArray("A00  145.000000"));
         QCOMPARE(b(lines.text(6)), QByteArray("A06  145.075000"));
         QCOMPARE(b(lines.text(7)), QByteArray("A07 "));
-        QCOMPARE(b(lines.text(8)), QByteArray("A08  100.008000"));  // after the "-": not asked
+        QCOMPARE(b(lines.text(8)), QByteArray("A08 "));  // after the "-": not asked, and empty
         QCOMPARE(b(lines.text(51)), QByteArray("B01   98.500000"));
         QCOMPARE(b(lines.text(100)), QByteArray("C00 "));
-        QCOMPARE(b(lines.text(101)), QByteArray("C01  100.101000"));
+        QCOMPARE(b(lines.text(101)), QByteArray("C01 "));
         QCOMPARE(state.DirtyFlag, int16_t(1));
         QCOMPARE(rig.rx.LinkBusy, int16_t(0));
     }
@@ -233,7 +233,7 @@ private Q_SLOTS:
             rig.rx.channel.setTimeScale(1.0);  // the dump's own wait, not a tenth of it
         rig.sim->fillDemo(4);
         rxsim::State before = rig.sim->state();
-        // The last entry empty in the receiver: its line keeps what it held.
+        // The last entry empty in the receiver: its line is the empty entry.
         const int last = LineCount(dkAuto, m) - 1;
         before.setAutoEntry(last, rxsim::AutoEntry{});
         rig.sim->setState(before);

@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(d.lines.count(), 10);
         QCOMPARE(b(d.lines.text(0)).left(3), QByteArray("0  "));
         QCOMPARE(b(d.lines.text(1)).left(3), QByteArray("1  "));
-        QCOMPARE(d.state.DirtyFlag, int16_t(1));
+        QCOMPARE(d.state.DirtyFlag, int16_t(0));  // the file as read: nothing to save
     }
 
     void load_badInputNeverCrashes_data()

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(texts(log), (std::vector<std::string>{"MRA00", "MRA01", "MRA02"}));
         QCOMPARE(b(log[0].raw), QByteArray("MRA00\r"));
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
-        QCOMPARE(b(rig.lines.text(1)), QByteArray("A01 old text"));  // "MXA01" is too short
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("A01 "));  // "MXA01": empty in the receiver
         QCOMPARE(b(rig.lines.text(2)), QByteArray("A02   88.100000 100.0 WFM ATT  TWR 1"));
         QCOMPARE(b(rig.lines.text(3)), QByteArray("A03 old text"));  // not asked
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
@@ -244,19 +244,22 @@ private Q_SLOTS:
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));  // a send changes no line
     }
 
-    void memorySend_allEmptyClearsEveryBankAndWritesNothing()
+    // Emptying the receiver is the bank erase's job: a Send of no channel would only
+    // clear it, and is refused before anything goes out.
+    void memorySend_allEmptyIsRefusedAndSendsNothing()
     {
         Rig rig(rmZELKAN, false);
         QVERIFY(rig.started);
         rig.rx.channel.setTimeScale(0.02);
         rig.sim->fillDemo(2);
-        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
-        QVERIFY(!rig.sim->waitForCommands(42, 300));
-        const auto log = rig.logged(41);
-        QCOMPARE(log.size(), std::size_t(41));
-        QCOMPARE(log.back().text, std::string("MQ%%"));
-        for (const auto &ch : rig.sim->state().channels)
-            QVERIFY(!ch.used);
+        const rxsim::State before = rig.sim->state();
+        rig.lines.setText(3, "A03 ? MXA03 ST01250 MD1 AT0 TMBBC");
+        QVERIFY(!MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(!rig.sim->waitForCommands(1, 300));
+        QCOMPARE(rig.boxes.texts(), std::vector<std::string>{NoChannelToSendText});
+        QCOMPARE(rig.boxes.boxes()[0].caption, std::string("File|Send to RX..."));
+        QVERIFY(rig.sim->state() == before);
+        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
     }
 
     void memorySend_keepsTheFixedWaits()
@@ -329,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(!TuneToChannel(rig.lines, rig.rx));
     }
 
-    void searchGet_asksEveryBankAndKeepsShortReplies()
+    void searchGet_asksEveryBankAndEmptiesEmptyBanks()
     {
         Rig rig(rmZELKAN, true, dkSearch);
         QVERIFY(rig.started);
@@ -344,7 +347,7 @@ private Q_SLOTS:
         QCOMPARE(log.front().text, std::string("SRA"));
         QCOMPARE(log.back().text, std::string("SRj"));
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A  118.000000  136.000000 25.00   AM ---- ---  AIR"));
-        QCOMPARE(b(rig.lines.text(1)), QByteArray("B  100.000000  200.000000 12.50  NFM ---- ---  OLD"));
+        QCOMPARE(b(rig.lines.text(1)), QByteArray("B "));  // "SRB": empty in the receiver
         QCOMPARE(b(rig.lines.text(3)), QByteArray("D  430.000000  440.000000 12.50  NFM AUTO ATT  "));
         QCOMPARE(rig.lines.count(), 20);
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
