@@ -151,7 +151,7 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
         channel.WaitMs(ReplyWaitMs);
     } else {
         channel.FlushInput();
-        const std::string echo = LinkEchoCommand("BS", channel.Query("BS", ReplyWaitMs), EchoTrim::LastCharacter);
+        const std::string echo = LinkEchoCommand("BS", channel.Query("BS", ReplyWaitMs), EchoTrim::LineEnds);
         if (ended())
             return StartResult::Interrupted;
         channel.SendCommand(echo);
