@@ -592,6 +592,24 @@ void Simulator::injectHit(int level, qint64 freqHz, int mode)
     inject(line);
 }
 
+void Simulator::sendHit(int level, qint64 freqHz, int mode, std::size_t pauseAfter, int pauseMs)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_lineOpen)
+            return;
+        const std::string line = replies::hit(level, freqHz, mode, "BKA") + m_options.lineEnd;
+        const qint64 start = std::max(nowUs(), m_lineFreeUs);
+        if (pauseAfter > 0 && pauseAfter < line.size()) {
+            queueBytes(line.substr(0, pauseAfter), start);
+            queueBytes(line.substr(pauseAfter), m_lineFreeUs + qint64(pauseMs) * 1000);
+        } else {
+            queueBytes(line, start);
+        }
+    }
+    wake();
+}
+
 void Simulator::setScenario(const Scenario &scenario)
 {
     std::lock_guard lock(m_mutex);

@@ -135,6 +135,9 @@ public:
     void inject(const std::string &bytes);
     // A hit message as the receiver sends it while searching, with the line end.
     void injectHit(int level, qint64 freqHz, int mode = 1);
+    // The same hit queued behind what is going out, paced and burst like a reply; with
+    // pauseAfter > 0 the line stops that many characters in for pauseMs.
+    void sendHit(int level, qint64 freqHz, int mode = 1, std::size_t pauseAfter = 0, int pauseMs = 0);
 
     void setScenario(const Scenario &scenario);
     Scenario scenario() const;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int ReplyWaitMs = 150;
 constexpr char StepUpByte = 0x1E;
 
 } // namespace
@@ -32,15 +31,15 @@ bool SelectScanOperation::start(const std::vector<std::string> &channelIds)
     m_rx.setReceiverPane("");
     m_rx.setActivityPane("Setting Up...");
     channel.SendCommand("GD%%");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     for (const std::string &id : channelIds) {
         channel.SendCommand("GA" + id);
-        if (!waitStill(ReplyWaitMs, run))
+        if (!waitStill(StandardWaitMs, run))
             return false;
     }
     channel.SendCommand("SM");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     channel.FlushInput();
     m_rx.setReceiverPane("");
@@ -52,10 +51,10 @@ void SelectScanOperation::skip()
 {
     const unsigned run = m_run;
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("SM");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.FlushInput();
     m_rx.setReceiverPane("");
@@ -66,7 +65,7 @@ void SelectScanOperation::pass()
 {
     const unsigned run = m_run;
     m_rx.channel.SendCommand("MP");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("SM");
     m_rx.setActivityPane("Scanning...");
@@ -86,7 +85,7 @@ void SelectScanOperation::end(const char *activity)
 {
     ++m_run;
     m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     RefreshStatus(m_rx, "");
     m_rx.setActivityPane(activity);
 }
