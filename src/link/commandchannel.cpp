@@ -275,11 +275,12 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             return;
         const QByteArray bytes = m_port->readAll();
         for (const char c : bytes) {
-            any = true;
+            // The late LF of the last reply's CR LF is not something that came.
             if (c == '\n' && m_afterCr) {
                 m_afterCr = false;
                 continue;
             }
+            any = true;
             m_afterCr = c == '\r';
             if (c != '\r' && c != '\n') {
                 line += c;
@@ -343,7 +344,7 @@ int CommandChannel::ReplyWaitMs(int fixedMs, std::size_t commandChars, std::size
     return std::max(fixedMs, lineMs);
 }
 
-bool CommandChannel::WaitForQuiet(int limitMs)
+bool CommandChannel::WaitForQuiet(int limitMs, const std::function<bool()> &stop)
 {
     if (!isOpen())
         return false;
@@ -366,7 +367,7 @@ bool CommandChannel::WaitForQuiet(int limitMs)
         if (sinceByte.nsecsElapsed() / 1000 >= quietUs) {
             quiet = true;
             loop.quit();
-        } else if (clock.elapsed() >= limitMs) {
+        } else if (clock.elapsed() >= limitMs || (stop && stop())) {
             loop.quit();
         }
     };

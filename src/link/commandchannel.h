@@ -112,7 +112,8 @@ public:
     // Reads and throws away what arrives until nothing has come for QuietCharacters
     // character times (at least QuietMinMs: a USB adapter hands bytes over up to 16 ms
     // apart), at most limitMs. True when the line went quiet.
-    bool WaitForQuiet(int limitMs);
+    // `stop` ends the wait early (a Cancel).
+    bool WaitForQuiet(int limitMs, const std::function<bool()> &stop = {});
     static constexpr int QuietCharacters = 10;
     static constexpr int QuietMinMs = 40;
     // One character on the line at the port's speed, in microseconds.

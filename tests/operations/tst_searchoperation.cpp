@@ -537,7 +537,8 @@ private Q_SLOTS:
             t.rig.settle(30);
             PollStep(t.rig.rx);
         }
-        QCOMPARE(handed, QStringList{QString::fromStdString(hit)});
+        // Handed over as the line its line end closed.
+        QCOMPARE(handed, QStringList{QStringLiteral("LC10 RF0145000000 MD1 BKA")});
         QCOMPARE(int(t.dialog.spectrum()->ColumnLevels()[248]), 96);
         QCOMPARE(t.recorder.texts, (QStringList{QStringLiteral("RECORD:  145.000000, S4 "), QStringLiteral("LENGTH: 1")}));
     }
