@@ -44,8 +44,6 @@ std::string ItemReader::read(const std::string &id, const std::function<QueryRep
         m_rx.channel.WaitForQuiet(QuietLimitMs, [this] { return m_rx.AbortRequested != 0; });
         if (m_rx.AbortRequested)
             break;
-        if (noisy < NoisyAttempts)
-            ++m_noiseRetries;
     }
     failed(id, noisy > 0);
     return {};

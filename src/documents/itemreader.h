@@ -43,8 +43,6 @@ public:
 
     // Items without their reply: nothing came, or only noise.
     int unanswered() const { return int(m_unanswered.size() + m_noisy.size()); }
-    // Queries asked again because noise came instead of the reply.
-    int noiseRetries() const { return m_noiseRetries; }
     // The items the loop did not reach (after a stop or a Cancel).
     void notReached(int count) { m_notReached = count; }
 
@@ -63,7 +61,6 @@ private:
     std::vector<std::string> m_noisy;       // only noise came
     std::vector<std::string> m_run;         // the items of the current run without a reply
     bool m_runNoisy = false;
-    int m_noiseRetries = 0;
     std::string m_silentFrom;
     bool m_stoppedByNoise = false;
 };
