@@ -2,7 +2,7 @@
 // line allows: characters on the line x 11 bits / baud plus the reply latency of each
 // exchange. The views are real and shown (offscreen), so the CPU time includes
 // painting the list and the abort window.
-// Run: bench_transfer [--baud N] [--latency MS] [--only TEXT] [--no-send]
+// Run: bench_transfer [--baud N] [--latency MS] [--bytes] [--only TEXT] [--no-send]
 #include "autoview.h"
 #include "program.h"
 #include "ids.h"
@@ -43,7 +43,14 @@ struct Config {
     int latencyMs = 10;
     std::string only;
     bool sends = true;
+    rxsim::Delivery delivery = rxsim::Delivery::Fifo;
 };
+
+const char *deliveryName(rxsim::Delivery delivery)
+{
+    return delivery == rxsim::Delivery::Byte ? "one byte at a time"
+                                             : "UART FIFO: 8 bytes, or what came after 4 character times of quiet";
+}
 
 struct IdlePoll final : PollTimer {
     void startPollTimer() override {}
@@ -93,6 +100,12 @@ struct Row {
     std::size_t writes = 0;  // memory writes ("MX")
 };
 
+// The speed the program is told: the line's own where the settings offer it.
+int settingsBaud(int baud)
+{
+    return baud == 2400 || baud == 4800 ? baud : 9600;
+}
+
 // A receiver and its simulator at the configured speed, with every channel, bank,
 // pass list and auto-mode entry filled.
 struct Bench {
@@ -103,6 +116,7 @@ struct Bench {
         options.model = model;
         options.baud = config.baud;
         options.paced = true;
+        options.delivery = config.delivery;
         options.latencyMs = config.latencyMs;
         const bool zelkan = model == rxsim::Model::Zelkan;
         options.lineEnd = zelkan ? "\r" : "\n";
@@ -112,9 +126,10 @@ struct Bench {
         rx.setModel(zelkan ? "ZELKAN" : "MORVID");
         // The program's settings know 2400 to 9600 baud; the pty runs at any speed.
         const std::string device = sim->ptyPath();
-        const std::string text = "[ZELKAN]\nport=1\ndevice=" + device +
-                                 "\nbaud=9600\ndelimiter=CR\nhandshake=NONE\nnosteps=1\n[MORVID]\nport=1\ndevice=" +
-                                 device + "\nbaud=9600\ndelimiter=LF\nnosteps=1\n";
+        const std::string baud = "\nbaud=" + std::to_string(settingsBaud(config.baud));
+        const std::string text = "[ZELKAN]\nport=1\ndevice=" + device + baud +
+                                 "\ndelimiter=CR\nhandshake=NONE\nnosteps=1\n[MORVID]\nport=1\ndevice=" + device +
+                                 baud + "\ndelimiter=LF\nnosteps=1\n";
         for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
             end = text.find('\n', start);
             rx.SettingsLines.push_back(text.substr(start, end - start + 1));
@@ -224,6 +239,7 @@ void startUp(const Config &config)
     rxsim::Options options;
     options.baud = config.baud;
     options.latencyMs = config.latencyMs;
+    options.delivery = config.delivery;
     rxsim::Simulator sim(options);
     QTemporaryDir dir;
     QFile source(QStringLiteral(QUORLIN_INI));
@@ -233,6 +249,7 @@ void startUp(const Config &config)
     }
     QByteArray ini = source.readAll();
     ini.replace(QByteArray("device=\n"), QByteArray::fromStdString("device=" + sim.ptyPath() + "\n"));
+    ini.replace(QByteArray("baud=9600"), QByteArray("baud=").append(QByteArray::number(settingsBaud(config.baud))));
     QFile target(dir.filePath(QStringLiteral("quorlin.ini")));
     if (!target.open(QIODevice::WriteOnly) || target.write(ini) != ini.size())
         return;
@@ -422,8 +439,10 @@ int main(int argc, char *argv[])
             config.only = args[++i].toStdString();
         else if (a == QLatin1String("--no-send"))
             config.sends = false;
+        else if (a == QLatin1String("--bytes"))
+            config.delivery = rxsim::Delivery::Byte;
         else {
-            std::fprintf(stderr, "usage: bench_transfer [--baud N] [--latency MS] [--only TEXT] [--no-send]\n");
+            std::fprintf(stderr, "usage: bench_transfer [--baud N] [--latency MS] [--bytes] [--only TEXT] [--no-send]\n");
             return 2;
         }
     }
@@ -435,7 +454,8 @@ int main(int argc, char *argv[])
             return int(ui::idOk);
         return int(ui::idYes);
     });
-    std::printf("%d baud, %d ms reply latency\n\n", config.baud, config.latencyMs);
+    std::printf("%d baud, %d ms reply latency, the program told %d baud\ndelivery: %s\n\n", config.baud,
+                config.latencyMs, settingsBaud(config.baud), deliveryName(config.delivery));
     std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Operation", "Measured",
                 "Line's limit", "Ratio", "Fixed waits", "CPU", "of it kernel", "Exch.", "CPU/exch.");
     std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(13, '-').c_str(),

@@ -14,7 +14,7 @@
 namespace {
 
 const char kUsage[] =
-    "usage: rxsim [--model ZELKAN|MORVID] [--link PATH] [--baud N] [--no-pace]\n"
+    "usage: rxsim [--model ZELKAN|MORVID] [--link PATH] [--baud N] [--no-pace] [--bytes]\n"
     "             [--latency MS] [--line-end cr|crlf|lf] [--scenario FILE] [--demo] [--verbose]\n"
     "             [--bursts N[:MIN-MAX]] [--garbage-at N[:BYTES]] [--late-from N[:MS]]\n"
     "             [--cut-at N[:KEEP]] [--silent-from N] [--close-at N] [--hold-at N:MS]\n"
@@ -24,6 +24,8 @@ const char kUsage[] =
     "               anything else is left alone); removed again on exit\n"
     "  --baud N     output speed, 8N2 (default 9600)\n"
     "  --no-pace    send replies at once instead of at the line speed\n"
+    "  --bytes      hand paced replies over a byte at a time, not as a UART's FIFO does\n"
+    "               (8 bytes, or what came after four character times of quiet)\n"
     "  --latency MS delay before a reply (default 2)\n"
     "  --line-end   line end of replies (default cr)\n"
     "  --scenario   signals file: frequency_hz level_hex duty|always per line\n"
@@ -157,6 +159,8 @@ int main(int argc, char **argv)
                 return usage("--baud takes a speed");
         } else if (arg == "--no-pace") {
             options.paced = false;
+        } else if (arg == "--bytes") {
+            options.delivery = rxsim::Delivery::Byte;
         } else if (arg == "--latency") {
             const char *v = value();
             if (!v || !toInt(v, 0, 60000, &options.latencyMs))

@@ -14,8 +14,10 @@
 namespace rxsim {
 
 namespace {
-// Output is written in bursts at least this far apart, so pacing costs no busy loop.
-constexpr qint64 kBurstUs = 2000;
+// A UART's receive FIFO hands over this many bytes at once, or what it holds once the
+// line has been quiet for this many character times.
+constexpr std::size_t kFifoBytes = 8;
+constexpr std::size_t kFifoQuietChars = 4;
 constexpr char kXon = 0x11;
 constexpr char kXoff = 0x13;
 }  // namespace
@@ -41,6 +43,25 @@ qint64 Simulator::nowUs() const
 qint64 Simulator::charUs() const
 {
     return 11 * 1000000LL / std::max(1, m_options.baud);
+}
+
+qint64 Simulator::lineUs(std::size_t chars) const
+{
+    return qint64(chars) * 11000000LL / std::max(1, m_options.baud);
+}
+
+std::size_t Simulator::handedOver(const Chunk &c, qint64 now) const
+{
+    if (now < c.startUs)
+        return 0;
+    // Exact to the microsecond over the whole chunk: no rounding adds up.
+    const qint64 elapsed = now - c.startUs;
+    const std::size_t in = std::min(c.bytes.size(), std::size_t(elapsed * std::max(1, m_options.baud) / 11000000LL));
+    if (m_options.delivery == Delivery::Byte || m_faults.burstBytes > 0)
+        return in;
+    if (in == c.bytes.size() && now >= c.startUs + lineUs(in + kFifoQuietChars))
+        return in;
+    return std::max(c.sent, in - in % kFifoBytes);
 }
 
 bool Simulator::start(std::string *error)
@@ -142,7 +163,7 @@ void Simulator::run()
     for (;;) {
         pollfd fds[2];
         int count = 1;
-        int timeout = -1;
+        qint64 timeoutUs = -1;
         {
             std::lock_guard lock(m_mutex);
             if (m_stopRequested)
@@ -153,9 +174,11 @@ void Simulator::run()
                 fds[1] = {m_pty.masterFd(), short(in | (m_blocked ? POLLOUT : 0)), 0};
                 count = 2;
             }
-            timeout = pollTimeoutMs(nowUs());
+            timeoutUs = nextWakeUs(nowUs());
         }
-        ::poll(fds, nfds_t(count), timeout);
+        // To the microsecond: a millisecond timeout would deliver bytes late at high speeds.
+        timespec timeout{time_t(timeoutUs / 1000000), long(timeoutUs % 1000000) * 1000};
+        ::ppoll(fds, nfds_t(count), timeoutUs < 0 ? nullptr : &timeout, nullptr);
 
         std::function<void(const LoggedCommand &)> observer;
         {
@@ -305,7 +328,7 @@ int Simulator::burstGapUs()
 
 void Simulator::queueBytes(std::string bytes, qint64 startUs)
 {
-    const qint64 length = m_options.paced ? qint64(bytes.size()) * charUs() : 0;
+    const qint64 length = m_options.paced ? lineUs(bytes.size()) : 0;
     m_queue.push_back(Chunk{std::move(bytes), startUs, m_options.paced, 0, 0});
     m_lineFreeUs = startUs + length;
 }
@@ -366,7 +389,7 @@ bool Simulator::writeDue(qint64 now)
         if (now < c.startUs)
             break;
         if (c.paced)
-            due = std::min<std::size_t>(due, std::size_t((now - c.startUs) / charUs()));
+            due = handedOver(c, now);
         if (burst > 0)
             due = std::min(due, c.sent + budget);
         if (due <= c.sent)
@@ -389,7 +412,7 @@ bool Simulator::writeDue(qint64 now)
     return true;
 }
 
-int Simulator::pollTimeoutMs(qint64 now) const
+qint64 Simulator::nextWakeUs(qint64 now) const
 {
     qint64 next = -1;
     auto consider = [&](qint64 atUs) {
@@ -409,7 +432,16 @@ int Simulator::pollTimeoutMs(qint64 now) const
             consider(now);
         if (!m_queue.empty()) {
             const Chunk &c = m_queue.front();
-            qint64 at = c.paced ? std::max(c.startUs + qint64(c.sent + 1) * charUs(), now + kBurstUs) : c.startUs;
+            qint64 at = c.startUs;
+            if (c.paced) {
+                const std::size_t size = c.bytes.size();
+                if (m_options.delivery == Delivery::Byte || m_faults.burstBytes > 0)
+                    at = c.startUs + lineUs(c.sent + 1);
+                else if (c.sent + kFifoBytes <= size)
+                    at = c.startUs + lineUs(c.sent + kFifoBytes - (c.sent % kFifoBytes));
+                else
+                    at = c.startUs + lineUs(size + kFifoQuietChars);
+            }
             if (m_faults.burstBytes > 0)
                 at = std::max(at, m_nextBurstUs);
             consider(at);
@@ -417,9 +449,7 @@ int Simulator::pollTimeoutMs(qint64 now) const
     }
     if (next < 0)
         return -1;
-    if (next <= now)
-        return 0;
-    return int((next - now + 999) / 1000);
+    return std::max<qint64>(0, next - now);
 }
 
 std::vector<LoggedCommand> Simulator::commands() const
@@ -525,6 +555,12 @@ void Simulator::setPaced(bool paced)
     m_options.paced = paced;
 }
 
+void Simulator::setDelivery(Delivery delivery)
+{
+    std::lock_guard lock(m_mutex);
+    m_options.delivery = delivery;
+}
+
 void Simulator::setBaud(int baud)
 {
     std::lock_guard lock(m_mutex);
@@ -592,6 +628,24 @@ void Simulator::injectHit(int level, qint64 freqHz, int mode)
         line = replies::hit(level, freqHz, mode, "BKA") + m_options.lineEnd;
     }
     inject(line);
+}
+
+void Simulator::sendHit(int level, qint64 freqHz, int mode, std::size_t pauseAfter, int pauseMs)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_lineOpen)
+            return;
+        const std::string line = replies::hit(level, freqHz, mode, "BKA") + m_options.lineEnd;
+        const qint64 start = std::max(nowUs(), m_lineFreeUs);
+        if (pauseAfter > 0 && pauseAfter < line.size()) {
+            queueBytes(line.substr(0, pauseAfter), start);
+            queueBytes(line.substr(pauseAfter), m_lineFreeUs + qint64(pauseMs) * 1000);
+        } else {
+            queueBytes(line, start);
+        }
+    }
+    wake();
 }
 
 void Simulator::setScenario(const Scenario &scenario)

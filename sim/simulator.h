@@ -29,11 +29,20 @@
 
 namespace rxsim {
 
+// How the bytes of a paced reply reach the program, as a serial port hands them over.
+enum class Delivery
+{
+    Fifo,  // a UART's receive FIFO: 8 bytes at a time, or what came once the line has
+           // been quiet for four character times
+    Byte,  // every byte the moment its stop bit is in
+};
+
 struct Options
 {
     Model model = Model::Zelkan;
     int baud = 9600;            // 8N2: 11 bits a character
     bool paced = true;
+    Delivery delivery = Delivery::Fifo;  // for paced replies
     int latencyMs = 2;          // before the first byte of a reply
     std::string lineEnd = "\r"; // "\r", "\r\n" or "\n"; the dump always ends its lines with CR LF
     int idleGapMs = 20;         // ends a command that has no delimiter
@@ -121,6 +130,7 @@ public:
     void setGarbage(std::size_t bytes, bool instead = false);  // 0: off
     void setLatency(int ms);
     void setPaced(bool paced);
+    void setDelivery(Delivery delivery);
     void setBaud(int baud);
     void setLineEnd(const std::string &lineEnd);
     // Closes the pty lingerMs after `bytes` more bytes have gone out, in the middle
@@ -136,6 +146,9 @@ public:
     void inject(const std::string &bytes);
     // A hit message as the receiver sends it while searching, with the line end.
     void injectHit(int level, qint64 freqHz, int mode = 1);
+    // The same hit queued behind what is going out, paced and burst like a reply; with
+    // pauseAfter > 0 the line stops that many characters in for pauseMs.
+    void sendHit(int level, qint64 freqHz, int mode = 1, std::size_t pauseAfter = 0, int pauseMs = 0);
 
     void setScenario(const Scenario &scenario);
     Scenario scenario() const;
@@ -164,7 +177,12 @@ private:
     // Writes what is due; false when the line would block.
     bool writeDue(qint64 now);
     std::size_t writeSome(const char *data, std::size_t n, qint64 now, std::size_t logIndex);
-    int pollTimeoutMs(qint64 now) const;
+    // When the thread must next look at the line, in microseconds; -1: only on input.
+    qint64 nextWakeUs(qint64 now) const;
+    // The moment the first `chars` characters of a chunk are in, stop bits included.
+    qint64 lineUs(std::size_t chars) const;
+    // How many of a paced chunk's bytes the port has handed over by now.
+    std::size_t handedOver(const Chunk &c, qint64 now) const;
     void closeLine();
     std::string noise(std::size_t n);
     int burstGapUs();

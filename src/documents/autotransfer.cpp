@@ -7,7 +7,6 @@
 #include "receiver.h"
 
 namespace {
-constexpr int accessWaitMs = 150;
 constexpr int dumpWaitMs = 1000;
 constexpr std::size_t dumpBuffer = 500;
 constexpr int writeWaitMs = 175;
@@ -68,7 +67,7 @@ void AutoSendItem(TransferContext &ctx, const std::string &command)
 void AutoGetLoop(TransferContext &ctx)
 {
     ctx.rx.channel.SendCommand(accessCommand);
-    ctx.rx.channel.WaitMs(accessWaitMs);
+    ctx.rx.channel.WaitMs(StandardWaitMs);
     GetItems(ctx, {"Entry", "blocks of eight entries"}, entriesPerDump, [&](ItemReader &reader, int k) {
         AutoGetBlock(ctx, reader, k);
         return k + entriesPerDump;

@@ -6,6 +6,10 @@
 // A query without a good reply is asked once more; an item that still has none keeps
 // its line and is counted. After a run of unanswered items the receiver is taken to be
 // silent, and the loop stops instead of walking the rest.
+//
+// Noise is not silence: after bytes that are not the reply (noise, a cut or stray
+// line) the reader waits until the line has been quiet, throws away what came and
+// asks again, without counting it against the receiver.
 #pragma once
 
 #include "commandchannel.h"
@@ -21,6 +25,11 @@ class ItemReader
 public:
     // Unanswered items in a row after which the receiver counts as silent.
     static constexpr int SilentAfter = 5;
+    // Queries of one item that got nothing at all, and that got only noise.
+    static constexpr int SilentAttempts = 2;
+    static constexpr int NoisyAttempts = 4;
+    // The longest wait for a noisy line to go quiet before the item is asked again.
+    static constexpr int QuietLimitMs = 3000;
 
     ItemReader(Receiver &rx, int total);
 
@@ -32,7 +41,8 @@ public:
     // The receiver is silent or the line is gone: the loop should end now.
     bool shouldStop() const;
 
-    int unanswered() const { return int(m_unanswered.size()); }
+    // Items without their reply: nothing came, or only noise.
+    int unanswered() const { return int(m_unanswered.size() + m_noisy.size()); }
     // The items the loop did not reach (after a stop or a Cancel).
     void notReached(int count) { m_notReached = count; }
 
@@ -45,8 +55,14 @@ private:
     int m_total;
     int m_inARow = 0;
     int m_notReached = 0;
-    std::vector<std::string> m_unanswered;
+    void failed(const std::string &id, bool noisy);
+
+    std::vector<std::string> m_unanswered;  // nothing came
+    std::vector<std::string> m_noisy;       // only noise came
+    std::vector<std::string> m_run;         // the items of the current run without a reply
+    bool m_runNoisy = false;
     std::string m_silentFrom;
+    bool m_stoppedByNoise = false;
 };
 
 // One line for the abort window: "Channel 412 of 1000".

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int getWaitMs = 250;
-constexpr int bankSelectWaitMs = 150;
 constexpr int bankClearWaitMs = 1000;
 constexpr int writeWaitMs = 175;
 constexpr int emptyWaitMs = 10;
@@ -157,7 +156,7 @@ void MemorySendLoop(TransferContext &ctx)
                          std::to_string(banks) + ")",
                      b, banks);
         rx.channel.SendCommand(std::string("BN") + bank);
-        rx.channel.WaitMs(bankSelectWaitMs);
+        rx.channel.WaitMs(StandardWaitMs);
         // A clear behind a select that did not go out would empty the bank selected before.
         if (!LineFailed(rx)) {
             rx.channel.SendCommand("MQ%%");
@@ -232,7 +231,7 @@ bool TuneToChannel(const LineStore &lines, Receiver &rx)
     const MemoryChannelInfo info = ParseChannelLine(lines.text(lines.focus()), format);
     if (!info.isEmpty()) {
         rx.channel.SendCommand(TunePart(MemoryWriteCommand(info, format)));
-        rx.channel.WaitMs(150);
+        rx.channel.WaitMs(StandardWaitMs);
         rx.channel.FlushInput();
     }
     rx.AutoMode = 0;

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int bankSelectWaitMs = 150;
 constexpr int readWaitMs = 250;
 constexpr int clearWaitMs = 500;
 constexpr int writeWaitMs = 175;
@@ -22,7 +21,7 @@ bool zelkan(const ViewState &state)
 void selectBank(Receiver &rx, ReceiverModel model, int bank)
 {
     rx.channel.SendCommand(std::string("BN") + BankChar(model, bank));
-    rx.channel.WaitMs(bankSelectWaitMs);
+    rx.channel.WaitMs(StandardWaitMs);
     rx.channel.FlushInput();
 }
 

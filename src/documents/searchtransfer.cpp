@@ -5,7 +5,6 @@
 #include "searchbank.h"
 
 namespace {
-constexpr int bankWaitMs = 150;
 constexpr std::size_t shortestReply = 31;
 } // namespace
 
@@ -34,7 +33,7 @@ void SearchGetLoop(TransferContext &ctx)
     GetItems(ctx, {"Bank", "banks"}, 1, [&](ItemReader &reader, int i) {
         const char bank = BankChar(format.model, i);
         const std::string reply =
-            reader.read(std::string(1, bank), std::string("SR") + bank, bankWaitMs, bankReplyOf(bank));
+            reader.read(std::string(1, bank), std::string("SR") + bank, StandardWaitMs, bankReplyOf(bank));
         // "SRA" alone is an empty bank; no reply keeps the line.
         if (reply.size() >= shortestReply)
             StoreLine(ctx, i, BankLineFromFile(RebuildSearchReply(reply), format));
@@ -56,7 +55,7 @@ void SearchSendLoop(TransferContext &ctx)
             if (info.isEmpty())
                 return;
             rx.channel.SendCommand(SearchSetCommand(info, format));
-            rx.channel.WaitMs(bankWaitMs);
+            rx.channel.WaitMs(StandardWaitMs);
         });
         if (stop || LineFailed(rx))
             break;

@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <poll.h>
 #include <termios.h>
@@ -243,7 +244,7 @@ std::string CommandChannel::Query(std::string_view command, int waitMs, ReplySha
         return Ask(command, waitMs, {}, bufferSize).text;
     const qint64 before = isOpen() ? m_port->bytesAvailable() : 0;
     SendCommand(command);
-    waitUntil(waitMs, shape, before, !m_settings.exactWaits);
+    waitUntil(ReplyWaitMs(waitMs, command.size(), bufferSize), shape, before, !m_settings.exactWaits);
     return ReadReply(bufferSize);
 }
 
@@ -257,7 +258,7 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
     if (!isOpen() || m_lineHeld)
         return result;
 
-    const qint64 totalUs = qint64(double(waitMs) * m_timeScale * 1000.0);
+    const qint64 totalUs = qint64(double(ReplyWaitMs(waitMs, command.size(), bufferSize)) * m_timeScale * 1000.0);
     QEventLoop loop;
     QTimer deadline;
     deadline.setSingleShot(true);
@@ -274,11 +275,12 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             return;
         const QByteArray bytes = m_port->readAll();
         for (const char c : bytes) {
-            any = true;
+            // The late LF of the last reply's CR LF is not something that came.
             if (c == '\n' && m_afterCr) {
                 m_afterCr = false;
                 continue;
             }
+            any = true;
             m_afterCr = c == '\r';
             if (c != '\r' && c != '\n') {
                 line += c;
@@ -329,7 +331,55 @@ std::string CommandChannel::ReadAvailable(std::size_t maxBytes)
 qint64 CommandChannel::characterTimeUs() const
 {
     const int baud = m_settings.CommBaud > 0 ? m_settings.CommBaud : 9600;
-    return 11 * 1000000LL / baud;  // 8N2 plus the start bit
+    return (11 * 1000000LL + baud - 1) / baud;  // 8N2 plus the start bit
+}
+
+int CommandChannel::ReplyWaitMs(int fixedMs, std::size_t commandChars, std::size_t bufferSize) const
+{
+    const std::size_t delimiter = DelimiterBytes(m_settings.CommDelimiter).size();
+    // bufferSize - 1 characters of reply and a two-byte line end.
+    const std::size_t characters = commandChars + delimiter + bufferSize + 1;
+    const qint64 lineUs = qint64(characters) * characterTimeUs();
+    const int lineMs = int((lineUs + 999) / 1000) + ReplyMarginMs;
+    return std::max(fixedMs, lineMs);
+}
+
+bool CommandChannel::WaitForQuiet(int limitMs, const std::function<bool()> &stop)
+{
+    if (!isOpen())
+        return false;
+    const qint64 quietUs = std::max<qint64>(QuietCharacters * characterTimeUs(), QuietMinMs * 1000LL);
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer sinceByte;
+    sinceByte.start();
+    QEventLoop loop;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    bool quiet = false;
+    const auto look = [&] {
+        if (!isOpen()) {
+            loop.quit();
+            return;
+        }
+        if (!m_port->readAll().isEmpty())
+            sinceByte.restart();
+        if (sinceByte.nsecsElapsed() / 1000 >= quietUs) {
+            quiet = true;
+            loop.quit();
+        } else if (clock.elapsed() >= limitMs || (stop && stop())) {
+            loop.quit();
+        }
+    };
+    connect(m_port.get(), &QIODevice::readyRead, &loop, look);
+    connect(&tick, &QTimer::timeout, &loop, look);
+    tick.start(std::max(1, int(quietUs / 4000)));
+    look();
+    if (!quiet && isOpen() && clock.elapsed() < limitMs)
+        loop.exec();
+    // The line end the discarded bytes may have split belongs to nothing.
+    m_afterCr = false;
+    return quiet;
 }
 
 void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early)

@@ -34,6 +34,10 @@ std::string_view DelimiterBytes(int16_t delimiter);
 // The device opened for the settings: the "device" path, else /dev/ttyS<port-1>; empty for none.
 std::string DevicePath(const CommSettings &settings);
 
+// The fixed wait of a plain exchange with the receiver: a query and its reply, or a
+// setting command the receiver needs time to take.
+inline constexpr int StandardWaitMs = 150;
+
 enum class ReplyShape {
     Line,       // complete when a line end (CR or LF) has arrived
     DumpLines,  // complete when eight line ends have arrived (memory dump)
@@ -83,9 +87,9 @@ public:
     // Discards everything received.
     void FlushInput();
 
-    // SendCommand, then a wait of at most waitMs that ends early once the reply is
-    // complete (line end plus two character times), then ReadReply. With exactWaits
-    // the full wait is kept.
+    // SendCommand, then a wait of at most ReplyWaitMs(waitMs, ...) that ends early once
+    // the reply is complete (line end plus two character times), then ReadReply. With
+    // exactWaits the full wait is kept.
     // Only a complete reply is returned; an incomplete one reads as empty text.
     std::string Query(std::string_view command, int waitMs, ReplyShape shape = ReplyShape::Line,
                       std::size_t bufferSize = 80);
@@ -94,8 +98,26 @@ public:
     // end that arrives late, are discarded first; the wait ends as soon as the line
     // has arrived.
     //   > MRA05      < MXA05 PS0 RF0145500000 ...<CR>[<LF>]
+    // Waits ReplyWaitMs(waitMs, command, bufferSize) at most.
     QueryReply Ask(std::string_view command, int waitMs, const ReplyMatch &match = {},
                    std::size_t bufferSize = 80);
+
+    // How long a query may wait for its reply: the fixed wait, or the time the command
+    // and a reply that fills bufferSize - 1 characters and a two-byte line end take on
+    // the line at the port's speed (11 bits a character) plus ReplyMarginMs, whichever
+    // is longer. At 9600 baud an 80-character reply fits in 150 ms; at 2400 it does not.
+    int ReplyWaitMs(int fixedMs, std::size_t commandChars = 2, std::size_t bufferSize = 80) const;
+    // The receiver's own time to start answering, and the port's to hand the bytes over.
+    static constexpr int ReplyMarginMs = 30;
+    // Reads and throws away what arrives until nothing has come for QuietCharacters
+    // character times (at least QuietMinMs: a USB adapter hands bytes over up to 16 ms
+    // apart), at most limitMs. True when the line went quiet.
+    // `stop` ends the wait early (a Cancel).
+    bool WaitForQuiet(int limitMs, const std::function<bool()> &stop = {});
+    static constexpr int QuietCharacters = 10;
+    static constexpr int QuietMinMs = 40;
+    // One character on the line at the port's speed, in microseconds.
+    qint64 characterTimeUs() const;
 
     // How long a receiver may hold the line with XOFF before SendCommand gives up.
     static constexpr int HeldLineLimitMs = 5000;
@@ -121,7 +143,6 @@ Q_SIGNALS:
 private:
     void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early);
     void onError();
-    qint64 characterTimeUs() const;
     void discardInput();
     bool deviceGone() const;
     bool outputWritable() const;

@@ -17,7 +17,8 @@
 #include <string>
 #include <string_view>
 
-// The poll step takes what it holds for a whole message once this many characters are in.
+// A receiver that ends no line: the poll step takes what it holds for a whole message
+// once this many characters are in.
 inline constexpr std::size_t HitMessageLength = 20;
 
 struct HitMessage {

@@ -11,8 +11,9 @@
 
 namespace {
 
-constexpr int StandardWaitMs = 150;
 constexpr std::size_t PollReadBytes = 79;
+// What the hit collector holds at most: fewer than 20 held plus one read.
+constexpr std::size_t HitHeldLimit = 98;
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -85,10 +86,7 @@ std::string StatusPaneText(std::string_view reply)
 
 std::string HitPaneText(std::string_view hit)
 {
-    const HitMessage message = ParseHitMessage(hit);
-    const std::string frequency = message.frequencyHz ? FrequencyText(std::to_string(*message.frequencyHz)) : "?";
-    const std::string level = message.level ? ", S" + std::to_string(*message.level / 4) : ", ?";
-    return frequency + level;
+    return HitPaneText(ParseHitMessage(hit));
 }
 
 void ReceiverStartUp(Receiver &rx)
@@ -180,6 +178,71 @@ void ToggleAutoMode(Receiver &rx)
     RefreshStatus(rx, "");
 }
 
+namespace {
+
+// The hit held in text, shown and handed over.
+void publishHit(Receiver &rx, std::string hit)
+{
+    // A hit cut off before its line end leaves its front behind: the last "LC" starts
+    // the message that the line end closes.
+    if (const std::size_t at = hit.rfind("LC"); at != std::string::npos && at > 0)
+        hit.erase(0, at);
+    rx.setReceiverPane(HitPaneText(ParseHitMessage(hit)));
+    rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
+    Q_EMIT rx.hitReceived(hit);
+    if (rx.buttonDown(ids::cmd::Sonvira))
+        Q_EMIT rx.recordHit(hit);
+}
+
+// A receiver without a line end: a hit is whatever 20 characters or more have come,
+// and a tick without bytes ends what is held.
+void pollByLength(Receiver &rx, const std::string &bytes)
+{
+    if (!bytes.empty() && rx.HitAccumulator.size() < HitMessageLength)
+        rx.HitAccumulator += bytes;
+    else
+        rx.HitAccumulator.clear();
+    if (rx.HitAccumulator.size() < HitMessageLength)
+        return;
+    std::string hit = std::move(rx.HitAccumulator);
+    rx.HitAccumulator.clear();
+    rx.channel.FlushInput();
+    publishHit(rx, std::move(hit));
+}
+
+// A hit is the line its line end closes, however it was split across reads and
+// however long it paused on the way.
+void pollByLine(Receiver &rx, const std::string &bytes)
+{
+    for (const char c : bytes) {
+        if (c != '\r' && c != '\n') {
+            // No hit is this long: what has no line end after it is noise.
+            if (rx.HitAccumulator.size() >= HitHeldLimit)
+                rx.HitAccumulator.clear();
+            rx.HitAccumulator += c;
+            continue;
+        }
+        // The LF of a CR LF closes an empty line.
+        if (rx.HitAccumulator.empty())
+            continue;
+        std::string hit = std::move(rx.HitAccumulator);
+        rx.HitAccumulator.clear();
+        publishHit(rx, std::move(hit));
+        // A listener may have ended the operation.
+        if (rx.PollState != psListen)
+            return;
+    }
+}
+
+} // namespace
+
+std::string HitPaneText(const HitMessage &message)
+{
+    const std::string frequency = message.frequencyHz ? FrequencyText(std::to_string(*message.frequencyHz)) : "?";
+    const std::string level = message.level ? ", S" + std::to_string(*message.level / 4) : ", ?";
+    return frequency + level;
+}
+
 void PollStep(Receiver &rx)
 {
     if (rx.PollState == psIdle) {
@@ -190,20 +253,9 @@ void PollStep(Receiver &rx)
         return;
 
     const std::string bytes = rx.channel.ReadAvailable(PollReadBytes);
-    if (!bytes.empty() && rx.HitAccumulator.size() < HitMessageLength)
-        rx.HitAccumulator += bytes;
+    const int16_t delimiter = rx.channel.settings().CommDelimiter;
+    if (delimiter == dlCR || delimiter == dlLF || delimiter == dlCRLF)
+        pollByLine(rx, bytes);
     else
-        rx.HitAccumulator.clear();
-    if (rx.HitAccumulator.size() < HitMessageLength)
-        return;
-
-    const std::string hit = rx.HitAccumulator;
-    rx.setReceiverPane(HitPaneText(hit));
-    rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
-
-    rx.HitAccumulator.clear();
-    rx.channel.FlushInput();
-    Q_EMIT rx.hitReceived(hit);
-    if (rx.buttonDown(ids::cmd::Sonvira))
-        Q_EMIT rx.recordHit(hit);
+        pollByLength(rx, bytes);
 }

@@ -21,6 +21,8 @@ std::string ModeText(char digit);                      // '1' -> " NFM"; other: 
 // The receiver pane of an "RX" reply (without the auto-mode mark) and of a hit message.
 std::string StatusPaneText(std::string_view reply);
 std::string HitPaneText(std::string_view hit);      // " 145.500000, S15"; "?" for what is missing
+struct HitMessage;
+std::string HitPaneText(const HitMessage &message);
 
 void ReceiverStartUp(Receiver &rx);  // opens the port, "MC", "AT", "AU", RefreshStatus
 void RefreshStatus(Receiver &rx, std::string_view activity);
@@ -29,4 +31,6 @@ void StepDown(Receiver &rx);
 void ToggleAttenuator(Receiver &rx);
 void ToggleMonitor(Receiver &rx);
 void ToggleAutoMode(Receiver &rx);
-void PollStep(Receiver &rx);  // one tick of the poll timer
+// One tick of the poll timer. A hit is the line its line end closes; only a receiver
+// set to send no line end (delimiter none) has its hits taken by length.
+void PollStep(Receiver &rx);

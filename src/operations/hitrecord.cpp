@@ -50,14 +50,10 @@ int16_t PauseFromReply(std::string_view reply, int16_t pause)
 
 std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTrim trim)
 {
-    if (trim == EchoTrim::LastCharacter) {
-        if (!reply.empty())
-            reply.pop_back();
-    } else {
-        // ReadReply took the last byte; a CR LF receiver leaves its CR behind.
-        while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))
-            reply.pop_back();
-    }
+    (void)trim;
+    // ReadReply took the last byte; a CR LF receiver leaves its CR behind.
+    while (!reply.empty() && (reply.back() == '\r' || reply.back() == '\n'))
+        reply.pop_back();
     return std::string(letters) + " " + std::string(Columns(reply, 2));
 }
 

@@ -36,10 +36,9 @@ void ToggleRecorder(Receiver &rx, RecorderLink *recorder);
 // decimal number; `pause` unchanged when they are not one.
 int16_t PauseFromReply(std::string_view reply, int16_t pause);
 
-// What is cut from a "BM"/"BS" reply before it is echoed: the search drops the reply's
-// last character whatever it is; the scan drops only the line end a CR LF receiver
-// leaves, never a bank character.
-enum class EchoTrim { LastCharacter, LineEnds };
+// What is cut from a "BM"/"BS" reply before it is echoed: only the line end a CR LF
+// receiver leaves, never a bank character.
+enum class EchoTrim { LineEnds };
 // The link command that repeats the reply: letters + " " + the banks after its letters.
 std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTrim trim);
 

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int TuneWaitMs = 150;
 
 std::string hzDigits(int64_t hz)
 {
@@ -236,7 +235,7 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     TuneSettings settings;
     settings.step = pane.size() > 16 ? pane.substr(16) : std::string();
     settings.mode = modeDigit >= 0 ? ModeText(char('0' + modeDigit)) : pane.substr(11, 4);
-    settings.attenuator = m_rx.channel.Query("AT", TuneWaitMs).find("AT1") != std::string::npos ? 1 : 0;
+    settings.attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos ? 1 : 0;
     if (!linkFree()) {
         reply.code = rprt::Rejected;
         return reply;
@@ -244,7 +243,7 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     std::string line = TuneLine(settings, m_rx.AutoMode == 1);
     line.replace(0, line.find(' '), "RF" + hzDigits(hz >= 0 ? hz : *now.hz));
     m_rx.channel.SendCommand(line);
-    m_rx.channel.WaitMs(TuneWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, m_rx.ActivityPane());
     note(ParsePaneStatus(m_rx.ReceiverPane()));

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int ReplyWaitMs = 150;
 constexpr int SkipResumeWaitMs = 75;
 constexpr char StepUpByte = 0x1E;  // also skips the hit the receiver stopped on
 
@@ -36,7 +35,8 @@ bool ScanOperation::start(const std::vector<char> &banks)
     m_rx.OperationMode = omScan;
 
     channel.SendCommand(m_rx.model == rmZELKAN ? "XP" : "TP");
-    if (!waitStill(ReplyWaitMs, run))
+    // Its reply carries data: at a slow speed the line sets the wait.
+    if (!waitStill(channel.ReplyWaitMs(StandardWaitMs), run))
         return false;
     m_pause = PauseFromReply(channel.ReadReply(), m_pause);
 
@@ -47,7 +47,7 @@ bool ScanOperation::start(const std::vector<char> &banks)
     } else {
         channel.FlushInput();
         channel.SendCommand("BM");
-        if (!waitStill(ReplyWaitMs, run))
+        if (!waitStill(channel.ReplyWaitMs(StandardWaitMs), run))
             return false;
         channel.SendCommand(LinkEchoCommand("BM", channel.ReadReply(), EchoTrim::LineEnds));
         channel.SendCommand("BM " + std::string(banks.begin(), banks.end()));
@@ -55,12 +55,12 @@ bool ScanOperation::start(const std::vector<char> &banks)
     }
 
     channel.SendCommand("MR" + std::string(1, banks.back()) + "00");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     channel.FlushInput();
 
     channel.SendCommand("MG");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     channel.FlushInput();
 
@@ -75,7 +75,7 @@ void ScanOperation::skip()
     const unsigned run = m_run;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("MG");
     if (!waitStill(SkipResumeWaitMs, run))
@@ -89,7 +89,7 @@ void ScanOperation::pass()
 {
     const unsigned run = m_run;
     m_rx.channel.SendCommand("MP");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("MG");
     m_rx.setActivityPane("Scanning...");
@@ -112,7 +112,7 @@ void ScanOperation::end(const char *activity)
     StopListening(m_rx, m_poll);
     StopRecording(m_recorder);
     m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     RefreshStatus(m_rx, "");
     m_rx.setActivityPane(activity);
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int ReplyWaitMs = 150;
 constexpr int SkipResumeWaitMs = 75;
 constexpr std::size_t ShortestBankReply = 31;
 constexpr std::size_t BankCommentWidth = 7;
@@ -120,7 +119,7 @@ std::vector<std::string> SearchOperation::AvailableLines()
     std::vector<std::string> lines;
     m_rx.channel.FlushInput();
     for (int bank = 0; bank < bankCount(); ++bank) {
-        const std::string reply = m_rx.channel.Query("SR" + std::string(1, BankChar(model, bank)), ReplyWaitMs);
+        const std::string reply = m_rx.channel.Query("SR" + std::string(1, BankChar(model, bank)), StandardWaitMs);
         if (!ParseBankReply(reply, m_rx.limits).lower.empty())
             lines.push_back(AvailableLine(reply, m_rx.limits));
     }
@@ -138,46 +137,46 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
         return StartResult::NothingSelected;
     const auto bankOf = [](const std::string &line) { return line.substr(0, 1); };
 
-    m_bankInfo = ParseBankReply(channel.Query("SR" + bankOf(selected.front()), ReplyWaitMs), m_rx.limits);
+    m_bankInfo = ParseBankReply(channel.Query("SR" + bankOf(selected.front()), StandardWaitMs), m_rx.limits);
     if (ended())
         return StartResult::Interrupted;
 
-    m_pause = PauseFromReply(channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", ReplyWaitMs), m_pause);
+    m_pause = PauseFromReply(channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", StandardWaitMs), m_pause);
     if (ended())
         return StartResult::Interrupted;
 
     if (selected.size() == 1) {
         channel.SendCommand("BQ0");
-        channel.WaitMs(ReplyWaitMs);
+        channel.WaitMs(StandardWaitMs);
     } else {
         channel.FlushInput();
-        const std::string echo = LinkEchoCommand("BS", channel.Query("BS", ReplyWaitMs), EchoTrim::LastCharacter);
+        const std::string echo = LinkEchoCommand("BS", channel.Query("BS", StandardWaitMs), EchoTrim::LineEnds);
         if (ended())
             return StartResult::Interrupted;
         channel.SendCommand(echo);
-        channel.WaitMs(ReplyWaitMs);
+        channel.WaitMs(StandardWaitMs);
         if (ended())
             return StartResult::Interrupted;
         std::string banks;
         for (const std::string &line : selected)
             banks += bankOf(line);
         channel.SendCommand("BS " + banks);
-        channel.WaitMs(ReplyWaitMs);
+        channel.WaitMs(StandardWaitMs);
         if (ended())
             return StartResult::Interrupted;
         channel.SendCommand("BQ1");
-        channel.WaitMs(ReplyWaitMs);
+        channel.WaitMs(StandardWaitMs);
     }
     if (ended())
         return StartResult::Interrupted;
 
-    channel.Query("SR" + bankOf(selected.back()), ReplyWaitMs);
+    channel.Query("SR" + bankOf(selected.back()), StandardWaitMs);
     channel.FlushInput();
     if (ended())
         return StartResult::Interrupted;
 
     channel.SendCommand("SG");
-    channel.WaitMs(ReplyWaitMs);
+    channel.WaitMs(StandardWaitMs);
     channel.FlushInput();
     // A Stop or Close in this wait has already sent "RF" behind the "SG".
     if (ended())
@@ -194,7 +193,7 @@ void SearchOperation::Skip()
     const unsigned ends = m_ends;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(StepUpByte);
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     // Stopped meanwhile: an "SG" now would start the receiver again with nobody listening.
     if (m_ends != ends)
         return;
@@ -211,7 +210,7 @@ void SearchOperation::Pass()
 {
     const unsigned ends = m_ends;
     m_rx.channel.SendCommand("PW");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     if (m_ends != ends)
         return;
     m_rx.channel.SendCommand("SG");
@@ -224,7 +223,7 @@ void SearchOperation::end()
     StopListening(m_rx, m_poll);
     StopRecording(m_recorder);
     m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
 }
 
 void SearchOperation::Stop()

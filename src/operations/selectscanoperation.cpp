@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int ReplyWaitMs = 150;
 constexpr char StepUpByte = 0x1E;
 // A hit message is 25 characters: anything much longer without a line end is noise.
 constexpr std::size_t LongestLine = 98;
@@ -99,15 +98,15 @@ bool SelectScanOperation::start(const std::vector<std::string> &channelIds)
     m_rx.setReceiverPane("");
     m_rx.setActivityPane("Setting Up...");
     channel.SendCommand("GD%%");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     for (const std::string &id : channelIds) {
         channel.SendCommand("GA" + id);
-        if (!waitStill(ReplyWaitMs, run))
+        if (!waitStill(StandardWaitMs, run))
             return false;
     }
     channel.SendCommand("SM");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return false;
     channel.FlushInput();
     m_rx.setReceiverPane("");
@@ -122,10 +121,10 @@ void SelectScanOperation::skip()
     const Conversation busy(m_conversations);
     const unsigned run = m_run;
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("SM");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.FlushInput();
     m_rx.setReceiverPane("");
@@ -137,7 +136,7 @@ void SelectScanOperation::pass()
     const Conversation busy(m_conversations);
     const unsigned run = m_run;
     m_rx.channel.SendCommand("MP");
-    if (!waitStill(ReplyWaitMs, run))
+    if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("SM");
     m_rx.setActivityPane("Scanning...");
@@ -161,7 +160,7 @@ void SelectScanOperation::end(const char *activity)
     m_settingUp = false;
     m_pending.clear();
     m_rx.channel.SendCommand("RF");
-    m_rx.channel.WaitMs(ReplyWaitMs);
+    m_rx.channel.WaitMs(StandardWaitMs);
     RefreshStatus(m_rx, "");
     m_rx.setActivityPane(activity);
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int StandardWaitMs = 150;
 constexpr int BankClearWaitMs = 1000;
 const char *const DeleteBankCaption = "Scan|Delete Bank";
 const char *const NoReplyText = "The receiver did not answer, so its settings are unknown.\n"

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int StandardWaitMs = 150;
 constexpr std::string_view ModeTags[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
 
 bool contains(std::string_view text, std::string_view part)

@@ -10,7 +10,7 @@ void Voice(Receiver &rx, int16_t state, const char *command)
 {
     rx.VoiceState = state;
     rx.channel.SendCommand(command);
-    rx.channel.WaitMs(150);
+    rx.channel.WaitMs(StandardWaitMs);
     rx.channel.FlushInput();
 }
 

@@ -2,6 +2,7 @@
 // the direct controls with their exact command lines, LinkBusy, and the poll step.
 #include "boxrecorder.h"
 #include "commalocale.h"
+#include "hitmessage.h"
 #include "ids.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -264,23 +265,42 @@ private Q_SLOTS:
 
     void pollStep_data()
     {
+        QTest::addColumn<int>("delimiter");
         QTest::addColumn<QStringList>("pieces");  // one per tick; empty = nothing arrives
         QTest::addColumn<QString>("pane");
         QTest::addColumn<int>("handed");
-        QTest::addRow("whole") << QStringList{"LC7F RF0145500000 MD1\r"} << " 145.500000, S31" << 1;
-        QTest::addRow("8, 8 and 8") << QStringList{"LC3F RF0", "14550000", "0 MD1 xx"} << " 145.500000, S15" << 1;
-        QTest::addRow("a silent tick drops the piece")
-            << QStringList{"LC3F RF0", "", "14550000", "0 MD1 xx"} << "" << 0;
-        QTest::addRow("no level") << QStringList{"xx RF0145500000 MD1 xxx"} << " 145.500000, ?" << 1;
-        QTest::addRow("no frequency") << QStringList{"LC10 garbage garbage!!"} << "?, S4" << 1;
-        QTest::addRow("level digits not hexadecimal") << QStringList{"LCxx RF0145500000 MD1\r"} << " 145.500000, ?" << 1;
+        // A receiver that ends its lines: the line end closes the hit.
+        QTest::addRow("whole") << int(dlCR) << QStringList{"LC7F RF0145500000 MD1\r"} << " 145.500000, S31" << 1;
+        QTest::addRow("8, 8 and 8, then the line end")
+            << int(dlCR) << QStringList{"LC3F RF0", "14550000", "0 MD1 BK", "A\r"} << " 145.500000, S15" << 1;
+        QTest::addRow("a silent tick keeps the piece")
+            << int(dlCR) << QStringList{"LC3F RF0", "", "", "14550000", "0 MD1 BKA\r"} << " 145.500000, S15" << 1;
+        QTest::addRow("no line end yet") << int(dlCR) << QStringList{"LC3F RF0145500000 MD1 BKA"} << "" << 0;
+        QTest::addRow("two in one read")
+            << int(dlCRLF) << QStringList{"LC20 RF0145500000 MD1 BKA\r\nLC3F RF0146000000 MD1 BKA\r\n"}
+            << " 146.000000, S15" << 2;
+        QTest::addRow("a cut hit before a whole one")
+            << int(dlCR) << QStringList{"LC20 RF01455", "LC3F RF0145500000 MD1\r"} << " 145.500000, S15" << 1;
+        QTest::addRow("noise in front") << int(dlLF) << QStringList{"\x01\xfe#LC3F RF0145500000 MD1\n"}
+                                        << " 145.500000, S15" << 1;
+        QTest::addRow("level digits not hexadecimal")
+            << int(dlCR) << QStringList{"LCxx RF0145500000 MD1\r"} << " 145.500000, ?" << 1;
+        // A receiver set to end no line: 20 characters make a hit, a silent tick ends a piece.
+        QTest::addRow("none: 8, 8 and 8") << int(dlNone) << QStringList{"LC3F RF0", "14550000", "0 MD1 xx"}
+                                          << " 145.500000, S15" << 1;
+        QTest::addRow("none: a silent tick drops the piece")
+            << int(dlNone) << QStringList{"LC3F RF0", "", "14550000", "0 MD1 xx"} << "" << 0;
+        QTest::addRow("none: no level") << int(dlNone) << QStringList{"xx RF0145500000 MD1 xxx"} << " 145.500000, ?" << 1;
+        QTest::addRow("none: no frequency") << int(dlNone) << QStringList{"LC10 garbage garbage!!"} << "?, S4" << 1;
     }
     void pollStep()
     {
+        QFETCH(int, delimiter);
         QFETCH(QStringList, pieces);
         QFETCH(QString, pane);
         QFETCH(int, handed);
         Rig rig;
+        rig.rx.channel.settings().CommDelimiter = int16_t(delimiter);
         std::vector<std::string> hits;
         rig.rx.OperationMode = omSearch;
         QObject::connect(&rig.rx, &Receiver::hitReceived, [&](const std::string &hit) { hits.push_back(hit); });
@@ -288,7 +308,7 @@ private Q_SLOTS:
         rig.rx.PollState = psListen;
         for (const QString &piece : pieces) {
             if (!piece.isEmpty())
-                rig.sim->inject(piece.toStdString());
+                rig.sim->inject(piece.toLatin1().toStdString());
             rig.settle();
             PollStep(rig.rx);
         }
@@ -299,7 +319,102 @@ private Q_SLOTS:
                         .match(QString::fromStdString(rig.rx.ActivityPane()))
                         .hasMatch());
             QVERIFY(rig.rx.HitAccumulator.empty());
+            // A framed hit is handed over without its line end.
+            for (const std::string &hit : hits)
+                if (delimiter != dlNone)
+                    QVERIFY2(hit.find_first_of("\r\n") == std::string::npos && hit.rfind("LC", 0) == 0, hit.c_str());
         }
+    }
+
+    // Hits as a searching receiver sends them, on a paced line, with the poll timer
+    // ticking as in the program: every one arrives whole with all of its fields.
+    void pollStep_keepsEveryHitWhole_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<QString>("lineEnd");
+        QTest::addColumn<int>("burstBytes");  // 0: as the line paces them
+        QTest::addColumn<int>("pauseAfter");  // characters into each hit; 0: no pause
+        QTest::addColumn<int>("pauseMs");
+        for (int baud : {9600, 2400}) {
+            const QByteArray at = QByteArray::number(baud);
+            QTest::addRow("%s whole", at.constData()) << baud << "\r" << 0 << 0 << 0;
+            QTest::addRow("%s CR LF", at.constData()) << baud << "\r\n" << 0 << 0 << 0;
+            QTest::addRow("%s bursts of 8", at.constData()) << baud << "\r\n" << 8 << 0 << 0;
+            QTest::addRow("%s split after 21", at.constData()) << baud << "\r" << 0 << 21 << 170;
+            QTest::addRow("%s late: 400 ms after 12", at.constData()) << baud << "\r" << 0 << 12 << 400;
+            QTest::addRow("%s bursts, split in the line end", at.constData()) << baud << "\r\n" << 8 << 26 << 200;
+        }
+    }
+    void pollStep_keepsEveryHitWhole()
+    {
+        QFETCH(int, baud);
+        QFETCH(QString, lineEnd);
+        QFETCH(int, burstBytes);
+        QFETCH(int, pauseAfter);
+        QFETCH(int, pauseMs);
+        SimRigOptions options = Rig::options(rxsim::Model::Zelkan);
+        options.paced = true;
+        options.baud = baud;
+        options.lineEnd = lineEnd.toStdString();
+        options.zelkanDelimiter = lineEnd.size() == 2 ? "CR,LF" : "CR";
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        rxsim::LineFaults faults;
+        faults.burstBytes = std::size_t(burstBytes);
+        rig.sim->setFaults(faults);
+
+        std::vector<HitMessage> hits;
+        QObject::connect(&rig.rx, &Receiver::hitReceived,
+                         [&](const std::string &hit) { hits.push_back(ParseHitMessage(hit)); });
+        rig.rx.OperationMode = omSearch;
+        rig.rx.PollState = psListen;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] { PollStep(rig.rx); });
+        poll.start(150);
+
+        struct Sent {
+            int level;
+            qint64 hz;
+            int mode;
+        };
+        const std::vector<Sent> sent{{0x3F, 145500000, 1}, {0x7F, 1240012500, 2}, {0x05, 118100000, 2},
+                                     {0xA0, 98700000, 0},  {0x10, 446006250, 1},  {0xFF, 1950000000, 5}};
+        for (const Sent &h : sent)
+            rig.sim->sendHit(h.level, h.hz, h.mode, std::size_t(pauseAfter), pauseMs);
+        QTRY_COMPARE_WITH_TIMEOUT(hits.size(), sent.size(), 15000);
+        // None more: nothing was split into two.
+        QTest::qWait(300);
+        QCOMPARE(hits.size(), sent.size());
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            QCOMPARE(hits[i].level, std::optional<int>(sent[i].level));
+            QCOMPARE(hits[i].frequencyHz, std::optional<int64_t>(sent[i].hz));
+            QCOMPARE(hits[i].mode, std::optional<int>(sent[i].mode));
+            QCOMPARE(hits[i].bank, std::optional<char>('A'));
+        }
+    }
+
+    // The status reply takes 180 ms at 2400 baud: the query waits for it.
+    void refreshStatus_showsAtEverySpeed_data()
+    {
+        QTest::addColumn<int>("baud");
+        for (int baud : {2400, 4800, 9600})
+            QTest::addRow("%d", baud) << baud;
+    }
+    void refreshStatus_showsAtEverySpeed()
+    {
+        QFETCH(int, baud);
+        SimRigOptions options = Rig::options(rxsim::Model::Zelkan);
+        options.paced = true;
+        options.latencyMs = 5;
+        options.baud = baud;
+        options.openPort = false;
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        ReceiverStartUp(rig.rx);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[ \\d]{4}\\.\\d{6} [ A-Z]{3} [ \\d]{3}\\.\\d{2}$"))
+                     .match(QString::fromStdString(rig.rx.ReceiverPane()))
+                     .hasMatch(),
+                 rig.rx.ReceiverPane().c_str());
     }
 
     void pollStep_recordsOnlyWhileSonviraIsOpen()

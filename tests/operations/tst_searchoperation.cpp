@@ -226,24 +226,33 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<QString>("linked");
         QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("lineEnd");
         QTest::addRow("one bank") << int(rxsim::Model::Zelkan) << QList<int>{0} << QString()
                                   << QStringList{QStringLiteral("SRA"), QStringLiteral("SP"), QStringLiteral("BQ0"),
-                                                 QStringLiteral("SRA"), QStringLiteral("SG")};
-        // The echo is the query's reply less its last character: "BSAC" goes back as "BS A".
-        QTest::addRow("three banks, A C b")
-            << int(rxsim::Model::Zelkan) << QList<int>{0, 1, 2} << QStringLiteral("AC")
-            << QStringList{QStringLiteral("SRA"),    QStringLiteral("SP"),  QStringLiteral("BS"),
-                           QStringLiteral("BS A"),   QStringLiteral("BS ACb"), QStringLiteral("BQ1"),
-                           QStringLiteral("SRb"),    QStringLiteral("SG")};
+                                                 QStringLiteral("SRA"), QStringLiteral("SG")}
+                                  << QString();
+        // The echo is the query's reply without its line end: "BSAC" goes back as "BS AC",
+        // whichever line end the receiver uses.
+        for (const char *end : {"\r", "\n", "\r\n"}) {
+            const QString name = QString::fromLatin1(end).replace('\r', "CR").replace('\n', "LF");
+            QTest::addRow("three banks, A C b, %s", qPrintable(name))
+                << int(rxsim::Model::Zelkan) << QList<int>{0, 1, 2} << QStringLiteral("AC")
+                << QStringList{QStringLiteral("SRA"),    QStringLiteral("SP"),  QStringLiteral("BS"),
+                               QStringLiteral("BS AC"),  QStringLiteral("BS ACb"), QStringLiteral("BQ1"),
+                               QStringLiteral("SRb"),    QStringLiteral("SG")}
+                << QString::fromLatin1(end);
+        }
         QTest::addRow("two banks in list order, nothing linked before")
             << int(rxsim::Model::Zelkan) << QList<int>{2, 0} << QString()
             << QStringList{QStringLiteral("SRb"),  QStringLiteral("SP"),    QStringLiteral("BS"),
                            QStringLiteral("BS "),  QStringLiteral("BS bA"), QStringLiteral("BQ1"),
-                           QStringLiteral("SRA"),  QStringLiteral("SG")};
+                           QStringLiteral("SRA"),  QStringLiteral("SG")}
+            << QString();
         QTest::addRow("MORVID asks TP") << int(rxsim::Model::Morvid) << QList<int>{0} << QString()
                                         << QStringList{QStringLiteral("SR3"), QStringLiteral("TP"),
                                                        QStringLiteral("BQ0"), QStringLiteral("SR3"),
-                                                       QStringLiteral("SG")};
+                                                       QStringLiteral("SG")}
+                                        << QString();
     }
     void start_sendsTheSequence()
     {
@@ -251,7 +260,10 @@ private Q_SLOTS:
         QFETCH(QList<int>, rows);
         QFETCH(QString, linked);
         QFETCH(QStringList, sent);
-        SearchRig t(rigFor(rxsim::Model(model), [linked](rxsim::State &s) { s.searchLinks = linked.toStdString(); }));
+        QFETCH(QString, lineEnd);
+        SimRigOptions options = rigFor(rxsim::Model(model), [linked](rxsim::State &s) { s.searchLinks = linked.toStdString(); });
+        options.lineEnd = lineEnd.toStdString();
+        SearchRig t(std::move(options));
         for (int row : rows)
             t.select(row);
         t.click(ctl::Start);
@@ -549,7 +561,8 @@ private Q_SLOTS:
             t.rig.settle(30);
             PollStep(t.rig.rx);
         }
-        QCOMPARE(handed, QStringList{QString::fromStdString(hit)});
+        // Handed over as the line its line end closed.
+        QCOMPARE(handed, QStringList{QStringLiteral("LC10 RF0145000000 MD1 BKA")});
         QCOMPARE(int(t.dialog.spectrum()->ColumnLevels()[248]), 96);
         QCOMPARE(t.recorder.texts, (QStringList{QStringLiteral("RECORD:  145.000000, S4 "), QStringLiteral("LENGTH: 1")}));
     }

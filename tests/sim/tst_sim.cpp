@@ -201,6 +201,7 @@ private Q_SLOTS:
     void rx_frequencyTagsOfVfoMode();
     void pty_rawFromTheStartAndReopenable();
     void pacing_fortyCharactersAt2400TakeAtLeast150ms();
+    void pacing_fifoHandsOverEightBytesThenTheRest();
     void modes_silentSplitGarbageDrop();
     void search_stopsOnScenarioSignalSkipsAndPasses();
     void scan_hitsProgrammedChannelsAndPassesThem();
@@ -679,6 +680,45 @@ void TestSim::pacing_fortyCharactersAt2400TakeAtLeast150ms()
     const qint64 stamp = sim.commands().front().stampMs;
     QVERIFY(stamp >= timer.msecsSinceReference());
     QVERIFY(stamp - timer.msecsSinceReference() < 50);
+}
+
+// A UART's receive FIFO: the program never sees a piece that is not a multiple of
+// eight bytes, except the reply's tail once the line has gone quiet.
+void TestSim::pacing_fifoHandsOverEightBytesThenTheRest()
+{
+    Options o = fast();
+    o.paced = true;
+    o.baud = 9600;
+    QCOMPARE(o.delivery, Delivery::Fifo);
+    Simulator sim(o);
+    sim.fillDemo(1);
+    QVERIFY(sim.start());
+    const int fd = ::open(sim.ptyPath().c_str(), O_RDWR | O_NOCTTY);
+    QVERIFY(fd >= 0);
+    termios t{};
+    tcgetattr(fd, &t);
+    cfmakeraw(&t);
+    tcsetattr(fd, TCSANOW, &t);
+    QCOMPARE(::write(fd, "SRA\r", 4), ssize_t(4));
+    std::vector<std::size_t> pieces;
+    std::string got;
+    QElapsedTimer timer;
+    timer.start();
+    while (got.find('\r') == std::string::npos && timer.elapsed() < 2000) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        char buf[256];
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n <= 0)
+            break;
+        pieces.push_back(std::size_t(n));
+        got.append(buf, std::size_t(n));
+    }
+    ::close(fd);
+    QVERIFY2(got.size() > 16 && got.back() == '\r', got.c_str());
+    for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+        QCOMPARE(pieces[i] % 8, std::size_t(0));
 }
 
 void TestSim::modes_silentSplitGarbageDrop()

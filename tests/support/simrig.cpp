@@ -38,6 +38,7 @@ SimRig::SimRig(SimRigOptions options)
     simOptions.model = options.model;
     simOptions.paced = options.paced;
     simOptions.latencyMs = options.latencyMs;
+    simOptions.baud = options.baud;
     const bool zelkan = options.model == rxsim::Model::Zelkan;
     const std::string &delimiter = zelkan ? options.zelkanDelimiter : options.morvidDelimiter;
     std::string lineEnd = options.lineEnd;
@@ -52,7 +53,10 @@ SimRig::SimRig(SimRigOptions options)
         sim->setState(state);
     }
     rx.setModel(zelkan ? "ZELKAN" : "MORVID");
-    rx.SettingsLines = linesOf(settingsText(sim->ptyPath(), options.zelkanDelimiter, options.morvidDelimiter));
+    std::string settings = settingsText(sim->ptyPath(), options.zelkanDelimiter, options.morvidDelimiter);
+    for (std::size_t at = 0; (at = settings.find("baud=9600", at)) != std::string::npos; ++at)
+        settings.replace(at, 9, "baud=" + std::to_string(options.baud));
+    rx.SettingsLines = linesOf(settings);
     rx.LoadCommSettings();
     if (options.openPort)
         rx.channel.OpenPort();

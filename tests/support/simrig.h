@@ -30,6 +30,8 @@ struct SimRigOptions {
     rxsim::Model model = rxsim::Model::Zelkan;
     bool paced = false;
     int latencyMs = 1;
+    // The line's speed on both ends.
+    int baud = 9600;
     std::string zelkanDelimiter = "CR";
     std::string morvidDelimiter = "LF";
     // The simulator's line end; empty: the one the model's delimiter names.

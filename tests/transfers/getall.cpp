@@ -19,8 +19,13 @@ rxsim::Model modelNamed(const QString &name)
 }
 
 DocRig::DocRig(rxsim::Model model, DocKind kind)
-    : rig(rigOptions(model))
-    , state(kind, model == rxsim::Model::Morvid ? rmMORVID : rmZELKAN)
+    : DocRig(rigOptions(model), kind)
+{
+}
+
+DocRig::DocRig(SimRigOptions options, DocKind kind)
+    : rig(options)
+    , state(kind, options.model == rxsim::Model::Morvid ? rmMORVID : rmZELKAN)
 {
     for (int i = 0; i < state.LineCount; ++i)
         lines.append(EmptyLine(kind, rig.rx.model, i));

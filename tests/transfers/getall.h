@@ -15,6 +15,7 @@
 
 struct DocRig {
     explicit DocRig(rxsim::Model model, DocKind kind = dkMemory);
+    DocRig(SimRigOptions options, DocKind kind);
 
     // The memory-write command of line i as the program would send it back.
     std::string written(int i) const;

@@ -6,6 +6,7 @@
 #include "getall.h"
 #include "autotransfer.h"
 #include "memorychannel.h"
+#include "itemreader.h"
 #include "memorytransfer.h"
 #include "passline.h"
 #include "passtransfer.h"
@@ -232,6 +233,25 @@ private Q_SLOTS:
         QVERIFY2(report.find("does not answer (nothing from D on)") != std::string::npos, report.c_str());
         QVERIFY2(report.find("17 of 20 banks were not read") != std::string::npos, report.c_str());
         QCOMPARE(d.state.DirtyFlag, int16_t(1));  // three banks came in
+    }
+
+    // Only noise comes back (a receiver at another speed): the Get stops all the same,
+    // and says it was noise, not silence.
+    void searchGet_onlyNoiseStopsAndSaysSo()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkSearch);
+        QVERIFY(d.rig.started);
+        d.rig.sim->fillDemo(3);
+        d.rig.sim->setGarbage(40, true);
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(b(d.lines.text(i)), b(std::string(1, BankChar(rmZELKAN, i)) + ' '));
+        // Five banks, each asked until its noise budget ran out.
+        QCOMPARE(d.rig.sim->commands().size(), std::size_t(5 * ItemReader::NoisyAttempts));
+        const std::string &report = d.boxes.boxes().back().text;
+        QVERIFY2(report.find("lost in noise on the line (from A on)") != std::string::npos, report.c_str());
+        QVERIFY2(report.find("does not answer") == std::string::npos, report.c_str());
+        QVERIFY2(report.find("20 of 20 banks were not read") != std::string::npos, report.c_str());
     }
 };
 
