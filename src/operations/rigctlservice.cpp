@@ -265,7 +265,7 @@ RigctlReply RigctlService::getLevel(const std::string &name)
     std::optional<int> level = m_level;
     if (linkFree()) {
         // Only a whole "LM" line counts: a cut or stray reply is no level.
-        const QueryReply answer = m_rx.channel.Ask("LM", TuneWaitMs, [](std::string_view line) {
+        const QueryReply answer = m_rx.channel.Ask("LM", StandardWaitMs, [](std::string_view line) {
             return line.substr(0, 2) == "LM";
         });
         level = answer.complete() ? ParseLevelReply(answer.text) : std::nullopt;
