@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int StandardWaitMs = 150;
-constexpr std::string_view ModeTags[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -28,6 +27,20 @@ double leadingReal(std::string_view text)
 
 } // namespace
 
+TuneSettings TuneSettingsOf(const ReceiverStatus &status)
+{
+    TuneSettings settings;
+    if (status.frequencyHz)
+        settings.frequency = PaneFrequency(*status.frequencyHz);
+    // Every digit of the step: the pane's five characters would cut 8.33 kHz to 8.3.
+    if (status.stepHz)
+        settings.step = StepKhzText(*status.stepHz);
+    // The mode column and a blank, as the dialog has always been handed it ("NFM ").
+    if (status.mode && *status.mode >= 0 && *status.mode < ModeCount)
+        settings.mode = ModeColumnText(*status.mode) + ' ';
+    return settings;
+}
+
 std::string TuneLine(const TuneSettings &settings, bool autoMode)
 {
     const std::string frequency = FormatDecimal(leadingReal(settings.frequency), std::chars_format::general, 6);
@@ -41,11 +54,29 @@ std::string TuneLine(const TuneSettings &settings, bool autoMode)
         if (step.size() < 5)
             step.insert(0, 5 - step.size(), '0');
         line += "ST" + step + ' ';
-        for (int digit = 0; digit < 6; ++digit)
-            if (contains(settings.mode, ModeTags[digit]))
+        for (int digit = 0; digit < ModeCount; ++digit)
+            if (contains(settings.mode, ModeColumnText(digit)))
                 line += "MD" + std::to_string(digit);
     }
     line += " AT" + std::to_string(settings.attenuator ? 1 : 0);
+    return line;
+}
+
+std::string TuneLineHz(int64_t frequencyHz, int64_t stepHz, int mode, bool attenuator, bool autoMode)
+{
+    std::string frequency = std::to_string(frequencyHz < 0 ? 0 : frequencyHz);
+    if (frequency.size() < 10)
+        frequency.insert(0, 10 - frequency.size(), '0');
+    std::string line = "RF" + frequency + ' ';
+    if (!autoMode) {
+        std::string step = std::to_string(stepHz < 0 ? 0 : stepHz);
+        if (step.size() < 5)
+            step.insert(0, 5 - step.size(), '0');
+        line += "ST" + step + ' ';
+        if (mode >= 0 && mode < ModeCount)
+            line += "MD" + std::to_string(mode);
+    }
+    line += attenuator ? " AT1" : " AT0";
     return line;
 }
 
@@ -63,12 +94,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
         return;
     }
-    // Positions of the pane that RefreshStatus writes.
-    const std::string &pane = rx.ReceiverPane();
-    TuneSettings settings;
-    settings.frequency = pane.substr(0, 11);
-    settings.step = pane.size() > 16 ? pane.substr(16, 5) : std::string();
-    settings.mode = pane.size() > 12 ? pane.substr(12, 4) : std::string();
+    TuneSettings settings = TuneSettingsOf(rx.Status);
     settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1") ? 1 : 0;
     settings.autoMode = rx.AutoMode;
     if (!editor || !editor(settings))

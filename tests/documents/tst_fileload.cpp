@@ -223,9 +223,11 @@ private Q_SLOTS:
                                  << QByteArray("ST10000") << QByteArray("ST100000");
         QTest::addRow("999.90 kHz") << QByteArray("MXA00 RF0145500000 ST99990 MD1 AT0 TM") << QByteArray("999.9")
                                     << QByteArray("ST99990") << QByteArray("ST999900");
-        // The five-character column shows steps from 100 kHz to a tenth of a kilohertz.
-        QTest::addRow("999.99 kHz") << QByteArray("MXA00 RF0145500000 ST99999 MD1 AT0 TM") << QByteArray("999.9")
-                                    << QByteArray("ST99990") << QByteArray("ST999900");
+        // The five-character column shows steps from 100 kHz to a tenth of a kilohertz;
+        // the line keeps the step it was drawn from (a line that shows the same text
+        // from 999.90 kHz would make it read as shown: another frequency here).
+        QTest::addRow("999.99 kHz") << QByteArray("MXA00 RF0145525000 ST99999 MD1 AT0 TM") << QByteArray("999.9")
+                                    << QByteArray("ST99999") << QByteArray("ST999990");
     }
     void largeSteps_keepAStepThroughDisplaySaveAndSend()
     {
@@ -249,7 +251,7 @@ private Q_SLOTS:
         MemoryChannelInfo channel{"A05", "145.500000", "999.99", "NFM", 0, "BIG"};
         const std::string line = ChannelLine(channel, zelkan);
         QCOMPARE(b(line).mid(16, 5), QByteArray("999.9"));
-        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999900 ") != std::string::npos);
+        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
 
         SearchBankInfo bank;
         bank.bank = "A";
@@ -260,7 +262,7 @@ private Q_SLOTS:
         const std::string bankLine = BankLine(bank, zelkan);
         QCOMPARE(b(bankLine).mid(26, 5), QByteArray("999.9"));
         const std::string set = SearchSetCommand(ParseBankLine(bankLine), zelkan);
-        QVERIFY2(set.find(" ST999900 ") != std::string::npos, set.c_str());
+        QVERIFY2(set.find(" ST999990 ") != std::string::npos, set.c_str());
     }
 };
 

@@ -153,17 +153,18 @@ private Q_SLOTS:
         QCOMPARE(rig.sent(), QStringList{"AT"});
     }
 
-    void tune_recordComesFromThePane()
+    void tune_recordComesFromTheStatus()
     {
         Rig rig;
         rig.rx.setReceiverPane(" 145.500000 NFM  12.50");
+        rig.rx.Status = ParseStatusReply("RXRF0145500000 MD1 ST012500");
         TuneSettings seen;
         Tune(rig.rx, [&](TuneSettings &settings) {
             seen = settings;
             return false;
         });
         QCOMPARE(seen.frequency, std::string(" 145.500000"));
-        QCOMPARE(seen.step, std::string(" 12.5"));
+        QCOMPARE(seen.step, std::string("12.5"));
         QCOMPARE(seen.mode, std::string("NFM "));
     }
 
