@@ -153,6 +153,41 @@ private Q_SLOTS:
         QCOMPARE(rig.sent(), QStringList{"AT"});
     }
 
+    // Click-to-tune keeps the receiver's step as it is, every digit of it.
+    void tuneTo_keepsTheReceiversStep_data()
+    {
+        QTest::addColumn<int>("stepHz");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("8.33 kHz airband") << 8330 << 2 << "RF118.1 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz PMR") << 6250 << 1 << "RF118.1 ST06250 MD1 AT0";
+        QTest::addRow("999.99 kHz") << 999990 << 0 << "RF118.1 ST999990 MD0 AT0";
+        QTest::addRow("125.05 kHz") << 125050 << 3 << "RF118.1 ST125050 MD3 AT0";
+        QTest::addRow("999.995 kHz, the largest") << 999995 << 1 << "RF118.1 ST999995 MD1 AT0";
+        QTest::addRow("50 Hz, the smallest") << 50 << 4 << "RF118.1 ST00050 MD4 AT0";
+        QTest::addRow("12.5 kHz") << 12500 << 1 << "RF118.1 ST12500 MD1 AT0";
+    }
+    void tuneTo_keepsTheReceiversStep()
+    {
+        QFETCH(int, stepHz);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        SimRigOptions options = Rig::options(rxsim::Model::Zelkan);
+        options.prepare = [&](rxsim::State &state) {
+            state.vfo.stepHz = stepHz;
+            state.vfo.mode = mode;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+        TuneTo(rig.rx, 118.1);
+        rig.settle();
+        QVERIFY2(rig.sent().contains(line), qPrintable(rig.sent().join(u'|')));
+        QCOMPARE(rig.sim->state().vfo.stepHz, stepHz);
+        QCOMPARE(rig.sim->state().vfo.freqHz, qint64(118100000));
+    }
+
     void tune_recordComesFromTheStatus()
     {
         Rig rig;

@@ -219,6 +219,43 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(settings.error), error);
     }
 
+    // Set-frequency changes the frequency only: step and mode go back as the receiver
+    // reported them, to the hertz.
+    void wire_setFrequencyKeepsStepAndMode_data()
+    {
+        QTest::addColumn<int>("stepHz");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("8.33 kHz") << 8330 << 2 << "RF0118100000 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz") << 6250 << 1 << "RF0118100000 ST06250 MD1 AT0";
+        QTest::addRow("125.05 kHz") << 125050 << 0 << "RF0118100000 ST125050 MD0 AT0";
+        QTest::addRow("999.99 kHz") << 999990 << 3 << "RF0118100000 ST999990 MD3 AT0";
+        QTest::addRow("999.995 kHz, the largest") << 999995 << 5 << "RF0118100000 ST999995 MD5 AT0";
+    }
+    void wire_setFrequencyKeepsStepAndMode()
+    {
+        QFETCH(int, stepHz);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        SimRigOptions options;
+        options.prepare = [&](rxsim::State &state) {
+            state.vfo.stepHz = stepHz;
+            state.vfo.mode = mode;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        RigctlServer server(rig.rx);
+        server.listen(0);
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+        RigClient client(server.port());
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask("F 118100000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(rig.sent(), (QStringList{"RX", "AT", line, "RX"}));
+        QCOMPARE(rig.sim->state().vfo.stepHz, stepHz);
+        QCOMPARE(rig.sim->state().vfo.mode, mode);
+    }
+
     void wire_getAndSetFrequencyAndMode()
     {
         Desk desk;
