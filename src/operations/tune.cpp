@@ -6,6 +6,8 @@
 #include "receiver.h"
 #include "receivercontrol.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
@@ -23,6 +25,23 @@ double leadingReal(std::string_view text)
     double value = 0.0;
     ReadDecimal(text, value);
     return value;
+}
+
+// MHz to the hertz, without trailing zeros: 145.5 -> "145.5", 145.0125 -> "145.0125",
+// 1950 -> "1950.0". Up to six significant digits this is what "%g" gave.
+std::string megahertz(double mhz)
+{
+    if (!(std::isfinite(mhz) && std::fabs(mhz) < 1e9)) {
+        std::string text = FormatDecimal(mhz, std::chars_format::general, 6);
+        return contains(text, ".") ? text : text + ".0";
+    }
+    const int64_t hz = std::llround(mhz * 1e6);
+    const uint64_t magnitude = hz < 0 ? uint64_t(-hz) : uint64_t(hz);
+    std::string fraction = std::to_string(magnitude % 1000000);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    return (hz < 0 ? "-" : "") + std::to_string(magnitude / 1000000) + '.' + fraction;
 }
 
 } // namespace
@@ -43,11 +62,7 @@ TuneSettings TuneSettingsOf(const ReceiverStatus &status)
 
 std::string TuneLine(const TuneSettings &settings, bool autoMode)
 {
-    const std::string frequency = FormatDecimal(leadingReal(settings.frequency), std::chars_format::general, 6);
-    std::string line = "RF" + frequency;
-    if (!contains(frequency, "."))
-        line += ".0";
-    line += ' ';
+    std::string line = "RF" + megahertz(leadingReal(settings.frequency)) + ' ';
     if (!autoMode) {
         // At least five characters, the padding as "0".
         std::string step = FormatDecimal(leadingReal(settings.step) * 1000.0, std::chars_format::fixed, 0);

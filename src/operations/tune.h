@@ -30,6 +30,7 @@ TuneSettings TuneSettingsOf(const ReceiverStatus &status);
 using TuneEditor = std::function<bool(TuneSettings &)>;
 
 // The tune command line: "RF145.5 ST12500 MD1 AT0"; with auto mode "RF145.5  AT1".
+// The frequency goes to the hertz (145.0125 stays 145.0125), without trailing zeros.
 std::string TuneLine(const TuneSettings &settings, bool autoMode);
 
 // The same line from numbers with the frequency as ten digits of hertz, as the network

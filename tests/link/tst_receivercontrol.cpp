@@ -78,7 +78,9 @@ private Q_SLOTS:
         QTest::addRow("auto mode on") << "145.5" << "12.5" << "NFM" << 1 << true << "RF145.5  AT1";
         QTest::addRow("0.1 MHz") << "0.1" << "5" << " AM" << 0 << false << "RF0.1 ST05000 MD2 AT0";
         QTest::addRow("whole MHz gains .0") << "145" << "25" << "WFM" << 0 << false << "RF145.0 ST25000 MD0 AT0";
-        QTest::addRow("six significant digits") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.01 ST100000 MD3 AT0";
+        QTest::addRow("to the hertz") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.0125 ST100000 MD3 AT0";
+        QTest::addRow("12.5 kHz grid") << "145.0125" << "12.5" << "NFM" << 0 << false << "RF145.0125 ST12500 MD1 AT0";
+        QTest::addRow("typed past the hertz") << "145.0000004" << "12.5" << "NFM" << 0 << false << "RF145.0 ST12500 MD1 AT0";
     }
     void tuneLine()
     {
@@ -186,6 +188,32 @@ private Q_SLOTS:
         QVERIFY2(rig.sent().contains(line), qPrintable(rig.sent().join(u'|')));
         QCOMPARE(rig.sim->state().vfo.stepHz, stepHz);
         QCOMPARE(rig.sim->state().vfo.freqHz, qint64(118100000));
+    }
+
+    // The spectrum hands over a grid frequency; it reaches the receiver to the hertz.
+    void tuneTo_reachesTheFrequencyToTheHertz_data()
+    {
+        QTest::addColumn<double>("mhz");
+        QTest::addColumn<qint64>("hz");
+        QTest::addRow("2 m at 12.5 kHz") << 145.0125 << qint64(145012500);
+        QTest::addRow("PMR at 6.25 kHz") << 446.00625 << qint64(446006250);
+        QTest::addRow("airband at 8.33 kHz") << 118.00833 << qint64(118008330);
+        QTest::addRow("23 cm") << 1240.0125 << qint64(1240012500);
+        QTest::addRow("lowest") << 0.1 << qint64(100000);
+        QTest::addRow("highest") << 1950.0 << qint64(1950000000);
+    }
+    void tuneTo_reachesTheFrequencyToTheHertz()
+    {
+        QFETCH(double, mhz);
+        QFETCH(qint64, hz);
+        Rig rig;
+        QVERIFY(rig.started);
+        RefreshStatus(rig.rx, "");
+        TuneTo(rig.rx, mhz);
+        rig.settle();
+        QCOMPARE(rig.sim->state().vfo.freqHz, hz);
+        QCOMPARE(rig.sim->state().vfo.stepHz, 12500);
+        QCOMPARE(rig.rx.Status.frequencyHz.value_or(0), hz);
     }
 
     void tune_recordComesFromTheStatus()
