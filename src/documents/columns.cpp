@@ -245,13 +245,6 @@ std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view sourc
     return s.size() > 5 ? std::string("-----") : s;
 }
 
-bool StepShownRounded(double hz)
-{
-    if (!(hz >= 100000 && hz <= 999990.0 + 1e-6))
-        return false;
-    return std::llround(hz) % 100 != 0;
-}
-
 namespace {
 
 // The lines drawn with a step from 100 kHz up, without their identifier, and the step

@@ -68,9 +68,7 @@ std::string FreqDigits(std::string_view column);
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.
 // A step too wide for the column (from 999.95 kHz up) shows as "-----".
 std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source);
-// True when the step column shows the step with fewer digits than it has: from
-// 100 kHz the column keeps tenths of kHz, so 125.05 kHz shows as "125.1".
-bool StepShownRounded(double hz);
+// From 100 kHz the step column keeps tenths of a kHz (125.05 kHz shows as "125.1").
 // A display line whose step column is rounded keeps its whole step here, so that the
 // line parsed back into a record gives the step it was drawn from (ST12505 stays
 // ST12505 through show, save, reload and send). Lines are told apart by everything
