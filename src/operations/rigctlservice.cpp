@@ -27,6 +27,15 @@ std::optional<double> wholeNumber(std::string_view text)
     return value;
 }
 
+// What the last "RX" said, as the service keeps it.
+PaneStatus statusOf(const ReceiverStatus &status)
+{
+    PaneStatus out;
+    out.hz = status.frequencyHz;
+    out.mode = status.mode.value_or(-1);
+    return out;
+}
+
 } // namespace
 
 RigctlService::RigctlService(Receiver &rx, QObject *parent)
@@ -122,7 +131,7 @@ RigctlReply RigctlService::getStatus(bool mode)
     if (linkFree()) {
         // The activity text stays: a client's poll is no activity of the user's.
         RefreshStatus(m_rx, m_rx.ActivityPane());
-        status = ParsePaneStatus(m_rx.ReceiverPane());
+        status = statusOf(m_rx.Status);
         note(status);
     }
     if (!status.hz || (mode && status.mode < 0)) {
@@ -192,7 +201,7 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     m_rx.channel.WaitMs(TuneWaitMs);
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, m_rx.ActivityPane());
-    note(ParsePaneStatus(m_rx.ReceiverPane()));
+    note(statusOf(m_rx.Status));
     m_rx.setButtonDown(ids::cmd::Attenuator, attenuator);
     return reply;
 }
