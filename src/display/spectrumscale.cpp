@@ -55,7 +55,12 @@ int ColumnOf(const SweepScale &scale, double frequencyMHz, int W)
 {
     if (!(scale.PointsPerColumn > 0.0) || !(scale.step > 0.0))
         return -1;
-    const double j = std::trunc(((frequencyMHz - scale.lower) / scale.step) / scale.PointsPerColumn);
+    // The nearest grid point: 144.0125 MHz on a 12.5 kHz grid is point 1, though the
+    // division gives 0.9999999. Then the column that point falls in.
+    const double point = std::floor((frequencyMHz - scale.lower) / scale.step + 0.5);
+    if (!(point >= 0.0))
+        return -1;
+    const double j = std::trunc(point / scale.PointsPerColumn + 1e-9);
     if (!(j >= 0.0) || j >= double(W))
         return -1;
     return int(j);

@@ -1,12 +1,13 @@
 #include "autoline.h"
 
+#include "receivervalues.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace {
 
-const char *const modeNames[] = {"WFM", "NFM", "AM", "USB", "LSB", "CW"};
 constexpr int zelkanModes = 6;
 constexpr int morvidModes = 3;
 constexpr int entryBytes = 16;
@@ -59,7 +60,7 @@ int modeOf(std::string_view text, ReceiverModel model)
     int digit = -1;
     const int count = isZelkan(model) ? zelkanModes : morvidModes;
     for (int i = 0; i < count; ++i) {
-        if (text.find(modeNames[i]) != std::string_view::npos)
+        if (text.find(ModeName(i)) != std::string_view::npos)
             digit = i;
     }
     return digit;
@@ -350,7 +351,7 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
         std::string text = std::to_string(entry) + ", " + megahertz(hz) + ", ";
         const char mode = line[zelkan ? 33 : 27];
         if (mode >= '0' && mode <= '5')
-            text += std::string(modeNames[mode - '0']) + ", ";
+            text += std::string(ModeName(mode - '0')) + ", ";
         text += general(double(step) * 0.01);
         if (zelkan) {
             if (line[32] == '0')

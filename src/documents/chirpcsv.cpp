@@ -450,10 +450,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
                 problem("Step " + stepKhzText(stepHz) + " kHz is not one the " + model + " can take ("
                         + stepKhzText(format.limits.SmallestStepHz) + " - " + stepKhzText(format.limits.LargestStepHz)
                         + " kHz in 10 Hz).");
-            // From 100 kHz the step column shows tenths of a kHz only, from 999.95 kHz none.
-            else if (std::llround(StepHz(StepColumn(double(stepHz), format.limits.SmallestStepHz, info.step))) != stepHz)
-                problem("Step " + stepKhzText(stepHz) + " kHz does not fit the document's step column"
-                        " (from 100 kHz in steps of 0.1 kHz, up to 999.9 kHz).");
+            // From 100 kHz the column shows tenths of a kHz, and the line keeps the rest.
         }
 
         const std::optional<bool> att = attenuatorValue(field(attCol));

@@ -2,10 +2,12 @@
 
 #include "decimaltext.h"
 #include "receiver.h"
+#include "receivervalues.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace {
 
@@ -34,7 +36,6 @@ bool isZelkan(ReceiverModel model)
     return model != rmMORVID;
 }
 
-const char *const modeNames[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
 
 } // namespace
 
@@ -222,18 +223,72 @@ std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view sourc
     if (!(hz >= smallestStepHz))  // also NaN
         return PadLeft(source, 5);
     std::string s;
-    if (hz < 1000)
+    if (hz < 1000) {
         s = FormatFixed(hz, 5, 0);
-    else if (hz < 100000)
+    } else if (hz < 100000) {
         s = FormatFixed(hz / 1000, 5, 2);
-    else
-        s = FormatFixed(hz / 1000, 5, 1);
+    } else if (hz < 1e12) {
+        // Rounded on the whole number, half up: 125.05 kHz shows as 125.1, where the
+        // binary 125.04999... would cut it to 125.0.
+        const int64_t tenths = (std::llround(hz) + 50) / 100;
+        s = std::to_string(tenths / 10) + '.' + char('0' + tenths % 10);
+        if (s.size() < 5)
+            s.insert(0, 5 - s.size(), ' ');
+    } else {
+        s = "------";
+    }
     // 999.95 to 999.99 kHz round to "1000.0", which would push every following column
     // one place right: the column keeps the largest step it can show instead. Larger
     // steps do not fit the file's step field at all.
     if (s.size() > 5 && hz <= 999990.0 + 1e-6)
         s = "999.9";
     return s.size() > 5 ? std::string("-----") : s;
+}
+
+namespace {
+
+// The lines drawn with a step from 100 kHz up, without their identifier, and the step
+// each was drawn from; -1 once the same text was drawn from two different steps.
+// Identifiers are left out so that Renumber keeps the step.
+std::unordered_map<std::string, int64_t> &wholeSteps()
+{
+    static std::unordered_map<std::string, int64_t> steps;
+    return steps;
+}
+
+constexpr int64_t TwoSteps = -1;
+// Plenty for every wide-step line of many open documents, and a bound all the same.
+constexpr std::size_t WholeStepsMax = 200000;
+
+bool tenthsShown(double hz)
+{
+    return hz >= 100000 && hz <= 999990.0 + 1e-6;
+}
+
+} // namespace
+
+void RememberLineStep(std::string_view lineWithoutId, double hz)
+{
+    if (!tenthsShown(hz))
+        return;
+    auto &steps = wholeSteps();
+    if (steps.size() >= WholeStepsMax)
+        steps.clear();
+    const int64_t whole = std::llround(hz);
+    const auto [it, added] = steps.emplace(std::string(lineWithoutId), whole);
+    if (!added && it->second != whole)
+        it->second = TwoSteps;
+}
+
+std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId)
+{
+    const auto &steps = wholeSteps();
+    if (steps.empty())
+        return std::nullopt;
+    const auto it = steps.find(std::string(lineWithoutId));
+    if (it == steps.end() || it->second == TwoSteps)
+        return std::nullopt;
+    return it->second;
 }
 
 double StepHz(std::string_view stepText)
@@ -264,7 +319,7 @@ bool IsRawStepField(std::string_view step)
 
 std::string ModeColumn(int digit)
 {
-    return digit >= 0 && digit <= 5 ? std::string(modeNames[digit]) : std::string("   ");
+    return ModeColumnText(digit);
 }
 
 std::string ModeColumn(char digitChar)
@@ -274,19 +329,14 @@ std::string ModeColumn(char digitChar)
 
 int ModeDigit(std::string_view modeText)
 {
-    int digit = -1;
-    for (int i = 0; i < 6; ++i) {
-        if (modeText.find(modeNames[i]) != std::string_view::npos)
-            digit = i;
-    }
-    return digit;
+    return ModeOfText(modeText);
 }
 
 std::string ModeFields(std::string_view modeText)
 {
     std::string fields;
-    for (int i = 0; i < 6; ++i) {
-        if (modeText.find(modeNames[i]) != std::string_view::npos)
+    for (int i = 0; i < ModeCount; ++i) {
+        if (modeText.find(ModeColumnText(i)) != std::string_view::npos)
             fields += "MD" + std::to_string(i);
     }
     return fields;

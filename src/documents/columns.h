@@ -68,6 +68,15 @@ std::string FreqDigits(std::string_view column);
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.
 // A step too wide for the column (from 999.95 kHz up) shows as "-----".
 std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source);
+// From 100 kHz the step column keeps tenths of a kHz (125.05 kHz shows as "125.1").
+// A display line whose step column is rounded keeps its whole step here, so that the
+// line parsed back into a record gives the step it was drawn from (ST12505 stays
+// ST12505 through show, save, reload and send). Lines are told apart by everything
+// but their identifier (so Renumber keeps the step); a text drawn from two different
+// steps is read as it shows, as is text that was never drawn (typed, pasted from
+// elsewhere).
+void RememberLineStep(std::string_view lineWithoutId, double hz);
+std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId);
 // Hertz of a step text as the records hold it: with a point kHz, without one Hz.
 double StepHz(std::string_view stepText);
 // True when the step can be written to a memory or search file and read back as the

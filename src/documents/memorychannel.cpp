@@ -1,5 +1,7 @@
 #include "memorychannel.h"
 
+#include "receivervalues.h"
+
 #include <cmath>
 
 namespace {
@@ -79,11 +81,14 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
     if (info.isEmpty())
         return line;
     line += FreqColumn(info.frequency, format.limits.LowestMHz) + ' ';
-    line += StepColumn(StepHz(info.step), format.limits.SmallestStepHz, info.step) + ' ';
+    const double hz = StepHz(info.step);
+    line += StepColumn(hz, format.limits.SmallestStepHz, info.step) + ' ';
     line += PadRight(info.mode, 3) + ' ';
     line += info.attenuator ? "ATT" : "   ";
     line += "  ";
-    return WithFullComment(line, info.comment, format);
+    line = WithFullComment(line, info.comment, format);
+    RememberLineStep(Columns(line, 3), IsRawStepField(info.step) ? 0.0 : hz);
+    return line;
 }
 
 bool IsKeptMemoryLine(std::string_view line)
@@ -98,7 +103,10 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     if (line.size() < 16 || IsKeptMemoryLine(line))
         return info;
     info.frequency = std::string(Columns(line, 4, 11));
-    info.step = std::string(Columns(line, 16, 5));
+    if (const auto whole = RememberedLineStep(Columns(line, 3)))
+        info.step = StepKhzText(*whole);
+    else
+        info.step = std::string(Columns(line, 16, 5));
     info.mode = std::string(Columns(line, 22, 3));
     info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   " ? 1 : 0;
     if (isZelkan(format)) {
@@ -178,6 +186,7 @@ std::string ChannelLineFromFile(std::string_view fileLine, const LineFormat &for
     line += "  ";
     if (isZelkan(format) && contains(fileLine, "TM"))
         line = WithFullComment(line, Columns(fileLine, 37, MemoryCommentMax), format);
+    RememberLineStep(Columns(line, 3), hz);
     return line;
 }
 

@@ -1,5 +1,7 @@
 #include "searchbank.h"
 
+#include "receivervalues.h"
+
 #include <cmath>
 
 namespace {
@@ -41,13 +43,15 @@ std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
     const double lowest = format.limits.LowestMHz;
     line += FreqColumn(info.lower, lowest) + ' ';
     line += FreqColumn(info.upper, lowest) + ' ';
-    line += StepColumn(StepHz(info.step), format.limits.SmallestStepHz, info.step) + "  ";
+    const double hz = StepHz(info.step);
+    line += StepColumn(hz, format.limits.SmallestStepHz, info.step) + "  ";
     line += PadRight(info.mode, 3) + ' ';
     line += info.autoMode ? "AUTO" : "----";
     line += ' ';
     line += info.attenuator ? "ATT" : "---";
     line += "  ";
     line += info.comment.substr(0, BankCommentMax);
+    RememberLineStep(Columns(line, 1), IsRawStepField(info.step) ? 0.0 : hz);
     return line;
 }
 
@@ -64,7 +68,10 @@ SearchBankInfo ParseBankLine(std::string_view line)
         return info;
     info.lower = std::string(Columns(line, 2, 11));
     info.upper = std::string(Columns(line, 14, 11));
-    info.step = std::string(Columns(line, 26, 5));
+    if (const auto whole = RememberedLineStep(Columns(line, 1)))
+        info.step = StepKhzText(*whole);
+    else
+        info.step = std::string(Columns(line, 26, 5));
     info.mode = std::string(Columns(line, 33, 3));
     info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
     info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;
@@ -154,6 +161,7 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     const auto tt = fileLine.find("TT");
     if (tt != none)
         line += Columns(fileLine, tt + 2, BankCommentMax);
+    RememberLineStep(Columns(line, 1), hz);
     return line;
 }
 

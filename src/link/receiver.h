@@ -7,6 +7,7 @@
 #include "commandchannel.h"
 #include "linkbusyguard.h"
 #include "receivermodel.h"
+#include "receivervalues.h"
 #include "settingsfile.h"
 
 #include <QObject>
@@ -39,6 +40,8 @@ public:
     int16_t AbortRequested = 0;
     int16_t OperationMode = omNone;
     int16_t AutoMode = 0;
+    // What the last "RX" said; empty after one that went unanswered.
+    ReceiverStatus Status;
     int16_t PollState = psIdle;
     int16_t VoiceState = 0;  // 0 stopped, 1 playing, 2 recording
     std::string HitAccumulator;  // at most 98 characters are ever held

@@ -3,6 +3,7 @@
 #include "hitmessage.h"
 #include "ids.h"
 #include "receiver.h"
+#include "receivervalues.h"
 
 #include <QTime>
 
@@ -20,15 +21,6 @@ bool contains(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-// The characters after a tag, as far as the text reaches; npos when the tag is absent.
-std::string_view after(std::string_view text, std::string_view tag, std::size_t count)
-{
-    const std::size_t at = text.find(tag);
-    if (at == std::string_view::npos)
-        return {};
-    return text.substr(at + tag.size(), count);
-}
-
 long leadingNumber(std::string_view text, int base)
 {
     std::string copy(text);
@@ -39,49 +31,22 @@ long leadingNumber(std::string_view text, int base)
 
 std::string FrequencyText(std::string_view tenDigits)
 {
-    const long hz = leadingNumber(tenDigits, 10);
-    char text[32];
-    std::snprintf(text, sizeof text, "%4ld.%06ld", hz / 1000000, hz % 1000000);
-    return text;
+    return PaneFrequency(leadingNumber(tenDigits, 10));
 }
 
 std::string StepText(std::string_view sixDigits)
 {
-    const long hz = leadingNumber(sixDigits, 10);
-    char text[32];
-    std::snprintf(text, sizeof text, "%3ld.%02ld", hz / 1000, (hz % 1000) / 10);
-    return text;
+    return PaneStep(leadingNumber(sixDigits, 10));
 }
 
 std::string ModeText(char digit)
 {
-    switch (digit) {
-    case '0': return " WFM";
-    case '1': return " NFM";
-    case '2': return "  AM";
-    case '3': return " USB";
-    case '4': return " LSB";
-    case '5': return "  CW";
-    default: return {};
-    }
+    return digit >= '0' && digit <= '9' ? ModePaneText(digit - '0') : std::string();
 }
 
 std::string StatusPaneText(std::string_view reply)
 {
-    std::string pane;
-    for (std::string_view tag : {"RF", "VA", "VB"}) {
-        if (contains(reply, tag)) {
-            pane = FrequencyText(after(reply, tag, 10));
-            break;
-        }
-    }
-    for (char digit = '0'; digit <= '5'; ++digit)
-        if (contains(reply, std::string("MD") + digit))
-            pane += ModeText(digit);
-    pane += ' ';
-    if (contains(reply, "ST"))
-        pane += StepText(after(reply, "ST", 6));
-    return pane;
+    return StatusPane(ParseStatusReply(reply));
 }
 
 std::string HitPaneText(std::string_view hit)
@@ -109,13 +74,13 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
     const QueryReply answer = rx.channel.Ask("RX", StandardWaitMs);
     if (!answer.complete()) {
         // Said plainly: a blank pane looks like a receiver that has nothing to show.
+        rx.Status = {};
         rx.setReceiverPane(std::string(NoReplyPane));
         rx.setActivityPane(std::string(activity));
         return;
     }
-    const std::string &reply = answer.text;
-
-    std::string pane = StatusPaneText(reply);
+    rx.Status = ParseStatusReply(answer.text);
+    std::string pane = StatusPane(rx.Status);
     if (rx.AutoMode == 1)
         pane += " A";
     rx.setReceiverPane(std::move(pane));

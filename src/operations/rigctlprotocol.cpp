@@ -1,5 +1,7 @@
 #include "rigctlprotocol.h"
 
+#include "receivervalues.h"
+
 #include "hitmessage.h"
 
 #include <charconv>
@@ -71,7 +73,6 @@ std::vector<std::string_view> tokens(std::string_view line)
 constexpr unsigned LevelRawStr = 1u << 26;
 constexpr unsigned LevelStrength = 1u << 30;
 
-const char *const ModeTexts[] = {" WFM", " NFM", "  AM", " USB", " LSB", "  CW"};
 
 std::optional<int64_t> digitsValue(std::string_view text)
 {
@@ -202,7 +203,7 @@ PaneStatus ParsePaneStatus(std::string_view pane)
         return status;
     status.hz = *mhz * 1000000 + *micro;
     for (int digit = 0; digit <= 5; ++digit) {
-        if (pane.substr(11, 4) == ModeTexts[digit])
+        if (pane.substr(11, 4) == ModePaneText(digit))
             status.mode = digit;
     }
     return status;

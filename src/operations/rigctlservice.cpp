@@ -15,14 +15,6 @@
 namespace {
 
 
-std::string hzDigits(int64_t hz)
-{
-    std::string digits = std::to_string(hz);
-    if (digits.size() < 10)
-        digits.insert(0, 10 - digits.size(), '0');
-    return digits;
-}
-
 // A whole number, or a real with nothing after it ("145500000.000000"), read with a
 // decimal point whatever the session's locale.
 std::optional<double> wholeNumber(std::string_view text)
@@ -40,6 +32,15 @@ std::optional<double> wholeNumber(std::string_view text)
 bool OurVfo(const std::string &vfo)
 {
     return vfo == "VFOA" || vfo == "currVFO" || vfo == "VFO" || vfo == "Main" || vfo == "RX";
+}
+
+// What the last "RX" said, as the service keeps it.
+PaneStatus statusOf(const ReceiverStatus &status)
+{
+    PaneStatus out;
+    out.hz = status.frequencyHz;
+    out.mode = status.mode.value_or(-1);
+    return out;
 }
 
 } // namespace
@@ -171,7 +172,7 @@ RigctlReply RigctlService::getStatus(bool mode)
     if (linkFree()) {
         // The activity text stays: a client's poll is no activity of the user's.
         RefreshStatus(m_rx, m_rx.ActivityPane());
-        status = ParsePaneStatus(m_rx.ReceiverPane());
+        status = statusOf(m_rx.Status);
         note(status);
     }
     if (!status.hz || (mode && status.mode < 0)) {
@@ -224,30 +225,25 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
 {
     RigctlReply reply;
     RefreshStatus(m_rx, m_rx.ActivityPane());
-    const std::string pane = m_rx.ReceiverPane();
-    const PaneStatus now = ParsePaneStatus(pane);
-    if (!now.hz) {
+    const ReceiverStatus now = m_rx.Status;
+    if (!now.frequencyHz) {
         reply.code = rprt::IoError;
         return reply;
     }
-    // The rest of the line as the tune command builds it from the pane: step and mode
-    // as they are, the attenuator as the receiver reports it.
-    TuneSettings settings;
-    settings.step = pane.size() > 16 ? pane.substr(16) : std::string();
-    settings.mode = modeDigit >= 0 ? ModeText(char('0' + modeDigit)) : pane.substr(11, 4);
-    settings.attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos ? 1 : 0;
+    // Step and mode as the receiver reports them, the attenuator as it answers.
+    const bool attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos;
     if (!linkFree()) {
         reply.code = rprt::Rejected;
         return reply;
     }
-    std::string line = TuneLine(settings, m_rx.AutoMode == 1);
-    line.replace(0, line.find(' '), "RF" + hzDigits(hz >= 0 ? hz : *now.hz));
-    m_rx.channel.SendCommand(line);
+    const int mode = modeDigit >= 0 ? modeDigit : now.mode.value_or(-1);
+    m_rx.channel.SendCommand(TuneLineHz(hz >= 0 ? hz : *now.frequencyHz, now.stepHz.value_or(0), mode, attenuator,
+                                        m_rx.AutoMode == 1));
     m_rx.channel.WaitMs(StandardWaitMs);
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, m_rx.ActivityPane());
-    note(ParsePaneStatus(m_rx.ReceiverPane()));
-    m_rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
+    note(statusOf(m_rx.Status));
+    m_rx.setButtonDown(ids::cmd::Attenuator, attenuator);
     return reply;
 }
 

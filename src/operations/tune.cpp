@@ -6,11 +6,12 @@
 #include "receiver.h"
 #include "receivercontrol.h"
 
+#include <cmath>
+#include <cstdint>
 #include <string_view>
 
 namespace {
 
-constexpr std::string_view ModeTags[] = {"WFM", "NFM", " AM", "USB", "LSB", " CW"};
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -25,26 +26,71 @@ double leadingReal(std::string_view text)
     return value;
 }
 
+// MHz to the hertz, without trailing zeros: 145.5 -> "145.5", 145.0125 -> "145.0125",
+// 1950 -> "1950.0". Up to six significant digits this is what "%g" gave.
+std::string megahertz(double mhz)
+{
+    if (!(std::isfinite(mhz) && std::fabs(mhz) < 1e9)) {
+        std::string text = FormatDecimal(mhz, std::chars_format::general, 6);
+        return contains(text, ".") ? text : text + ".0";
+    }
+    const int64_t hz = std::llround(mhz * 1e6);
+    const uint64_t magnitude = hz < 0 ? uint64_t(-hz) : uint64_t(hz);
+    std::string fraction = std::to_string(magnitude % 1000000);
+    fraction.insert(0, 6 - fraction.size(), '0');
+    while (fraction.size() > 1 && fraction.back() == '0')
+        fraction.pop_back();
+    return (hz < 0 ? "-" : "") + std::to_string(magnitude / 1000000) + '.' + fraction;
+}
+
 } // namespace
+
+TuneSettings TuneSettingsOf(const ReceiverStatus &status)
+{
+    TuneSettings settings;
+    if (status.frequencyHz)
+        settings.frequency = PaneFrequency(*status.frequencyHz);
+    // Every digit of the step: the pane's five characters would cut 8.33 kHz to 8.3.
+    if (status.stepHz)
+        settings.step = StepKhzText(*status.stepHz);
+    // The mode column and a blank, as the dialog has always been handed it ("NFM ").
+    if (status.mode && *status.mode >= 0 && *status.mode < ModeCount)
+        settings.mode = ModeColumnText(*status.mode) + ' ';
+    return settings;
+}
 
 std::string TuneLine(const TuneSettings &settings, bool autoMode)
 {
-    const std::string frequency = FormatDecimal(leadingReal(settings.frequency), std::chars_format::general, 6);
-    std::string line = "RF" + frequency;
-    if (!contains(frequency, "."))
-        line += ".0";
-    line += ' ';
+    std::string line = "RF" + megahertz(leadingReal(settings.frequency)) + ' ';
     if (!autoMode) {
         // At least five characters, the padding as "0".
         std::string step = FormatDecimal(leadingReal(settings.step) * 1000.0, std::chars_format::fixed, 0);
         if (step.size() < 5)
             step.insert(0, 5 - step.size(), '0');
         line += "ST" + step + ' ';
-        for (int digit = 0; digit < 6; ++digit)
-            if (contains(settings.mode, ModeTags[digit]))
+        for (int digit = 0; digit < ModeCount; ++digit)
+            if (contains(settings.mode, ModeColumnText(digit)))
                 line += "MD" + std::to_string(digit);
     }
     line += " AT" + std::to_string(settings.attenuator ? 1 : 0);
+    return line;
+}
+
+std::string TuneLineHz(int64_t frequencyHz, int64_t stepHz, int mode, bool attenuator, bool autoMode)
+{
+    std::string frequency = std::to_string(frequencyHz < 0 ? 0 : frequencyHz);
+    if (frequency.size() < 10)
+        frequency.insert(0, 10 - frequency.size(), '0');
+    std::string line = "RF" + frequency + ' ';
+    if (!autoMode) {
+        std::string step = std::to_string(stepHz < 0 ? 0 : stepHz);
+        if (step.size() < 5)
+            step.insert(0, 5 - step.size(), '0');
+        line += "ST" + step + ' ';
+        if (mode >= 0 && mode < ModeCount)
+            line += "MD" + std::to_string(mode);
+    }
+    line += attenuator ? " AT1" : " AT0";
     return line;
 }
 
@@ -62,12 +108,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
         return;
     }
-    // Positions of the pane that RefreshStatus writes.
-    const std::string &pane = rx.ReceiverPane();
-    TuneSettings settings;
-    settings.frequency = pane.substr(0, 11);
-    settings.step = pane.size() > 16 ? pane.substr(16, 5) : std::string();
-    settings.mode = pane.size() > 12 ? pane.substr(12, 4) : std::string();
+    TuneSettings settings = TuneSettingsOf(rx.Status);
     settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1") ? 1 : 0;
     settings.autoMode = rx.AutoMode;
     if (!editor || !editor(settings))

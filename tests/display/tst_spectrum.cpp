@@ -109,6 +109,37 @@ private Q_SLOTS:
         QCOMPARE(ColumnOf(ScaleFor(lower, upper, step, W), frequency, W), column);
     }
 
+    // 144.0-150.2375 MHz at 12.5 kHz is 500 points on 500 columns: each its own column.
+    void column_ofAGridPointIsItsOwn_data()
+    {
+        QTest::addColumn<double>("frequency");
+        QTest::addColumn<int>("column");
+        QTest::addRow("lower edge") << 144.0 << 0;
+        QTest::addRow("second point") << 144.0125 << 1;
+        QTest::addRow("145.000") << 145.0 << 80;
+        QTest::addRow("145.0125") << 145.0125 << 81;
+        QTest::addRow("146.5375") << 146.5375 << 203;
+        QTest::addRow("upper edge") << 150.2375 << 499;
+        QTest::addRow("half a step below the lower edge") << 143.99 << -1;
+    }
+    void column_ofAGridPointIsItsOwn()
+    {
+        QFETCH(double, frequency);
+        QFETCH(int, column);
+        const SweepScale scale = ScaleFor(144.0, 150.2375, 0.0125, W);
+        QCOMPARE(scale.points, int64_t(500));
+        QCOMPARE(ColumnOf(scale, frequency, W), column);
+    }
+    void column_everyGridFrequencyOfTheBankHasItsColumn()
+    {
+        const SweepScale scale = ScaleFor(144.0, 150.2375, 0.0125, W);
+        for (int i = 0; i < 500; ++i) {
+            // The hit's frequency as the receiver reports it, in hertz.
+            const int64_t hz = 144000000 + int64_t(i) * 12500;
+            QCOMPARE(ColumnOf(scale, double(hz) / 1e6, W), i);
+        }
+    }
+
     void barHeight_ofALevel_data()
     {
         QTest::addColumn<int>("model");

@@ -235,7 +235,8 @@ private Q_SLOTS:
             + row("7", "", "146.500000", "FM", "123.45") + "\n"      // 11
             + "6,\"open,145.5\n";                                    // 12
         QTest::addRow("bad rows, each with its line")
-            << int(rmZELKAN) << b(bad) << QStringList{"0 A00  145.500000 12.50 NFM      ok"}
+            << int(rmZELKAN) << b(bad)
+            << QStringList{"0 A00  145.500000 12.50 NFM      ok", "7 A07  146.500000 123.5 NFM      "}
             << QStringList{"3: the row is short: 3 fields, the header has 21.",
                            "4: Location \"x\" is not a number.",
                            "5: Frequency \"abc\" is not a number of MHz.",
@@ -244,8 +245,6 @@ private Q_SLOTS:
                            "8: Step 8.333 kHz is not one the ZELKAN can take (0.05 - 999.995 kHz in 10 Hz).",
                            "9: Location 0 was given before, on line 2.",
                            "10: Location 1000 is outside the document (0-999).",
-                           "11: Step 123.45 kHz does not fit the document's step column (from 100 kHz in steps "
-                           "of 0.1 kHz, up to 999.9 kHz).",
                            "12: the row is malformed: a quoted field is not closed."}
             << QStringList();
 

@@ -307,9 +307,11 @@ private Q_SLOTS:
                                  << QByteArray("ST10000") << QByteArray("ST100000");
         QTest::addRow("999.90 kHz") << QByteArray("MXA00 RF0145500000 ST99990 MD1 AT0 TM") << QByteArray("999.9")
                                     << QByteArray("ST99990") << QByteArray("ST999900");
-        // The five-character column shows steps from 100 kHz to a tenth of a kilohertz.
-        QTest::addRow("999.99 kHz") << QByteArray("MXA00 RF0145500000 ST99999 MD1 AT0 TM") << QByteArray("999.9")
-                                    << QByteArray("ST99990") << QByteArray("ST999900");
+        // The five-character column shows steps from 100 kHz to a tenth of a kilohertz;
+        // the line keeps the step it was drawn from (a line that shows the same text
+        // from 999.90 kHz would make it read as shown: another frequency here).
+        QTest::addRow("999.99 kHz") << QByteArray("MXA00 RF0145525000 ST99999 MD1 AT0 TM") << QByteArray("999.9")
+                                    << QByteArray("ST99999") << QByteArray("ST999990");
     }
     void largeSteps_keepAStepThroughDisplaySaveAndSend()
     {
@@ -327,13 +329,73 @@ private Q_SLOTS:
         QVERIFY2(command.find(s(sent) + ' ') != std::string::npos, command.c_str());
     }
 
+    // Steps from 100 kHz show in tenths of a kilohertz; the line still carries the
+    // whole step through save, reload, renumber and send.
+    void wideSteps_keepTheirWholeValue_data()
+    {
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<QByteArray>("fileLine");
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addRow("channel 125.05 kHz") << false << QByteArray("MXA05 RF0145500000 ST12505 MD1 AT0 TMWIDE")
+                                            << QByteArray("125.1") << QByteArray(" ST12505 ") << QByteArray(" ST125050 ");
+        QTest::addRow("channel 999.99 kHz") << false << QByteArray("MXA06 RF0433000000 ST99999 MD2 AT1 TMTOP")
+                                            << QByteArray("999.9") << QByteArray(" ST99999 ") << QByteArray(" ST999990 ");
+        QTest::addRow("channel 100.05 kHz") << false << QByteArray("MXb10 RF1240000000 ST10005 MD3 AT0 TM")
+                                            << QByteArray("100.1") << QByteArray(" ST10005 ") << QByteArray(" ST100050 ");
+        QTest::addRow("bank 125.05 kHz")
+            << true << QByteArray("SRA SL0118000000 SU0136000000 ST125050  AU0 MD2 AT0 TTAIR") << QByteArray("125.1")
+            << QByteArray(" ST125050 ") << QByteArray(" ST125050 ");
+        QTest::addRow("bank 999.99 kHz")
+            << true << QByteArray("SRC SL0400000000 SU0470000000 ST999990  AU0 MD1 AT1 TTUHF") << QByteArray("999.9")
+            << QByteArray(" ST999990 ") << QByteArray(" ST999990 ");
+    }
+    void wideSteps_keepTheirWholeValue()
+    {
+        QFETCH(bool, bank);
+        QFETCH(QByteArray, fileLine);
+        QFETCH(QByteArray, column);
+        QFETCH(QByteArray, saved);
+        QFETCH(QByteArray, sent);
+        const auto line = [&](const std::string &file) {
+            return bank ? BankLineFromFile(file, zelkan) : ChannelLineFromFile(file, zelkan);
+        };
+        const auto save = [&](const std::string &shown) {
+            return bank ? SearchFileLineOf(shown, zelkan) : MemoryFileLineOf(shown, zelkan);
+        };
+        const auto send = [&](const std::string &shown) {
+            return bank ? SearchSetCommand(ParseBankLine(shown), zelkan)
+                        : MemoryWriteCommand(ParseChannelLine(shown, zelkan), zelkan);
+        };
+        const std::string shown = line(s(fileLine));
+        QCOMPARE(b(shown).mid(bank ? 26 : 16, 5), column);
+        const std::string file = save(shown);
+        QVERIFY2(file.find(s(saved)) != std::string::npos, file.c_str());
+        QCOMPARE(b(line(file)), b(shown));
+        QVERIFY2(send(shown).find(s(sent)) != std::string::npos, send(shown).c_str());
+        // Renumbered to another place, the line keeps the step.
+        const std::string moved = (bank ? std::string("J") : std::string("J49")) + shown.substr(bank ? 1 : 3);
+        QVERIFY2(send(moved).find(s(sent)) != std::string::npos, send(moved).c_str());
+    }
+
+    void wideSteps_fromTheChannelDialog()
+    {
+        MemoryChannelInfo channel{"A07", "145.500000", "125.05", "NFM", 0, "DLG"};
+        const std::string line = ChannelLine(channel, zelkan);
+        QCOMPARE(b(line).mid(16, 5), QByteArray("125.1"));
+        const MemoryChannelInfo back = ParseChannelLine(line, zelkan);
+        QVERIFY(MemoryWriteCommand(back, zelkan).find(" ST125050 ") != std::string::npos);
+        QVERIFY(MemoryFileLine(back, zelkan).find(" ST12505 ") != std::string::npos);
+    }
+
     void largeSteps_fromTheDialogsStepList()
     {
         // The shipped step list offers 999.99 kHz: a channel and a bank with it.
         MemoryChannelInfo channel{"A05", "145.500000", "999.99", "NFM", 0, "BIG"};
         const std::string line = ChannelLine(channel, zelkan);
         QCOMPARE(b(line).mid(16, 5), QByteArray("999.9"));
-        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999900 ") != std::string::npos);
+        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
 
         SearchBankInfo bank;
         bank.bank = "A";
@@ -344,7 +406,7 @@ private Q_SLOTS:
         const std::string bankLine = BankLine(bank, zelkan);
         QCOMPARE(b(bankLine).mid(26, 5), QByteArray("999.9"));
         const std::string set = SearchSetCommand(ParseBankLine(bankLine), zelkan);
-        QVERIFY2(set.find(" ST999900 ") != std::string::npos, set.c_str());
+        QVERIFY2(set.find(" ST999990 ") != std::string::npos, set.c_str());
     }
 };
 

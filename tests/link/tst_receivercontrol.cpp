@@ -79,7 +79,9 @@ private Q_SLOTS:
         QTest::addRow("auto mode on") << "145.5" << "12.5" << "NFM" << 1 << true << "RF145.5  AT1";
         QTest::addRow("0.1 MHz") << "0.1" << "5" << " AM" << 0 << false << "RF0.1 ST05000 MD2 AT0";
         QTest::addRow("whole MHz gains .0") << "145" << "25" << "WFM" << 0 << false << "RF145.0 ST25000 MD0 AT0";
-        QTest::addRow("six significant digits") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.01 ST100000 MD3 AT0";
+        QTest::addRow("to the hertz") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.0125 ST100000 MD3 AT0";
+        QTest::addRow("12.5 kHz grid") << "145.0125" << "12.5" << "NFM" << 0 << false << "RF145.0125 ST12500 MD1 AT0";
+        QTest::addRow("typed past the hertz") << "145.0000004" << "12.5" << "NFM" << 0 << false << "RF145.0 ST12500 MD1 AT0";
     }
     void tuneLine()
     {
@@ -154,17 +156,79 @@ private Q_SLOTS:
         QCOMPARE(rig.sent(), QStringList{"AT"});
     }
 
-    void tune_recordComesFromThePane()
+    // Click-to-tune keeps the receiver's step as it is, every digit of it.
+    void tuneTo_keepsTheReceiversStep_data()
+    {
+        QTest::addColumn<int>("stepHz");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("8.33 kHz airband") << 8330 << 2 << "RF118.1 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz PMR") << 6250 << 1 << "RF118.1 ST06250 MD1 AT0";
+        QTest::addRow("999.99 kHz") << 999990 << 0 << "RF118.1 ST999990 MD0 AT0";
+        QTest::addRow("125.05 kHz") << 125050 << 3 << "RF118.1 ST125050 MD3 AT0";
+        QTest::addRow("999.995 kHz, the largest") << 999995 << 1 << "RF118.1 ST999995 MD1 AT0";
+        QTest::addRow("50 Hz, the smallest") << 50 << 4 << "RF118.1 ST00050 MD4 AT0";
+        QTest::addRow("12.5 kHz") << 12500 << 1 << "RF118.1 ST12500 MD1 AT0";
+    }
+    void tuneTo_keepsTheReceiversStep()
+    {
+        QFETCH(int, stepHz);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        SimRigOptions options = Rig::options(rxsim::Model::Zelkan);
+        options.prepare = [&](rxsim::State &state) {
+            state.vfo.stepHz = stepHz;
+            state.vfo.mode = mode;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+        TuneTo(rig.rx, 118.1);
+        rig.settle();
+        QVERIFY2(rig.sent().contains(line), qPrintable(rig.sent().join(u'|')));
+        QCOMPARE(rig.sim->state().vfo.stepHz, stepHz);
+        QCOMPARE(rig.sim->state().vfo.freqHz, qint64(118100000));
+    }
+
+    // The spectrum hands over a grid frequency; it reaches the receiver to the hertz.
+    void tuneTo_reachesTheFrequencyToTheHertz_data()
+    {
+        QTest::addColumn<double>("mhz");
+        QTest::addColumn<qint64>("hz");
+        QTest::addRow("2 m at 12.5 kHz") << 145.0125 << qint64(145012500);
+        QTest::addRow("PMR at 6.25 kHz") << 446.00625 << qint64(446006250);
+        QTest::addRow("airband at 8.33 kHz") << 118.00833 << qint64(118008330);
+        QTest::addRow("23 cm") << 1240.0125 << qint64(1240012500);
+        QTest::addRow("lowest") << 0.1 << qint64(100000);
+        QTest::addRow("highest") << 1950.0 << qint64(1950000000);
+    }
+    void tuneTo_reachesTheFrequencyToTheHertz()
+    {
+        QFETCH(double, mhz);
+        QFETCH(qint64, hz);
+        Rig rig;
+        QVERIFY(rig.started);
+        RefreshStatus(rig.rx, "");
+        TuneTo(rig.rx, mhz);
+        rig.settle();
+        QCOMPARE(rig.sim->state().vfo.freqHz, hz);
+        QCOMPARE(rig.sim->state().vfo.stepHz, 12500);
+        QCOMPARE(rig.rx.Status.frequencyHz.value_or(0), hz);
+    }
+
+    void tune_recordComesFromTheStatus()
     {
         Rig rig;
         rig.rx.setReceiverPane(" 145.500000 NFM  12.50");
+        rig.rx.Status = ParseStatusReply("RXRF0145500000 MD1 ST012500");
         TuneSettings seen;
         Tune(rig.rx, [&](TuneSettings &settings) {
             seen = settings;
             return false;
         });
         QCOMPARE(seen.frequency, std::string(" 145.500000"));
-        QCOMPARE(seen.step, std::string(" 12.5"));
+        QCOMPARE(seen.step, std::string("12.5"));
         QCOMPARE(seen.mode, std::string("NFM "));
     }
 

@@ -10,6 +10,7 @@
 #include "rigctlprotocol.h"
 #include "rigctlserver.h"
 #include "simrig.h"
+#include "tune.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -219,6 +221,99 @@ private Q_SLOTS:
         QCOMPARE(settings.enabled, enabled);
         QCOMPARE(settings.port, port);
         QCOMPARE(QString::fromStdString(settings.error), error);
+    }
+
+    // Set-frequency changes the frequency only: step and mode go back as the receiver
+    // reported them, to the hertz.
+    void wire_setFrequencyKeepsStepAndMode_data()
+    {
+        QTest::addColumn<int>("stepHz");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("line");
+        QTest::addRow("8.33 kHz") << 8330 << 2 << "RF0118100000 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz") << 6250 << 1 << "RF0118100000 ST06250 MD1 AT0";
+        QTest::addRow("125.05 kHz") << 125050 << 0 << "RF0118100000 ST125050 MD0 AT0";
+        QTest::addRow("999.99 kHz") << 999990 << 3 << "RF0118100000 ST999990 MD3 AT0";
+        QTest::addRow("999.995 kHz, the largest") << 999995 << 5 << "RF0118100000 ST999995 MD5 AT0";
+    }
+    void wire_setFrequencyKeepsStepAndMode()
+    {
+        QFETCH(int, stepHz);
+        QFETCH(int, mode);
+        QFETCH(QString, line);
+        SimRigOptions options;
+        options.prepare = [&](rxsim::State &state) {
+            state.vfo.stepHz = stepHz;
+            state.vfo.mode = mode;
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        RigctlServer server(rig.rx);
+        server.listen(0);
+        RefreshStatus(rig.rx, "");
+        rig.sim->clearLog();
+        RigClient client(server.port());
+        QVERIFY(client.connected());
+        QCOMPARE(client.ask("F 118100000\n", 1), QStringList{"RPRT 0"});
+        QCOMPARE(rig.sent(), (QStringList{"RX", "AT", line, "RX"}));
+        QCOMPARE(rig.sim->state().vfo.stepHz, stepHz);
+        QCOMPARE(rig.sim->state().vfo.mode, mode);
+    }
+
+    // Generated receiver states of both models: the spectrum's click-to-tune and the
+    // network port's set-frequency change the frequency, to the hertz, and nothing else.
+    void generated_tuneToAndSetFrequencyChangeOnlyTheFrequency_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addRow("ZELKAN") << int(rxsim::Model::Zelkan);
+        QTest::addRow("MORVID") << int(rxsim::Model::Morvid);
+    }
+    void generated_tuneToAndSetFrequencyChangeOnlyTheFrequency()
+    {
+        QFETCH(int, model);
+        const bool zelkan = model == int(rxsim::Model::Zelkan);
+        // The shipped step lists, then steps drawn across the model's range in 10 Hz.
+        const std::vector<int> listed = zelkan ? std::vector<int>{50, 100, 500, 1000, 5000, 6250, 8330, 9000, 10000, 12500,
+                                                                  20000, 25000, 30000, 50000, 100000, 200000, 500000, 999990}
+                                               : std::vector<int>{5000, 6250, 9000, 10000, 12500, 20000, 25000, 30000, 50000, 100000};
+        std::mt19937 random(20270105u + unsigned(model));
+        std::uniform_int_distribution<qint64> frequency(100000, zelkan ? 1950000000 : 1300000000);
+        std::uniform_int_distribution<int> tens(zelkan ? 5 : 500, zelkan ? 99999 : 10000);
+        SimRig rig{static_cast<rxsim::Model>(model)};
+        QVERIFY(rig.started);
+        rig.rx.channel.setTimeScale(0.2);
+        RigctlServer server(rig.rx);
+        server.listen(0);
+        RigClient client(server.port());
+        QVERIFY(client.connected());
+        const int modes = zelkan ? 6 : 3;
+        for (std::size_t i = 0; i < listed.size() + 6; ++i) {
+            const int step = i < listed.size() ? listed[i] : 10 * tens(random);
+            const int mode = int(i % std::size_t(modes));
+            std::string start = std::to_string(frequency(random));
+            start.insert(0, 10 - start.size(), '0');
+            std::string stepText = std::to_string(step);
+            stepText.insert(0, stepText.size() < 5 ? 5 - stepText.size() : 0, '0');
+            rig.rx.channel.SendCommand("RF" + start + " ST" + stepText + " MD" + std::to_string(mode) + " AT0");
+            rig.settle();
+            RefreshStatus(rig.rx, "");
+            QCOMPARE(rig.rx.Status.stepHz.value_or(-1), int64_t(step));
+
+            const qint64 clicked = frequency(random);
+            TuneTo(rig.rx, double(clicked) / 1e6);
+            rig.settle();
+            rxsim::Vfo vfo = rig.sim->state().vfo;
+            QCOMPARE(vfo.freqHz, clicked);
+            QCOMPARE(vfo.stepHz, step);
+            QCOMPARE(vfo.mode, mode);
+
+            const qint64 asked = frequency(random);
+            QCOMPARE(client.ask("F " + QByteArray::number(asked) + "\n", 1), QStringList{"RPRT 0"});
+            vfo = rig.sim->state().vfo;
+            QCOMPARE(vfo.freqHz, asked);
+            QCOMPARE(vfo.stepHz, step);
+            QCOMPARE(vfo.mode, mode);
+        }
     }
 
     void wire_getAndSetFrequencyAndMode()

@@ -24,12 +24,15 @@
 #include "receiver.h"
 #include "receivercontrol.h"
 #include "tunechecks.h"
+#include "tune.h"
 #include "tunedialog.h"
 #include "versioninfo.h"
 #include "viewstate.h"
 
 #include "simrig.h"
 #include "simulator.h"
+
+#include <random>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -344,6 +347,7 @@ private Q_SLOTS:
     void toolBar_receiverPaneToolTipNamesTheService();
     void tune_okRefusesOutOfRangeAndKeepsRecord();
     void tune_okWritesRecordFromControls();
+    void tune_dialogLeftAsItOpensGivesBackTheReceiversState();
     void startUp_modelAndFilesFromTheArguments_data();
     void startUp_modelAndFilesFromTheArguments();
     void startUp_withoutSettingsFileShowsMessageAndEnds();
@@ -1126,6 +1130,46 @@ void TestShell::tune_okRefusesOutOfRangeAndKeepsRecord()
     QCOMPARE(shell.boxes.boxes().front().icon, ui::iconStop);
     QCOMPARE(record.frequency, std::string(" 145.500000"));
     QCOMPARE(ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->text(), QStringLiteral("1950.5"));
+}
+
+// The receiver's state through the dialog untouched and into the tune line: every step
+// of the shipped list, every mode, frequencies across the range, to the hertz.
+void TestShell::tune_dialogLeftAsItOpensGivesBackTheReceiversState()
+{
+    std::string settings = BaseSettings;
+    const std::vector<int64_t> shipped{50, 100, 500, 1000, 5000, 6250, 8330, 9000, 10000,
+                                       12500, 20000, 25000, 30000, 50000, 100000, 200000, 500000, 999990};
+    std::string list = "nosteps=18\n";
+    const char *const texts[] = {"0.05", "0.1", "0.5", "1", "5", "6.25", "8.33", "9", "10",
+                                 "12.5", "20", "25", "30", "50", "100", "200", "500", "999.99"};
+    for (int i = 0; i < 18; ++i)
+        list += "step" + std::to_string(i) + "=" + texts[i] + "\n";
+    const std::size_t from = settings.find("nosteps=5");
+    settings.replace(from, settings.find("nomodes") - from, list);
+    Shell shell("ZELKAN", settings);
+    shell.rx().limits = LimitsFor(rmZELKAN);
+    std::mt19937 random(20270104u);
+    std::uniform_int_distribution<int64_t> frequency(100000, 1950000000);
+    for (std::size_t i = 0; i < shipped.size() * 6; ++i) {
+        ReceiverStatus status;
+        status.frequencyHz = i == 0 ? 100000 : i == 1 ? 1950000000 : frequency(random);
+        status.stepHz = shipped[i % shipped.size()];
+        status.mode = int(i % 6);
+        TuneSettings record = TuneSettingsOf(status);
+        record.attenuator = int16_t(i / 6 % 2);
+        tarvexTuneDlg dialog(shell.frame, record, shell.rx());
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        std::string step = std::to_string(*status.stepHz);
+        step.insert(0, step.size() < 5 ? 5 - step.size() : 0, '0');
+        std::string fraction = std::to_string(*status.frequencyHz % 1000000);
+        fraction.insert(0, 6 - fraction.size(), '0');
+        while (fraction.size() > 1 && fraction.back() == '0')
+            fraction.pop_back();
+        const std::string want = "RF" + std::to_string(*status.frequencyHz / 1000000) + '.' + fraction + " ST" + step
+            + " MD" + std::to_string(*status.mode) + " AT" + std::to_string(record.attenuator);
+        QCOMPARE(QByteArray::fromStdString(TuneLine(record, false)), QByteArray::fromStdString(want));
+    }
 }
 
 void TestShell::tune_okWritesRecordFromControls()
