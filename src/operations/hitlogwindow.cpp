@@ -86,6 +86,7 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     , m_table(new QTableView(this))
 {
     setWindowTitle(QStringLiteral("Hit Log"));
+    ui::SetHelpContext(this, ids::cmd::HitLog);
     m_sorted->setSourceModel(&m_log);
     m_sorted->setSortRole(HitLog::SortRole);
     m_table->setModel(m_sorted);

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
@@ -36,6 +37,8 @@
 #include <utility>
 
 namespace {
+
+static_assert(ReceiverPaneChars >= int(NoReplyPane.size()), "the tool bar's field cuts the no-reply text");
 
 const char *const CommandIdProperty = "quorlinCommandId";
 
@@ -110,6 +113,7 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
         }
     });
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateCommandStates);
+    connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
     qApp->installEventFilter(this);
 
     // The link's flags and the documents' states change without telling anyone; a cheap
@@ -179,6 +183,47 @@ void tarvexFrame::buildMenus(ReceiverModel model)
     for (const MenuItem &popup : MainMenu(model)) {
         QMenu *menu = menuBar()->addMenu(Latin1Text(popup.text));
         fillMenu(menu, popup);
+        const bool arranges = std::any_of(popup.items.begin(), popup.items.end(),
+                                          [](const MenuItem &entry) { return entry.id == ids::cmd::Cascade; });
+        if (arranges && !m_windowMenu) {
+            m_windowMenu = menu;
+            connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateWindowList);
+        }
+    }
+}
+
+void tarvexFrame::updateWindowList()
+{
+    if (!m_windowMenu || !m_client)
+        return;
+    // Later: the list may be rebuilt from one of its own entries' signals.
+    if (m_windowListSeparator)
+        m_windowList.push_back(std::exchange(m_windowListSeparator, nullptr));
+    for (QAction *action : m_windowList) {
+        m_windowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowList.clear();
+    const QList<QMdiSubWindow *> windows = m_client->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    m_windowListSeparator = m_windowMenu->addSeparator();
+    QMdiSubWindow *active = m_client->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow *window : windows) {
+        QString title = window->windowTitle();
+        title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+        const std::string text = WindowListText(++number, title.toLocal8Bit().toStdString());
+        QAction *action = m_windowMenu->addAction(QString::fromLocal8Bit(text.c_str()));
+        action->setCheckable(true);
+        action->setChecked(window == active);
+        action->setStatusTip(QStringLiteral("Activate this window"));
+        connect(action, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(window)] {
+            if (guarded && m_client)
+                m_client->setActiveSubWindow(guarded);
+            updateWindowList();
+        });
+        m_windowList.push_back(action);
     }
 }
 
