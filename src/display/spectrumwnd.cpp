@@ -109,7 +109,8 @@ TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverMod
     if (layout == 0) {
         move(10, 10);
     } else {
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        // A dialog-type window: only those does the window manager keep above their owner.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         // Beside its owner rather than over the owner's lists, and kept above it, also
         // when the owner is modal.

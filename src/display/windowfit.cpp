@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTimer>
 #include <QTreeView>
 #include <QGuiApplication>
@@ -178,7 +179,17 @@ void KeepAbove(QWidget *window, const QWidget *owner)
     QWidget *ownerWindow = owner ? owner->window() : nullptr;
     if (ownerWindow)
         ownerWindow->winId();
-    handle->setTransientParent(ownerWindow && ownerWindow != window ? ownerWindow->windowHandle() : nullptr);
+    QWindow *parent = ownerWindow && ownerWindow != window ? ownerWindow->windowHandle() : nullptr;
+    if (handle->transientParent() == parent)
+        return;
+    handle->setTransientParent(parent);
+    // The window manager learns of the new owner when the window is mapped again.
+    if (window->isVisible()) {
+        const QPoint at = window->pos();
+        window->hide();
+        window->move(at);
+        window->show();
+    }
 }
 
 void PlaceOnScreen(QWidget *window, const QWidget *near)
@@ -229,4 +240,58 @@ void FitFileDialogColumns(QFileDialog *dialog)
     QObject::connect(model, &QAbstractItemModel::layoutChanged, fit, qOverload<>(&QTimer::start));
     QObject::connect(model, &QAbstractItemModel::modelReset, fit, qOverload<>(&QTimer::start));
     fit->start();
+}
+
+namespace {
+
+class ActivateOnExpose final : public QObject
+{
+public:
+    ActivateOnExpose(QWidget *window, QWidget *focus)
+        : QObject(window)
+        , m_window(window)
+        , m_focus(focus ? focus : window)
+    {
+    }
+
+    void activate()
+    {
+        if (!m_window || !m_window->isVisible())
+            return;
+        m_window->activateWindow();
+        if (m_focus)
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && m_window->windowHandle() == watched
+            && m_window->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                activate();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
+} // namespace
+
+void ActivateWhenShown(QWidget *window, QWidget *focus)
+{
+    auto *activation = new ActivateOnExpose(window, focus);
+    activation->activate();
+    window->winId();
+    if (window->windowHandle() && window->windowHandle()->isExposed()) {
+        delete activation;
+        return;
+    }
+    window->windowHandle()->installEventFilter(activation);
 }

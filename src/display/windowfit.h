@@ -39,12 +39,17 @@ QRect BesideRect(const QRect &owner, const QSize &size, const QRect &available, 
 // may move to make room (see ArrangeBeside).
 void PlaceBeside(QWidget *window, QWidget *owner, bool moveOwner = false);
 
-// The window manager keeps `window` above `owner`'s window (a transient of it), and
-// while that one is modal the window still takes the pointer and the keyboard. None:
-// the window stands alone.
+// The window manager keeps `window` (a dialog-type window: only those) above `owner`'s
+// window as its transient, and while that one is modal the window still takes the
+// pointer and the keyboard. None: the window stands alone.
 void KeepAbove(QWidget *window, const QWidget *owner);
 
 // The file dialog's detail columns (size, type, date) as wide as what they show once a
 // folder is listed, and the dialog wide enough for them as far as the screen allows.
 class QFileDialog;
 void FitFileDialogColumns(QFileDialog *dialog);
+
+// Makes the window active with the keyboard in `focus` (the window itself when none),
+// now and once more when it is first on the screen: a window shown just now takes no
+// activation before that.
+void ActivateWhenShown(QWidget *window, QWidget *focus = nullptr);

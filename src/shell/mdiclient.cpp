@@ -145,8 +145,7 @@ void tarvexMDIClient::showHitLog(QWidget *over)
     }
     m_hitLogWindow->show();
     m_hitLogWindow->raise();
-    m_hitLogWindow->activateWindow();
-    m_hitLogWindow->table()->setFocus();
+    ActivateWhenShown(m_hitLogWindow, m_hitLogWindow->table());
 }
 
 void tarvexMDIClient::startPollTimer()
