@@ -224,9 +224,8 @@ void FitFileDialogColumns(QFileDialog *dialog)
             if (!header->isSectionHidden(column))
                 tree->resizeColumnToContents(column);
         }
-        // The name keeps what is left; the dialog grows for the rest.
-        const int needed = header->length() - header->sectionSize(0) + 2 * header->defaultSectionSize();
-        const int spare = tree->viewport()->width() - needed;
+        // The dialog grows for what the columns need beyond the list's width.
+        const int spare = tree->viewport()->width() - header->length();
         if (spare < 0) {
             int width = dialog->width() - spare;
             if (const QScreen *screen = dialog->screen())
