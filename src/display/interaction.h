@@ -87,8 +87,7 @@ void SetHelpContext(QWidget *window, int context);
 // The F1 handling, once for the application; SetControlId of a Help button and
 // SetHelpContext install it.
 void InstallHelpKey();
-// What F1 in `widget` opens: the context of its window, or 0 when F1 there presses a
-// Help button or does nothing of ours.
+// The page SetHelpContext gave `widget`'s window; 0 when none.
 int HelpContextOf(const QWidget *widget);
 
 // Controls carry their fixed id so that code and tests find them by number.

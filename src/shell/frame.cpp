@@ -38,7 +38,7 @@
 
 namespace {
 
-static_assert(ReceiverPaneChars >= int(NoReplyPane.size()), "the tool bar's field cuts the no-reply text");
+
 
 const char *const CommandIdProperty = "quorlinCommandId";
 
@@ -70,6 +70,19 @@ QLabel *makePane(int characters, QWidget *parent, const char *name)
     pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pane->setFixedHeight(metrics.height() + frame);
     return pane;
+}
+
+// A text longer than the field is set a size or two smaller, down to 7 points, so that
+// it shows whole ("no reply from the receiver"); the field keeps its width.
+void fitPaneText(QLabel *pane, const QString &text)
+{
+    QFont font = paneFont();
+    const int room = pane->contentsRect().width() - 2 * pane->margin();
+    while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
+    if (pane->font() != font)
+        pane->setFont(font);
+    pane->setText(text);
 }
 
 QString hint(int id)
@@ -427,7 +440,7 @@ void tarvexFrame::syncToggles()
 void tarvexFrame::showPanes()
 {
     // Longer text is clipped by the field, not cut: the tool tip shows all of it.
-    m_receiverPane->setText(Latin1Text(m_rx.ReceiverPane()));
+    fitPaneText(m_receiverPane, Latin1Text(m_rx.ReceiverPane()));
     // The frequency's service from the band plan follows the pane's text.
     const std::string service = ServiceOfText(m_rx.ReceiverPane(), RegionSetting(m_rx.SettingsLines));
     m_receiverPane->setToolTip(service.empty() ? m_receiverPane->text()
@@ -442,7 +455,7 @@ void tarvexFrame::showPanes()
         statusBar()->clearMessage();
     }
     m_activityPane->setToolTip(m_activityPane->text());
-    m_sideReceiverPane->setText(m_receiverPane->text());
+    fitPaneText(m_sideReceiverPane, m_receiverPane->text());
     m_sideReceiverPane->setToolTip(m_receiverPane->text());
     m_sideActivityPane->setText(m_activityPane->text());
     m_sideActivityPane->setToolTip(m_activityPane->text());

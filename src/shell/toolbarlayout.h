@@ -14,11 +14,9 @@ struct ToolItem {
 std::vector<ToolItem> ToolBarLayout(ReceiverModel model);
 
 // Widths of the two text fields, in characters: nominally 16 and 8, but the status
-// layout (" 145.500000 NFM  12.50 A") takes 24, the receiver's silence
-// ("no reply from the receiver", NoReplyPane) 26, and a hit's stamp ("@ 12:34:56") 10;
-// a field narrower than its text would hide the step, the end of the words and the
-// seconds.
-inline constexpr int ReceiverPaneChars = 26;
+// layout (" 145.500000 NFM  12.50 A") takes 24 and a hit's stamp ("@ 12:34:56") 10, and
+// a field narrower than its text would hide the step and the seconds.
+inline constexpr int ReceiverPaneChars = 24;
 inline constexpr int ActivityPaneChars = 10;
 
 // Position of the tool bar: 0 top, 1 left, 2 right; command 150 moves it on.
