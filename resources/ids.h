@@ -221,6 +221,7 @@ inline constexpr int Pass = 20210;
 inline constexpr int Expert = 20211;
 inline constexpr int Spectrum = 20212;
 inline constexpr int Skip = 20213;
+inline constexpr int HitLog = 20214;  // our own: "Hit Log..."
 } // namespace search
 
 namespace scan {  // 20300 and 20320
@@ -235,6 +236,7 @@ inline constexpr int All = 20308;
 inline constexpr int Pass = 20310;
 inline constexpr int Expert = 20311;
 inline constexpr int Skip = 20312;
+inline constexpr int HitLog = 20314;  // our own: "Hit Log..." of the scan
 } // namespace scan
 
 namespace passedit {  // 20400

@@ -51,7 +51,7 @@ TListView::~TListView() = default;
 
 QString TListView::documentTitle() const
 {
-    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? m_untitled : QFileInfo(m_path).fileName();
 }
 
 QString TListView::windowTitleText() const

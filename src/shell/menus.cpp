@@ -199,6 +199,18 @@ int PopupHintId(const MenuItem &popup)
     return 0;
 }
 
+std::string WindowListText(int number, const std::string &title)
+{
+    std::string escaped;
+    for (char c : title) {
+        escaped += c;
+        if (c == '&')
+            escaped += '&';
+    }
+    const std::string digits = std::to_string(number);
+    return (number < 10 ? "&" + digits : digits) + " " + escaped;
+}
+
 const std::vector<Accelerator> &Accelerators()
 {
     using namespace ids::cmd;
