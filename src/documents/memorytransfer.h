@@ -5,6 +5,7 @@
 //       then per filled channel:   > MXA05 RF0145500000 ST12500 MD1 AT0 TMBBC (175 ms)
 #pragma once
 
+#include "commandchannel.h"
 #include "transferframe.h"
 
 class QWidget;
@@ -13,6 +14,9 @@ class Receiver;
 // The item loops, for TransferFrame.
 void MemoryGetLoop(TransferContext &ctx);
 void MemorySendLoop(TransferContext &ctx);
+
+// Which reply to "MR" + id is the channel's: "MX" + id alone, or with its fields.
+ReplyMatch MemoryReplyOf(const std::string &id);
 
 // Get from RX (500) and Send to RX (501) of a memory view, inside the frame.
 bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);

@@ -1,0 +1,312 @@
+#include "sendchanges.h"
+
+#include "columns.h"
+#include "interaction.h"
+#include "itemreader.h"
+#include "memorychannel.h"
+#include "memorytransfer.h"
+#include "receiver.h"
+#include "receivercompare.h"
+#include "receivercontent.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+constexpr int channelsPerBank = 50;
+constexpr int readWaitMs = 250;
+constexpr int bankSelectWaitMs = 150;
+constexpr int bankClearWaitMs = 1000;
+constexpr int writeWaitMs = 175;
+
+std::string listOfBanks(const std::set<int> &banks, ReceiverModel model)
+{
+    std::string text = banks.size() == 1 ? "bank " : "banks ";
+    std::size_t k = 0;
+    for (int b : banks) {
+        if (k > 0)
+            text += k + 1 == banks.size() ? " and " : ", ";
+        text += BankChar(model, b);
+        ++k;
+    }
+    return text;
+}
+
+std::string channels(int n)
+{
+    return std::to_string(n) + (n == 1 ? " channel" : " channels");
+}
+
+} // namespace
+
+const char *SendChangesCaption()
+{
+    return "File|Send Changes to RX...";
+}
+
+int MemoryChangePlan::writes() const
+{
+    return int(std::count_if(steps.begin(), steps.end(), [](const ChangeStep &s) { return !s.isClear(); }));
+}
+
+int MemoryChangePlan::clears() const
+{
+    return int(steps.size()) - writes();
+}
+
+std::string WriteCommandOf(const std::string &line, const LineFormat &format)
+{
+    return MemoryWriteCommand(ParseChannelLine(line, format), format);
+}
+
+std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, const LineFormat &format,
+                                      std::vector<int> *lineOf, int *foreignLines)
+{
+    std::vector<std::string> target;
+    target.reserve(std::size_t(lineCount));
+    for (int p = 0; p < lineCount; ++p)
+        target.push_back(EmptyLine(dkMemory, format.model, p));
+    if (lineOf)
+        lineOf->assign(std::size_t(lineCount), -1);
+    int foreign = 0;
+    // A whole Send writes the first lineCount lines in order: the last line of an
+    // identifier is what the receiver keeps.
+    const int lines = std::min(document.count(), lineCount);
+    for (int i = 0; i < lines; ++i) {
+        const std::string text = document.text(i);
+        const MemoryChannelInfo info = ParseChannelLine(text, format);
+        if (info.isEmpty())
+            continue;
+        const int p = ChannelPosition(format.model, info.identifier);
+        if (p < 0 || p >= lineCount || ChannelId(format.model, p) != info.identifier) {
+            ++foreign;
+            continue;
+        }
+        target[std::size_t(p)] = text;
+        if (lineOf)
+            (*lineOf)[std::size_t(p)] = i;
+    }
+    if (foreignLines)
+        *foreignLines = foreign;
+    return target;
+}
+
+MemoryChangePlan PlanMemoryChanges(const LineStore &document, int lineCount, const std::vector<std::string> &receiver,
+                                   const LineFormat &format)
+{
+    MemoryChangePlan plan;
+    std::vector<int> lineOf;
+    plan.target = MemoryTarget(document, lineCount, format, &lineOf, &plan.foreignLines);
+    const auto filled = [&](const std::string &line) { return !ParseChannelLine(line, format).isEmpty(); };
+    const auto held = [&](int p) {
+        return std::size_t(p) < receiver.size() ? receiver[std::size_t(p)] : EmptyLine(dkMemory, format.model, p);
+    };
+    for (int first = 0; first < lineCount; first += channelsPerBank) {
+        const int bank = first / channelsPerBank;
+        const int end = std::min(lineCount, first + channelsPerBank);
+        std::vector<int> emptied;
+        for (int p = first; p < end; ++p)
+            if (lineOf[std::size_t(p)] < 0 && filled(held(p)))
+                emptied.push_back(p);
+        if (!emptied.empty()) {
+            plan.steps.push_back(ChangeStep{bank, -1, -1, {}});
+            plan.emptied.insert(plan.emptied.end(), emptied.begin(), emptied.end());
+        }
+        for (int p = first; p < end; ++p) {
+            if (lineOf[std::size_t(p)] < 0)
+                continue;
+            const std::string command = WriteCommandOf(plan.target[std::size_t(p)], format);
+            if (emptied.empty() && command == WriteCommandOf(held(p), format))
+                continue;
+            plan.steps.push_back(ChangeStep{bank, p, lineOf[std::size_t(p)], command});
+        }
+    }
+    return plan;
+}
+
+std::string ChangeSummary(const MemoryChangePlan &plan, const LineFormat &format)
+{
+    std::set<int> cleared;
+    std::set<int> written;
+    for (const ChangeStep &s : plan.steps)
+        (s.isClear() ? cleared : written).insert(s.bank);
+    std::string text;
+    if (!cleared.empty())
+        text = listOfBanks(cleared, format.model) + " cleared";
+    if (!written.empty())
+        text += (text.empty() ? "" : "; ") + channels(plan.writes()) + " in " + listOfBanks(written, format.model);
+    return text.empty() ? "nothing" : text;
+}
+
+ReadBack MemoryReadBack(const std::string &id, const std::string &command, const LineFormat &format)
+{
+    return ReadBack{"MR" + id, readWaitMs, MemoryReplyOf(id), [id, command, format](const std::string &reply) {
+                        if (reply == "MX" + id)
+                            return command == reply;
+                        const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
+                        return WriteCommandOf(line, format) == command;
+                    }};
+}
+
+void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkMemory);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(plan.target.size());
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    const std::string summary = ChangeSummary(plan, format);
+    const int writes = plan.writes();
+    int written = 0;
+    bool unsure = false;
+    bool sentMemoryMode = false;
+    std::size_t done = 0;
+    for (const ChangeStep &step : plan.steps) {
+        if (step.isClear()) {
+            const char bank = BankChar(format.model, step.bank);
+            ctx.progress(summary + ": clearing bank " + bank, written, std::max(1, writes));
+            if (!sentMemoryMode) {
+                rx.channel.SendCommand("MR");
+                sentMemoryMode = true;
+            }
+            rx.channel.SendCommand(std::string("BN") + bank);
+            rx.channel.WaitMs(bankSelectWaitMs);
+            // A clear behind a select that did not go out would empty the bank selected before.
+            if (!LineFailed(rx)) {
+                rx.channel.SendCommand("MQ%%");
+                rx.channel.WaitMs(bankClearWaitMs);
+            }
+            rx.channel.FlushInput();
+            if (!LineFailed(rx)) {
+                const int first = step.bank * channelsPerBank;
+                for (int p = first; p < first + channelsPerBank && std::size_t(p) < held.size(); ++p)
+                    held[std::size_t(p)] = EmptyLine(dkMemory, format.model, p);
+                if (verifier.on()) {
+                    for (int p : plan.emptied) {
+                        if (p / channelsPerBank != step.bank)
+                            continue;
+                        const std::string id = ChannelId(format.model, p);
+                        if (!verifier.check(id, MemoryReadBack(id, "MX" + id, format)))
+                            unsure = true;
+                    }
+                }
+            }
+        } else {
+            const std::string id = ChannelId(format.model, step.position);
+            ctx.progress(summary + ": " + ProgressText("channel", written + 1, writes) + " (" + id + ")", written,
+                         writes);
+            bool holds = false;
+            TransferItem(ctx, step.line,
+                         [&] { holds = verifier.write(id, step.command, writeWaitMs, MemoryReadBack(id, step.command, format)); });
+            if (!LineFailed(rx)) {
+                ++written;
+                held[std::size_t(step.position)] = plan.target[std::size_t(step.position)];
+            }
+            if (!holds)
+                unsure = true;
+        }
+        ++done;
+        if (LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    // What was written is known, so the next Send Changes sends only the rest; a
+    // failed line or an item the receiver did not confirm leaves it unknown.
+    if (LineFailed(rx) || unsure)
+        content.forget(dkMemory);
+    else if (done > 0)
+        content.record(dkMemory, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (done < plan.steps.size()) {
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped."))
+            + "\n" + channels(written) + " of " + std::to_string(writes) + " written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    }
+    if (plan.foreignLines > 0)
+        report += std::string(report.empty() ? "" : "\n") + std::to_string(plan.foreignLines)
+            + " lines name no channel of this receiver and were not sent.";
+    if (const std::string verified = verifier.report("channels"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+namespace {
+
+// The receiver's memory from a known read, or from a fresh one; false when there is none.
+bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    ReceiverContent &content = ReceiverContent::of(rx);
+    if (const KnownContent *known = content.known(dkMemory); known && int(known->lines.size()) == state.LineCount) {
+        const std::string text = "Send Changes to RX compares the document with the receiver's memory as "
+            + known->source + " at " + known->when.toString(QStringLiteral("HH:mm:ss")).toStdString()
+            + " and writes only what differs.\nChanges made on the receiver's own keys since then are not seen."
+              "\n\nYes sends the changes; No reads the receiver afresh first; Cancel sends nothing.";
+        const int answer = ui::MessageBox(owner, text, SendChangesCaption(), ui::mbYesNoCancel, ui::iconQuestion);
+        if (answer == ui::idYes)
+            return true;
+        if (answer != ui::idNo)
+            return false;
+    } else {
+        const std::string text = "No read of the receiver's memory in this run can be relied on: none was made, "
+                                 "or the receiver was written since.\nThe receiver is read first ("
+            + std::to_string(state.LineCount) + " channels); Cancel in its window stops the read, and nothing is sent.";
+        if (ui::MessageBox(owner, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
+            return false;
+    }
+    PlainLineStore scratch;
+    ReceiverReading reading;
+    {
+        ReceiverContent::ReadName name(rx, "read for Send Changes");
+        reading = ReadFromReceiver(scratch, state, rx, owner, windows, MemoryGetLoop, SendChangesCaption());
+    }
+    if (!reading.ran)
+        return false;
+    const KnownContent *fresh = content.known(dkMemory);
+    if (!reading.complete || !fresh || int(fresh->lines.size()) != state.LineCount) {
+        ui::MessageBox(owner, "The receiver was not read to the end, so nothing was sent.", SendChangesCaption(),
+                       ui::mbOk, ui::iconExclamation);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
+    if (!known)
+        return false;
+    const LineFormat format = FormatOf(rx);
+    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, format);
+    if (plan.nothingToSend()) {
+        ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
+                       SendChangesCaption(), ui::mbOk, ui::iconInformation);
+        return false;
+    }
+    // The frame of a Send without its question: that was asked above.
+    rx.LinkBusy = 1;
+    rx.transferReportsHeldLine = true;
+    state.ViewIdle = 0;
+    rx.AbortRequested = 0;
+    if (windows)
+        windows->showCancel("Click on cancel to abort...");
+    TransferContext ctx{lines, state, rx, windows, owner, false, {}};
+    MemorySendChangesLoop(ctx, plan);
+    if (windows)
+        windows->closeCancel();
+    if (!ctx.report.empty())
+        ui::MessageBox(owner, ctx.report, SendChangesCaption(), ui::mbOk, ui::iconExclamation);
+    state.ViewIdle = 1;
+    lines.clearSelection();
+    lines.select(0);
+    rx.LinkBusy = 0;
+    rx.transferReportsHeldLine = false;
+    return true;
+}
