@@ -12,7 +12,7 @@
 namespace {
 const char *const settingKey = "verifyasitgoes";
 // Items named in the report; the count says the rest.
-constexpr std::size_t namedInReport = 5;
+constexpr std::size_t namedInReport = 40;
 } // namespace
 
 bool VerifyAsItGoes(const Receiver &rx)
@@ -62,11 +62,18 @@ WriteVerifier::Heard WriteVerifier::attempt(const std::string &command, int wait
     QElapsedTimer since;
     since.start();
     const qint64 limit = qint64(waitMs * m_rx.channel.timeScale());
+    // Each read-back waits about as long as query and reply take on the line: a receiver
+    // still storing may drop it, and the next one is asked soon. A reply that comes later
+    // still names its item, so it counts when it arrives during the next read-back.
+    const int baud = m_rx.channel.settings().CommBaud > 0 ? m_rx.channel.settings().CommBaud : 9600;
+    const int lineMs = int((back.command.size() + command.size() + 16) * 11 * 1000 / std::size_t(baud)) + 20;
     Heard heard = Heard::Nothing;
-    do {
+    bool last = false;
+    for (;;) {
         if (LineFailed(m_rx))
             return heard;
-        const QueryReply answer = m_rx.channel.Ask(back.command, back.waitMs, back.names);
+        const QueryReply answer = m_rx.channel.Ask(back.command, last ? back.waitMs : std::min(lineMs, back.waitMs),
+                                                   back.names);
         // Only a whole reply that names the item counts; the last one heard is told.
         if (answer.complete()) {
             reply = answer.text;
@@ -74,8 +81,15 @@ WriteVerifier::Heard WriteVerifier::attempt(const std::string &command, int wait
                 return Heard::Holds;
             heard = Heard::Other;
         }
-    } while (since.elapsed() < limit);
-    return heard;
+        if (last)
+            return heard;
+        // Nothing heard within the wait: one more read-back with the full reply wait.
+        if (since.elapsed() >= limit) {
+            if (heard != Heard::Nothing)
+                return heard;
+            last = true;
+        }
+    }
 }
 
 bool WriteVerifier::write(const std::string &id, const std::string &command, int waitMs, const ReadBack &back)
