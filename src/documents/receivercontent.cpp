@@ -21,6 +21,11 @@ ReceiverContent::ReceiverContent(Receiver &rx)
 {
     setObjectName(QStringLiteral("receiverContent"));
     connect(&rx.channel, &CommandChannel::commandSent, this, &ReceiverContent::commandSent);
+    // Whatever is at the other end once the line is back may hold anything.
+    connect(&rx.channel, &CommandChannel::linkLost, this, [this] {
+        m_known.clear();
+        m_reading.reset();
+    });
 }
 
 ReceiverContent &ReceiverContent::of(Receiver &rx)

@@ -177,6 +177,10 @@ private Q_SLOTS:
         content.record(dkMemory, memory(zelkan, {a05}), "read by the Get");
         Q_EMIT rx.channel.commandSent(command.toStdString());
         QCOMPARE(content.known(dkMemory) == nullptr, forgotten);
+        // A line that went away may come back to another receiver, or one switched off.
+        content.record(dkMemory, memory(zelkan, {a05}), "read by the Get");
+        Q_EMIT rx.channel.linkLost(QStringLiteral("gone"));
+        QVERIFY(!content.known(dkMemory));
     }
 
     void content_onlyAWholeReadIsKept()
