@@ -386,7 +386,9 @@ void runModel(rxsim::Model model, const Config &config)
     });
     // Send Changes after an edit of 10 channels, with the receiver's content known from
     // the Get before it and with a fresh read; then the whole Send with Verify as it goes.
+    int edits = 0;  // each row edits to new values: the row before wrote its own
     const auto sendChanges = [&](const std::string &n, bool known) {
+        ++edits;
         TMemView view(b.rx);
         QString error;
         view.create(QString(), &error);
@@ -399,7 +401,7 @@ void runModel(rxsim::Model model, const Config &config)
             const int i = k * (channels / 10) + 7;
             MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
             info.identifier = ChannelId(format.model, i);
-            info.frequency = FormatFixed(140.0 + 0.0125 * (k + 1), 11, 6);
+            info.frequency = FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6);
             if (info.step.empty())
                 info.step = "12.50";
             if (info.mode.empty())
