@@ -10,6 +10,7 @@
 #include "receivercontent.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 namespace {
@@ -157,7 +158,8 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
     held.resize(plan.target.size());
     WriteVerifier verifier(rx, VerifyAsItGoes(rx));
-    const std::string summary = ChangeSummary(plan, format);
+    std::string summary = ChangeSummary(plan, format);
+    summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
     const int writes = plan.writes();
     int written = 0;
     bool unsure = false;
