@@ -5,6 +5,7 @@
 #include "getall.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
+#include "progresslog.h"
 #include "receivercontent.h"
 #include "sendchanges.h"
 #include "verifiedwrite.h"
@@ -170,9 +171,14 @@ private Q_SLOTS:
         QVERIFY(d.rig.sent().isEmpty());
 
         d.boxes.answer(ui::idNo);
-        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        ProgressLog windows;
+        windows.logProgress = true;
+        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, &windows));
         QVERIFY2(d.firstDifference().isEmpty(), qPrintable(d.firstDifference()));
         QCOMPARE(countOf(d.rig.sent(), "MX"), 1);
+        // The fresh read's window, then the one of the writes, which says what it writes.
+        QCOMPARE(windows.log.back(), std::string("close cancel"));
+        QCOMPARE(windows.log.at(windows.log.size() - 2), std::string("progress: 1 channel in bank 0: channel 1 of 1 (007)"));
     }
 
     void aWriteForgetsWhatTheReceiverHolds()
