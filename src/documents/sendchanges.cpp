@@ -8,6 +8,8 @@
 #include "receiver.h"
 #include "receivercompare.h"
 #include "receivercontent.h"
+#include "searchbank.h"
+#include "searchtransfer.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,6 +21,7 @@ constexpr int readWaitMs = 250;
 constexpr int bankSelectWaitMs = 150;
 constexpr int bankClearWaitMs = 1000;
 constexpr int writeWaitMs = 175;
+constexpr int bankWaitMs = 150;
 
 std::string listOfBanks(const std::set<int> &banks, ReceiverModel model)
 {
@@ -236,13 +239,25 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
 
 namespace {
 
-// The receiver's memory from a known read, or from a fresh one; false when there is none.
-bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+struct KindWords {
+    const char *what;   // "memory", "search banks"
+    const char *items;  // "channels", "banks"
+};
+
+KindWords wordsOf(DocKind kind)
 {
+    return kind == dkSearch ? KindWords{"search banks", "banks"} : KindWords{"memory", "channels"};
+}
+
+// The receiver's content of the kind from a known read, or from a fresh one; false when
+// there is none.
+bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &getLoop)
+{
+    const KindWords words = wordsOf(state.kind);
     ReceiverContent &content = ReceiverContent::of(rx);
-    if (const KnownContent *known = content.known(dkMemory); known && int(known->lines.size()) == state.LineCount) {
-        const std::string text = "Send Changes to RX compares the document with the receiver's memory as "
-            + known->source + " at " + known->when.toString(QStringLiteral("HH:mm:ss")).toStdString()
+    if (const KnownContent *known = content.known(state.kind); known && int(known->lines.size()) == state.LineCount) {
+        const std::string text = std::string("Send Changes to RX compares the document with the receiver's ") + words.what
+            + " as " + known->source + " at " + known->when.toString(QStringLiteral("HH:mm:ss")).toStdString()
             + " and writes only what differs.\nChanges made on the receiver's own keys since then are not seen."
               "\n\nYes sends the changes; No reads the receiver afresh first; Cancel sends nothing.";
         const int answer = ui::MessageBox(owner, text, SendChangesCaption(), ui::mbYesNoCancel, ui::iconQuestion);
@@ -251,9 +266,10 @@ bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows 
         if (answer != ui::idNo)
             return false;
     } else {
-        const std::string text = "No read of the receiver's memory in this run can be relied on: none was made, "
-                                 "or the receiver was written since.\nThe receiver is read first ("
-            + std::to_string(state.LineCount) + " channels); Cancel in its window stops the read, and nothing is sent.";
+        const std::string text = std::string("No read of the receiver's ") + words.what
+            + " in this run can be relied on: none was made, or the receiver was written since.\nThe receiver is read first ("
+            + std::to_string(state.LineCount) + ' ' + words.items
+            + "); Cancel in its window stops the read, and nothing is sent.";
         if (ui::MessageBox(owner, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
             return false;
     }
@@ -261,11 +277,11 @@ bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows 
     ReceiverReading reading;
     {
         ReceiverContent::ReadName name(rx, "read for Send Changes");
-        reading = ReadFromReceiver(scratch, state, rx, owner, windows, MemoryGetLoop, SendChangesCaption());
+        reading = ReadFromReceiver(scratch, state, rx, owner, windows, getLoop, SendChangesCaption());
     }
     if (!reading.ran)
         return false;
-    const KnownContent *fresh = content.known(dkMemory);
+    const KnownContent *fresh = content.known(state.kind);
     if (!reading.complete || !fresh || int(fresh->lines.size()) != state.LineCount) {
         ui::MessageBox(owner, "The receiver was not read to the end, so nothing was sent.", SendChangesCaption(),
                        ui::mbOk, ui::iconExclamation);
@@ -274,25 +290,10 @@ bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows 
     return true;
 }
 
-} // namespace
-
-bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+// The frame of a Send without its question: that was asked before.
+void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows,
+             const TransferLoop &loop)
 {
-    if (rx.LinkBusy || state.ViewIdle == 0)
-        return false;
-    if (!askAndRead(state, rx, owner, windows))
-        return false;
-    const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
-    if (!known)
-        return false;
-    const LineFormat format = FormatOf(rx);
-    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, format);
-    if (plan.nothingToSend()) {
-        ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
-                       SendChangesCaption(), ui::mbOk, ui::iconInformation);
-        return false;
-    }
-    // The frame of a Send without its question: that was asked above.
     rx.LinkBusy = 1;
     rx.transferReportsHeldLine = true;
     state.ViewIdle = 0;
@@ -300,7 +301,7 @@ bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
     if (windows)
         windows->showCancel("Click on cancel to abort...");
     TransferContext ctx{lines, state, rx, windows, owner, false, {}};
-    MemorySendChangesLoop(ctx, plan);
+    loop(ctx);
     if (windows)
         windows->closeCancel();
     if (!ctx.report.empty())
@@ -310,5 +311,136 @@ bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
     lines.select(0);
     rx.LinkBusy = 0;
     rx.transferReportsHeldLine = false;
+}
+
+void nothingToSend(QWidget *owner)
+{
+    ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
+                   SendChangesCaption(), ui::mbOk, ui::iconInformation);
+}
+
+} // namespace
+
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, MemoryGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
+    if (!known)
+        return false;
+    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (plan.nothingToSend()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&plan](TransferContext &ctx) { MemorySendChangesLoop(ctx, plan); });
+    return true;
+}
+
+std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCount,
+                                         const std::vector<std::string> &receiver, const LineFormat &format)
+{
+    // As a whole Send: every filled line of the first lineCount, the last one of a bank winning.
+    std::vector<int> lineOf(std::size_t(std::max(0, lineCount)), -1);
+    const int lines = std::min(document.count(), lineCount);
+    for (int i = 0; i < lines; ++i) {
+        const SearchBankInfo info = ParseBankLine(document.text(i));
+        if (info.isEmpty() || info.bank.size() != 1)
+            continue;
+        const int p = BankPosition(format.model, info.bank[0]);
+        if (p >= 0 && p < lineCount && BankChar(format.model, p) == info.bank[0])
+            lineOf[std::size_t(p)] = i;
+    }
+    std::vector<BankWrite> writes;
+    for (int p = 0; p < lineCount; ++p) {
+        const int line = lineOf[std::size_t(p)];
+        if (line < 0)
+            continue;
+        const std::string command = SearchSetCommand(ParseBankLine(document.text(line)), format);
+        const SearchBankInfo held = std::size_t(p) < receiver.size() ? ParseBankLine(receiver[std::size_t(p)])
+                                                                     : SearchBankInfo{};
+        if (held.isEmpty() || SearchSetCommand(held, format) != command)
+            writes.push_back(BankWrite{p, line, command});
+    }
+    return writes;
+}
+
+ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format)
+{
+    return ReadBack{std::string("SR") + bank, bankWaitMs, SearchReplyOf(bank), [command, format](const std::string &reply) {
+                        const SearchBankInfo info = ParseBankLine(BankLineFromFile(RebuildSearchReply(reply), format));
+                        return !info.isEmpty() && SearchSetCommand(info, format) == command;
+                    }};
+}
+
+namespace {
+
+void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &writes)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkSearch);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(std::size_t(ctx.state.LineCount));
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    std::set<int> banks;
+    for (const BankWrite &w : writes)
+        banks.insert(w.position);
+    std::string summary = listOfBanks(banks, format.model);
+    summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
+    const int total = int(writes.size());
+    int written = 0;
+    bool unsure = false;
+    for (const BankWrite &w : writes) {
+        const char bank = BankChar(format.model, w.position);
+        ctx.progress(summary + ": " + ProgressText("bank", written + 1, total) + " (" + bank + ")", written, total);
+        bool holds = false;
+        TransferItem(ctx, w.line, [&] {
+            holds = verifier.write(std::string(1, bank), w.command, bankWaitMs, SearchReadBack(bank, w.command, format));
+        });
+        if (!LineFailed(rx)) {
+            ++written;
+            held[std::size_t(w.position)] = ctx.lines.text(w.line);
+        }
+        if (!holds)
+            unsure = true;
+        if (LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    if (LineFailed(rx) || unsure)
+        content.forget(dkSearch);
+    else if (written > 0)
+        content.record(dkSearch, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (written < total)
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
+            + std::to_string(written) + " of " + std::to_string(total) + " banks written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    if (const std::string verified = verifier.report("banks"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+} // namespace
+
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, SearchGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkSearch);
+    if (!known)
+        return false;
+    const std::vector<BankWrite> writes = PlanSearchChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (writes.empty()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
     return true;
 }

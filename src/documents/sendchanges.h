@@ -69,5 +69,17 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan);
 // wrote something.
 bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 
+// Search banks: a filled bank that differs is written ("SE"); an empty line writes
+// nothing, as in a whole Send, so the receiver keeps what it holds there.
+struct BankWrite {
+    int position = 0;     // bank number
+    int line = -1;        // the document line written
+    std::string command;  // the search-set command
+};
+std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCount,
+                                         const std::vector<std::string> &receiver, const LineFormat &format);
+ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format);
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
+
 // "File|Send Changes to RX..."
 const char *SendChangesCaption();

@@ -140,8 +140,11 @@ std::string WriteVerifier::report(const std::string &noun) const
     if (!m_on)
         return {};
     const int total = m_confirmed + int(m_notConfirmed.size());
-    if (m_notConfirmed.empty())
+    if (m_notConfirmed.empty()) {
+        if (total == 1 && !noun.empty())
+            return "1 " + noun.substr(0, noun.size() - 1) + " written and confirmed by reading it back.";
         return std::to_string(total) + ' ' + noun + " written and confirmed by reading them back.";
+    }
     std::string text = std::to_string(m_confirmed) + " of " + std::to_string(total) + ' ' + noun
         + " confirmed by reading them back; written twice and still not confirmed: ";
     for (std::size_t i = 0; i < m_notConfirmed.size() && i < namedInReport; ++i)

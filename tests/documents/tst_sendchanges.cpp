@@ -4,6 +4,7 @@
 #include "memorychannel.h"
 #include "receiver.h"
 #include "receivercontent.h"
+#include "searchbank.h"
 #include "sendchanges.h"
 
 #include <QTest>
@@ -154,6 +155,46 @@ private Q_SLOTS:
         const ReadBack back = MemoryReadBack("A05", command, zelkan);
         QVERIFY(back.names(reply.toStdString()));
         QCOMPARE(back.holds(reply.toStdString()), holds);
+    }
+
+    void searchPlan_writesFilledBanksThatDiffer_data()
+    {
+        QTest::addColumn<QStringList>("held");      // banks programmed in the receiver
+        QTest::addColumn<QStringList>("document");  // banks filled in the document
+        QTest::addColumn<QStringList>("written");
+        QTest::addRow("the same") << QStringList{"A", "c"} << QStringList{"A", "c"} << QStringList{};
+        QTest::addRow("a new bank") << QStringList{"A"} << QStringList{"A", "c"} << QStringList{"c"};
+        QTest::addRow("a changed bank") << QStringList{"A", "c*"} << QStringList{"A", "c"} << QStringList{"c"};
+        // A whole Send does not touch a bank whose line is empty: the receiver keeps it.
+        QTest::addRow("an emptied bank") << QStringList{"A", "c"} << QStringList{"A"} << QStringList{};
+    }
+    void searchPlan_writesFilledBanksThatDiffer()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, document);
+        QFETCH(QStringList, written);
+        // Bank X: 144-146 MHz in 12.5 kHz steps; "X*" the same up to 148 MHz.
+        const auto banks = [](const QStringList &filled) {
+            std::vector<std::string> lines;
+            for (int b = 0; b < 20; ++b)
+                lines.push_back(EmptyLine(dkSearch, rmZELKAN, b));
+            for (const QString &name : filled) {
+                SearchBankInfo info;
+                info.bank = name.left(1).toStdString();
+                info.lower = " 144.000000";
+                info.upper = name.endsWith(QLatin1Char('*')) ? " 148.000000" : " 146.000000";
+                info.step = "12.50";
+                info.mode = "NFM";
+                info.comment = "2M";
+                lines[std::size_t(BankPosition(rmZELKAN, info.bank[0]))] = BankLine(info, zelkan);
+            }
+            return lines;
+        };
+        const PlainLineStore doc = storeOf(banks(document));
+        QStringList out;
+        for (const BankWrite &w : PlanSearchChanges(doc, 20, banks(held), zelkan))
+            out << QChar::fromLatin1(BankChar(rmZELKAN, w.position));
+        QCOMPARE(out, written);
     }
 
     void content_aWriteOfTheKindForgetsIt_data()

@@ -6,7 +6,10 @@
 #include "memorychannel.h"
 #include "memorytransfer.h"
 #include "progresslog.h"
+#include "receivercompare.h"
 #include "receivercontent.h"
+#include "searchbank.h"
+#include "searchtransfer.h"
 #include "sendchanges.h"
 #include "verifiedwrite.h"
 
@@ -258,6 +261,41 @@ private Q_SLOTS:
         // Anything not confirmed leaves the receiver's content unknown.
         QCOMPARE(ReceiverContent::of(d.rig.rx).known(dkMemory) != nullptr, reported.isEmpty());
         d.rig.sim->setBusyAfterWrite(0);
+    }
+
+    void searchBanks_sendChangesWritesTheChangedBankAndConfirmsIt()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkSearch);
+        QVERIFY(d.rig.started);
+        rxsim::State s = d.rig.sim->state();
+        s.banks[0] = TwoMetreBank();
+        s.banks[12] = TwoMetreBank();
+        d.rig.sim->setState(s);
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        const LineFormat format = FormatOf(d.rig.rx);
+        SearchBankInfo info = ParseBankLine(d.lines.text(12));
+        QCOMPARE(info.bank, std::string("c"));
+        info.upper = " 145.500000";
+        info.comment = "2M LOW";
+        d.lines.setText(12, BankLine(info, format));
+        d.lines.setText(5, BankLine([&] { SearchBankInfo n = info; n.bank = "F"; n.mode = " AM"; return n; }(), format));
+        SetVerifyAsItGoes(d.rig.rx, true);
+        d.rig.sim->setBusyAfterWrite(80, rxsim::BusyMode::Late);
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+
+        QVERIFY(SearchSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        QCOMPARE(countOf(d.rig.sent(), "SE"), 2);
+        QVERIFY2(d.boxes.texts().at(0).find("search banks as read by the Get at ") != std::string::npos,
+                 d.boxes.texts().at(0).c_str());
+        QCOMPARE(d.boxes.texts().at(1), std::string("2 banks written and confirmed by reading them back."));
+        d.rig.sim->setBusyAfterWrite(0);
+        PlainLineStore receiver;
+        QVERIFY(ReadFromReceiver(receiver, d.state, d.rig.rx, nullptr, nullptr, SearchGetLoop, "Compare").complete);
+        for (int b = 0; b < 20; ++b)
+            QCOMPARE(SearchSetCommand(ParseBankLine(receiver.text(b)), format),
+                     SearchSetCommand(ParseBankLine(d.lines.text(b)), format));
     }
 
     void verifyAsItGoes_wholeSendReportsTheConfirmedCount()
