@@ -11,6 +11,7 @@
 #include "memorychannel.h"
 #include "memview.h"
 #include "odlistbox.h"
+#include "passline.h"
 #include "passview.h"
 #include "polltimer.h"
 #include "receiver.h"
@@ -424,6 +425,18 @@ void runModel(rxsim::Model model, const Config &config)
                 r.fixedMs -= fixedWaitMs(c.text);
         r.fixedMs += 10.0 * double(std::size_t(channels) - r.writes);
         return r;
+    });
+    row("Pass frequencies Send Changes, 1 edited", true, [&](const std::string &n) {
+        TPassView view(b.rx);
+        QString error;
+        view.create(QString(), &error);
+        view.resize(640, 480);
+        view.show();
+        QApplication::processEvents();
+        view.commandTable().execute(ids::cmd::GetFromRx);
+        const LineFormat format = FormatOf(b.rx);
+        view.list().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
+        return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
     });
     row("Search banks Send", true,
         [&](const std::string &n) { return transfer<TSchView>(b, n, ids::cmd::SendToRx); });

@@ -5,6 +5,7 @@
 #include "passfile.h"
 #include "passline.h"
 #include "receiver.h"
+#include "receivercontent.h"
 
 #include <algorithm>
 
@@ -71,12 +72,24 @@ bool PassSendItem(TransferContext &ctx, int position)
 void PassGetLoop(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    content.beginRead(dkPass, ctx.state.LineCount);
     GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
         if (zelkan(ctx.state) && i % PassesPerBank == 0)
             selectBank(ctx.rx, model, i / PassesPerBank);
+        const int unanswered = reader.unanswered();
+        const bool endOfBank = PassGetItem(ctx, reader, i);
+        const int next = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+        // What the receiver holds: the answer, and after a "-" nothing up to the bank's end.
+        if (reader.unanswered() == unanswered) {
+            content.heard(i, ctx.lines.text(i));
+            for (int p = i + 1; p < next; ++p)
+                content.heard(p, EmptyLine(dkPass, model, p));
+        }
         // After the "-" the rest of the bank keeps its lines.
-        return PassGetItem(ctx, reader, i) ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
+        return next;
     });
+    content.endRead();
 }
 
 int PassSendPositions(TransferContext &ctx)

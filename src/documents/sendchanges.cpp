@@ -7,6 +7,8 @@
 #include "memorytransfer.h"
 #include "receiver.h"
 #include "receivercompare.h"
+#include "passline.h"
+#include "passtransfer.h"
 #include "receivercontent.h"
 #include "searchbank.h"
 #include "searchtransfer.h"
@@ -22,6 +24,7 @@ constexpr int bankSelectWaitMs = 150;
 constexpr int bankClearWaitMs = 1000;
 constexpr int writeWaitMs = 175;
 constexpr int bankWaitMs = 150;
+constexpr int passClearWaitMs = 500;
 
 std::string listOfBanks(const std::set<int> &banks, ReceiverModel model)
 {
@@ -246,6 +249,8 @@ struct KindWords {
 
 KindWords wordsOf(DocKind kind)
 {
+    if (kind == dkPass)
+        return KindWords{"pass frequencies", "pass frequencies"};
     return kind == dkSearch ? KindWords{"search banks", "banks"} : KindWords{"memory", "channels"};
 }
 
@@ -442,5 +447,144 @@ bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
         return false;
     }
     runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
+    return true;
+}
+
+std::vector<PassBankStep> PlanPassChanges(const LineStore &document, int lineCount,
+                                          const std::vector<std::string> &receiver, const LineFormat &format)
+{
+    std::vector<PassBankStep> steps;
+    for (int first = 0; first < lineCount; first += PassesPerBank) {
+        PassBankStep step;
+        step.bank = first / PassesPerBank;
+        std::vector<std::string> held;
+        for (int i = first; i < std::min(lineCount, first + PassesPerBank); ++i) {
+            if (i < document.count()) {
+                if (auto command = PassSetCommand(ParsePassLine(document.text(i)), format.limits)) {
+                    step.lines.push_back(i);
+                    step.commands.push_back(std::move(*command));
+                }
+            }
+            if (std::size_t(i) < receiver.size())
+                if (auto command = PassSetCommand(ParsePassLine(receiver[std::size_t(i)]), format.limits))
+                    held.push_back(std::move(*command));
+        }
+        if (held != step.commands)
+            steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+ReadBack PassReadBack(int position, const std::string &command, const LineFormat &format)
+{
+    const ReceiverModel model = format.model;
+    return ReadBack{PassReadCommand(position), readWaitMs,
+                    [position, model](std::string_view line) { return IsPassReplyOf(line, position, model); },
+                    [position, command, format](const std::string &reply) {
+                        const PassReply answer = PassLineFromReply(reply, position, format);
+                        const auto held = PassSetCommand(ParsePassLine(answer.line), format.limits);
+                        return held && *held == command;
+                    }};
+}
+
+namespace {
+
+void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &steps)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    const bool zelkan = format.model != rmMORVID;
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkPass);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(std::size_t(ctx.state.LineCount));
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    int total = 0;
+    std::set<int> banks;
+    for (const PassBankStep &step : steps) {
+        total += int(step.commands.size());
+        banks.insert(step.bank);
+    }
+    const std::string summary = zelkan ? "Pass frequencies of " + listOfBanks(banks, format.model) : std::string("Pass frequencies");
+    int written = 0;
+    std::size_t done = 0;
+    bool unsure = false;
+    bool stopped = false;
+    for (const PassBankStep &step : steps) {
+        const int first = step.bank * PassesPerBank;
+        ctx.progress(summary + ": clearing" + (zelkan ? std::string(" bank ") + BankChar(format.model, step.bank) : ""),
+                     written, std::max(1, total));
+        if (zelkan) {
+            rx.channel.SendCommand(std::string("BN") + BankChar(format.model, step.bank));
+            rx.channel.WaitMs(bankSelectWaitMs);
+            rx.channel.FlushInput();
+        }
+        // A clear behind a select that did not go out would empty the bank before.
+        if (!LineFailed(rx)) {
+            rx.channel.SendCommand("PD%%");
+            rx.channel.WaitMs(passClearWaitMs);
+            rx.channel.FlushInput();
+        }
+        if (LineFailed(rx))
+            break;
+        for (int p = first; p < first + PassesPerBank && std::size_t(p) < held.size(); ++p)
+            held[std::size_t(p)] = EmptyLine(dkPass, format.model, p);
+        for (std::size_t k = 0; k < step.commands.size(); ++k) {
+            const int position = first + int(k);
+            const std::string id = Identifier(dkPass, format.model, position);
+            ctx.progress(summary + ": " + ProgressText("pass frequency", written + 1, total) + " (" + id + ")", written,
+                         total);
+            bool holds = false;
+            TransferItem(ctx, step.lines[k], [&] {
+                holds = verifier.write(id, step.commands[k], writeWaitMs, PassReadBack(position, step.commands[k], format));
+            });
+            if (!LineFailed(rx)) {
+                ++written;
+                held[std::size_t(position)] = ctx.lines.text(step.lines[k]);
+            }
+            if (!holds)
+                unsure = true;
+            // A bank stopped halfway holds the first of its list: known, as the receiver keeps it.
+            if (LineFailed(rx) || rx.AbortRequested != 0) {
+                stopped = true;
+                break;
+            }
+        }
+        ++done;
+        if (stopped || LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    if (LineFailed(rx) || unsure)
+        content.forget(dkPass);
+    else
+        content.record(dkPass, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (done < steps.size() || stopped)
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
+            + std::to_string(written) + " of " + std::to_string(total) + " pass frequencies written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    if (const std::string verified = verifier.report("pass frequencies"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+} // namespace
+
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, PassGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkPass);
+    if (!known)
+        return false;
+    const std::vector<PassBankStep> steps = PlanPassChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (steps.empty()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&steps](TransferContext &ctx) { passSendChangesLoop(ctx, steps); });
     return true;
 }

@@ -81,5 +81,17 @@ std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCoun
 ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format);
 bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 
+// Pass frequencies: the receiver keeps each bank's list without gaps and can only add
+// to it, so a bank whose list differs is cleared ("PD%%") and its list written again.
+struct PassBankStep {
+    int bank = 0;
+    std::vector<int> lines;             // the document lines written, in order
+    std::vector<std::string> commands;  // their pass-set commands
+};
+std::vector<PassBankStep> PlanPassChanges(const LineStore &document, int lineCount,
+                                          const std::vector<std::string> &receiver, const LineFormat &format);
+ReadBack PassReadBack(int position, const std::string &command, const LineFormat &format);
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
+
 // "File|Send Changes to RX..."
 const char *SendChangesCaption();

@@ -4,6 +4,7 @@
 #include "memorychannel.h"
 #include "receiver.h"
 #include "receivercontent.h"
+#include "passline.h"
 #include "searchbank.h"
 #include "sendchanges.h"
 
@@ -195,6 +196,42 @@ private Q_SLOTS:
         for (const BankWrite &w : PlanSearchChanges(doc, 20, banks(held), zelkan))
             out << QChar::fromLatin1(BankChar(rmZELKAN, w.position));
         QCOMPARE(out, written);
+    }
+
+    void passPlan_rewritesBanksWhoseListDiffers_data()
+    {
+        QTest::addColumn<QStringList>("held");      // "A00 145.5" ...
+        QTest::addColumn<QStringList>("document");
+        QTest::addColumn<QStringList>("banks");
+        const QStringList two{"A00 145.5", "A01 145.6"};
+        QTest::addRow("the same") << two << two << QStringList{};
+        QTest::addRow("a change") << two << QStringList{"A00 145.5", "A01 145.7"} << QStringList{"A"};
+        QTest::addRow("a gap is no change: the list closes up")
+            << two << QStringList{"A00 145.5", "A03 145.6"} << QStringList{};
+        QTest::addRow("emptied") << two << QStringList{} << QStringList{"A"};
+        QTest::addRow("another bank") << two << (two + QStringList{"c10 433.1"}) << QStringList{"c"};
+    }
+    void passPlan_rewritesBanksWhoseListDiffers()
+    {
+        QFETCH(QStringList, held);
+        QFETCH(QStringList, document);
+        QFETCH(QStringList, banks);
+        const auto lines = [](const QStringList &filled) {
+            std::vector<std::string> out;
+            for (int p = 0; p < 1000; ++p)
+                out.push_back(EmptyLine(dkPass, rmZELKAN, p));
+            for (const QString &entry : filled) {
+                const std::string id = entry.left(3).toStdString();
+                const int p = ChannelPosition(rmZELKAN, id);
+                out[std::size_t(p)] = PassLine(PassRecord{id, entry.mid(4).toStdString()}, zelkan);
+            }
+            return out;
+        };
+        const PlainLineStore doc = storeOf(lines(document));
+        QStringList out;
+        for (const PassBankStep &step : PlanPassChanges(doc, 1000, lines(held), zelkan))
+            out << QChar::fromLatin1(BankChar(rmZELKAN, step.bank));
+        QCOMPARE(out, banks);
     }
 
     void content_aWriteOfTheKindForgetsIt_data()

@@ -8,6 +8,8 @@
 #include "progresslog.h"
 #include "receivercompare.h"
 #include "receivercontent.h"
+#include "passline.h"
+#include "passtransfer.h"
 #include "searchbank.h"
 #include "searchtransfer.h"
 #include "sendchanges.h"
@@ -296,6 +298,43 @@ private Q_SLOTS:
         for (int b = 0; b < 20; ++b)
             QCOMPARE(SearchSetCommand(ParseBankLine(receiver.text(b)), format),
                      SearchSetCommand(ParseBankLine(d.lines.text(b)), format));
+    }
+
+    void passFrequencies_sendChangesRewritesOnlyTheBanksThatDiffer()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkPass);
+        QVERIFY(d.rig.started);
+        rxsim::State s = d.rig.sim->state();
+        s.passes[0] = {145500000, 145600000};
+        s.passes[3] = {430000000};
+        s.passes[5] = {118000000, 118100000, 118200000};
+        d.rig.sim->setState(s);
+        d.rig.rx.channel.setTimeScale(0.05);
+        QVERIFY(PassGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        const LineFormat format = FormatOf(d.rig.rx);
+        const auto at = [&](int position, const char *mhz) {
+            d.lines.setText(position, PassLine(PassRecord{Identifier(dkPass, rmZELKAN, position), mhz}, format));
+        };
+        at(1, "145.7");      // changed in bank A
+        at(251, "");         // emptied in bank F: the rest moves up
+        at(950, "446.00625"); // new in bank j
+        d.rig.rx.channel.setTimeScale(1.0);
+        SetVerifyAsItGoes(d.rig.rx, true);
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+
+        QVERIFY(PassSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        const QStringList sent = d.rig.sent();
+        QCOMPARE(sent.filter(QRegularExpression(QStringLiteral("^BN"))), (QStringList{"BNA", "BNF", "BNj"}));
+        QCOMPARE(countOf(sent, "PD"), 3);
+        QCOMPARE(countOf(sent, "PS"), 5);
+        const rxsim::State now = d.rig.sim->state();
+        QCOMPARE(now.passes[0], (std::vector<qint64>{145500000, 145700000}));
+        QCOMPARE(now.passes[3], (std::vector<qint64>{430000000}));
+        QCOMPARE(now.passes[5], (std::vector<qint64>{118000000, 118200000}));
+        QCOMPARE(now.passes[19], (std::vector<qint64>{446006250}));
+        QCOMPARE(d.boxes.texts().back(), std::string("5 pass frequencies written and confirmed by reading them back."));
     }
 
     void verifyAsItGoes_wholeSendReportsTheConfirmedCount()
