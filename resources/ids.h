@@ -46,6 +46,10 @@ inline constexpr int DeleteBankLast = 439;
 inline constexpr int GetFromRx = 500;
 inline constexpr int SendToRx = 501;
 inline constexpr int CompareWithRx = 502;
+// Writes only what differs from what the receiver is known to hold.
+inline constexpr int SendChangesToRx = 503;
+// The setting: every Send reads each item back after writing it.
+inline constexpr int VerifyAsItGoes = 504;
 // CHIRP CSV channel lists of memory documents.
 inline constexpr int ImportChirp = 520;
 inline constexpr int ExportChirp = 521;

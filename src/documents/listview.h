@@ -119,6 +119,8 @@ protected:
     // windows on this view.
     using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
     void addTransfers(Transfer get, Transfer send);
+    // Send Changes to RX (503) of a kind; the Verify offer follows it as it follows Send.
+    void addSendChanges(Transfer sendChanges);
     // Compare with RX (502) of a kind, reading with its Get loop.
     void addCompare(TransferLoop getLoop);
     // Adds a command that acts on the view; the modified mark follows afterwards.

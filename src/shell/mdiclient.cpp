@@ -10,6 +10,7 @@
 #include "scandialog.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
+#include "verifiedwrite.h"
 #include "voicemodule.h"
 #include "windowfit.h"
 
@@ -84,6 +85,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
     m_commands.add(cmd::HitLog, [this] { showHitLog(); });
+    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, this); }, [this] { return m_rx.LinkBusy == 0; });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });

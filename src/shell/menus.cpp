@@ -33,6 +33,8 @@ MenuItem fileMenu()
         item(SendToRx, "Send &to RX...", ItemState::Grayed),
         item(GetFromRx, "Get &from RX..."),
         item(CompareWithRx, "Co&mpare with RX...", ItemState::Grayed),
+        item(SendChangesToRx, "Send C&hanges to RX...", ItemState::Grayed),
+        item(VerifyAsItGoes, "&Verify as It Goes..."),
         separator(),
         item(ImportChirp, "&Import CHIRP CSV..."),
         item(ExportChirp, "&Export CHIRP CSV...", ItemState::Grayed),
