@@ -35,7 +35,7 @@ bool ScanOperation::start(const std::vector<char> &banks)
     CommandChannel &channel = m_rx.channel;
     m_rx.OperationMode = omScan;
 
-    channel.SendCommand(m_rx.model == rmZELKAN ? "XP" : "TP");
+    channel.SendCommand(std::string(m_rx.profile().scanExpert.freeTime));
     if (!waitStill(ReplyWaitMs, run))
         return false;
     m_pause = PauseFromReply(channel.ReadReply(), m_pause);
