@@ -185,7 +185,8 @@ std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel
     const ReceiverProfile &profile = ProfileOrDefault(model);
     values.emplace_back("delimiter", std::string(delimiterChoice(profile.commDialog, settings.CommDelimiter).stored));
     if (!profile.handshakeKey.empty())
-        values.emplace_back(std::string(profile.handshakeKey), settings.CommHandshake == hsXonXoff ? "XON/XOFF" : "NONE");
+        values.emplace_back(std::string(profile.handshakeKey),
+                            settings.CommHandshake == hsXonXoff ? "XON/XOFF" : "NONE");
     return values;
 }
 

@@ -29,7 +29,8 @@ bool runAccepted(QDialog &dialog)
 ExpertEditor ExpertDialogEditor(QWidget *owner)
 {
     return [owner](ReceiverModel kind, ExpertOptions &options, const std::string &caption) {
-        const std::unique_ptr<ExpertOptionsDialog> dialog = MakeExpertDialog(owner, ProfileOrDefault(kind), caption, options);
+        const std::unique_ptr<ExpertOptionsDialog> dialog =
+            MakeExpertDialog(owner, ProfileOrDefault(kind), caption, options);
         return runAccepted(*dialog);
     };
 }

@@ -46,9 +46,8 @@ QStringList controlsOf(const QWidget &dialog, bool withGeometry = false)
         if (const auto *label = qobject_cast<const QLabel *>(w))
             line += QStringLiteral(" '%1'").arg(label->text());
         if (const auto *button = qobject_cast<const QAbstractButton *>(w))
-            line += QStringLiteral(" '%1'%2").arg(button->text(),
-                                                  button->isCheckable() && button->isChecked() ? QStringLiteral(" checked")
-                                                                                               : QString());
+            line += QStringLiteral(" '%1'%2").arg(
+                button->text(), button->isCheckable() && button->isChecked() ? QStringLiteral(" checked") : QString());
         if (const auto *group = qobject_cast<const QGroupBox *>(w))
             line += QStringLiteral(" '%1'").arg(group->title());
         if (const auto *bar = qobject_cast<const QScrollBar *>(w))
@@ -92,7 +91,7 @@ struct ProfileRow {
     int channels;
     ModelLimits limits;
     std::vector<int> modes;
-    std::vector<std::string_view> searchQueries;  // level, audio squelch, delay, free time
+    std::vector<std::string_view> searchQueries;  // level, audio squelch, delay, free time, caption
     std::vector<std::string_view> scanQueries;
     bool hold;
     int expertDialog;
@@ -127,12 +126,14 @@ void TstProfile::profile_answersWhatTheModelHas_data()
     QTest::addColumn<ProfileRow>("want");
     QTest::addRow("ZELKAN") << int(rmZELKAN)
         << ProfileRow{"ZELKAN", "ABCDEFGHIJabcdefghij", 1000, {0.1, 1950.0, 50, 999995}, {0, 1, 2, 3, 4, 5},
-                      {"SB", "SA", "SD", "SP"}, {"XB", "XA", "XD", "XP"}, true, dlg::ExpertZelkan, dlg::CommZelkan,
+                      {"SB", "SA", "SD", "SP", "Search Expert Options"},
+                      {"XB", "XA", "XD", "XP", "Scan Expert Options"}, true, dlg::ExpertZelkan, dlg::CommZelkan,
                       "ZELKAN Communications Settings", {dlCR, dlCRLF}, "handshake", {1, 1, 1, 0, 1},
                       {cmd::DeleteBankFirstUpper, cmd::DeleteBankFirstLower + 9}};
     QTest::addRow("MORVID") << int(rmMORVID)
         << ProfileRow{"MORVID", "0123456789", 500, {0.1, 1300.0, 5000, 100000}, {0, 1, 2},
-                      {"", "", "TD", "TP"}, {"", "", "TD", "TP"}, false, dlg::ExpertMorvid, dlg::CommMorvid,
+                      {"", "", "TD", "TP", "Search/Scan Expert Options"},
+                      {"", "", "TD", "TP", "Search/Scan Expert Options"}, false, dlg::ExpertMorvid, dlg::CommMorvid,
                       "MORVID Communications Settings", {dlNone, dlLF}, "", {0, 0, 0, 1, 0},
                       {cmd::DeleteBankFirstDigit, cmd::DeleteBankLast}};
 }
@@ -163,11 +164,9 @@ void TstProfile::profile_answersWhatTheModelHas()
     }
     for (const bool scan : {false, true}) {
         const ExpertQueries &q = p->expert(scan);
-        const std::vector<std::string_view> got = {q.level, q.audioSquelch, q.delay, q.freeTime};
+        const std::vector<std::string_view> got = {q.level, q.audioSquelch, q.delay, q.freeTime, q.caption};
         QCOMPARE(got, scan ? want.scanQueries : want.searchQueries);
     }
-    QCOMPARE(p->searchExpert.caption, std::string_view(want.hold ? "Search Expert Options" : "Search/Scan Expert Options"));
-    QCOMPARE(p->scanExpert.caption, std::string_view(want.hold ? "Scan Expert Options" : "Search/Scan Expert Options"));
     QCOMPARE(p->delayHold, want.hold);
     QCOMPARE(p->settingWaitMs, 150);
     QCOMPARE(p->bankEraseWaitMs, 1000);
