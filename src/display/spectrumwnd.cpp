@@ -191,8 +191,11 @@ void TSpectrumWnd::AddPoint(double frequencyMHz, int level, int64_t timeMs)
     m_columnHits[std::size_t(j)] = frequencyMHz;
     m_history.add(j, height, timeMs);
     updateColumn(j);
-    if (m_historyShown)
-        update(0, plotOrigin() + m_geometry.clientHeight(), width(), height - plotOrigin());
+    // A new period moves every row of the waterfall down.
+    if (m_historyShown) {
+        const int top = plotOrigin() + m_geometry.clientHeight();
+        update(0, top, width(), this->height() - top);
+    }
 }
 
 void TSpectrumWnd::ClearSpectrum()
