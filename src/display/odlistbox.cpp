@@ -346,9 +346,9 @@ void TODListBox::resizeEvent(QResizeEvent *event)
 
 void TODListBox::scrollContentsBy(int dx, int dy)
 {
-    // Moves what is drawn and paints only the rows that come into view: a transfer
-    // scrolls one row per line, and repainting every visible row each time cost more
-    // than the exchange itself.
+    // Moves what is drawn and paints only the rows that come into view: the arrow keys
+    // and a drag scroll a row at a time, and repainting every visible row each time
+    // cost more than the scroll.
     viewport()->scroll(dx, dy * m_rowHeight);
 }
 
