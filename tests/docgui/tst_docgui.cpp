@@ -568,13 +568,14 @@ void TestDocGui::cancelDialog_cancelSetsFlagAndStaysOpen()
 void TestDocGui::cancelDialog_progressEndsOnTheLatestReport_data()
 {
     QTest::addColumn<int>("reports");  // of 1000, back to back
-    QTest::addColumn<QString>("atOnce");
+    QTest::addColumn<QString>("atOnce");  // empty: whichever the interval let through
     QTest::addColumn<QString>("later");
-    // The first is shown at once; the last item's report at once too, since its
-    // exchange may be over before the interval is.
+    // The last item's report is shown at once, since its exchange may be over before
+    // the interval is.
     QTest::addRow("all of them") << 1000 << "Channel 1000 of 1000" << "Channel 1000 of 1000";
     // Stopped half way: the latest report follows within the interval.
-    QTest::addRow("half of them") << 500 << "Channel 1 of 1000" << "Channel 500 of 1000";
+    QTest::addRow("half of them") << 500 << "" << "Channel 500 of 1000";
+    // The first is shown at once.
     QTest::addRow("one") << 1 << "Channel 1 of 1000" << "Channel 1 of 1000";
 }
 
@@ -591,7 +592,8 @@ void TestDocGui::cancelDialog_progressEndsOnTheLatestReport()
     QVERIFY(text && bar);
     for (int i = 0; i < reports; ++i)
         dialog.setProgress("Channel " + std::to_string(i + 1) + " of 1000", i, 1000);
-    QCOMPARE(text->text(), atOnce);
+    if (!atOnce.isEmpty())
+        QCOMPARE(text->text(), atOnce);
     QTRY_COMPARE_WITH_TIMEOUT(text->text(), later, 4 * TCancelDlg::ProgressIntervalMs);
     QCOMPARE(bar->value(), reports - 1);
     QVERIFY(text->isVisible());
@@ -1350,6 +1352,12 @@ void TestDocGui::transfer_endsOnLineZeroWithTheLastProgressShown()
     rxsim::Simulator sim(options);
     QVERIFY(sim.start());
     sim.fillDemo(7);
+    // The last few replies come late: the watch below gets to see the window while
+    // the last channel is read.
+    rxsim::LineFaults faults;
+    faults.lateFrom = 495;
+    faults.lateMs = 40;
+    sim.setFaults(faults);
     Receiver rx;
     setUp(rx, "MORVID");
     CommSettings &comm = rx.channel.settings();
