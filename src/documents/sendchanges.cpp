@@ -658,8 +658,8 @@ void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite>
         bool holds = false;
         const bool stop = TransferItem(ctx, w.position, [&] {
             holds = verifier.write(id, w.command, autoWriteWaitMs, AutoReadBack(w.position, w.command, model));
-            // The dump goes on with the next seven entries, read before they are written:
-            // none of them may stand for a later read-back.
+            // The dump goes on for eight lines: the next write waits until the receiver
+            // has finished talking, and none of those lines is left for a later read.
             if (verifier.on())
                 rx.channel.WaitForQuiet(dumpRestMs);
         });
