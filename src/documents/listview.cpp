@@ -344,7 +344,7 @@ void TListView::addDisabled(int id)
 
 bool TListView::linkFree() const
 {
-    return m_rx.LinkBusy == 0;
+    return !m_rx.LinkBusy();
 }
 
 void TListView::setDirtyFlag(int16_t flag)

@@ -206,10 +206,15 @@ void StoreExactWaits(LineArray &lines, const std::string &section, bool exactWai
 
 void RunCommunications(Receiver &rx, const CommEditor &edit)
 {
-    if (rx.LinkBusy == 1)
-        return;
     if (rx.model != rmZELKAN && rx.model != rmMORVID)
         return;
+    // The port closes and opens again: no conversation may be on it meanwhile.
+    LinkLease lease = rx.session.take(Conversation::Settings);
+    if (!lease) {
+        if (QObject *owner = rx.messageOwner; owner && !rx.LinkBusy())
+            rx.session.whenFree(owner, [&rx, edit] { RunCommunications(rx, edit); });
+        return;
+    }
     CommandChannel &channel = rx.channel;
     channel.ClosePort();
 

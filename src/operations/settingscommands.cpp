@@ -123,6 +123,19 @@ void runExpertMorvid(Receiver &rx, const ExpertEditor &edit)
     channel.FlushInput();
 }
 
+// The settings command's lease. While a transfer or another settings command holds the
+// line the command is refused; inside a short conversation's wait it runs once that
+// one is over.
+LinkLease settingsLease(Receiver &rx, std::function<void()> again)
+{
+    LinkLease lease = rx.session.take(Conversation::Settings);
+    if (!lease && !rx.LinkBusy()) {
+        if (QObject *owner = rx.messageOwner)
+            rx.session.whenFree(owner, std::move(again));
+    }
+    return lease;
+}
+
 } // namespace
 
 int16_t ReplyInteger(std::string_view reply)
@@ -218,7 +231,8 @@ char BankForCommand(int command)
 
 void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx, [&rx, scope, edit] { RunExpertOptions(rx, scope, edit); });
+    if (!lease)
         return;
     switch (rx.model) {
     case rmZELKAN: runExpertZelkan(rx, scope, edit); break;
@@ -229,7 +243,8 @@ void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 
 void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPowerSave(rx, edit); });
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     PowerSaveOptions options;
@@ -247,7 +262,8 @@ void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 
 void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPriorityInterval(rx, edit); });
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     SettingReads read(rx);
@@ -260,7 +276,8 @@ void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 
 void RunPassword(Receiver &rx, const PasswordEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPassword(rx, edit); });
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     // Stale input goes before the query: a flush after it could take the reply with it.
@@ -287,14 +304,14 @@ void RunPassword(Receiver &rx, const PasswordEditor &edit)
 
 void EraseBank(Receiver &rx, char bank)
 {
-    if (rx.LinkBusy == 1)
-        return;
     if (bank == 0 || BankLetters(rx.model).find(bank) == std::string_view::npos)
         return;
     CommandChannel &channel = rx.channel;
     {
         // 1.3 s of waits with the message loop alive: no transfer may start inside them.
-        LinkBusyGuard busy(rx.LinkBusy);
+        const LinkBusyGuard busy = settingsLease(rx, [&rx, bank] { EraseBank(rx, bank); });
+        if (!busy)
+            return;
         channel.SendCommand("MR");
         channel.WaitMs(StandardWaitMs);
         channel.SendCommand(std::string("BN") + bank);
@@ -308,11 +325,14 @@ void EraseBank(Receiver &rx, char bank)
 
 void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
 {
-    // A transfer owns the link: no question, nothing sent.
-    if (rx.LinkBusy == 1)
-        return;
     const std::string_view banks = BankLetters(rx.model);
     if (banks.empty())
+        return;
+    // A transfer owns the link: no question, nothing sent. The erase runs for seconds
+    // with the message loop alive; a transfer started meanwhile would have its banks
+    // erased under it.
+    LinkBusyGuard busy = settingsLease(rx, [&rx, notice] { EraseAllBanks(rx, notice); });
+    if (!busy)
         return;
     const int answer = ui::MessageBox(
         ui::WindowOf(rx.messageOwner),
@@ -322,9 +342,6 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
         return;
 
     {
-        // The erase runs for seconds with the message loop alive; a transfer started
-        // meanwhile would have its banks erased under it.
-        LinkBusyGuard busy(rx.LinkBusy);
         CommandChannel &channel = rx.channel;
         if (notice.show)
             notice.show("Clearing all memory banks...");
@@ -340,5 +357,6 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
             notice.close();
         channel.FlushInput();
     }
+    busy.release();
     ui::MessageBox(ui::WindowOf(rx.messageOwner), "All Banks Erased!", DeleteBankCaption);
 }

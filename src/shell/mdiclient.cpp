@@ -76,7 +76,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::Tune, [this] { tune(); });
     m_commands.add(cmd::StepUp, [this] { StepUp(m_rx); });
     m_commands.add(cmd::StepDown, [this] { StepDown(m_rx); });
-    m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return m_rx.LinkBusy == 0; });
+    m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return !m_rx.LinkBusy(); });
     m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
@@ -99,7 +99,7 @@ void tarvexMDIClient::tune()
 
 void tarvexMDIClient::searchOperation()
 {
-    if (m_rx.LinkBusy)
+    if (m_rx.LinkBusy())
         return;
     TSearchDialog dialog(this, m_rx, *this, m_recorder);
     dialog.setHitLog(m_hitLog.get());
@@ -109,7 +109,7 @@ void tarvexMDIClient::searchOperation()
 
 void tarvexMDIClient::scan()
 {
-    if (m_rx.LinkBusy)
+    if (m_rx.LinkBusy())
         return;
     TScanDialog dialog(this, m_rx, m_recorder, *this);
     ui::RunModal(dialog);

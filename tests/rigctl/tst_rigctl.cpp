@@ -607,8 +607,9 @@ private Q_SLOTS:
         QFETCH(QString, why);
         Desk desk;
         RigClient client(desk.server.port());
+        LinkLease linkBusy;
         if (why == QLatin1String("busy"))
-            desk.rig.rx.LinkBusy = 1;
+            linkBusy = desk.rig.rx.session.take(Conversation::Transfer);
         else if (why == QLatin1String("search"))
             desk.rig.rx.OperationMode = omSearch;
         else if (why == QLatin1String("scan"))
