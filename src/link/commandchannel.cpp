@@ -165,6 +165,7 @@ void CommandChannel::SendCommand(std::string_view text)
     const std::string_view delimiter = DelimiterBytes(m_settings.CommDelimiter);
     bytes.append(delimiter.data(), qsizetype(delimiter.size()));
     m_port->write(bytes);
+    Q_EMIT commandSent(std::string(text));
     // Out at once: several commands may follow each other without a wait.
     m_port->flush();
     m_port->clearError();
