@@ -465,10 +465,17 @@ void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
     Shell shell;
     const auto actions = shell.frame->actionsFor(ids::cmd::Attenuator);
     QCOMPARE(actions.size(), std::size_t(2));  // menu item and tool-bar button
+    // The session says so the moment the lease changes hands, not at the next idle pass.
     LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
-    QTRY_VERIFY(!actions[0]->isEnabled() && !actions[1]->isEnabled());  // the idle pass sees it
+    QVERIFY(!actions[0]->isEnabled() && !actions[1]->isEnabled());
     linkBusy.release();
-    QTRY_VERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    // A short conversation keeps the line but not the commands: a click then runs after it.
+    {
+        const LinkLease control = shell.rx().session.take(Conversation::Control);
+        QVERIFY(control);
+        QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    }
 }
 
 void TestShell::routing_activeViewFirstThenDocumentsClientApplication()
