@@ -209,12 +209,9 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
     if (rx.model != rmZELKAN && rx.model != rmMORVID)
         return;
     // The port closes and opens again: no conversation may be on it meanwhile.
-    LinkLease lease = rx.session.take(Conversation::Settings);
-    if (!lease) {
-        if (QObject *owner = rx.messageOwner; owner && !rx.LinkBusy())
-            rx.session.whenFree(owner, [&rx, edit] { RunCommunications(rx, edit); });
+    const LinkLease lease = rx.session.take(Conversation::Settings);
+    if (!lease)
         return;
-    }
     CommandChannel &channel = rx.channel;
     channel.ClosePort();
 

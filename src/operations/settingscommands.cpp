@@ -123,17 +123,12 @@ void runExpertMorvid(Receiver &rx, const ExpertEditor &edit)
     channel.FlushInput();
 }
 
-// The settings command's lease. While a transfer or another settings command holds the
-// line the command is refused; inside a short conversation's wait it runs once that
-// one is over.
-LinkLease settingsLease(Receiver &rx, std::function<void()> again)
+// The settings command's lease; empty, and the command refused, while another
+// conversation is on the line. Not put off: its dialogs and windows belong to the
+// moment it was chosen.
+LinkLease settingsLease(Receiver &rx)
 {
-    LinkLease lease = rx.session.take(Conversation::Settings);
-    if (!lease && !rx.LinkBusy()) {
-        if (QObject *owner = rx.messageOwner)
-            rx.session.whenFree(owner, std::move(again));
-    }
-    return lease;
+    return rx.session.take(Conversation::Settings);
 }
 
 } // namespace
@@ -231,7 +226,7 @@ char BankForCommand(int command)
 
 void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 {
-    const LinkLease lease = settingsLease(rx, [&rx, scope, edit] { RunExpertOptions(rx, scope, edit); });
+    const LinkLease lease = settingsLease(rx);
     if (!lease)
         return;
     switch (rx.model) {
@@ -243,7 +238,7 @@ void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 
 void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 {
-    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPowerSave(rx, edit); });
+    const LinkLease lease = settingsLease(rx);
     if (!lease)
         return;
     CommandChannel &channel = rx.channel;
@@ -262,7 +257,7 @@ void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 
 void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 {
-    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPriorityInterval(rx, edit); });
+    const LinkLease lease = settingsLease(rx);
     if (!lease)
         return;
     CommandChannel &channel = rx.channel;
@@ -276,7 +271,7 @@ void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 
 void RunPassword(Receiver &rx, const PasswordEditor &edit)
 {
-    const LinkLease lease = settingsLease(rx, [&rx, edit] { RunPassword(rx, edit); });
+    const LinkLease lease = settingsLease(rx);
     if (!lease)
         return;
     CommandChannel &channel = rx.channel;
@@ -309,7 +304,7 @@ void EraseBank(Receiver &rx, char bank)
     CommandChannel &channel = rx.channel;
     {
         // 1.3 s of waits with the message loop alive: no transfer may start inside them.
-        const LinkBusyGuard busy = settingsLease(rx, [&rx, bank] { EraseBank(rx, bank); });
+        const LinkBusyGuard busy = settingsLease(rx);
         if (!busy)
             return;
         channel.SendCommand("MR");
@@ -331,7 +326,7 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
     // A transfer owns the link: no question, nothing sent. The erase runs for seconds
     // with the message loop alive; a transfer started meanwhile would have its banks
     // erased under it.
-    LinkBusyGuard busy = settingsLease(rx, [&rx, notice] { EraseAllBanks(rx, notice); });
+    LinkBusyGuard busy = settingsLease(rx);
     if (!busy)
         return;
     const int answer = ui::MessageBox(

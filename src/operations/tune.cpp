@@ -139,7 +139,8 @@ void TuneTo(Receiver &rx, double frequencyMHz)
     if (rx.OperationMode != omNone || rx.PollState != psIdle)
         return;
     const std::string frequency = FormatDecimal(frequencyMHz, std::chars_format::fixed, 6);
-    Tune(rx, [&frequency](TuneSettings &settings) {
+    // By value: a click inside another conversation's wait tunes once it is over.
+    Tune(rx, [frequency](TuneSettings &settings) {
         settings.frequency = frequency;
         return true;
     });
