@@ -165,12 +165,12 @@ void CommandChannel::SendCommand(std::string_view text)
     const std::string_view delimiter = DelimiterBytes(m_settings.CommDelimiter);
     bytes.append(delimiter.data(), qsizetype(delimiter.size()));
     m_port->write(bytes);
-    Q_EMIT commandSent(std::string(text));
     // Out at once: several commands may follow each other without a wait.
     m_port->flush();
     m_port->clearError();
     if (m_port->bytesToWrite() > 0)
         waitForOutput();
+    Q_EMIT commandSent(std::string(text));
 }
 
 bool CommandChannel::outputWritable() const
