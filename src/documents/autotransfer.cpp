@@ -116,7 +116,7 @@ std::string AutoSendStoppedReport(const Receiver &rx, int written)
 
 bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *owner)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     const AutoCheckResult result = CheckAutoLines(lines, state.LineCount, FormatOf(rx));
     if (result.code != acPassed) {
@@ -132,7 +132,7 @@ bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *
 
 bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     for (int i = 0; i < state.LineCount && i < lines.count(); ++i) {
         const std::string old = lines.text(i);
@@ -196,7 +196,7 @@ std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, Vi
 
 bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     const auto commands = AutoCheckedCommands(lines, state, rx, owner, sendCaption);
     if (!commands)

@@ -117,6 +117,9 @@ std::vector<std::string> SearchOperation::AvailableLines()
 {
     const std::string_view banks = m_rx.profile().bankLetters;
     std::vector<std::string> lines;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return lines;
     m_rx.channel.FlushInput();
     for (int bank = 0; bank < bankCount(); ++bank) {
         const std::string reply = m_rx.channel.Query("SR" + std::string(1, banks[std::size_t(bank)]), StandardWaitMs);
@@ -132,6 +135,9 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
     const unsigned ends = m_ends;
     const auto ended = [&] { return m_ends != ends; };
 
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return StartResult::Interrupted;
     m_rx.OperationMode = omSearch;
     if (selected.empty())
         return StartResult::NothingSelected;
@@ -191,6 +197,9 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
 void SearchOperation::Skip()
 {
     const unsigned ends = m_ends;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(StepUpByte);
     m_rx.channel.WaitMs(StandardWaitMs);
@@ -209,6 +218,9 @@ void SearchOperation::Skip()
 void SearchOperation::Pass()
 {
     const unsigned ends = m_ends;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     m_rx.channel.SendCommand("PW");
     m_rx.channel.WaitMs(StandardWaitMs);
     if (m_ends != ends)
@@ -228,6 +240,8 @@ void SearchOperation::end()
 
 void SearchOperation::Stop()
 {
+    LinkLease step;
+    m_rx.session.takeStep(step);
     end();
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, "");
@@ -236,6 +250,8 @@ void SearchOperation::Stop()
 
 void SearchOperation::Close()
 {
+    LinkLease step;
+    m_rx.session.takeStep(step);
     end();
     RefreshStatus(m_rx, "");
 }
