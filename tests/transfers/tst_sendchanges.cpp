@@ -464,11 +464,13 @@ private Q_SLOTS:
         QCOMPARE(d.boxes.texts().back(), std::string("Aborted!"));
         QVERIFY(d.rig.sent().isEmpty());
 
-        // A Get that stopped short is no read to rely on; nor is one the receiver was written after.
+        // A read the receiver was written after is no read to rely on.
         d.lines.setText(3, "3, 144.000, NFM, 6.25, N");
         QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
-        d.rig.rx.channel.SendCommand("MM7B0F" + std::string(32, 'F'));
+        const std::string write = "MM7B0F" + std::string(32, 'F');
+        d.rig.rx.channel.SendCommand(write);
         QVERIFY(!ReceiverContent::of(d.rig.rx).known(dkAuto));
+        QTRY_VERIFY_WITH_TIMEOUT(d.rig.sent().contains(QString::fromStdString(write)), 5000);
         d.boxes.clear();
         d.boxes.answer(ui::idCancel);
         d.rig.sim->clearLog();
