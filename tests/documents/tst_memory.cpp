@@ -413,6 +413,23 @@ private Q_SLOTS:
         QCOMPARE(b(MemoryFileLineOf(d.lines.text(1), d.format())), b(odd));
     }
 
+    // The pane shows a step from 100 kHz with two decimals: all of them reach the channel.
+    void add_keepsTheWholeStepOfThePane()
+    {
+        MemDoc d;
+        d.load("");
+        d.rx.setReceiverPane(" 145.500000 NFM 125.05");
+        d.lines.clearSelection();
+        d.lines.select(5);
+        auto edit = PrepareMemoryAdd(d.lines, d.rx);
+        QVERIFY(edit);
+        QCOMPARE(edit->record.stepHz, std::optional<int64_t>(125050));
+        FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
+        QCOMPARE(b(d.lines.text(5)).mid(16, 5), QByteArray("125.1"));
+        const MemoryChannelInfo back = ParseChannelLine(d.lines.text(5), d.format());
+        QVERIFY(MemoryWriteCommand(back, d.format()).find(" ST125050 ") != std::string::npos);
+    }
+
     void add_takesTheReceiverPaneAndInsertsBeforeTheFocus()
     {
         MemDoc d;
