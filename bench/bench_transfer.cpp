@@ -11,12 +11,15 @@
 #include "memorychannel.h"
 #include "memview.h"
 #include "odlistbox.h"
+#include "passline.h"
 #include "passview.h"
 #include "polltimer.h"
 #include "receiver.h"
+#include "receivercontent.h"
 #include "receivercontrol.h"
 #include "schview.h"
 #include "searchoperation.h"
+#include "verifiedwrite.h"
 #include "simulator.h"
 
 #include <QApplication>
@@ -398,6 +401,59 @@ void runModel(rxsim::Model model, const Config &config)
         });
         r.fixedMs = 175.0 * double(writes.size());  // the write's wait alone
         return r;
+    });
+    // Send Changes after an edit of 10 channels, with the receiver's content known from
+    // the Get before it and with a fresh read; then the whole Send with Verify as it goes.
+    int edits = 0;  // each row edits to new values: the row before wrote its own
+    const auto sendChanges = [&](const std::string &n, bool known) {
+        ++edits;
+        TMemView view(b.rx);
+        QString error;
+        view.create(QString(), &error);
+        view.resize(640, 480);
+        view.show();
+        QApplication::processEvents();
+        view.commandTable().execute(ids::cmd::GetFromRx);
+        const LineFormat format = FormatOf(b.rx);
+        for (int k = 0; k < 10; ++k) {
+            const int i = k * (channels / 10) + 7;
+            MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
+            info.identifier = ChannelId(format.model, i);
+            info.frequency = FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6);
+            if (info.step.empty())
+                info.step = "12.50";
+            if (info.mode.empty())
+                info.mode = "NFM";
+            view.list().setText(i, ChannelLine(info, format));
+        }
+        if (!known)
+            ReceiverContent::of(b.rx).forget(dkMemory);
+        return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
+    };
+    row("Send Changes, 10 edited, known", true, [&](const std::string &n) { return sendChanges(n, true); });
+    row("Send Changes, 10 edited, fresh read", true, [&](const std::string &n) { return sendChanges(n, false); });
+    row("Send, " + all + ", Verify as it goes", true, [&](const std::string &n) {
+        SetVerifyAsItGoes(b.rx, true);
+        Row r = transfer<TMemView>(b, n, ids::cmd::SendToRx);
+        SetVerifyAsItGoes(b.rx, false);
+        // The read-backs replace the writes' waits: count only the waits of a plain Send.
+        for (const rxsim::LoggedCommand &c : b.sim->commands())
+            if (c.text.rfind("MR", 0) == 0 && c.text.size() > 2)
+                r.fixedMs -= fixedWaitMs(c.text);
+        r.fixedMs += 10.0 * double(std::size_t(channels) - r.writes);
+        return r;
+    });
+    row("Pass frequencies Send Changes, 1 edited", true, [&](const std::string &n) {
+        TPassView view(b.rx);
+        QString error;
+        view.create(QString(), &error);
+        view.resize(640, 480);
+        view.show();
+        QApplication::processEvents();
+        view.commandTable().execute(ids::cmd::GetFromRx);
+        const LineFormat format = FormatOf(b.rx);
+        view.list().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
+        return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
     });
     row("Search banks Send", true,
         [&](const std::string &n) { return transfer<TSchView>(b, n, ids::cmd::SendToRx); });

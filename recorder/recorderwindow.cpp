@@ -5,11 +5,17 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 RecorderWindow::RecorderWindow(RecorderService &service, bool topmost)
     : m_service(service)
@@ -35,19 +41,40 @@ RecorderWindow::RecorderWindow(RecorderService &service, bool topmost)
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(folder);
     resize(520, 360);
+    // On the screen whole, title bar included: a window manager's own choice may run
+    // off the foot of a small one.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize outer = size() + QSize(8, 36);
+        move(room.left() + std::max(0, (room.width() - outer.width()) / 2),
+             room.top() + std::max(0, (room.height() - outer.height()) / 2));
+    }
 
     connect(&service, &RecorderService::recordingsChanged, this, &RecorderWindow::showRecordings);
     connect(&service, &RecorderService::logged, m_log, &QPlainTextEdit::appendPlainText);
-    connect(&service, &RecorderService::raiseRequested, this, [this] {
-        showNormal();
-        raise();
-        activateWindow();
-    });
+    connect(&service, &RecorderService::raiseRequested, this, &RecorderWindow::bringToTop);
     connect(m_recordings, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem *item) {
         const QString path = item->data(Qt::UserRole).toString();
         if (QFileInfo::exists(path))
             QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     });
+}
+
+void RecorderWindow::bringToTop()
+{
+    raiseNow();
+    // Asked right after the start, the window manager may not have taken the window
+    // yet and stacks it below the active one; asked again once it has.
+    QTimer::singleShot(400, this, &RecorderWindow::raiseNow);
+}
+
+void RecorderWindow::raiseNow()
+{
+    showNormal();
+    raise();
+    activateWindow();
+    if (QWindow *handle = windowHandle())
+        handle->requestActivate();
 }
 
 void RecorderWindow::showRecordings()

@@ -14,8 +14,12 @@ class RecorderWindow final : public QWidget
 public:
     RecorderWindow(RecorderService &service, bool topmost);
 
+    // Shown, raised and given the keyboard ("BRINGTOTOP:").
+    void bringToTop();
+
 private:
     void showRecordings();
+    void raiseNow();
 
     RecorderService &m_service;
     QListWidget *m_recordings;

@@ -46,6 +46,10 @@ inline constexpr int DeleteBankLast = 439;
 inline constexpr int GetFromRx = 500;
 inline constexpr int SendToRx = 501;
 inline constexpr int CompareWithRx = 502;
+// Writes only what differs from what the receiver is known to hold.
+inline constexpr int SendChangesToRx = 503;
+// The setting: every Send reads each item back after writing it.
+inline constexpr int VerifyAsItGoes = 504;
 // CHIRP CSV channel lists of memory documents.
 inline constexpr int ImportChirp = 520;
 inline constexpr int ExportChirp = 521;
@@ -221,6 +225,7 @@ inline constexpr int Pass = 20210;
 inline constexpr int Expert = 20211;
 inline constexpr int Spectrum = 20212;
 inline constexpr int Skip = 20213;
+inline constexpr int HitLog = 20214;  // our own: "Hit Log..."
 } // namespace search
 
 namespace scan {  // 20300 and 20320
@@ -235,6 +240,7 @@ inline constexpr int All = 20308;
 inline constexpr int Pass = 20310;
 inline constexpr int Expert = 20311;
 inline constexpr int Skip = 20312;
+inline constexpr int HitLog = 20314;  // our own: "Hit Log..." of the scan
 } // namespace scan
 
 namespace passedit {  // 20400

@@ -18,6 +18,7 @@ const char kUsage[] =
     "             [--latency MS] [--line-end cr|crlf|lf] [--scenario FILE] [--demo] [--verbose]\n"
     "             [--bursts N[:MIN-MAX]] [--garbage-at N[:BYTES]] [--late-from N[:MS]]\n"
     "             [--cut-at N[:KEEP]] [--silent-from N] [--close-at N] [--hold-at N:MS]\n"
+    "             [--busy-after-write MS[:ignore|late]]\n"
     "\n"
     "  --model      receiver to simulate (default ZELKAN)\n"
     "  --link PATH  make a symlink to the pty at PATH (an old symlink is replaced,\n"
@@ -40,6 +41,8 @@ const char kUsage[] =
     "  --late-from N[:MS]    replies from command N on come MS (default 300) later\n"
     "  --cut-at N[:KEEP]     the reply to command N stops after KEEP bytes (default 20)\n"
     "  --silent-from N       no replies from command N on\n"
+    "  --busy-after-write MS[:ignore|late]  for MS after each write the receiver drops\n"
+    "                        what arrives (default), or takes it in late\n"
     "  --close-at N          the line closes when command N arrives\n"
     "  --hold-at N:MS        XOFF after command N, XON MS later\n";
 
@@ -134,6 +137,8 @@ int main(int argc, char **argv)
     std::string link, scenarioFile;
     bool demo = false, verbose = false;
     rxsim::LineFaults faults;
+    int busyMs = 0;
+    rxsim::BusyMode busyMode = rxsim::BusyMode::Ignore;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> const char * { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -218,6 +223,14 @@ int main(int argc, char **argv)
             faults.holdMs = -1;
             if (!pair(value(), ':', &faults.holdAt, &faults.holdMs) || faults.holdMs < 0)
                 return usage("--hold-at takes N:MS");
+        } else if (arg == "--busy-after-write") {
+            const char *v = value();
+            const std::string t = v ? v : "";
+            const auto colon = t.find(':');
+            const std::string how = colon == std::string::npos ? "ignore" : t.substr(colon + 1);
+            if (!toInt(t.substr(0, colon).c_str(), 0, 60000, &busyMs) || (how != "ignore" && how != "late"))
+                return usage("--busy-after-write takes MS[:ignore|late]");
+            busyMode = how == "late" ? rxsim::BusyMode::Late : rxsim::BusyMode::Ignore;
         } else {
             return usage(("unknown argument " + arg).c_str());
         }
@@ -242,6 +255,7 @@ int main(int argc, char **argv)
     rxsim::Simulator sim(options);
     sim.setScenario(scenario);
     sim.setFaults(faults);
+    sim.setBusyAfterWrite(busyMs, busyMode);
     if (demo) {
         sim.fillDemo(1);
         rxsim::State state = sim.state();

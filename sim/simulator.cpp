@@ -218,8 +218,54 @@ void Simulator::run()
     }
 }
 
+namespace {
+bool isWrite(const std::string &text)
+{
+    for (const char *prefix : {"MX", "MQ", "SE", "PS", "PD", "MM"})
+        if (text.rfind(prefix, 0) == 0)
+            return true;
+    return false;
+}
+}  // namespace
+
+void Simulator::answer(const std::string &text, qint64 now, int faultNumber)
+{
+    std::vector<Reply> replies;
+    m_receiver.handle(text, (now - m_startUs) / 1000, replies);
+    m_replyCommand = faultNumber;
+    const auto &mute = m_faults.noReplyTo;
+    if (std::find(mute.begin(), mute.end(), text) == mute.end())
+        for (const Reply &r : replies)
+            queueReply(r, now, false);
+    m_replyCommand = -1;
+    if (m_busyMs > 0 && isWrite(text))
+        m_busyUntilUs = now + qint64(m_busyMs) * 1000;
+}
+
+void Simulator::takeCommand(const std::string &text, qint64 now, int faultNumber)
+{
+    const bool busy = m_busyUntilUs >= 0 && now < m_busyUntilUs;
+    if (busy && m_busyMode == BusyMode::Ignore)
+        return;
+    if (busy || !m_deferred.empty()) {
+        m_deferred.push_back(text);
+        return;
+    }
+    answer(text, now, faultNumber);
+}
+
+void Simulator::takeDeferred(qint64 now)
+{
+    while (!m_deferred.empty() && (m_busyUntilUs < 0 || now >= m_busyUntilUs)) {
+        const std::string text = std::move(m_deferred.front());
+        m_deferred.pop_front();
+        answer(text, now, -1);
+    }
+}
+
 void Simulator::handleInput(qint64 now)
 {
+    takeDeferred(now);
     const qint64 nowMs = (now - m_startUs) / 1000;
     std::vector<CommandFramer::Event> events;
     char buf[4096];
@@ -246,14 +292,7 @@ void Simulator::handleInput(qint64 now)
             closeLine();
             return;
         }
-        std::vector<Reply> replies;
-        m_receiver.handle(e.text, nowMs, replies);
-        m_replyCommand = n;
-        const auto &mute = m_faults.noReplyTo;
-        if (std::find(mute.begin(), mute.end(), e.text) == mute.end())
-            for (const Reply &r : replies)
-                queueReply(r, now, false);
-        m_replyCommand = -1;
+        takeCommand(e.text, now, n);
         if (n == m_faults.holdAt) {
             // Storing: the rest of the input waits in the line until XON.
             m_urgent += kXoff;
@@ -425,6 +464,8 @@ qint64 Simulator::nextWakeUs(qint64 now) const
         consider(m_startUs + t * 1000);
     if (m_lineOpen && m_xonAtUs >= 0)
         consider(m_xonAtUs);
+    if (!m_deferred.empty())
+        consider(m_busyUntilUs);
     if (m_lineOpen && m_dropAtUs >= 0)
         consider(m_dropAtUs);
     else if (m_lineOpen && !m_blocked) {
@@ -584,6 +625,18 @@ void Simulator::dropLineAfter(std::size_t bytes, int lingerMs)
             m_dropArmed = true;
             m_dropAfter = bytes;
         }
+    }
+    wake();
+}
+
+void Simulator::setBusyAfterWrite(int ms, BusyMode mode)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_busyMs = std::max(0, ms);
+        m_busyMode = mode;
+        m_busyUntilUs = -1;
+        m_deferred.clear();
     }
     wake();
 }

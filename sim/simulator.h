@@ -75,6 +75,11 @@ struct LineFaults
     bool operator==(const LineFaults &) const = default;
 };
 
+// A receiver that needs time to store what it is sent: for a while after each write
+// (MX, MQ, SE, PS, PD, MM) it either drops whatever arrives, writes too, or takes it
+// in only once that time is over, so that its replies come late.
+enum class BusyMode { Ignore, Late };
+
 struct LoggedCommand
 {
     qint64 ms = 0;        // since start(), at the command's first byte
@@ -137,6 +142,8 @@ public:
     // of a reply; nothing more is sent meanwhile. A pty loses unread input when it
     // closes, so the linger gives the program time to read the piece. 0 bytes: now.
     void dropLineAfter(std::size_t bytes, int lingerMs = 200);
+    // Busy for ms after each write (0: never busy).
+    void setBusyAfterWrite(int ms, BusyMode mode = BusyMode::Ignore);
     // Starts counting commands afresh for the faults.
     void setFaults(const LineFaults &faults);
     // The input flags (termios c_iflag) the program set on its side of the line.
@@ -189,6 +196,10 @@ private:
     // Applies the faults to the reply of fault command n and its delay before the
     // line is free; false when nothing goes out.
     bool faultReply(int n, std::string &text, qint64 &delayUs);
+    // Hands a command to the receiver, or drops or defers it while busy.
+    void takeCommand(const std::string &text, qint64 now, int faultNumber);
+    void answer(const std::string &text, qint64 now, int faultNumber);
+    void takeDeferred(qint64 now);
 
     Options m_options;
     mutable std::mutex m_mutex;
@@ -229,6 +240,10 @@ private:
     int m_replyCommand = -1;  // the fault number of the command being answered
     qint64 m_nextBurstUs = 0;
     qint64 m_xonAtUs = -1;    // while set, the receiver holds the line and reads nothing
+    int m_busyMs = 0;
+    BusyMode m_busyMode = BusyMode::Ignore;
+    qint64 m_busyUntilUs = -1;
+    std::deque<std::string> m_deferred;  // taken in once the receiver is no longer busy
     std::uint32_t m_noise = 0x9E3779B9u;
 };
 

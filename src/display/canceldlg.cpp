@@ -41,8 +41,15 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     ui::SetControlId(m_progressText, ids::ctl::cancel::Progress);
     m_progressBar = new QProgressBar(this);
     m_progressBar->setTextVisible(false);
-    m_progressText->hide();
-    m_progressBar->hide();
+    // Their room is kept from the start: a window that grew at the first report would
+    // reach under whatever was placed below it.
+    m_progressText->setMinimumHeight(m_progressText->fontMetrics().height());
+    for (QWidget *part : {static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progressBar)}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+        part->hide();
+    }
     layout->addWidget(m_progressText, 0, Qt::AlignHCenter);
     layout->addWidget(m_progressBar);
 

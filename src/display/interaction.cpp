@@ -1,8 +1,11 @@
 #include "interaction.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
@@ -10,6 +13,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "ids.h"
 #include "windowfit.h"
 
 #include <cstdio>
@@ -19,6 +23,59 @@ namespace ui {
 namespace {
 
 const char *const ControlIdProperty = "quorlinControlId";
+const char *const HelpContextProperty = "quorlinHelpContext";
+
+// The window's own Help button, not one of a window it owns.
+QAbstractButton *helpButtonOf(const QWidget *window)
+{
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (QAbstractButton *button : buttons) {
+        if (button->window() == window && ControlId(button) == ids::ctl::Help)
+            return button;
+    }
+    return nullptr;
+}
+
+bool isPlainF1(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_F1 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// One filter for every window: F1 reaches the focus widget first, whatever it is.
+class HelpKeyFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!isPlainF1(event) || !watched->isWidgetType())
+            return false;
+        QWidget *window = static_cast<QWidget *>(watched)->window();
+        QAbstractButton *button = helpButtonOf(window);
+        const int context = button ? 0 : HelpContextOf(window);
+        if (!button && context == 0)
+            return false;
+        // Taken from the shortcuts, so that no other F1 of the window answers as well.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        if (static_cast<QKeyEvent *>(event)->isAutoRepeat())
+            return true;
+        if (button) {
+            if (button->isEnabled())
+                button->click();
+        } else {
+            OpenHelp(window, context);
+        }
+        return true;
+    }
+};
 
 int showBox(const MessageBoxRequest &request)
 {
@@ -194,6 +251,8 @@ MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 
 int RunModal(QDialog &dialog)
 {
+    if (auto *files = qobject_cast<QFileDialog *>(&dialog))
+        FitFileDialogColumns(files);
     if (modalHandler())
         return modalHandler()(dialog);
     return dialog.exec() == QDialog::Accepted ? idOk : idCancel;
@@ -230,8 +289,33 @@ HelpHandler setHelpHandler(HelpHandler handler)
     return std::exchange(helpHandler(), std::move(handler));
 }
 
+void SetHelpContext(QWidget *window, int context)
+{
+    window->setProperty(HelpContextProperty, context);
+    InstallHelpKey();
+}
+
+int HelpContextOf(const QWidget *widget)
+{
+    if (!widget)
+        return 0;
+    const QVariant context = widget->window()->property(HelpContextProperty);
+    return context.isValid() ? context.toInt() : 0;
+}
+
+void InstallHelpKey()
+{
+    static QPointer<HelpKeyFilter> filter;
+    if (filter || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    filter = new HelpKeyFilter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
+}
+
 void SetControlId(QWidget *control, int id)
 {
+    if (id == ids::ctl::Help)
+        InstallHelpKey();
     control->setProperty(ControlIdProperty, id);
     control->setObjectName(QStringLiteral("id%1").arg(id));
 }

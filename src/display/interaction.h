@@ -80,6 +80,16 @@ bool OpenHelp(QWidget *owner, int context);  // quorlin.hlp at context
 bool OpenHelpFile(const HelpRequest &request);
 HelpHandler setHelpHandler(HelpHandler handler);
 
+// F1 in a window does what its Help button (id 998) does; a window without one opens
+// the page set here. Windows of neither kind leave F1 to their own shortcuts (the main
+// window's Help Contents).
+void SetHelpContext(QWidget *window, int context);
+// The F1 handling, once for the application; SetControlId of a Help button and
+// SetHelpContext install it.
+void InstallHelpKey();
+// The page SetHelpContext gave `widget`'s window; 0 when none.
+int HelpContextOf(const QWidget *widget);
+
 // Controls carry their fixed id so that code and tests find them by number.
 void SetControlId(QWidget *control, int id);
 int ControlId(const QWidget *control);  // -1 when none

@@ -4,6 +4,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "savepath.h"
+#include "windowfit.h"
 
 #include <QDateTime>
 #include <QImage>
@@ -108,11 +109,19 @@ TSpectrumWnd::TSpectrumWnd(QWidget *owner, int layout, int H, int W, ReceiverMod
     if (layout == 0) {
         move(10, 10);
     } else {
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        // A dialog-type window: only those does the window manager keep above their owner.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                        | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        const QPoint offset = layout == 2 ? QPoint(54, 92) : QPoint(34, 72);
-        move((owner ? owner->frameGeometry().topLeft() : QPoint()) + offset);
+        // Beside its owner rather than over the owner's lists, and kept above it, also
+        // when the owner is modal.
+        if (layout == 2)
+            move((owner ? owner->frameGeometry().topLeft() : QPoint()) + QPoint(54, 92));
+        else
+            PlaceBeside(this, owner, true);
+        if (owner)
+            KeepAbove(this, owner);
     }
+    ui::SetHelpContext(this, ids::help::Spectrum);
 }
 
 TSpectrumWnd::~TSpectrumWnd() = default;

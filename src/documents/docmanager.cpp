@@ -17,6 +17,8 @@
 #include "receiver.h"
 #include "schview.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -43,6 +45,17 @@ QString filterList()
 }
 
 } // namespace
+
+QString UntitledName(const std::vector<QString> &openTitles)
+{
+    const auto taken = [&openTitles](const QString &name) {
+        return std::find(openTitles.begin(), openTitles.end(), name) != openTitles.end();
+    };
+    QString name = QStringLiteral("Untitled");
+    for (int number = 2; taken(name); ++number)
+        name = QStringLiteral("Untitled %1").arg(number);
+    return name;
+}
 
 DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     : QObject(parent)
@@ -130,6 +143,12 @@ void DocManager::applySelectScan(TListView *view)
 
 TListView *DocManager::place(TListView *view, const QString &path)
 {
+    if (path.isEmpty()) {
+        std::vector<QString> titles;
+        for (const TListView *open : views())
+            titles.push_back(open->documentTitle());
+        view->setUntitledName(UntitledName(titles));
+    }
     auto *child = new tarvexMDIChild(view);
     m_client->addSubWindow(child);
     QString error;

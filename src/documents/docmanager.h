@@ -36,6 +36,10 @@ class Receiver;
 class TListView;
 class tarvexMDIChild;
 
+// The name of a new document: "Untitled", or "Untitled 2", "Untitled 3"... when the
+// titles of the open documents already hold it, so that questions name one of them.
+QString UntitledName(const std::vector<QString> &openTitles);
+
 class DocManager final : public QObject, public CommandTarget
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "receivercompare.h"
+#include "receivercontent.h"
 #include "transferframe.h"
 
 #include <QClipboard>
@@ -51,7 +52,7 @@ TListView::~TListView() = default;
 
 QString TListView::documentTitle() const
 {
-    return m_path.isEmpty() ? QStringLiteral("Untitled") : QFileInfo(m_path).fileName();
+    return m_path.isEmpty() ? m_untitled : QFileInfo(m_path).fileName();
 }
 
 QString TListView::windowTitleText() const
@@ -254,6 +255,22 @@ void TListView::addTransfers(Transfer get, Transfer send)
         [this] { return linkFree(); });
 }
 
+void TListView::addSendChanges(Transfer sendChanges)
+{
+    addCommand(
+        ids::cmd::SendChangesToRx,
+        [this, sendChanges] {
+            bool ran = false;
+            {
+                TProgressDialogs windows(this, m_rx);
+                ran = sendChanges(*m_list, m_state, m_rx, this, &windows);
+            }
+            if (ran)
+                offerVerify();
+        },
+        [this] { return linkFree(); });
+}
+
 void TListView::addCompare(TransferLoop getLoop)
 {
     m_getLoop = std::move(getLoop);
@@ -272,6 +289,7 @@ bool TListView::compareWithReceiver()
     ReceiverReading reading;
     {
         TProgressDialogs windows(this, m_rx);
+        ReceiverContent::ReadName name(m_rx, "read by the Compare");
         reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop, compareCaption);
     }
     if (!reading.ran)
@@ -294,6 +312,7 @@ bool TListView::readReceiver()
     ReceiverReading reading;
     {
         TProgressDialogs windows(this, m_rx);
+        ReceiverContent::ReadName name(m_rx, "read by the backup before Send");
         reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop,
                                    TransferCaption(TransferDirection::Get));
     }

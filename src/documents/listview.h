@@ -36,8 +36,9 @@ public:
     // The document's file; empty for a new document.
     const QString &filePath() const { return m_path; }
     void setFilePath(const QString &path) { m_path = path; }
-    // File name for the title; "Untitled" for a new document.
+    // File name for the title; for a new document its untitled name ("Untitled").
     QString documentTitle() const;
+    void setUntitledName(const QString &name) { m_untitled = name; }
     // "Memory file: " + the document title.
     QString windowTitleText() const;
 
@@ -118,6 +119,8 @@ protected:
     // windows on this view.
     using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
     void addTransfers(Transfer get, Transfer send);
+    // Send Changes to RX (503) of a kind; the Verify offer follows it as it follows Send.
+    void addSendChanges(Transfer sendChanges);
     // Compare with RX (502) of a kind, reading with its Get loop.
     void addCompare(TransferLoop getLoop);
     // Adds a command that acts on the view; the modified mark follows afterwards.
@@ -141,6 +144,7 @@ private:
     void offerVerify();
 
     TODListBox *m_list = nullptr;
+    QString m_untitled = QStringLiteral("Untitled");
     ViewState m_state;
     Receiver &m_rx;
     CommandTable m_commands;

@@ -5,6 +5,8 @@
 #include "itemreader.h"
 #include "memorychannel.h"
 #include "receiver.h"
+#include "receivercontent.h"
+#include "sendchanges.h"
 #include "receivercontrol.h"
 
 namespace {
@@ -123,20 +125,33 @@ bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Rec
     return false;
 }
 
+ReplyMatch MemoryReplyOf(const std::string &id)
+{
+    return memoryReplyOf(id);
+}
+
 void MemoryGetLoop(TransferContext &ctx)
 {
     const LineFormat format = FormatOf(ctx.rx);
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    content.beginRead(dkMemory, ctx.state.LineCount);
     GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
         const std::string id = ChannelId(format.model, i);
         const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
         // "MXA05" says the channel is empty: a line kept from before would be sent back as
         // a channel the receiver does not hold. No reply keeps the line (and is counted).
-        if (reply.size() >= shortestReply)
-            StoreLine(ctx, i, ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format));
-        else if (reply == "MX" + id)
-            StoreLine(ctx, i, EmptyLine(dkMemory, format.model, i));
+        if (reply.size() >= shortestReply) {
+            const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
+            content.heard(i, line);
+            StoreLine(ctx, i, line);
+        } else if (reply == "MX" + id) {
+            const std::string empty = EmptyLine(dkMemory, format.model, i);
+            content.heard(i, empty);
+            StoreLine(ctx, i, empty);
+        }
         return i + 1;
     });
+    content.endRead();
 }
 
 void MemorySendLoop(TransferContext &ctx)
@@ -172,13 +187,14 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.windows->closeNotice();
     int written = 0;
     std::string lastId;
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
     for (int i = 0; i < total && !stopped; ++i) {
         ctx.progress(ProgressText("Channel", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
             const MemoryChannelInfo info = ParseChannelLine(ctx.lines.text(i), format);
             if (SendsAsChannel(info)) {
-                rx.channel.SendCommand(MemoryWriteCommand(info, format));
-                rx.channel.WaitMs(writeWaitMs);
+                const std::string command = MemoryWriteCommand(info, format);
+                verifier.write(info.identifier, command, writeWaitMs, MemoryReadBack(info.identifier, command, format));
                 if (!LineFailed(rx))
                     ++written;
             } else {
@@ -195,7 +211,12 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.report = why + '\n' + writtenState(written, lastId, format.model, cleared) +
                      "\nThe document is unchanged: Send to RX again writes every channel.";
     }
+    if (const std::string verified = verifier.report("channels"); !verified.empty())
+        ctx.report += (ctx.report.empty() ? "" : "\n") + verified;
     rx.channel.FlushInput();
+    // A Send that went through leaves the receiver holding the document.
+    if (!stopped && !LineFailed(rx) && verifier.notConfirmed().empty())
+        ReceiverContent::of(rx).record(dkMemory, MemoryTarget(ctx.lines, total, format), "written by the last Send");
 }
 
 bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "memorychannel.h"
+#include "commandchannel.h"
 #include "transferframe.h"
 
 class QWidget;
@@ -14,6 +15,9 @@ class Receiver;
 // The item loops, for TransferFrame.
 void MemoryGetLoop(TransferContext &ctx);
 void MemorySendLoop(TransferContext &ctx);
+
+// Which reply to "MR" + id is the channel's: "MX" + id alone, or with its fields.
+ReplyMatch MemoryReplyOf(const std::string &id);
 
 // What a Send writes: the lines among the first LineCount that hold a channel with a
 // frequency. The other lines, but for empty channels, are not sent.

@@ -8,6 +8,7 @@
 #include "memorytransfer.h"
 #include "odlistbox.h"
 #include "progressdialogs.h"
+#include "sendchanges.h"
 #include "receiver.h"
 
 #include <QFileInfo>
@@ -18,6 +19,7 @@ TMemView::TMemView(Receiver &rx, QWidget *parent)
     const auto free = [this] { return linkFree(); };
     addTransfers(MemoryGet, MemorySend);
     addCompare(MemoryGetLoop);
+    addSendChanges(MemorySendChanges);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);

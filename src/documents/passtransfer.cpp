@@ -5,6 +5,7 @@
 #include "passfile.h"
 #include "passline.h"
 #include "receiver.h"
+#include "receivercontent.h"
 
 #include <algorithm>
 
@@ -70,18 +71,26 @@ bool PassSendItem(TransferContext &ctx, int position)
 void PassGetLoop(TransferContext &ctx)
 {
     const ReceiverModel model = ctx.state.model;
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    content.beginRead(dkPass, ctx.state.LineCount);
     GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
         if (zelkan(ctx.state) && i % PassesPerBank == 0)
             selectBank(ctx.rx, model, i / PassesPerBank);
-        if (!PassGetItem(ctx, reader, i))
-            return i + 1;
+        const int unanswered = reader.unanswered();
+        const bool endOfBank = PassGetItem(ctx, reader, i);
+        const int next = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
         // The "-" says the bank holds nothing from here on (the receiver keeps its list
         // without gaps): what the lines held before is no longer in the receiver.
-        const int next = (i / PassesPerBank + 1) * PassesPerBank;
         for (int p = i + 1; p < next && p < ctx.state.LineCount; ++p)
             StoreLine(ctx, p, EmptyLine(dkPass, model, p));
+        if (reader.unanswered() == unanswered) {
+            content.heard(i, ctx.lines.text(i));
+            for (int p = i + 1; p < next; ++p)
+                content.heard(p, EmptyLine(dkPass, model, p));
+        }
         return next;
     });
+    content.endRead();
 }
 
 int PassSendPositions(TransferContext &ctx)

@@ -8,12 +8,14 @@
 #include "passfile.h"
 #include "passtransfer.h"
 #include "receiver.h"
+#include "sendchanges.h"
 
 TPassView::TPassView(Receiver &rx, QWidget *parent)
     : TListView(dkPass, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
     addTransfers(PassGet, PassSend);
+    addSendChanges(PassSendChanges);
     addCommand(ids::cmd::ModifyItem, [this] { modify(); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { modify(); }, free);
     addDisabled(ids::cmd::Clear);

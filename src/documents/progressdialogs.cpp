@@ -2,6 +2,7 @@
 
 #include "canceldlg.h"
 #include "simpledlg.h"
+#include "windowfit.h"
 
 #include <QScreen>
 
@@ -38,15 +39,17 @@ void TProgressDialogs::showNotice(const std::string &text)
     closeNotice();
     m_notice = new TSimpleDlg(m_owner, text);
     // Both would be centred over the owner: the notice goes below the abort window (or
-    // above it at the foot of the screen), so that Cancel stays in reach.
+    // above it at the foot of the screen), so that its text, bar and Cancel stay in
+    // sight and in reach.
     if (m_cancel && m_cancel->isVisible()) {
         m_notice->adjustSize();
-        const QRect abort = m_cancel->frameGeometry();
+        const QRect abort = OuterFrame(m_cancel);
         const QScreen *screen = m_cancel->screen();
-        int y = abort.bottom() + 1 + gap;
-        if (screen && y + m_notice->height() > screen->availableGeometry().bottom())
-            y = abort.top() - gap - m_notice->height();
-        m_notice->move(abort.center().x() - m_notice->width() / 2, y);
+        const QRect available = screen ? screen->availableGeometry() : QRect();
+        QRect notice(QPoint(abort.center().x() - m_notice->width() / 2, abort.bottom() + 1 + gap), m_notice->size());
+        if (!available.isEmpty() && notice.bottom() > available.bottom())
+            notice.moveBottom(abort.top() - 1 - gap);
+        m_notice->move(FitInside(notice, available).topLeft());
     }
     m_notice->Create();
 }

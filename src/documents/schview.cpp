@@ -8,6 +8,7 @@
 #include "searchedit.h"
 #include "searchfile.h"
 #include "searchtransfer.h"
+#include "sendchanges.h"
 
 TSchView::TSchView(Receiver &rx, QWidget *parent)
     : TListView(dkSearch, rx, parent)
@@ -15,6 +16,7 @@ TSchView::TSchView(Receiver &rx, QWidget *parent)
     const auto free = [this] { return linkFree(); };
     addTransfers(SearchGet, SearchSend);
     addCompare(SearchGetLoop);
+    addSendChanges(SearchSendChanges);
     addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);

@@ -2,6 +2,7 @@
 
 #include "itemreader.h"
 #include "receiver.h"
+#include "receivercontent.h"
 #include "searchbank.h"
 
 namespace {
@@ -30,17 +31,30 @@ ReplyMatch bankReplyOf(char bank)
 void SearchGetLoop(TransferContext &ctx)
 {
     const LineFormat format = FormatOf(ctx.rx);
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    content.beginRead(dkSearch, ctx.state.LineCount);
     GetItems(ctx, {"Bank", "banks"}, 1, [&](ItemReader &reader, int i) {
         const char bank = BankChar(format.model, i);
         const std::string reply =
             reader.read(std::string(1, bank), std::string("SR") + bank, StandardWaitMs, bankReplyOf(bank));
         // "SRA" alone is an empty bank; no reply keeps the line.
-        if (reply.size() >= shortestReply)
-            StoreLine(ctx, i, BankLineFromFile(RebuildSearchReply(reply), format));
-        else if (reply == std::string("SR") + bank)
-            StoreLine(ctx, i, EmptyLine(dkSearch, format.model, i));
+        if (reply.size() >= shortestReply) {
+            const std::string line = BankLineFromFile(RebuildSearchReply(reply), format);
+            content.heard(i, line);
+            StoreLine(ctx, i, line);
+        } else if (reply == std::string("SR") + bank) {
+            const std::string empty = EmptyLine(dkSearch, format.model, i);
+            content.heard(i, empty);
+            StoreLine(ctx, i, empty);
+        }
         return i + 1;
     });
+    content.endRead();
+}
+
+ReplyMatch SearchReplyOf(char bank)
+{
+    return bankReplyOf(bank);
 }
 
 void SearchSendLoop(TransferContext &ctx)

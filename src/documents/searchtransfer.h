@@ -5,10 +5,14 @@
 // Empty banks are not sent: the receiver keeps what it holds in them.
 #pragma once
 
+#include "commandchannel.h"
 #include "transferframe.h"
 
 class QWidget;
 class Receiver;
+
+// Which reply to "SR" + bank is the bank's: "SR" + bank alone, or with its fields.
+ReplyMatch SearchReplyOf(char bank);
 
 void SearchGetLoop(TransferContext &ctx);
 void SearchSendLoop(TransferContext &ctx);

@@ -160,6 +160,7 @@ void CommandChannel::SendCommand(std::string_view text)
     m_port->clearError();
     if (m_port->bytesToWrite() > 0)
         waitForOutput();
+    Q_EMIT commandSent(std::string(text));
 }
 
 bool CommandChannel::outputWritable() const

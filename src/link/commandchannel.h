@@ -128,6 +128,7 @@ public:
 
     // Test seam: scales every wait (1.0 in the program).
     void setTimeScale(double scale) { m_timeScale = scale; }
+    double timeScale() const { return m_timeScale; }
     // How many queries ended before their fixed wait because the reply was complete.
     int queriesEndedEarly() const { return m_endedEarly; }
 
@@ -139,6 +140,9 @@ Q_SIGNALS:
     // The receiver held the line with XOFF for longer than HeldLineLimitMs; what was
     // waiting to go out is dropped.
     void lineHeldTooLong();
+    // A command was handed to the port (text without the delimiter): whoever keeps a
+    // copy of what the receiver holds forgets it when a write goes out.
+    void commandSent(const std::string &text);
 
 private:
     void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early);

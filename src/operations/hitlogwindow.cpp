@@ -78,7 +78,8 @@ PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntr
 }
 
 THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner)
-    : QWidget(owner, Qt::Window)
+    // A dialog-type window, which the window manager keeps above the window it serves.
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_log(log)
     , m_rx(rx)
     , m_docs(docs)
@@ -86,6 +87,7 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     , m_table(new QTableView(this))
 {
     setWindowTitle(QStringLiteral("Hit Log"));
+    ui::SetHelpContext(this, ids::cmd::HitLog);
     m_sorted->setSourceModel(&m_log);
     m_sorted->setSortRole(HitLog::SortRole);
     m_table->setModel(m_sorted);

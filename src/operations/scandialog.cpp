@@ -42,6 +42,7 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     m_pass = AddOperationButton(this, "Pass", c::Pass);
     m_close = AddOperationButton(this, "Close", ids::ctl::Cancel);
     m_expert = AddOperationButton(this, "Expert...", c::Expert);
+    m_hitLog = AddOperationButton(this, "Hit Log...", c::HitLog);
     m_sonvira = AddOperationButton(this, "Sonvira...", c::Sonvira);
     m_help = AddOperationButton(this, "Help", ids::ctl::Help);
 
@@ -60,6 +61,7 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     m_start->setEnabled(false);
     if (!m_recorder)
         m_sonvira->setEnabled(false);
+    m_hitLog->setEnabled(false);
 
     connect(m_add, &QPushButton::clicked, this, &TScanDialog::addCurrent);
     connect(m_all, &QPushButton::clicked, this, &TScanDialog::addAll);
@@ -77,6 +79,10 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     connect(m_close, &QPushButton::clicked, this, &TScanDialog::reject);
     connect(m_expert, &QPushButton::clicked, this, &TScanDialog::expert);
     connect(m_sonvira, &QPushButton::clicked, this, &TScanDialog::toggleRecorder);
+    connect(m_hitLog, &QPushButton::clicked, this, [this] {
+        if (m_openHitLog)
+            m_openHitLog();
+    });
     connect(m_help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Scan); });
 
     auto *grid = new QGridLayout;
@@ -95,7 +101,7 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     for (QPushButton *b : {m_start, m_stop, m_skip, m_pass})
         actions->addWidget(b);
     actions->addSpacing(12);
-    for (QPushButton *b : {m_expert, m_sonvira})
+    for (QPushButton *b : {m_expert, m_hitLog, m_sonvira})
         actions->addWidget(b);
     actions->addStretch();
     for (QPushButton *b : {m_close, m_help})
@@ -104,6 +110,12 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TScanDialog::setHitLogOpener(std::function<void()> open)
+{
+    m_openHitLog = std::move(open);
+    m_hitLog->setEnabled(bool(m_openHitLog));
 }
 
 void TScanDialog::setRunning(bool running)

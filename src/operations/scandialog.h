@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QListWidget;
 class QPushButton;
 class Receiver;
@@ -21,6 +23,9 @@ public:
 
     int16_t bankCount() const { return m_bankCount; }
     int16_t pause() const { return m_scan.pause(); }
+
+    // Shows the hit log window over this dialog ("Hit Log..."); unset, the button is off.
+    void setHitLogOpener(std::function<void()> open);
 
     // Close, the system menu's close and Escape: stop, then end the dialog.
     void reject() override;
@@ -44,5 +49,6 @@ private:
     QListWidget *m_selected;
     QPushButton *m_add, *m_all, *m_del;
     QPushButton *m_start, *m_stop, *m_skip, *m_pass;
-    QPushButton *m_close, *m_expert, *m_sonvira, *m_help;
+    QPushButton *m_close, *m_expert, *m_hitLog, *m_sonvira, *m_help;
+    std::function<void()> m_openHitLog;
 };

@@ -50,6 +50,16 @@ QListWidgetItem *lineItem(const std::string &line)
     return item;
 }
 
+// The Selected list is only as wide as a bank character: it shows that, and the whole
+// line as the tool tip.
+QListWidgetItem *selectedItem(const std::string &line)
+{
+    QListWidgetItem *item = lineItem(line);
+    item->setToolTip(item->text());
+    item->setText(line.empty() ? QString() : QString(QLatin1Char(line[0])));
+    return item;
+}
+
 std::string lineOf(const QListWidgetItem *item)
 {
     return item->data(Qt::UserRole).toByteArray().toStdString();
@@ -90,6 +100,7 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     m_close = AddOperationButton(this, "Close", ids::ctl::Cancel);
     m_expert = AddOperationButton(this, "Expert...", ctl::Expert);
     m_spectrumButton = AddOperationButton(this, "Spectrum...", ctl::Spectrum);
+    m_hitLogButton = AddOperationButton(this, "Hit Log...", ctl::HitLog);
     m_sonvira = AddOperationButton(this, "Sonvira...", ctl::Sonvira);
     m_help = AddOperationButton(this, "Help", ids::ctl::Help);
 
@@ -111,7 +122,7 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     for (QPushButton *button : {m_start, m_stop, m_skip, m_pass, m_close})
         operate->addWidget(button);
     operate->addSpacing(10);
-    for (QPushButton *button : {m_expert, m_spectrumButton, m_sonvira, m_help})
+    for (QPushButton *button : {m_expert, m_spectrumButton, m_hitLogButton, m_sonvira, m_help})
         operate->addWidget(button);
     operate->addStretch();
 
@@ -137,6 +148,10 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     connect(m_close, &QPushButton::clicked, this, &TSearchDialog::reject);
     connect(m_expert, &QPushButton::clicked, this, &TSearchDialog::expert);
     connect(m_spectrumButton, &QPushButton::clicked, this, &TSearchDialog::openSpectrum);
+    connect(m_hitLogButton, &QPushButton::clicked, this, [this] {
+        if (m_openHitLog)
+            m_openHitLog();
+    });
     connect(m_sonvira, &QPushButton::clicked, this, &TSearchDialog::toggleRecorder);
     connect(m_help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Search); });
 
@@ -148,9 +163,17 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     m_skip->setEnabled(false);
     m_pass->setEnabled(false);
     m_sonvira->setEnabled(m_op.recorder() != nullptr);
+    m_hitLogButton->setEnabled(false);
 }
 
 TSearchDialog::~TSearchDialog() = default;
+
+void TSearchDialog::setHitLogOpener(std::function<void()> open)
+{
+    m_openHitLog = std::move(open);
+    // Idle or running alike: the hits are what a running search is for.
+    m_hitLogButton->setEnabled(bool(m_openHitLog));
+}
 
 void TSearchDialog::SetupWindow()
 {
@@ -176,7 +199,7 @@ void TSearchDialog::addLine()
         if (lineOf(m_selected->item(i)) == line)
             return;
     }
-    m_selected->addItem(lineItem(line));
+    m_selected->addItem(selectedItem(line));
 }
 
 void TSearchDialog::addAll()
@@ -184,7 +207,7 @@ void TSearchDialog::addAll()
     m_start->setEnabled(true);
     m_selected->clear();
     for (int i = 0; i < m_available->count(); ++i)
-        m_selected->addItem(lineItem(lineOf(m_available->item(i))));
+        m_selected->addItem(selectedItem(lineOf(m_available->item(i))));
 }
 
 void TSearchDialog::deleteLine()

@@ -10,6 +10,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <functional>
 
 class HitLog;
 class QListWidget;
@@ -32,6 +33,8 @@ public:
 
     // The log whose hits learn the searched bank's step; may stay unset.
     void setHitLog(HitLog *log) { m_hitLog = log; }
+    // Shows the hit log window over this dialog ("Hit Log..."); unset, the button is off.
+    void setHitLogOpener(std::function<void()> open);
 
     TSpectrumWnd *spectrum() const { return m_spectrum; }
     const SearchOperation &operation() const { return m_op; }
@@ -54,9 +57,10 @@ private:
     QListWidget *m_available;
     QListWidget *m_selected;
     QPushButton *m_add, *m_all, *m_del, *m_start, *m_stop, *m_skip, *m_pass, *m_close, *m_expert, *m_spectrumButton,
-        *m_sonvira, *m_help;
+        *m_hitLogButton, *m_sonvira, *m_help;
     QPointer<TSpectrumWnd> m_spectrum;
     int16_t m_spectrumLayout = 0;
     bool m_closing = false;
     HitLog *m_hitLog = nullptr;
+    std::function<void()> m_openHitLog;
 };

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QMimeData>
 #include <QScreen>
 #include <QStatusBar>
@@ -36,6 +37,8 @@
 #include <utility>
 
 namespace {
+
+
 
 const char *const CommandIdProperty = "quorlinCommandId";
 
@@ -67,6 +70,19 @@ QLabel *makePane(int characters, QWidget *parent, const char *name)
     pane->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pane->setFixedHeight(metrics.height() + frame);
     return pane;
+}
+
+// A text longer than the field is set a size or two smaller, down to 7 points, so that
+// it shows whole ("no reply from the receiver"); the field keeps its width.
+void fitPaneText(QLabel *pane, const QString &text)
+{
+    QFont font = paneFont();
+    const int room = pane->contentsRect().width() - 2 * pane->margin();
+    while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSize(font.pointSize() - 1);
+    if (pane->font() != font)
+        pane->setFont(font);
+    pane->setText(text);
 }
 
 QString hint(int id)
@@ -110,6 +126,7 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
         }
     });
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateCommandStates);
+    connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
     qApp->installEventFilter(this);
 
     // The link's flags and the documents' states change without telling anyone; a cheap
@@ -179,6 +196,47 @@ void tarvexFrame::buildMenus(ReceiverModel model)
     for (const MenuItem &popup : MainMenu(model)) {
         QMenu *menu = menuBar()->addMenu(Latin1Text(popup.text));
         fillMenu(menu, popup);
+        const bool arranges = std::any_of(popup.items.begin(), popup.items.end(),
+                                          [](const MenuItem &entry) { return entry.id == ids::cmd::Cascade; });
+        if (arranges && !m_windowMenu) {
+            m_windowMenu = menu;
+            connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateWindowList);
+        }
+    }
+}
+
+void tarvexFrame::updateWindowList()
+{
+    if (!m_windowMenu || !m_client)
+        return;
+    // Later: the list may be rebuilt from one of its own entries' signals.
+    if (m_windowListSeparator)
+        m_windowList.push_back(std::exchange(m_windowListSeparator, nullptr));
+    for (QAction *action : m_windowList) {
+        m_windowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_windowList.clear();
+    const QList<QMdiSubWindow *> windows = m_client->subWindowList(QMdiArea::CreationOrder);
+    if (windows.isEmpty())
+        return;
+    m_windowListSeparator = m_windowMenu->addSeparator();
+    QMdiSubWindow *active = m_client->currentSubWindow();
+    int number = 0;
+    for (QMdiSubWindow *window : windows) {
+        QString title = window->windowTitle();
+        title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+        const std::string text = WindowListText(++number, title.toLocal8Bit().toStdString());
+        QAction *action = m_windowMenu->addAction(QString::fromLocal8Bit(text.c_str()));
+        action->setCheckable(true);
+        action->setChecked(window == active);
+        action->setStatusTip(QStringLiteral("Activate this window"));
+        connect(action, &QAction::triggered, this, [this, guarded = QPointer<QMdiSubWindow>(window)] {
+            if (guarded && m_client)
+                m_client->setActiveSubWindow(guarded);
+            updateWindowList();
+        });
+        m_windowList.push_back(action);
     }
 }
 
@@ -382,7 +440,7 @@ void tarvexFrame::syncToggles()
 void tarvexFrame::showPanes()
 {
     // Longer text is clipped by the field, not cut: the tool tip shows all of it.
-    m_receiverPane->setText(Latin1Text(m_rx.ReceiverPane()));
+    fitPaneText(m_receiverPane, Latin1Text(m_rx.ReceiverPane()));
     // The frequency's service from the band plan follows the pane's text.
     const std::string service = ServiceOfText(m_rx.ReceiverPane(), RegionSetting(m_rx.SettingsLines));
     m_receiverPane->setToolTip(service.empty() ? m_receiverPane->text()
@@ -396,7 +454,7 @@ void tarvexFrame::showPanes()
         statusBar()->clearMessage();
     }
     m_activityPane->setToolTip(m_activityPane->text());
-    m_sideReceiverPane->setText(m_receiverPane->text());
+    fitPaneText(m_sideReceiverPane, m_receiverPane->text());
     m_sideReceiverPane->setToolTip(m_receiverPane->text());
     m_sideActivityPane->setText(m_activityPane->text());
     m_sideActivityPane->setToolTip(m_activityPane->text());

@@ -53,6 +53,10 @@ public:
     QLabel *receiverPane() const { return m_receiverPane; }
     QLabel *activityPane() const { return m_activityPane; }
     QLabel *capsIndicator() const { return m_caps; }
+    // The Window menu, whose end lists the open document windows.
+    QMenu *windowMenu() const { return m_windowMenu; }
+    void updateWindowList();
+
     // The actions of a command: its menu item, tool-bar button, status-bar buttons.
     std::vector<QAction *> actionsFor(int id) const;
 
@@ -85,6 +89,9 @@ private:
     std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
 
     std::multimap<int, QAction *> m_actions;
+    QMenu *m_windowMenu = nullptr;
+    QAction *m_windowListSeparator = nullptr;
+    std::vector<QAction *> m_windowList;
     QToolBar *m_toolBar = nullptr;
     QLabel *m_receiverPane = nullptr;
     QLabel *m_activityPane = nullptr;

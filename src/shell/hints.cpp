@@ -12,7 +12,7 @@ using namespace ids;
 
 // Sorted by id (the table is searched by halves). The texts are the program's own,
 // spelling included.
-constexpr std::array<std::pair<int, std::string_view>, 79> Hints = {{
+constexpr std::array<std::pair<int, std::string_view>, 81> Hints = {{
     {cmd::ToolbarPosition, "Move tool bar position"},
     {cmd::VoicePlay, "Play audio using the voice module (option)"},
     {cmd::VoiceStop, "Stop playing/recording with the voice module (option)"},
@@ -40,6 +40,8 @@ constexpr std::array<std::pair<int, std::string_view>, 79> Hints = {{
     {cmd::GetFromRx, "Get a file from the radio"},
     {cmd::SendToRx, "Send a file to the radio"},
     {cmd::CompareWithRx, "Compare the file with the radio and select the lines that differ"},
+    {cmd::SendChangesToRx, "Send to the radio only what differs from what it holds"},
+    {cmd::VerifyAsItGoes, "Read each item back after writing it during a send"},
     {cmd::ImportChirp, "Import a CHIRP CSV channel list into the memory file"},
     {cmd::ExportChirp, "Export the memory file as a CHIRP CSV channel list"},
     {cmd::ClearItem, "Clear the currently selected item"},

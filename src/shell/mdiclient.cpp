@@ -10,12 +10,15 @@
 #include "scandialog.h"
 #include "settingscommandtable.h"
 #include "tunedialog.h"
+#include "verifiedwrite.h"
 #include "voicemodule.h"
+#include "windowfit.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTableView>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
@@ -82,6 +85,7 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
     m_commands.add(cmd::HitLog, [this] { showHitLog(); });
+    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, this); }, [this] { return m_rx.LinkBusy == 0; });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -103,8 +107,9 @@ void tarvexMDIClient::searchOperation()
         return;
     TSearchDialog dialog(this, m_rx, *this, m_recorder);
     dialog.setHitLog(m_hitLog.get());
+    dialog.setHitLogOpener([this, &dialog] { showHitLog(&dialog); });
     dialog.SetupWindow();
-    ui::RunModal(dialog);
+    runOperationDialog(dialog);
 }
 
 void tarvexMDIClient::scan()
@@ -112,16 +117,37 @@ void tarvexMDIClient::scan()
     if (m_rx.LinkBusy)
         return;
     TScanDialog dialog(this, m_rx, m_recorder, *this);
-    ui::RunModal(dialog);
+    dialog.setHitLogOpener([this, &dialog] { showHitLog(&dialog); });
+    runOperationDialog(dialog);
 }
 
-void tarvexMDIClient::showHitLog()
+void tarvexMDIClient::runOperationDialog(QDialog &dialog)
 {
-    if (!m_hitLogWindow)
+    // The modal dialog would lock out a hit log opened before it from the menu.
+    if (m_hitLogWindow && m_hitLogWindow->isVisible())
+        KeepAbove(m_hitLogWindow, &dialog);
+    ui::RunModal(dialog);
+    if (m_hitLogWindow)
+        KeepAbove(m_hitLogWindow, this);
+}
+
+void tarvexMDIClient::showHitLog(QWidget *over)
+{
+    const bool first = !m_hitLogWindow;
+    if (first)
         m_hitLogWindow = new THitLogWindow(*m_hitLog, m_rx, m_docs, this);
+    QWidget *owner = over ? over : this;
+    KeepAbove(m_hitLogWindow, owner);
+    if (first || !m_hitLogWindow->isVisible()) {
+        // Its full height off the foot of a small screen otherwise.
+        if (over)
+            PlaceBeside(m_hitLogWindow, over);
+        else
+            PlaceOnScreen(m_hitLogWindow, window());
+    }
     m_hitLogWindow->show();
     m_hitLogWindow->raise();
-    m_hitLogWindow->activateWindow();
+    ActivateWhenShown(m_hitLogWindow, m_hitLogWindow->table());
 }
 
 void tarvexMDIClient::startPollTimer()

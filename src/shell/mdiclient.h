@@ -18,6 +18,7 @@
 #include <vector>
 
 class DocManager;
+class QDialog;
 class HitLog;
 class Receiver;
 class RecorderLink;
@@ -50,7 +51,9 @@ public:
     // stores a hit into the open memory documents of `docs`.
     HitLog &hitLog() { return *m_hitLog; }
     void setDocuments(DocManager *docs) { m_docs = docs; }
-    void showHitLog();
+    // Shows and raises the hit log window with the keyboard in it; over an operation's
+    // dialog (`over`) it stays above that one and takes input while the dialog is modal.
+    void showHitLog(QWidget *over = nullptr);
     THitLogWindow *hitLogWindow() const { return m_hitLogWindow; }
 
     // Files dropped on the client go to the frame unchanged.
@@ -73,6 +76,8 @@ private:
     void tune();
     void searchOperation();
     void scan();  // 400
+    // Runs a search or scan dialog with the hit log window (when open) usable beside it.
+    void runOperationDialog(QDialog &dialog);
 
     Receiver &m_rx;
     CommandTable m_commands;

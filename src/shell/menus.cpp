@@ -33,6 +33,8 @@ MenuItem fileMenu()
         item(SendToRx, "Send &to RX...", ItemState::Grayed),
         item(GetFromRx, "Get &from RX..."),
         item(CompareWithRx, "Co&mpare with RX...", ItemState::Grayed),
+        item(SendChangesToRx, "Send C&hanges to RX...", ItemState::Grayed),
+        item(VerifyAsItGoes, "&Verify as It Goes..."),
         separator(),
         item(ImportChirp, "&Import CHIRP CSV..."),
         item(ExportChirp, "&Export CHIRP CSV...", ItemState::Grayed),
@@ -197,6 +199,18 @@ int PopupHintId(const MenuItem &popup)
             return 0;  // starts with a popup of its own
     }
     return 0;
+}
+
+std::string WindowListText(int number, const std::string &title)
+{
+    std::string escaped;
+    for (char c : title) {
+        escaped += c;
+        if (c == '&')
+            escaped += '&';
+    }
+    const std::string digits = std::to_string(number);
+    return (number < 10 ? "&" + digits : digits) + " " + escaped;
 }
 
 const std::vector<Accelerator> &Accelerators()

@@ -32,6 +32,10 @@ int MenuResourceId(ReceiverModel model);
 // A popup's hint has the id of its first item minus one; 0 when it has no command item.
 int PopupHintId(const MenuItem &popup);
 
+// An entry of the list of open windows at the end of the Window menu: numbered from 1,
+// the first nine with their number as access key; an '&' of the title stays a character.
+std::string WindowListText(int number, const std::string &title);
+
 // Keyboard accelerators, both tables: key text in QKeySequence's portable form.
 struct Accelerator {
     const char *key;

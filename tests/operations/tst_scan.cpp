@@ -665,6 +665,11 @@ void TestScan::dialog_runningScanAndClose()
     TestPollTimer poll(rig.rx);
     RecordingRecorder recorder;
     TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
+    // "Hit Log..." only with someone to show it, and then idle and running alike.
+    QVERIFY(!buttonOf(&dialog, ids::ctl::scan::HitLog)->isEnabled());
+    int hitLogs = 0;
+    dialog.setHitLogOpener([&hitLogs] { ++hitLogs; });
+    QVERIFY(buttonOf(&dialog, ids::ctl::scan::HitLog)->isEnabled());
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
     for (int row : {3, 7}) {
         available->setCurrentRow(row);
@@ -677,8 +682,10 @@ void TestScan::dialog_runningScanAndClose()
     for (int id : {ids::ctl::scan::Start, ids::ctl::scan::Expert, ids::ctl::scan::Sonvira})
         QVERIFY2(!buttonOf(&dialog, id)->isEnabled(), QByteArray::number(id).constData());
     for (int id : {ids::ctl::scan::Stop, ids::ctl::scan::Skip, ids::ctl::scan::Pass, ids::ctl::scan::Add,
-                   ids::ctl::scan::All, ids::ctl::scan::Del})
+                   ids::ctl::scan::All, ids::ctl::scan::Del, ids::ctl::scan::HitLog})
         QVERIFY2(buttonOf(&dialog, id)->isEnabled(), QByteArray::number(id).constData());
+    buttonOf(&dialog, ids::ctl::scan::HitLog)->click();
+    QCOMPARE(hitLogs, 1);
     QTRY_VERIFY_WITH_TIMEOUT(rig.rx.ReceiverPane() == " 145.500000, S22", 10000);
     if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
         dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/morvid-scan-running.png"));

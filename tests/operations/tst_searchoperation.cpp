@@ -220,6 +220,37 @@ private Q_SLOTS:
         QCOMPARE(t.rig.sent(), QStringList());
     }
 
+    void selected_showsTheBankAndTheWholeLineAsTip()
+    {
+        SearchRig t;
+        t.select(0);
+        const QListWidgetItem *item = t.list(ctl::Selected)->item(0);
+        // The narrow list shows the bank, not a line cut after its first characters.
+        QCOMPARE(item->text(), QStringLiteral("A"));
+        QCOMPARE(item->toolTip(), QStringLiteral("A  144.000000   146.000000  12.50  NFM  ----  ---  2M"));
+        QVERIFY(t.list(ctl::Selected)->fontMetrics().horizontalAdvance(item->text())
+                < t.list(ctl::Selected)->viewport()->width());
+    }
+
+    void hitLog_openedFromTheDialogIdleOrRunning()
+    {
+        SearchRig t;
+        // Nobody to show it: the button is off.
+        QVERIFY(!t.button(ctl::HitLog)->isEnabled());
+        int opened = 0;
+        t.dialog.setHitLogOpener([&opened] { ++opened; });
+        QCOMPARE(t.button(ctl::HitLog)->text(), QStringLiteral("Hit Log..."));
+        t.click(ctl::HitLog);
+        t.select(0);
+        t.click(ctl::Start);
+        QVERIFY(t.button(ctl::Stop)->isEnabled());
+        QVERIFY(t.button(ctl::HitLog)->isEnabled());
+        t.click(ctl::HitLog);
+        t.click(ctl::Stop);
+        QVERIFY(t.button(ctl::HitLog)->isEnabled());
+        QCOMPARE(opened, 2);
+    }
+
     void start_sendsTheSequence_data()
     {
         QTest::addColumn<int>("model");

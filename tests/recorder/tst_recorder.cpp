@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <sndfile.h>
@@ -144,6 +146,32 @@ private Q_SLOTS:
         service.Execute(QStringLiteral("LENGTH: 1"));
         QTRY_VERIFY(list->count() == 2 && list->item(0)->text().endsWith(QLatin1String("430.025000, S3  1.0 s")));
         QVERIFY(list->item(1)->text().contains(QLatin1String("145.500000")));
+    }
+
+    void window_comesToTheTopWhenAsked()
+    {
+        QTemporaryDir dir;
+        RecorderOptions options;
+        options.format.device = QStringLiteral("null");
+        options.format.rate = Rate;
+        options.directory = dir.path();
+        RecorderService service(options);
+        QString error;
+        QVERIFY(service.openLog(&error));
+        RecorderWindow window(service, false);
+        // Its frame on the screen whole.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY(room.contains(QRect(window.pos(), window.size())));
+        QWidget other;
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        window.showMinimized();
+        other.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), other.windowHandle());
+        service.Execute(QStringLiteral("BRINGTOTOP:"));
+        QVERIFY(window.isVisible());
+        QVERIFY(!window.isMinimized());
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window.windowHandle());
     }
 
     void program_recordsOneWavePerRecord()

@@ -362,7 +362,7 @@ private Q_SLOTS:
         program.boxes.answer(ui::idCancel);
         QVERIFY(program.frame->route(ids::cmd::LoadDesktop));
         QCOMPARE(program.boxes.texts(),
-                 std::vector<std::string>{"The document Untitled has been modified.\nDo you want to save the changes?"});
+                 std::vector<std::string>{"The document Untitled 2 has been modified.\nDo you want to save the changes?"});
         QCOMPARE(program.docs().views(), (std::vector<TListView *>{clean, edited}));
         QVERIFY(edited->isDirty());
         QCOMPARE(program.frame->toolBarPosition(), 0);

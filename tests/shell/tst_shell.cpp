@@ -188,6 +188,8 @@ QStringList expectedMenu(bool morvid)
 501 Send &to RX... (off)
 500 Get &from RX...
 502 Co&mpare with RX... (off)
+503 Send C&hanges to RX... (off)
+504 &Verify as It Goes...
 -
 520 &Import CHIRP CSV...
 521 &Export CHIRP CSV... (off)
@@ -603,8 +605,8 @@ void TestShell::hints_shownInStatusBarWhileHighlighted_data()
     QTest::addRow("Setup popup") << 2 << -1 << QStringLiteral("Setup options");
     QTest::addRow("File popup") << 0 << -1 << QStringLiteral("File options");
     QTest::addRow("Tune") << 2 << 0 << QStringLiteral("Set the frequency, mode, step size and attenuator");
-    QTest::addRow("Import CHIRP CSV") << 0 << 11 << QStringLiteral("Import a CHIRP CSV channel list into the memory file");
-    QTest::addRow("Exit") << 0 << 17 << QStringLiteral("Exit QUORLIN and prompt to save files");
+    QTest::addRow("Import CHIRP CSV") << 0 << 13 << QStringLiteral("Import a CHIRP CSV channel list into the memory file");
+    QTest::addRow("Exit") << 0 << 19 << QStringLiteral("Exit QUORLIN and prompt to save files");
     QTest::addRow("About") << 6 << 4 << QStringLiteral("About the Kelvad QUORLIN application");
 }
 

@@ -203,6 +203,7 @@ private Q_SLOTS:
     void pacing_fortyCharactersAt2400TakeAtLeast150ms();
     void pacing_fifoHandsOverEightBytesThenTheRest();
     void modes_silentSplitGarbageDrop();
+    void busyAfterWrite_dropsOrDefersWhatComesTooSoon();
     void search_stopsOnScenarioSignalSkipsAndPasses();
     void scan_hitsProgrammedChannelsAndPassesThem();
     void interpreter_survivesMalformedCommands();
@@ -719,6 +720,36 @@ void TestSim::pacing_fifoHandsOverEightBytesThenTheRest()
     QVERIFY2(got.size() > 16 && got.back() == '\r', got.c_str());
     for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
         QCOMPARE(pieces[i] % 8, std::size_t(0));
+}
+
+void TestSim::busyAfterWrite_dropsOrDefersWhatComesTooSoon()
+{
+    Simulator sim(fast(Model::Morvid));
+    QVERIFY(sim.start());
+    Port port(sim.ptyPath());
+
+    // Ignoring: the read and the second write right behind the first are lost.
+    sim.setBusyAfterWrite(300, BusyMode::Ignore);
+    port.send("MX005 RF0145500000 ST12500 MD1 AT0\r");
+    port.send("MR005\r");
+    QCOMPARE(port.readFor(150), std::string());
+    port.send("MX005 RF0146000000 ST12500 MD1 AT0\r");
+    QTest::qWait(250);
+    QCOMPARE(port.ask("MR005"), std::string("MX005 PS0 RF0145500000 ST01250 MD1 AT0"));
+
+    // Late: everything is taken in order once the time is over, so the read that came
+    // during it shows the write before it.
+    sim.setBusyAfterWrite(300, BusyMode::Late);
+    port.send("MX005 RF0147000000 ST12500 MD1 AT0\r");
+    port.send("MX006 RF0148000000 ST12500 MD1 AT0\r");
+    port.send("MR006\r");
+    QCOMPARE(port.readFor(200), std::string());
+    // The second write makes it busy once more before the read is answered.
+    QCOMPARE(port.readFor(250), std::string());
+    QCOMPARE(port.readUntil("\r", 1000), std::string("MX006 PS0 RF0148000000 ST01250 MD1 AT0\r"));
+    QCOMPARE(sim.state().channels[5].freqHz, 147000000);
+    sim.setBusyAfterWrite(0);
+    QCOMPARE(port.ask("MR005"), std::string("MX005 PS0 RF0147000000 ST01250 MD1 AT0"));
 }
 
 void TestSim::modes_silentSplitGarbageDrop()

@@ -1,0 +1,590 @@
+#include "sendchanges.h"
+
+#include "columns.h"
+#include "interaction.h"
+#include "itemreader.h"
+#include "memorychannel.h"
+#include "memorytransfer.h"
+#include "receiver.h"
+#include "receivercompare.h"
+#include "passline.h"
+#include "passtransfer.h"
+#include "receivercontent.h"
+#include "searchbank.h"
+#include "searchtransfer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace {
+constexpr int channelsPerBank = 50;
+constexpr int readWaitMs = 250;
+constexpr int bankSelectWaitMs = 150;
+constexpr int bankClearWaitMs = 1000;
+constexpr int writeWaitMs = 175;
+constexpr int bankWaitMs = 150;
+constexpr int passClearWaitMs = 500;
+
+std::string listOfBanks(const std::set<int> &banks, ReceiverModel model)
+{
+    std::string text = banks.size() == 1 ? "bank " : "banks ";
+    std::size_t k = 0;
+    for (int b : banks) {
+        if (k > 0)
+            text += k + 1 == banks.size() ? " and " : ", ";
+        text += BankChar(model, b);
+        ++k;
+    }
+    return text;
+}
+
+std::string channels(int n)
+{
+    return std::to_string(n) + (n == 1 ? " channel" : " channels");
+}
+
+} // namespace
+
+const char *SendChangesCaption()
+{
+    return "File|Send Changes to RX...";
+}
+
+int MemoryChangePlan::writes() const
+{
+    return int(std::count_if(steps.begin(), steps.end(), [](const ChangeStep &s) { return !s.isClear(); }));
+}
+
+int MemoryChangePlan::clears() const
+{
+    return int(steps.size()) - writes();
+}
+
+std::string WriteCommandOf(const std::string &line, const LineFormat &format)
+{
+    return MemoryWriteCommand(ParseChannelLine(line, format), format);
+}
+
+std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, const LineFormat &format,
+                                      std::vector<int> *lineOf, int *foreignLines)
+{
+    std::vector<std::string> target;
+    target.reserve(std::size_t(lineCount));
+    for (int p = 0; p < lineCount; ++p)
+        target.push_back(EmptyLine(dkMemory, format.model, p));
+    if (lineOf)
+        lineOf->assign(std::size_t(lineCount), -1);
+    int foreign = 0;
+    // A whole Send writes the first lineCount lines in order: the last line of an
+    // identifier is what the receiver keeps.
+    const int lines = std::min(document.count(), lineCount);
+    for (int i = 0; i < lines; ++i) {
+        const std::string text = document.text(i);
+        const MemoryChannelInfo info = ParseChannelLine(text, format);
+        if (info.isEmpty())
+            continue;
+        const int p = ChannelPosition(format.model, info.identifier);
+        if (p < 0 || p >= lineCount || ChannelId(format.model, p) != info.identifier) {
+            ++foreign;
+            continue;
+        }
+        target[std::size_t(p)] = text;
+        if (lineOf)
+            (*lineOf)[std::size_t(p)] = i;
+    }
+    if (foreignLines)
+        *foreignLines = foreign;
+    return target;
+}
+
+MemoryChangePlan PlanMemoryChanges(const LineStore &document, int lineCount, const std::vector<std::string> &receiver,
+                                   const LineFormat &format)
+{
+    MemoryChangePlan plan;
+    std::vector<int> lineOf;
+    plan.target = MemoryTarget(document, lineCount, format, &lineOf, &plan.foreignLines);
+    const auto filled = [&](const std::string &line) { return !ParseChannelLine(line, format).isEmpty(); };
+    const auto held = [&](int p) {
+        return std::size_t(p) < receiver.size() ? receiver[std::size_t(p)] : EmptyLine(dkMemory, format.model, p);
+    };
+    for (int first = 0; first < lineCount; first += channelsPerBank) {
+        const int bank = first / channelsPerBank;
+        const int end = std::min(lineCount, first + channelsPerBank);
+        std::vector<int> emptied;
+        for (int p = first; p < end; ++p)
+            if (lineOf[std::size_t(p)] < 0 && filled(held(p)))
+                emptied.push_back(p);
+        if (!emptied.empty()) {
+            plan.steps.push_back(ChangeStep{bank, -1, -1, {}});
+            plan.emptied.insert(plan.emptied.end(), emptied.begin(), emptied.end());
+        }
+        for (int p = first; p < end; ++p) {
+            if (lineOf[std::size_t(p)] < 0)
+                continue;
+            const std::string command = WriteCommandOf(plan.target[std::size_t(p)], format);
+            if (emptied.empty() && command == WriteCommandOf(held(p), format))
+                continue;
+            plan.steps.push_back(ChangeStep{bank, p, lineOf[std::size_t(p)], command});
+        }
+    }
+    return plan;
+}
+
+std::string ChangeSummary(const MemoryChangePlan &plan, const LineFormat &format)
+{
+    std::set<int> cleared;
+    std::set<int> written;
+    for (const ChangeStep &s : plan.steps)
+        (s.isClear() ? cleared : written).insert(s.bank);
+    std::string text;
+    if (!cleared.empty())
+        text = listOfBanks(cleared, format.model) + " cleared";
+    if (!written.empty())
+        text += (text.empty() ? "" : "; ") + channels(plan.writes()) + " in " + listOfBanks(written, format.model);
+    return text.empty() ? "nothing" : text;
+}
+
+ReadBack MemoryReadBack(const std::string &id, const std::string &command, const LineFormat &format)
+{
+    return ReadBack{"MR" + id, readWaitMs, MemoryReplyOf(id), [id, command, format](const std::string &reply) {
+                        if (reply == "MX" + id)
+                            return command == reply;
+                        const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
+                        return WriteCommandOf(line, format) == command;
+                    }};
+}
+
+void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkMemory);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(plan.target.size());
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    std::string summary = ChangeSummary(plan, format);
+    summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
+    const int writes = plan.writes();
+    int written = 0;
+    bool unsure = false;
+    bool sentMemoryMode = false;
+    std::size_t done = 0;
+    for (const ChangeStep &step : plan.steps) {
+        if (step.isClear()) {
+            const char bank = BankChar(format.model, step.bank);
+            ctx.progress(summary + ": clearing bank " + bank, written, std::max(1, writes));
+            if (!sentMemoryMode) {
+                rx.channel.SendCommand("MR");
+                sentMemoryMode = true;
+            }
+            rx.channel.SendCommand(std::string("BN") + bank);
+            rx.channel.WaitMs(bankSelectWaitMs);
+            // A clear behind a select that did not go out would empty the bank selected before.
+            if (!LineFailed(rx)) {
+                rx.channel.SendCommand("MQ%%");
+                rx.channel.WaitMs(bankClearWaitMs);
+            }
+            rx.channel.FlushInput();
+            if (!LineFailed(rx)) {
+                const int first = step.bank * channelsPerBank;
+                for (int p = first; p < first + channelsPerBank && std::size_t(p) < held.size(); ++p)
+                    held[std::size_t(p)] = EmptyLine(dkMemory, format.model, p);
+                if (verifier.on()) {
+                    for (int p : plan.emptied) {
+                        if (p / channelsPerBank != step.bank)
+                            continue;
+                        const std::string id = ChannelId(format.model, p);
+                        if (!verifier.check(id, MemoryReadBack(id, "MX" + id, format)))
+                            unsure = true;
+                    }
+                }
+            }
+        } else {
+            const std::string id = ChannelId(format.model, step.position);
+            ctx.progress(summary + ": " + ProgressText("channel", written + 1, writes) + " (" + id + ")", written,
+                         writes);
+            bool holds = false;
+            TransferItem(ctx, step.line,
+                         [&] { holds = verifier.write(id, step.command, writeWaitMs, MemoryReadBack(id, step.command, format)); });
+            if (!LineFailed(rx)) {
+                ++written;
+                held[std::size_t(step.position)] = plan.target[std::size_t(step.position)];
+            }
+            if (!holds)
+                unsure = true;
+        }
+        ++done;
+        if (LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    // What was written is known, so the next Send Changes sends only the rest; a
+    // failed line or an item the receiver did not confirm leaves it unknown.
+    if (LineFailed(rx) || unsure)
+        content.forget(dkMemory);
+    else if (done > 0)
+        content.record(dkMemory, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (done < plan.steps.size()) {
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped."))
+            + "\n" + channels(written) + " of " + std::to_string(writes) + " written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    }
+    if (plan.foreignLines > 0)
+        report += std::string(report.empty() ? "" : "\n") + std::to_string(plan.foreignLines)
+            + " lines name no channel of this receiver and were not sent.";
+    if (const std::string verified = verifier.report("channels"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+namespace {
+
+struct KindWords {
+    const char *what;   // "memory", "search banks"
+    const char *items;  // "channels", "banks"
+};
+
+KindWords wordsOf(DocKind kind)
+{
+    if (kind == dkPass)
+        return KindWords{"pass frequencies", "pass frequencies"};
+    return kind == dkSearch ? KindWords{"search banks", "banks"} : KindWords{"memory", "channels"};
+}
+
+// The receiver's content of the kind from a known read, or from a fresh one; false when
+// there is none.
+bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &getLoop)
+{
+    const KindWords words = wordsOf(state.kind);
+    ReceiverContent &content = ReceiverContent::of(rx);
+    if (const KnownContent *known = content.known(state.kind); known && int(known->lines.size()) == state.LineCount) {
+        const std::string text = std::string("Send Changes to RX compares the document with the receiver's ") + words.what
+            + " as " + known->source + " at " + known->when.toString(QStringLiteral("HH:mm:ss")).toStdString()
+            + " and writes only what differs.\nChanges made on the receiver's own keys since then are not seen."
+              "\n\nYes sends the changes; No reads the receiver afresh first; Cancel sends nothing.";
+        const int answer = ui::MessageBox(owner, text, SendChangesCaption(), ui::mbYesNoCancel, ui::iconQuestion);
+        if (answer == ui::idYes)
+            return true;
+        if (answer != ui::idNo)
+            return false;
+    } else {
+        const std::string text = std::string("No read of the receiver's ") + words.what
+            + " in this run can be relied on: none was made, or the receiver was written since.\nThe receiver is read first ("
+            + std::to_string(state.LineCount) + ' ' + words.items
+            + "); Cancel in its window stops the read, and nothing is sent.";
+        if (ui::MessageBox(owner, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
+            return false;
+    }
+    PlainLineStore scratch;
+    ReceiverReading reading;
+    {
+        ReceiverContent::ReadName name(rx, "read for Send Changes");
+        reading = ReadFromReceiver(scratch, state, rx, owner, windows, getLoop, SendChangesCaption());
+    }
+    if (!reading.ran)
+        return false;
+    const KnownContent *fresh = content.known(state.kind);
+    if (!reading.complete || !fresh || int(fresh->lines.size()) != state.LineCount) {
+        ui::MessageBox(owner, "The receiver was not read to the end, so nothing was sent.", SendChangesCaption(),
+                       ui::mbOk, ui::iconExclamation);
+        return false;
+    }
+    return true;
+}
+
+// The frame of a Send without its question: that was asked before.
+void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows,
+             const TransferLoop &loop)
+{
+    rx.LinkBusy = 1;
+    rx.transferReportsHeldLine = true;
+    state.ViewIdle = 0;
+    rx.AbortRequested = 0;
+    if (windows)
+        windows->showCancel("Click on cancel to abort...");
+    TransferContext ctx{lines, state, rx, windows, owner, false, {}};
+    loop(ctx);
+    if (windows)
+        windows->closeCancel();
+    if (!ctx.report.empty())
+        ui::MessageBox(owner, ctx.report, SendChangesCaption(), ui::mbOk, ui::iconExclamation);
+    state.ViewIdle = 1;
+    lines.clearSelection();
+    lines.select(0);
+    rx.LinkBusy = 0;
+    rx.transferReportsHeldLine = false;
+}
+
+void nothingToSend(QWidget *owner)
+{
+    ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
+                   SendChangesCaption(), ui::mbOk, ui::iconInformation);
+}
+
+} // namespace
+
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, MemoryGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
+    if (!known)
+        return false;
+    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (plan.nothingToSend()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&plan](TransferContext &ctx) { MemorySendChangesLoop(ctx, plan); });
+    return true;
+}
+
+std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCount,
+                                         const std::vector<std::string> &receiver, const LineFormat &format)
+{
+    // As a whole Send: every filled line of the first lineCount, the last one of a bank winning.
+    std::vector<int> lineOf(std::size_t(std::max(0, lineCount)), -1);
+    const int lines = std::min(document.count(), lineCount);
+    for (int i = 0; i < lines; ++i) {
+        const SearchBankInfo info = ParseBankLine(document.text(i));
+        if (info.isEmpty() || info.bank.size() != 1)
+            continue;
+        const int p = BankPosition(format.model, info.bank[0]);
+        if (p >= 0 && p < lineCount && BankChar(format.model, p) == info.bank[0])
+            lineOf[std::size_t(p)] = i;
+    }
+    std::vector<BankWrite> writes;
+    for (int p = 0; p < lineCount; ++p) {
+        const int line = lineOf[std::size_t(p)];
+        if (line < 0)
+            continue;
+        const std::string command = SearchSetCommand(ParseBankLine(document.text(line)), format);
+        const SearchBankInfo held = std::size_t(p) < receiver.size() ? ParseBankLine(receiver[std::size_t(p)])
+                                                                     : SearchBankInfo{};
+        if (held.isEmpty() || SearchSetCommand(held, format) != command)
+            writes.push_back(BankWrite{p, line, command});
+    }
+    return writes;
+}
+
+ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format)
+{
+    return ReadBack{std::string("SR") + bank, bankWaitMs, SearchReplyOf(bank), [command, format](const std::string &reply) {
+                        const SearchBankInfo info = ParseBankLine(BankLineFromFile(RebuildSearchReply(reply), format));
+                        return !info.isEmpty() && SearchSetCommand(info, format) == command;
+                    }};
+}
+
+namespace {
+
+void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &writes)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkSearch);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(std::size_t(ctx.state.LineCount));
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    std::set<int> banks;
+    for (const BankWrite &w : writes)
+        banks.insert(w.position);
+    std::string summary = listOfBanks(banks, format.model);
+    summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
+    const int total = int(writes.size());
+    int written = 0;
+    bool unsure = false;
+    for (const BankWrite &w : writes) {
+        const char bank = BankChar(format.model, w.position);
+        ctx.progress(summary + ": " + ProgressText("bank", written + 1, total) + " (" + bank + ")", written, total);
+        bool holds = false;
+        TransferItem(ctx, w.line, [&] {
+            holds = verifier.write(std::string(1, bank), w.command, bankWaitMs, SearchReadBack(bank, w.command, format));
+        });
+        if (!LineFailed(rx)) {
+            ++written;
+            held[std::size_t(w.position)] = ctx.lines.text(w.line);
+        }
+        if (!holds)
+            unsure = true;
+        if (LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    if (LineFailed(rx) || unsure)
+        content.forget(dkSearch);
+    else if (written > 0)
+        content.record(dkSearch, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (written < total)
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
+            + std::to_string(written) + " of " + std::to_string(total) + " banks written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    if (const std::string verified = verifier.report("banks"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+} // namespace
+
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, SearchGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkSearch);
+    if (!known)
+        return false;
+    const std::vector<BankWrite> writes = PlanSearchChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (writes.empty()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
+    return true;
+}
+
+std::vector<PassBankStep> PlanPassChanges(const LineStore &document, int lineCount,
+                                          const std::vector<std::string> &receiver, const LineFormat &format)
+{
+    std::vector<PassBankStep> steps;
+    for (int first = 0; first < lineCount; first += PassesPerBank) {
+        PassBankStep step;
+        step.bank = first / PassesPerBank;
+        std::vector<std::string> held;
+        for (int i = first; i < std::min(lineCount, first + PassesPerBank); ++i) {
+            if (i < document.count()) {
+                if (auto command = PassSetCommand(ParsePassLine(document.text(i)), format.limits)) {
+                    step.lines.push_back(i);
+                    step.commands.push_back(std::move(*command));
+                }
+            }
+            if (std::size_t(i) < receiver.size())
+                if (auto command = PassSetCommand(ParsePassLine(receiver[std::size_t(i)]), format.limits))
+                    held.push_back(std::move(*command));
+        }
+        if (held != step.commands)
+            steps.push_back(std::move(step));
+    }
+    return steps;
+}
+
+ReadBack PassReadBack(int position, const std::string &command, const LineFormat &format)
+{
+    const ReceiverModel model = format.model;
+    return ReadBack{PassReadCommand(position), readWaitMs,
+                    [position, model](std::string_view line) { return IsPassReplyOf(line, position, model); },
+                    [position, command, format](const std::string &reply) {
+                        const PassReply answer = PassLineFromReply(reply, position, format);
+                        const auto held = PassSetCommand(ParsePassLine(answer.line), format.limits);
+                        return held && *held == command;
+                    }};
+}
+
+namespace {
+
+void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &steps)
+{
+    Receiver &rx = ctx.rx;
+    const LineFormat format = FormatOf(rx);
+    const bool zelkan = format.model != rmMORVID;
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkPass);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(std::size_t(ctx.state.LineCount));
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    int total = 0;
+    std::set<int> banks;
+    for (const PassBankStep &step : steps) {
+        total += int(step.commands.size());
+        banks.insert(step.bank);
+    }
+    const std::string summary = zelkan ? "Pass frequencies of " + listOfBanks(banks, format.model) : std::string("Pass frequencies");
+    int written = 0;
+    std::size_t done = 0;
+    bool unsure = false;
+    bool stopped = false;
+    for (const PassBankStep &step : steps) {
+        const int first = step.bank * PassesPerBank;
+        ctx.progress(summary + ": clearing" + (zelkan ? std::string(" bank ") + BankChar(format.model, step.bank) : ""),
+                     written, std::max(1, total));
+        if (zelkan) {
+            rx.channel.SendCommand(std::string("BN") + BankChar(format.model, step.bank));
+            rx.channel.WaitMs(bankSelectWaitMs);
+            rx.channel.FlushInput();
+        }
+        // A clear behind a select that did not go out would empty the bank before.
+        if (!LineFailed(rx)) {
+            rx.channel.SendCommand("PD%%");
+            rx.channel.WaitMs(passClearWaitMs);
+            rx.channel.FlushInput();
+        }
+        if (LineFailed(rx))
+            break;
+        for (int p = first; p < first + PassesPerBank && std::size_t(p) < held.size(); ++p)
+            held[std::size_t(p)] = EmptyLine(dkPass, format.model, p);
+        for (std::size_t k = 0; k < step.commands.size(); ++k) {
+            const int position = first + int(k);
+            const std::string id = Identifier(dkPass, format.model, position);
+            ctx.progress(summary + ": " + ProgressText("pass frequency", written + 1, total) + " (" + id + ")", written,
+                         total);
+            bool holds = false;
+            TransferItem(ctx, step.lines[k], [&] {
+                holds = verifier.write(id, step.commands[k], writeWaitMs, PassReadBack(position, step.commands[k], format));
+            });
+            if (!LineFailed(rx)) {
+                ++written;
+                held[std::size_t(position)] = ctx.lines.text(step.lines[k]);
+            }
+            if (!holds)
+                unsure = true;
+            // A bank stopped halfway holds the first of its list: known, as the receiver keeps it.
+            if (LineFailed(rx) || rx.AbortRequested != 0) {
+                stopped = true;
+                break;
+            }
+        }
+        ++done;
+        if (stopped || LineFailed(rx) || rx.AbortRequested != 0)
+            break;
+    }
+    rx.channel.FlushInput();
+    if (LineFailed(rx) || unsure)
+        content.forget(dkPass);
+    else
+        content.record(dkPass, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (done < steps.size() || stopped)
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
+            + std::to_string(written) + " of " + std::to_string(total) + " pass frequencies written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    if (const std::string verified = verifier.report("pass frequencies"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+} // namespace
+
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy || state.ViewIdle == 0)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, PassGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkPass);
+    if (!known)
+        return false;
+    const std::vector<PassBankStep> steps = PlanPassChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    if (steps.empty()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&steps](TransferContext &ctx) { passSendChangesLoop(ctx, steps); });
+    return true;
+}
