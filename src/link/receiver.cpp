@@ -1,6 +1,7 @@
 #include "receiver.h"
 
 #include "ids.h"
+#include "receiverprofile.h"
 
 Receiver::Receiver(QObject *parent)
     : QObject(parent)
@@ -51,13 +52,13 @@ void Receiver::LoadCommSettings()
     if (text.find("NONE") != std::string::npos)
         comm.CommDelimiter = dlNone;
 
-    if (SectionName.find("[ZELKAN]") != std::string::npos) {
-        limits = LimitsFor(rmZELKAN);
-        FindSetting("handshake", text);
-        comm.CommHandshake = text.find("NONE") != std::string::npos ? hsNone : hsXonXoff;
+    if (const ReceiverProfile *profile = ProfileForSection(SectionName)) {
+        limits = profile->limits;
+        if (!profile->handshakeKey.empty()) {
+            FindSetting(profile->handshakeKey, text);
+            comm.CommHandshake = text.find("NONE") != std::string::npos ? hsNone : hsXonXoff;
+        }
     }
-    if (SectionName.find("[MORVID]") != std::string::npos)
-        limits = LimitsFor(rmMORVID);
 
     // Our own keys: optional, so a settings file without them stays silent.
     if (FindValue(SettingsLines, SectionName, "device", text) == 0)

@@ -8,6 +8,7 @@
 #include "linkbusyguard.h"
 #include "receivermodel.h"
 #include "receivervalues.h"
+#include "receiverprofile.h"
 #include "settingsfile.h"
 
 #include <QObject>
@@ -55,6 +56,8 @@ public:
 
     // Chooses the model from its name: sets ModelName and model.
     void setModel(std::string_view name);
+    // What the model has (a model name that is neither receiver: the default model's).
+    const ReceiverProfile &profile() const { return ProfileOrDefault(model); }
 
     // FindValue on SettingsLines in SectionName; on failure reports
     // "Failed to find '%s' in section %s" / "ERROR: Initial Values File" by failed().

@@ -1,32 +1,25 @@
 #include "receivermodel.h"
 
+#include "receiverprofile.h"
+
 ReceiverModel ModelFromName(std::string_view name)
 {
-    if (name == "ZELKAN")
-        return rmZELKAN;
-    if (name == "MORVID")
-        return rmMORVID;
+    for (const ReceiverProfile &profile : AllProfiles())
+        if (name == profile.name)
+            return profile.model;
     return rmNone;
 }
 
 ModelLimits LimitsFor(ReceiverModel model)
 {
-    switch (model) {
-    case rmZELKAN: return {0.1, 1950.0, 50, 999995};
-    case rmMORVID: return {0.1, 1300.0, 5000, 100000};
-    case rmNone: break;
-    }
-    return {};
+    const ReceiverProfile *profile = FindProfile(model);
+    return profile ? profile->limits : ModelLimits{};
 }
 
 std::string_view BankLetters(ReceiverModel model)
 {
-    switch (model) {
-    case rmZELKAN: return "ABCDEFGHIJabcdefghij";
-    case rmMORVID: return "0123456789";
-    case rmNone: break;
-    }
-    return {};
+    const ReceiverProfile *profile = FindProfile(model);
+    return profile ? profile->bankLetters : std::string_view();
 }
 
 int BankCount(ReceiverModel model)
@@ -36,5 +29,6 @@ int BankCount(ReceiverModel model)
 
 bool ModelHasMode(ReceiverModel model, int modeDigit)
 {
-    return modeDigit >= 0 && modeDigit <= (model == rmMORVID ? 2 : 5);
+    // A model name that is neither receiver is offered every mode.
+    return ProfileOrDefault(model).hasMode(modeDigit);
 }

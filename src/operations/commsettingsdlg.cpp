@@ -2,6 +2,8 @@
 
 #include "dialogbuttons.h"
 #include "ids.h"
+#include "morvidsettingsdlg.h"
+#include "zelkansettingsdlg.h"
 #include "interaction.h"
 
 #include <QButtonGroup>
@@ -42,17 +44,17 @@ protected:
 
 struct Choice {
     int id;
-    const char *text;
+    std::string_view text;
 };
 
-QGroupBox *radioGroup(QWidget *parent, const char *title, std::initializer_list<Choice> choices,
+QGroupBox *radioGroup(QWidget *parent, const char *title, const std::vector<Choice> &choices,
                       QButtonGroup *&buttons)
 {
     auto *box = new QGroupBox(QString::fromLatin1(title), parent);
     auto *layout = new QVBoxLayout(box);
     buttons = new QButtonGroup(box);
     for (const Choice &choice : choices) {
-        auto *radio = new QRadioButton(QString::fromLatin1(choice.text), box);
+        auto *radio = new QRadioButton(QString::fromLatin1(choice.text.data(), qsizetype(choice.text.size())), box);
         ui::SetControlId(radio, choice.id);
         buttons->addButton(radio, choice.id);
         layout->addWidget(radio);
@@ -71,30 +73,28 @@ void selectRadio(QButtonGroup *buttons, int id)
 
 } // namespace
 
-CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialogId, CommSettings &settings,
+CommSettingsDlg::CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
                                  std::vector<PortEntry> ports)
     : QDialog(parent)
-    , m_model(model)
+    , m_model(profile.model)
     , m_settings(settings)
     , m_ports(std::move(ports))
 {
     using namespace ids::ctl;
-    setWindowTitle(model == rmZELKAN ? QStringLiteral("ZELKAN Communications Settings")
-                                     : QStringLiteral("MORVID Communications Settings"));
+    const CommDialogFields &fields = profile.commDialog;
+    setWindowTitle(QString::fromLatin1(fields.caption.data(), qsizetype(fields.caption.size())));
 
     auto *groups = new QHBoxLayout;
     groups->addWidget(radioGroup(this, "&Baudrate",
                                  {{comm::Baud2400, "2400"}, {comm::Baud4800, "4800"}, {comm::Baud9600, "9600"}},
                                  m_baud));
-    if (model == rmZELKAN) {
+    if (fields.handshake)
         groups->addWidget(radioGroup(this, "&Handshaking",
                                      {{comm::XonXoff, "Xon/Xoff"}, {comm::HandshakeNone, "None"}}, m_handshake));
-        groups->addWidget(radioGroup(this, "&Delimiter", {{comm::DelimCR, "CR"}, {comm::DelimCRLF, "CR, LF"}},
-                                     m_delimiter));
-    } else {
-        groups->addWidget(radioGroup(this, "&Delimiter", {{comm::DelimNone, "None"}, {comm::DelimLF, "LF"}},
-                                     m_delimiter));
-    }
+    std::vector<Choice> delimiters;
+    for (const DelimiterChoice &choice : fields.delimiters)
+        delimiters.push_back({choice.code, choice.caption});
+    groups->addWidget(radioGroup(this, "&Delimiter", delimiters, m_delimiter));
 
     auto *connection = new QLabel(QStringLiteral("&Connection"), this);
     m_portList = new QListWidget(this);
@@ -155,7 +155,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
                                             "is complete."));
     m_exactWaits->setChecked(settings.exactWaits);
 
-    QVBoxLayout *buttons = DialogButtonColumn(this, dialogId);
+    QVBoxLayout *buttons = DialogButtonColumn(this, fields.dialogId);
 
     auto *left = new QVBoxLayout;
     left->addLayout(groups);
@@ -168,7 +168,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialo
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
 
-    const CommSelection selection = SelectionFromSettings(model, settings, m_ports);
+    const CommSelection selection = SelectionFromSettings(m_model, settings, m_ports);
     selectRadio(m_baud, selection.baud);
     selectRadio(m_handshake, selection.handshake);
     selectRadio(m_delimiter, selection.delimiter);
@@ -211,4 +211,14 @@ void CommSettingsDlg::accept()
     ApplySelection(m_model, chosen, m_ports, m_settings);
     m_settings.exactWaits = m_exactWaits->isChecked();
     QDialog::accept();
+}
+
+std::unique_ptr<CommSettingsDlg> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
+                                                CommSettings &settings, std::vector<PortEntry> ports)
+{
+    switch (profile.commDialog.dialogId) {
+    case ids::dlg::CommZelkan: return std::make_unique<ZELKANSettingsDlg>(parent, settings, std::move(ports));
+    case ids::dlg::CommMorvid: return std::make_unique<MORVIDSettingsDlg>(parent, settings, std::move(ports));
+    default: return std::make_unique<CommSettingsDlg>(parent, profile, settings, std::move(ports));
+    }
 }

@@ -1,13 +1,15 @@
-// What the two communications dialogs share: the speed group, the port list, the
-// device entry for any path (a /dev/serial/by-id name, the simulator's link), the
-// delimiter group, the handshake group when the model has one, the full-wait check box,
-// and OK, Cancel, Help. Only OK changes the caller's settings.
+// The communications dialog of any model, from its profile: the speed group, the port
+// list, the device entry for any path (a /dev/serial/by-id name, the simulator's link),
+// the delimiter group, the handshake group when the model has one, the full-wait check
+// box, and OK, Cancel, Help. Only OK changes the caller's settings.
 #pragma once
 
 #include "communications.h"
+#include "receiverprofile.h"
 
 #include <QDialog>
 
+#include <memory>
 #include <vector>
 
 class QButtonGroup;
@@ -24,8 +26,8 @@ public:
     // The controls as they are selected now.
     CommSelection selection() const;
 
-protected:
-    CommSettingsDlg(QWidget *parent, ReceiverModel model, int dialogId, CommSettings &settings,
+    // The dialog of the model's profile.
+    CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
                     std::vector<PortEntry> ports);
 
 private:
@@ -39,3 +41,8 @@ private:
     QLineEdit *m_device = nullptr;
     QCheckBox *m_exactWaits = nullptr;
 };
+
+// The model's communications dialog: the named dialog of its resource where there is one
+// (ZELKANSettingsDlg, MORVIDSettingsDlg), else the dialog built from its profile.
+std::unique_ptr<CommSettingsDlg> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
+                                                CommSettings &settings, std::vector<PortEntry> ports);

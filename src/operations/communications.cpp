@@ -3,6 +3,7 @@
 #include "interaction.h"
 #include "receiver.h"
 #include "receivercontrol.h"
+#include "receiverprofile.h"
 #include "settingsfile.h"
 
 #include <QDir>
@@ -12,6 +13,15 @@
 #include <algorithm>
 
 namespace {
+
+// The delimiter button standing for a code: its own, or the model's last for any other.
+DelimiterChoice delimiterChoice(const CommDialogFields &fields, int code)
+{
+    for (const DelimiterChoice &choice : fields.delimiters)
+        if (choice.code == code)
+            return choice;
+    return fields.delimiters.empty() ? DelimiterChoice{int16_t(code), {}, {}} : fields.delimiters.back();
+}
 
 // A path goes into a settings line: anything that could break the line is refused.
 bool usablePath(const std::string &path)
@@ -117,12 +127,10 @@ CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &set
     CommSelection selection;
     if (settings.CommBaud == 2400 || settings.CommBaud == 4800 || settings.CommBaud == 9600)
         selection.baud = settings.CommBaud;
-    if (model == rmZELKAN) {
+    const CommDialogFields &fields = ProfileOrDefault(model).commDialog;
+    if (fields.handshake)
         selection.handshake = settings.CommHandshake == hsNone ? hsNone : hsXonXoff;
-        selection.delimiter = settings.CommDelimiter == dlCR ? dlCR : dlCRLF;
-    } else {
-        selection.delimiter = settings.CommDelimiter == dlNone ? dlNone : dlLF;
-    }
+    selection.delimiter = delimiterChoice(fields, settings.CommDelimiter).code;
 
     if (!settings.device.empty()) {
         const int com = comEntryFor(settings.device);
@@ -156,12 +164,10 @@ void ApplySelection(ReceiverModel model, const CommSelection &selection, const s
             settings.device = ports[std::size_t(port)].path;
         }
     }
-    if (model == rmZELKAN) {
-        settings.CommDelimiter = selection.delimiter == dlCR ? dlCR : dlCRLF;
+    const CommDialogFields &fields = ProfileOrDefault(model).commDialog;
+    settings.CommDelimiter = delimiterChoice(fields, selection.delimiter).code;
+    if (fields.handshake)
         settings.CommHandshake = selection.handshake == hsNone ? hsNone : hsXonXoff;
-    } else {
-        settings.CommDelimiter = selection.delimiter == dlNone ? dlNone : dlLF;
-    }
     for (int baud : {2400, 4800, 9600})
         if (selection.baud == baud) {
             settings.CommBaud = int16_t(baud);
@@ -176,12 +182,11 @@ std::vector<std::pair<std::string, std::string>> CommValuesToStore(ReceiverModel
     values.emplace_back("port", std::to_string(settings.CommPort));
     values.emplace_back("device", settings.device);
     values.emplace_back("baud", std::to_string(settings.CommBaud));
-    if (model == rmZELKAN) {
-        values.emplace_back("delimiter", settings.CommDelimiter == dlCR ? "CR" : "CR,LF");
-        values.emplace_back("handshake", settings.CommHandshake == hsXonXoff ? "XON/XOFF" : "NONE");
-    } else {
-        values.emplace_back("delimiter", settings.CommDelimiter == dlNone ? "NONE" : "LF");
-    }
+    const ReceiverProfile &profile = ProfileOrDefault(model);
+    values.emplace_back("delimiter", std::string(delimiterChoice(profile.commDialog, settings.CommDelimiter).stored));
+    if (!profile.handshakeKey.empty())
+        values.emplace_back(std::string(profile.handshakeKey),
+                            settings.CommHandshake == hsXonXoff ? "XON/XOFF" : "NONE");
     return values;
 }
 
@@ -208,7 +213,7 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
 {
     if (rx.LinkBusy == 1)
         return;
-    if (rx.model != rmZELKAN && rx.model != rmMORVID)
+    if (!FindProfile(rx.model))
         return;
     CommandChannel &channel = rx.channel;
     channel.ClosePort();

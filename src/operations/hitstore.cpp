@@ -1,6 +1,7 @@
 #include "hitstore.h"
 
 #include "hitlog.h"
+#include "receiverprofile.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "passline.h"
@@ -45,7 +46,8 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
 
 int PassBankOfHit(ReceiverModel model, std::string_view where)
 {
-    if (model == rmMORVID)
+    // One pass list for all banks: every hit goes to it.
+    if (!ProfileOrDefault(model).passListPerBank)
         return 0;
     constexpr std::string_view bankTag = "Bank ";
     if (where.size() != bankTag.size() + 1 || where.substr(0, bankTag.size()) != bankTag)

@@ -1,8 +1,6 @@
 #include "morvidsettingsdlg.h"
 
-#include "ids.h"
-
 MORVIDSettingsDlg::MORVIDSettingsDlg(QWidget *parent, CommSettings &settings, std::vector<PortEntry> ports)
-    : CommSettingsDlg(parent, rmMORVID, ids::dlg::CommMorvid, settings, std::move(ports))
+    : CommSettingsDlg(parent, *FindProfile(rmMORVID), settings, std::move(ports))
 {
 }

@@ -3,6 +3,7 @@
 #include "receivervalues.h"
 
 #include "hitmessage.h"
+#include "receiverprofile.h"
 
 #include <charconv>
 #include <cmath>
@@ -241,7 +242,7 @@ std::vector<std::string> DumpCapsLines(ReceiverModel model, const ModelLimits &l
     const auto hz = [](double mhz) { return std::to_string(std::llround(mhz * 1e6)); };
     return {
         "Caps dump for model: 2",
-        std::string("Model name:\t") + (model == rmMORVID ? "MORVID" : "ZELKAN"),
+        "Model name:\t" + std::string(ProfileOrDefault(model).name),
         "Mfg name:\tKelvad",
         "Backend version:\tQUORLIN",
         "Backend status:\tStable",

@@ -23,7 +23,7 @@ TScanDialog::TScanDialog(QWidget *parent, Receiver &rx, RecorderLink *recorder, 
     , m_rx(rx)
     , m_recorder(recorder)
     , m_scan(rx, recorder, poll)
-    , m_bankCount(rx.model == rmZELKAN ? 20 : 10)
+    , m_bankCount(rx.profile().bankCount())
     , m_available(new QListWidget(this))
     , m_selected(new QListWidget(this))
 {

@@ -34,7 +34,7 @@ bool ScanOperation::start(const std::vector<char> &banks)
     CommandChannel &channel = m_rx.channel;
     m_rx.OperationMode = omScan;
 
-    channel.SendCommand(m_rx.model == rmZELKAN ? "XP" : "TP");
+    channel.SendCommand(std::string(m_rx.profile().scanExpert.freeTime));
     // Its reply carries data: at a slow speed the line sets the wait.
     if (!waitStill(channel.ReplyWaitMs(StandardWaitMs), run))
         return false;

@@ -116,16 +116,16 @@ SearchOperation::SearchOperation(Receiver &rx, PollTimer &poll, RecorderLink *re
 
 int SearchOperation::bankCount() const
 {
-    return BankCount(m_rx.model == rmMORVID ? rmMORVID : rmZELKAN);
+    return m_rx.profile().bankCount();
 }
 
 std::vector<std::string> SearchOperation::AvailableLines()
 {
-    const ReceiverModel model = m_rx.model == rmMORVID ? rmMORVID : rmZELKAN;
+    const std::string_view banks = m_rx.profile().bankLetters;
     std::vector<std::string> lines;
     m_rx.channel.FlushInput();
     for (int bank = 0; bank < bankCount(); ++bank) {
-        const std::string reply = m_rx.channel.Query("SR" + std::string(1, BankChar(model, bank)), StandardWaitMs);
+        const std::string reply = m_rx.channel.Query("SR" + std::string(1, banks[std::size_t(bank)]), StandardWaitMs);
         if (!ParseBankReply(reply, m_rx.limits).lower.empty())
             lines.push_back(AvailableLine(reply, m_rx.limits));
     }
@@ -147,7 +147,7 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
     if (ended())
         return StartResult::Interrupted;
 
-    m_pause = PauseFromReply(channel.Query(m_rx.model == rmMORVID ? "TP" : "SP", StandardWaitMs), m_pause);
+    m_pause = PauseFromReply(channel.Query(std::string(m_rx.profile().searchExpert.freeTime), StandardWaitMs), m_pause);
     if (ended())
         return StartResult::Interrupted;
 

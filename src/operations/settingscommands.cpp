@@ -23,11 +23,11 @@ const char *const NoReplyText = "The receiver did not answer, so its settings ar
 class SettingReads
 {
 public:
-    explicit SettingReads(Receiver &rx) : m_rx(rx) {}
+    explicit SettingReads(Receiver &rx, int waitMs = StandardWaitMs) : m_rx(rx), m_waitMs(waitMs) {}
     // The reply to `query` (a reply starts with the query's letters); empty when none came.
     std::string operator()(const std::string &query)
     {
-        QueryReply reply = m_rx.channel.Ask(query, StandardWaitMs, [&](std::string_view line) {
+        QueryReply reply = m_rx.channel.Ask(query, m_waitMs, [&](std::string_view line) {
             return line.substr(0, 2) == std::string_view(query).substr(0, 2);
         });
         m_missing = m_missing || !reply.complete();
@@ -44,6 +44,7 @@ public:
 
 private:
     Receiver &m_rx;
+    int m_waitMs;
     bool m_missing = false;
 };
 
@@ -76,50 +77,42 @@ int16_t offOrInRange(int value, const SettingRange &range)
     return value == 0 ? int16_t(0) : range.clamp(value);
 }
 
-void runExpertZelkan(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
+// The queries a model lacks leave their fields as they were, and are not written back.
+void runExpert(Receiver &rx, const ReceiverProfile &profile, ExpertScope scope, const ExpertEditor &edit)
 {
     CommandChannel &channel = rx.channel;
-    const std::string l = scope == ExpertScope::Search ? "S" : "X";
+    const ExpertQueries &q = profile.expert(scope == ExpertScope::Scan);
+    const int waitMs = profile.settingWaitMs;
+    const std::string holdForm = profile.delayHold ? std::string(q.delay) + "FF" : std::string();
 
-    channel.FlushInput();
+    if (profile.flushBeforeExpertReads)
+        channel.FlushInput();
     ExpertOptions options;
-    SettingReads read(rx);
-    options.level = ReplyInteger(read(l + "B"));
-    options.audioSquelch = ReplyFlag(read(l + "A"), l + "A0");
-    options.delay = ReplyDelay(read(l + "D"), l + "DFF");
-    options.freeTime = ReplyInteger(read(l + "P"));
+    SettingReads read(rx, waitMs);
+    if (!q.level.empty())
+        options.level = ReplyInteger(read(std::string(q.level)));
+    if (!q.audioSquelch.empty())
+        options.audioSquelch = ReplyFlag(read(std::string(q.audioSquelch)), std::string(q.audioSquelch) + "0");
+    options.delay = ReplyDelay(read(std::string(q.delay)), holdForm);
+    options.freeTime = ReplyInteger(read(std::string(q.freeTime)));
 
-    const std::string caption = scope == ExpertScope::Search ? "Search Expert Options" : "Scan Expert Options";
-    if (read.answered(caption) && edit && edit(rmZELKAN, options, caption)) {
-        channel.SendCommand(SettingCommand(l + "B", offOrInRange(options.level, ranges::Level)));
-        channel.WaitMs(StandardWaitMs);
-        channel.SendCommand(l + (options.audioSquelch != 0 ? "A1" : "A0"));
-        channel.WaitMs(StandardWaitMs);
-        if (options.delay == DelayHold)
-            channel.SendCommand(l + "DFF");
+    const std::string caption(q.caption);
+    if (read.answered(caption) && edit && edit(profile.model, options, caption)) {
+        const auto sendThenWait = [&](const std::string &command) {
+            channel.SendCommand(command);
+            channel.WaitMs(waitMs);
+        };
+        if (!q.level.empty())
+            sendThenWait(SettingCommand(q.level, offOrInRange(options.level, ranges::Level)));
+        if (!q.audioSquelch.empty())
+            sendThenWait(std::string(q.audioSquelch) + (options.audioSquelch != 0 ? "1" : "0"));
+        if (!holdForm.empty() && options.delay == DelayHold)
+            sendThenWait(holdForm);
         else
-            channel.SendCommand(SettingCommand(l + "D", offOrInRange(options.delay, ranges::Delay)));
-        channel.WaitMs(StandardWaitMs);
-        channel.SendCommand(SettingCommand2(l + "P", offOrInRange(options.freeTime, ranges::FreeTime)));
+            sendThenWait(SettingCommand(q.delay, offOrInRange(options.delay, ranges::Delay)));
+        channel.SendCommand(SettingCommand2(q.freeTime, offOrInRange(options.freeTime, ranges::FreeTime)));
     }
-    channel.WaitMs(StandardWaitMs);
-    channel.FlushInput();
-}
-
-void runExpertMorvid(Receiver &rx, const ExpertEditor &edit)
-{
-    CommandChannel &channel = rx.channel;
-    ExpertOptions options;
-    SettingReads read(rx);
-    options.delay = ReplyDelay(read("TD"));
-    options.freeTime = ReplyInteger(read("TP"));
-
-    if (read.answered("Search/Scan Expert Options") && edit && edit(rmMORVID, options, "Search/Scan Expert Options")) {
-        channel.SendCommand(SettingCommand("TD", offOrInRange(options.delay, ranges::Delay)));
-        channel.WaitMs(StandardWaitMs);
-        channel.SendCommand(SettingCommand2("TP", offOrInRange(options.freeTime, ranges::FreeTime)));
-    }
-    channel.WaitMs(StandardWaitMs);
+    channel.WaitMs(waitMs);
     channel.FlushInput();
 }
 
@@ -220,11 +213,8 @@ void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 {
     if (rx.LinkBusy == 1)
         return;
-    switch (rx.model) {
-    case rmZELKAN: runExpertZelkan(rx, scope, edit); break;
-    case rmMORVID: runExpertMorvid(rx, edit); break;
-    case rmNone: break;
-    }
+    if (const ReceiverProfile *profile = FindProfile(rx.model))
+        runExpert(rx, *profile, scope, edit);
 }
 
 void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)

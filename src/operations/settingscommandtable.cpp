@@ -2,18 +2,16 @@
 
 #include "commandtable.h"
 #include "communications.h"
-#include "expertmorviddialog.h"
-#include "expertzelkandialog.h"
+#include "commsettingsdlg.h"
+#include "expertoptionsdialog.h"
 #include "ids.h"
 #include "interaction.h"
-#include "morvidsettingsdlg.h"
 #include "powerdialog.h"
 #include "prioritydialog.h"
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "settingscommands.h"
 #include "textinputdlg.h"
-#include "zelkansettingsdlg.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,20 +29,17 @@ bool runAccepted(QDialog &dialog)
 ExpertEditor ExpertDialogEditor(QWidget *owner)
 {
     return [owner](ReceiverModel kind, ExpertOptions &options, const std::string &caption) {
-        if (kind == rmZELKAN) {
-            TExpertZELKANDialog dialog(owner, caption, options);
-            return runAccepted(dialog);
-        }
-        TExpertMORVIDDialog dialog(owner, caption, options);
-        return runAccepted(dialog);
+        const std::unique_ptr<ExpertOptionsDialog> dialog =
+            MakeExpertDialog(owner, ProfileOrDefault(kind), caption, options);
+        return runAccepted(*dialog);
     };
 }
 
 void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner, PortSource systemPorts)
 {
     using namespace ids::cmd;
-    const ReceiverModel model = rx.model;
-    if (model != rmZELKAN && model != rmMORVID)
+    const ReceiverProfile *profile = FindProfile(rx.model);
+    if (!profile)
         return;
 
     const ExpertEditor expert = ExpertDialogEditor(owner);
@@ -58,26 +53,24 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
         });
     });
 
-    if (model == rmZELKAN) {
+    if (profile->powerSave)
         table.add(PowerSave, [&rx, owner] {
             RunPowerSave(rx, [owner](PowerSaveOptions &options, const std::string &caption) {
                 TPowerDialog dialog(owner, caption, options);
                 return runAccepted(dialog);
             });
         });
+    if (profile->password)
         table.add(Password, [&rx, owner] {
             RunPassword(rx, [owner](std::string &text, const std::string &caption, const std::string &prompt) {
                 TextInputDlg dialog(owner, TextInputDlg::PasswordRule, caption, prompt, text);
                 return runAccepted(dialog);
             });
         });
-    }
 
-    const int firstBank = model == rmZELKAN ? DeleteBankFirstUpper : DeleteBankFirstDigit;
-    const int lastBank = model == rmZELKAN ? DeleteBankFirstLower + 9 : DeleteBankLast;
-    for (int command = firstBank; command <= lastBank; ++command) {
-        const char bank = BankForCommand(command);
-        table.add(command, [&rx, bank] { EraseBank(rx, bank); });
+    for (int index = 0; index < profile->bankCount(); ++index) {
+        const char bank = profile->bankLetters[std::size_t(index)];
+        table.add(profile->deleteBankCommand(index), [&rx, bank] { EraseBank(rx, bank); });
     }
     table.add(DeleteAllBanks, [&rx, owner] {
         // The notice window of every long exchange.
@@ -99,12 +92,9 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
             std::vector<std::string> devices = systemPorts ? systemPorts() : std::vector<std::string>();
             devices.insert(devices.end(), configured->begin(), configured->end());
             std::vector<PortEntry> ports = CommPortList(devices, settings.device);
-            if (kind == rmZELKAN) {
-                ZELKANSettingsDlg dialog(owner, settings, std::move(ports));
-                return runAccepted(dialog);
-            }
-            MORVIDSettingsDlg dialog(owner, settings, std::move(ports));
-            return runAccepted(dialog);
+            const std::unique_ptr<CommSettingsDlg> dialog =
+                MakeCommDialog(owner, ProfileOrDefault(kind), settings, std::move(ports));
+            return runAccepted(*dialog);
         });
     });
 }

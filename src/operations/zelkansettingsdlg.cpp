@@ -1,8 +1,6 @@
 #include "zelkansettingsdlg.h"
 
-#include "ids.h"
-
 ZELKANSettingsDlg::ZELKANSettingsDlg(QWidget *parent, CommSettings &settings, std::vector<PortEntry> ports)
-    : CommSettingsDlg(parent, rmZELKAN, ids::dlg::CommZelkan, settings, std::move(ports))
+    : CommSettingsDlg(parent, *FindProfile(rmZELKAN), settings, std::move(ports))
 {
 }

@@ -32,7 +32,7 @@ namespace {
 
 bool namesReceiver(const std::string &argument)
 {
-    return argument == "ZELKAN" || argument == "MORVID";
+    return ModelFromName(argument) != rmNone;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "documentservice.h"
 
+#include "receiverprofile.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -17,11 +19,10 @@ constexpr int HandOffTimeoutMs = 5000;
 
 QString DocumentServiceName(ReceiverModel model)
 {
-    switch (model) {
-    case rmZELKAN: return QStringLiteral("com.kelvad.Quorlin.ZELKAN");
-    case rmMORVID: return QStringLiteral("com.kelvad.Quorlin.MORVID");
-    default: return {};
-    }
+    const ReceiverProfile *profile = FindProfile(model);
+    if (!profile)
+        return {};
+    return QString::fromLatin1(profile->documentService.data(), qsizetype(profile->documentService.size()));
 }
 
 QStringList AcceptedHandOffPaths(const QStringList &paths)

@@ -68,7 +68,7 @@ void tarvexMDIClient::setUp()
     setAcceptDrops(true);
     m_rx.messageOwner = this;
     RegisterSettingsCommands(m_commands, m_rx, this);
-    if (m_rx.model == rmMORVID)
+    if (m_rx.profile().voiceModule)
         RegisterVoiceCommands(m_commands, m_rx);
     ReceiverStartUp(m_rx);
 }

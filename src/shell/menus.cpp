@@ -1,6 +1,7 @@
 #include "menus.h"
 
 #include "ids.h"
+#include "receiverprofile.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ MenuItem editMenu()
     });
 }
 
-MenuItem setupMenu(bool morvid)
+MenuItem setupMenu(const ReceiverProfile &profile)
 {
     using namespace ids::cmd;
     std::vector<MenuItem> items = {
@@ -87,7 +88,7 @@ MenuItem setupMenu(bool morvid)
         item(Sonvira, "&Sonvira..."),
         separator(),
     };
-    if (morvid) {
+    if (profile.voiceModule) {
         items.push_back(item(VoicePlay, "&Play"));
         items.push_back(item(VoiceStop, "S&top"));
         items.push_back(item(VoiceRecord, "&Record"));
@@ -95,9 +96,11 @@ MenuItem setupMenu(bool morvid)
     }
     items.push_back(item(Communications, "&Communications..."));
     items.push_back(separator());
-    if (!morvid) {
+    if (profile.password) {
         items.push_back(item(Password, "&Password..."));
         items.push_back(separator());
+    }
+    if (profile.powerSave) {
         items.push_back(item(PowerSave, "Power Save Options..."));
         items.push_back(separator());
     }
@@ -116,35 +119,31 @@ MenuItem searchMenu()
     });
 }
 
-MenuItem deleteBankMenu(bool morvid)
+MenuItem deleteBankMenu(const ReceiverProfile &profile)
 {
     using namespace ids::cmd;
     std::vector<MenuItem> items = {item(DeleteAllBanks, "A&ll Banks"), separator()};
     auto bank = [&](int id, char name) {
         items.push_back(item(id, ("Bank &" + std::string(1, name)).c_str()));
     };
-    if (morvid) {
-        for (int i = 0; i < 10; ++i)
-            bank(DeleteBankFirstDigit + i, char('0' + i));
-    } else {
-        for (int i = 0; i < 10; ++i)
-            bank(DeleteBankFirstUpper + i, char('A' + i));
-        items.push_back(separator());
-        for (int i = 0; i < 10; ++i)
-            bank(DeleteBankFirstLower + i, char('a' + i));
+    // A separator after every ten banks.
+    for (int i = 0; i < profile.bankCount(); ++i) {
+        if (i > 0 && i % 10 == 0)
+            items.push_back(separator());
+        bank(profile.deleteBankCommand(i), profile.bankLetters[std::size_t(i)]);
     }
     return popup("D&elete Bank", std::move(items));
 }
 
-MenuItem scanMenu(bool morvid)
+MenuItem scanMenu(const ReceiverProfile &profile)
 {
     using namespace ids::cmd;
     std::vector<MenuItem> items = {item(ScanOperation, "&Scan Operation...")};
-    if (!morvid)
+    if (profile.selectScan)
         items.push_back(item(SelectScan, "Se&lect Scan Operation..."));
     items.push_back(item(ScanExpert, "E&xpert Options..."));
     items.push_back(separator());
-    items.push_back(deleteBankMenu(morvid));
+    items.push_back(deleteBankMenu(profile));
     return popup("S&can", std::move(items));
 }
 
@@ -181,13 +180,14 @@ MenuItem helpMenu()
 
 std::vector<MenuItem> MainMenu(ReceiverModel model)
 {
-    const bool morvid = model == rmMORVID;
-    return {fileMenu(), editMenu(), setupMenu(morvid), searchMenu(), scanMenu(morvid), windowMenu(), helpMenu()};
+    // A model name that is neither receiver gets the default model's menus.
+    const ReceiverProfile &profile = ProfileOrDefault(model);
+    return {fileMenu(), editMenu(), setupMenu(profile), searchMenu(), scanMenu(profile), windowMenu(), helpMenu()};
 }
 
 int MenuResourceId(ReceiverModel model)
 {
-    return model == rmMORVID ? ids::res::MenuMorvid : ids::res::MenuZelkan;
+    return ProfileOrDefault(model).menuResource;
 }
 
 int PopupHintId(const MenuItem &popup)

@@ -1,6 +1,7 @@
 #include "toolbarlayout.h"
 
 #include "ids.h"
+#include "receiverprofile.h"
 
 std::vector<ToolItem> ToolBarLayout(ReceiverModel model)
 {
@@ -14,7 +15,7 @@ std::vector<ToolItem> ToolBarLayout(ReceiverModel model)
         {ToolItem::Button, StepDown}, {ToolItem::Button, Tune}, {ToolItem::Button, StepUp},
         {ToolItem::Toggle, Attenuator}, {ToolItem::Toggle, Monitor},
     };
-    if (model == rmMORVID) {
+    if (ProfileOrDefault(model).voiceModule) {
         items.push_back({ToolItem::Button, VoicePlay});
         items.push_back({ToolItem::Button, VoiceStop});
         items.push_back({ToolItem::Button, VoiceRecord});
