@@ -9,7 +9,8 @@
 // RSS (VmRSS) is taken after a warm-up and at the end of each, after malloc_trim, so
 // that free heap the allocator merely holds on to does not count. The hit log keeps
 // every hit of the run by design; "Hit log kept" is the growth of its one vector
-// (capacity x entry size, an upper bound of what of it is resident).
+// (capacity x entry size, an upper bound of what of it is resident). "CPU/hit" is the
+// CPU of the program and of Qt's pool threads over the search, per hit taken in.
 // Run (under a session bus, for the recorder link):
 //   dbus-run-session -- bench_soak [--controls N] [--seconds S] [--model ZELKAN|MORVID]
 //                       [--warmup-controls N] [--warmup-seconds S] [--interval MS]
@@ -28,6 +29,7 @@
 #include "simulator.h"
 #include "sonviralink.h"
 #include "spectrumwnd.h"
+#include "threadcpu.h"
 #include "tunedialog.h"
 
 #include <QApplication>
@@ -127,16 +129,18 @@ struct Row {
     std::string hits = "-";
     long keptKb = -1;  // of the growth, what the hit log keeps by design
     double cpuPercent = -1;  // the program thread's CPU over the measured time, % of a core
+    double msPerHit = -1;    // program and pool threads' CPU over the measured time per hit received
 };
 
 void printHeader()
 {
-    std::printf("| %-34s | %16s | %10s | %10s | %9s | %11s | %11s | %18s | %6s |\n", "What", "Count", "RSS start",
-                "RSS end", "Growth", "Heap growth", "Hit log kept", "Hits recv/injected", "CPU");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(18, '-').c_str(),
+    std::printf("| %-34s | %16s | %10s | %10s | %9s | %11s | %11s | %18s | %6s | %9s |\n", "What", "Count",
+                "RSS start", "RSS end", "Growth", "Heap growth", "Hit log kept", "Hits recv/injected", "CPU",
+                "CPU/hit");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(36, '-').c_str(), std::string(18, '-').c_str(),
                 std::string(12, '-').c_str(), std::string(12, '-').c_str(), std::string(11, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(20, '-').c_str(),
-                std::string(8, '-').c_str());
+                std::string(8, '-').c_str(), std::string(11, '-').c_str());
 }
 
 void print(const Row &r)
@@ -144,9 +148,12 @@ void print(const Row &r)
     const std::string heap = r.heapStart < 0 ? std::string("-") : std::to_string(r.heapEnd - r.heapStart) + " kB";
     const std::string kept = r.keptKb < 0 ? std::string("-") : std::to_string(r.keptKb) + " kB";
     const std::string cpu = r.cpuPercent < 0 ? std::string("-") : std::to_string(int(r.cpuPercent + 0.5)) + " %";
-    std::printf("| %-34s | %16s | %7ld kB | %7ld kB | %6ld kB | %11s | %11s | %18s | %6s |\n", r.what.c_str(),
+    char perHit[32] = "-";
+    if (r.msPerHit >= 0)
+        std::snprintf(perHit, sizeof perHit, "%.3f ms", r.msPerHit);
+    std::printf("| %-34s | %16s | %7ld kB | %7ld kB | %6ld kB | %11s | %11s | %18s | %6s | %9s |\n", r.what.c_str(),
                 r.count.c_str(), r.rssStart, r.rssEnd, r.rssEnd - r.rssStart, heap.c_str(), kept.c_str(),
-                r.hits.c_str(), cpu.c_str());
+                r.hits.c_str(), cpu.c_str(), perHit);
     std::fflush(stdout);
 }
 
@@ -359,6 +366,7 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
 
     const auto started = std::chrono::steady_clock::now();
     const double cpuAtWarmup = threadCpuMs();
+    const double poolAtWarmup = benchcpu::poolThreadsMs();
     const auto elapsed = [&] { return int(secondsSince(started)); };
     const int measured = total - warmup;
     double cpuBefore = cpuAtWarmup;
@@ -376,8 +384,18 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
             before = std::chrono::steady_clock::now();
         }
     }
-    row.cpuPercent = (threadCpuMs() - cpuAtWarmup) / 10.0 / secondsSince(started);
+    const double programMs = threadCpuMs() - cpuAtWarmup;
+    const double poolMs = benchcpu::poolThreadsMs() - poolAtWarmup;
+    const long hitsMeasured = s.hitsReceived - receivedAtWarmup;
+    row.cpuPercent = programMs / 10.0 / secondsSince(started);
     injector.stop();
+    // What a hit costs: all the program does in a search (the poll ticks between hits
+    // included) over the hits it took in.
+    if (hitsMeasured > 0) {
+        row.msPerHit = (programMs + poolMs) / double(hitsMeasured);
+        note("search: CPU per hit %.3f ms (program thread %.3f ms, pool threads %.3f ms) over %ld hits\n",
+             row.msPerHit, programMs / double(hitsMeasured), poolMs / double(hitsMeasured), hitsMeasured);
+    }
     // The last hit's tick.
     wait(2 * ids::timer::PollIntervalMs);
     row.rssEnd = trimmedRssKb();

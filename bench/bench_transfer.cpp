@@ -1,7 +1,8 @@
 // Every transfer against the simulator over a real pty, each measured against what the
 // line allows: characters on the line x 11 bits / baud plus the reply latency of each
 // exchange. The views are real and shown (offscreen), so the CPU time includes
-// painting the list and the abort window.
+// painting the list and the abort window; beside the program thread's CPU stands that
+// of Qt's pool threads, to which the painting hands some of its fills.
 // Run: bench_transfer [--baud N] [--latency MS] [--bytes] [--only TEXT] [--no-send]
 #include "autoview.h"
 #include "program.h"
@@ -21,6 +22,7 @@
 #include "searchoperation.h"
 #include "verifiedwrite.h"
 #include "simulator.h"
+#include "threadcpu.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -99,6 +101,7 @@ struct Row {
     double fixedMs = 0;
     double cpuMs = 0;
     double kernelMs = 0;
+    double poolMs = 0;  // Qt's pool threads, beside the program thread's cpuMs
     std::size_t exchanges = 0;
     std::size_t writes = 0;  // memory writes ("MX")
 };
@@ -148,12 +151,14 @@ struct Bench {
         QElapsedTimer clock;
         double kernel0 = 0;
         const double cpu0 = threadCpuMs(&kernel0);
+        const double pool0 = benchcpu::poolThreadsMs();
         clock.start();
         work();
         Row row;
         row.name = name;
         row.measuredMs = double(clock.nsecsElapsed()) / 1e6;
         row.cpuMs = threadCpuMs(&row.kernelMs) - cpu0;
+        row.poolMs = benchcpu::poolThreadsMs() - pool0;
         row.kernelMs -= kernel0;
         // The last reply may still be going out when the work ends on its last byte.
         rx.channel.WaitMs(20);
@@ -316,22 +321,25 @@ void startUp(const Config &config)
     const double idleCpuMs = childCpuMs() - before;
     ::kill(pid_t(child.processId()), SIGTERM);
     child.waitForFinished(10000);
-    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Start: exec to window",
-                double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
-    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n",
-                "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-");
-    std::printf("| %-36s | %9.1f s  | %11s | %5s | %10s | %8.1f ms | %11s | %5s | %7.3f %% |\n",
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n",
+                "Start: exec to window", double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-");
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n",
+                "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-");
+    std::printf("| %-36s | %9.1f s  | %11s | %5s | %10s | %8.1f ms | %11s | %5s | %7.3f %% | %9s | %9s |\n",
                 "Idle, port open (CPU, % of a core)", idleMs / 1e3, "-", "-", "-", idleCpuMs, "-", "-",
-                idleCpuMs / idleMs * 100.0);
+                idleCpuMs / idleMs * 100.0, "-", "-");
     std::fflush(stdout);
 }
 
 void print(const Row &r)
 {
     const double perExchange = r.exchanges ? r.cpuMs / double(r.exchanges) : 0;
-    std::printf("| %-36s | %9.2f s | %9.2f s | %5.2f | %8.2f s | %8.1f ms | %8.1f ms | %5zu | %6.3f ms |\n",
+    const double poolPerExchange = r.exchanges ? r.poolMs / double(r.exchanges) : 0;
+    std::printf("| %-36s | %9.2f s | %9.2f s | %5.2f | %8.2f s | %8.1f ms | %8.1f ms | %5zu | %6.3f ms | %6.3f ms | "
+                "%6.3f ms |\n",
                 r.name.c_str(), r.measuredMs / 1e3, r.limitMs / 1e3, r.limitMs > 0 ? r.measuredMs / r.limitMs : 0,
-                r.fixedMs / 1e3, r.cpuMs, r.kernelMs, r.exchanges, perExchange);
+                r.fixedMs / 1e3, r.cpuMs, r.kernelMs, r.exchanges, perExchange, poolPerExchange,
+                perExchange + poolPerExchange);
     std::fflush(stdout);
 }
 
@@ -512,12 +520,15 @@ int main(int argc, char *argv[])
     });
     std::printf("%d baud, %d ms reply latency, the program told %d baud\ndelivery: %s\n\n", config.baud,
                 config.latencyMs, settingsBaud(config.baud), deliveryName(config.delivery));
-    std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s |\n", "Operation", "Measured",
-                "Line's limit", "Ratio", "Fixed waits", "CPU", "of it kernel", "Exch.", "CPU/exch.");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(13, '-').c_str(),
+    // CPU is the program thread's; "Pool/exch." that of Qt's pool threads, which paint
+    // parts of its windows; "Both/exch." the two together.
+    std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n", "Operation",
+                "Measured", "Line's limit", "Ratio", "Fixed waits", "CPU", "of it kernel", "Exch.", "CPU/exch.",
+                "Pool/exch.", "Both/exch.");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(13, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(7, '-').c_str(), std::string(12, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(7, '-').c_str(),
-                std::string(11, '-').c_str());
+                std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str());
     if (wanted(config, "Start", false))
         startUp(config);
     runModel(rxsim::Model::Zelkan, config);

@@ -81,7 +81,9 @@ void TCancelDlg::setProgress(const std::string &text, int done, int total)
     m_pendingText = QString::fromStdString(text);
     m_pendingDone = done;
     m_pendingTotal = total;
-    if (!m_progressShown.isValid() || m_progressShown.elapsed() >= ProgressIntervalMs)
+    // The last item may be over before the interval is: its report would never show.
+    const bool last = total > 0 && done + 1 >= total;
+    if (last || !m_progressShown.isValid() || m_progressShown.elapsed() >= ProgressIntervalMs)
         showProgress();
     else if (!m_progressLater.isActive())
         m_progressLater.start(int(ProgressIntervalMs - m_progressShown.elapsed()));

@@ -24,9 +24,10 @@ public:
     void Create();
     const std::string &text() const { return m_text; }
     // What the work is doing and how far it is: a line below the text and a bar. Shown
-    // at most every ProgressIntervalMs; the latest report follows once that has passed.
+    // at most every ProgressIntervalMs; the latest report follows once that has passed,
+    // and the report of the last item (done + 1 == total) at once.
     void setProgress(const std::string &text, int done, int total);
-    static constexpr int ProgressIntervalMs = 50;
+    static constexpr int ProgressIntervalMs = 100;
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
     void reject() override;

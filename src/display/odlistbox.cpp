@@ -46,6 +46,8 @@ TODListBox::TODListBox(QWidget *parent, int id)
     // paintEvent fills every pixel it is given; opaque, a scroll moves the pixels
     // instead of repainting the whole view.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_followLater.setSingleShot(true);
+    connect(&m_followLater, &QTimer::timeout, this, &TODListBox::followFocus);
     changeEvent(nullptr);
 }
 
@@ -56,6 +58,8 @@ void TODListBox::changeEvent(QEvent *event)
         // Text extent plus two pixels, as every line is measured.
         m_rowHeight = metrics.height() + 2;
         m_charWidth = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+        m_fixedPitch = QFontInfo(font()).fixedPitch();
+        m_widthOfLength.clear();
         verticalScrollBar()->setSingleStep(1);
         horizontalScrollBar()->setSingleStep(m_charWidth);
         updateScrollBars();
@@ -69,9 +73,28 @@ std::string TODListBox::text(int index) const
     return index >= 0 && index < count() ? m_lines[std::size_t(index)] : std::string();
 }
 
+int TODListBox::lineWidth(const std::string &line)
+{
+    // Every line of a Get is measured as it comes in. In a fixed-pitch font all
+    // printable ASCII characters have one advance, so such a line's width follows from
+    // its length and is measured once per length.
+    constexpr std::size_t longest = 1024;
+    const bool plain = m_fixedPitch && line.size() < longest
+        && std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+    if (!plain)
+        return QFontMetrics(font()).horizontalAdvance(display(line)) + 2;
+    const std::size_t length = std::max<std::size_t>(line.size(), 1);  // empty: one space
+    if (length >= m_widthOfLength.size())
+        m_widthOfLength.resize(length + 1, -1);
+    int &width = m_widthOfLength[length];
+    if (width < 0)
+        width = QFontMetrics(font()).horizontalAdvance(display(line)) + 2;
+    return width;
+}
+
 void TODListBox::measure(const std::string &line)
 {
-    const int width = QFontMetrics(font()).horizontalAdvance(display(line)) + 2;
+    const int width = lineWidth(line);
     if (width > m_widest) {
         m_widest = width;
         updateScrollBars();
@@ -146,7 +169,7 @@ void TODListBox::setSelected(int index, bool select)
         m_focus = index;
         m_anchor = index;
         updateRow(old);
-        ensureVisible(index);
+        follow(index);
     }
     updateRow(index);
     Q_EMIT selectionChanged();
@@ -241,24 +264,71 @@ void TODListBox::updateScrollBars()
 {
     if (m_batch)
         return;
-    const int visibleRows = std::max(1, viewport()->height() / m_rowHeight);
-    verticalScrollBar()->setPageStep(visibleRows);
-    verticalScrollBar()->setRange(0, std::max(0, count() - visibleRows));
+    const int rows = visibleRows();
+    verticalScrollBar()->setPageStep(rows);
+    verticalScrollBar()->setRange(0, std::max(0, count() - rows));
     horizontalScrollBar()->setPageStep(viewport()->width());
     horizontalScrollBar()->setRange(0, std::max(0, m_widest - viewport()->width()));
+}
+
+int TODListBox::visibleRows() const
+{
+    return std::max(1, viewport()->height() / m_rowHeight);
 }
 
 void TODListBox::ensureVisible(int index)
 {
     if (index < 0 || index >= count())
         return;
+    m_followLater.stop();
     updateScrollBars();
     QScrollBar *bar = verticalScrollBar();
-    const int visibleRows = std::max(1, viewport()->height() / m_rowHeight);
     if (index < bar->value())
-        bar->setValue(index);
-    else if (index >= bar->value() + visibleRows)
-        bar->setValue(index - visibleRows + 1);
+        scrollTo(index);
+    else if (index >= bar->value() + visibleRows())
+        scrollTo(index - visibleRows() + 1);
+}
+
+void TODListBox::scrollTo(int top)
+{
+    verticalScrollBar()->setValue(top);
+    m_followed.start();
+}
+
+void TODListBox::follow(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    updateScrollBars();
+    const int top = verticalScrollBar()->value();
+    const int rows = visibleRows();
+    if (index >= top && index < top + rows)
+        return;
+    // Only the next page is a walk down the list; a jump is shown at once.
+    if (index < top || index >= top + 2 * rows) {
+        ensureVisible(index);
+        return;
+    }
+    if (m_followed.isValid() && m_followed.elapsed() < FollowIntervalMs) {
+        // The selection is off the view for a moment; the timer catches up with it.
+        if (!m_followLater.isActive())
+            m_followLater.start(int(FollowIntervalMs - m_followed.elapsed()));
+        return;
+    }
+    m_followLater.stop();
+    scrollTo(index);  // the line at the top: the page below it needs no scroll
+}
+
+void TODListBox::followFocus()
+{
+    if (m_focus < 0 || m_focus >= count())
+        return;
+    updateScrollBars();
+    const int top = verticalScrollBar()->value();
+    if (m_focus < top)
+        ensureVisible(m_focus);
+    else if (m_focus >= top + visibleRows())
+        scrollTo(m_focus);
 }
 
 QSize TODListBox::sizeHint() const
@@ -276,9 +346,9 @@ void TODListBox::resizeEvent(QResizeEvent *event)
 
 void TODListBox::scrollContentsBy(int dx, int dy)
 {
-    // Moves what is drawn and paints only the rows that come into view: a transfer
-    // scrolls one row per line, and repainting every visible row each time cost more
-    // than the exchange itself.
+    // Moves what is drawn and paints only the rows that come into view: the arrow keys
+    // and a drag scroll a row at a time, and repainting every visible row each time
+    // cost more than the scroll.
     viewport()->scroll(dx, dy * m_rowHeight);
 }
 
@@ -378,7 +448,7 @@ void TODListBox::mouseMoveEvent(QMouseEvent *event)
     if (event->position().y() < 0)
         row = std::max(0, verticalScrollBar()->value() - 1);
     else if (row < 0)
-        row = std::min(count() - 1, verticalScrollBar()->value() + viewport()->height() / m_rowHeight);
+        row = std::min(count() - 1, verticalScrollBar()->value() + visibleRows());
     if (row < 0 || row == m_focus)
         return;
     selectRange(m_anchor, row, event->modifiers() & Qt::ControlModifier);
@@ -420,7 +490,7 @@ void TODListBox::moveFocusTo(int index, Qt::KeyboardModifiers mods)
 
 void TODListBox::keyPressEvent(QKeyEvent *event)
 {
-    const int page = std::max(1, viewport()->height() / m_rowHeight - 1);
+    const int page = std::max(1, visibleRows() - 1);
     const int at = m_focus < 0 ? 0 : m_focus;
     const Qt::KeyboardModifiers mods = event->modifiers();
     switch (event->key()) {

@@ -8,6 +8,8 @@
 #include "linestore.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -48,6 +50,10 @@ public:
     QSize sizeHint() const override;
     // Scrolls so that the line is visible.
     void ensureVisible(int index);
+    // A selection walking down the list (a transfer selects each item in turn) is
+    // followed a page at a time and at most every FollowIntervalMs: scrolling one row
+    // per item cost more than the exchange. Anything else scrolls at once.
+    static constexpr int FollowIntervalMs = 100;
     // Suspends repaints while many lines change (loading, transfers redraw per line).
     void setBatchUpdate(bool on);
 
@@ -80,6 +86,11 @@ protected:
 private:
     int rowAt(int y) const;
     void measure(const std::string &line);
+    int lineWidth(const std::string &line);
+    int visibleRows() const;
+    void follow(int index);
+    void followFocus();
+    void scrollTo(int top);
     void updateScrollBars();
     void updateRow(int index);
     void selectRange(int from, int to, bool additive);
@@ -93,6 +104,10 @@ private:
     int m_widest = 0;
     int m_rowHeight = 1;
     int m_charWidth = 1;
+    bool m_fixedPitch = false;
+    std::vector<int> m_widthOfLength;  // fixed pitch, printable ASCII: width by length, -1 unknown
+    QElapsedTimer m_followed;          // since the last scroll that followed the selection
+    QTimer m_followLater;
     bool m_batch = false;
     Annotation m_annotate;
     int m_annotationColumn = 0;

@@ -199,9 +199,12 @@ void TSpectrumWnd::AddPoint(double frequencyMHz, int level, int64_t timeMs)
     m_columnLevels[std::size_t(j)] = height;
     m_columnHits[std::size_t(j)] = frequencyMHz;
     m_history.add(j, height, timeMs);
-    updatePlot();
-    if (m_historyShown)
-        update(0, plotOrigin() + m_geometry.clientHeight(), width(), height - plotOrigin());
+    updateColumn(j);
+    // A new period moves every row of the waterfall down.
+    if (m_historyShown) {
+        const int top = plotOrigin() + m_geometry.clientHeight();
+        update(0, top, width(), this->height() - top);
+    }
 }
 
 void TSpectrumWnd::ClearSpectrum()
@@ -286,6 +289,15 @@ void TSpectrumWnd::updatePlot()
     // Bars may reach a bar's width past R; the read-out row below stays as it is.
     const SpectrumGeometry &g = m_geometry;
     update(QRect(g.L - 1, plotOrigin() + g.T - 1, g.W + BarWidth(m_scale) + 2, g.H + 2));
+}
+
+void TSpectrumWnd::updateColumn(int j)
+{
+    // A hit changes one column: its bar, old and new, and its peak mark (2 px thick,
+    // so one pixel above the plot too). Repainting the whole plot for each hit cost
+    // more than the rest of the hit.
+    const SpectrumGeometry &g = m_geometry;
+    update(QRect(g.L + j + 1, plotOrigin() + g.T - 2, BarWidth(m_scale) + 1, g.H + 3));
 }
 
 void TSpectrumWnd::paintEvent(QPaintEvent *)

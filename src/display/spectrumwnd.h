@@ -81,6 +81,7 @@ protected:
 private:
     void addMenu();
     void updatePlot();
+    void updateColumn(int j);
     void fitSize();
     int drawingHeight() const;
     void paintHistory(QPainter &painter) const;

@@ -96,11 +96,20 @@ void HitLog::add(const HitEntry &entry)
     m_entries.push_back(entry);
     m_entries.back().stayedMs = -1;
     ++m_counts[entry.frequencyHz];
+    std::vector<int> &rows = m_rowsOf[entry.frequencyHz];
+    rows.push_back(row);
     endInsertRows();
     m_staying = true;
-    // Earlier rows of the frequency show the new count too.
-    if (row > 0)
-        Q_EMIT dataChanged(index(0, Hits), index(row - 1, Hits));
+    // Earlier rows of the frequency show the new count too; one signal for each run of
+    // neighbouring rows. Other rows have not changed, and a signal over the whole
+    // column made the views look at every row of a log hours long.
+    for (std::size_t k = 0; k + 1 < rows.size();) {
+        std::size_t end = k;
+        while (end + 2 < rows.size() && rows[end + 1] == rows[end] + 1)
+            ++end;
+        Q_EMIT dataChanged(index(rows[k], Hits), index(rows[end], Hits));
+        k = end + 1;
+    }
 }
 
 void HitLog::endStay(const QDateTime &time)

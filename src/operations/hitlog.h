@@ -76,6 +76,8 @@ public:
 private:
     std::vector<HitEntry> m_entries;
     std::map<int64_t, int> m_counts;
+    // The rows of each frequency, ascending: a new hit changes the count of those alone.
+    std::map<int64_t, std::vector<int>> m_rowsOf;
     std::string m_stepBank, m_step;
     bool m_staying = false;
 };

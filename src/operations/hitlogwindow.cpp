@@ -11,6 +11,7 @@
 #include "receiver.h"
 #include "savepath.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -18,10 +19,23 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
-// Rows the columns are fitted to, the visible ones first.
-constexpr int HitLogFitRows = 50;
+// The widest text each column can show (the log keeps its values as numbers, so the
+// widths are known before the first hit).
+const char *widestText(int column)
+{
+    switch (column) {
+    case HitLog::Time: return "2088-08-28 20:58:58";
+    case HitLog::Frequency: return "8888.888888";
+    case HitLog::Level: return "S63";
+    case HitLog::Stayed: return "88888.8";
+    case HitLog::Hits: return "888888";
+    }
+    return "";
+}
 
 // The active document of the kind, else the first open one.
 TListView *openDocument(const DocManager &docs, DocKind kind)
@@ -97,12 +111,20 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    // Columns follow their contents; the bank or channel takes what is left. Every hit
-    // fits them again, so the header measures only the rows around the visible ones:
-    // its default of 1000 rows cost a third of a core at a hit every 150 ms.
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->horizontalHeader()->setResizeContentsPrecision(HitLogFitRows);
-    m_table->horizontalHeader()->setSectionResizeMode(HitLog::Where, QHeaderView::Stretch);
+    // Columns as wide as their widest text, set once; the bank or channel takes what
+    // is left. Fitting them to the contents measured rows of text at every hit, which
+    // cost more than all else a hit does.
+    QHeaderView *header = m_table->horizontalHeader();
+    const QFontMetrics metrics(m_table->font());
+    const int padding = 2 * metrics.horizontalAdvance(QLatin1Char('0'));
+    for (int column = 0; column < HitLog::ColumnCount; ++column) {
+        if (column == HitLog::Where)
+            continue;
+        header->setSectionResizeMode(column, QHeaderView::Interactive);
+        header->resizeSection(column, std::max(header->sectionSizeHint(column),
+                                               metrics.horizontalAdvance(QLatin1String(widestText(column))) + padding));
+    }
+    header->setSectionResizeMode(HitLog::Where, QHeaderView::Stretch);
     m_table->setAlternatingRowColors(true);
     ui::SetControlId(m_table, ids::ctl::hitlog::Table);
 

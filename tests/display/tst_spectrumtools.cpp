@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +141,49 @@ private Q_SLOTS:
         QCOMPARE(int(boxes.boxes().size()), 1);
         window.setHistoryShown(false);
         QCOMPARE(window.height(), plain);
+    }
+
+    void window_screenAfterHitsMatchesAFreshPaint_data()
+    {
+        QTest::addColumn<bool>("peakHold");
+        QTest::addColumn<bool>("history");
+        QTest::addRow("bars") << false << false;
+        QTest::addRow("peak hold") << true << false;
+        QTest::addRow("peak hold and history") << true << true;
+    }
+
+    // A hit repaints its own column only: what is on screen after many hits, a bar
+    // lowered, bars overlapping their neighbours and bars past the plot's right edge,
+    // must be what painting the whole window shows.
+    void window_screenAfterHitsMatchesAFreshPaint()
+    {
+        QFETCH(bool, peakHold);
+        QFETCH(bool, history);
+        TSpectrumWnd window(nullptr, 1, H, W, rmZELKAN);
+        window.setPeakHold(peakHold);
+        window.setHistoryShown(history);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.BeginSweep(TwoMetreSweep(), true);  // bars 3 px wide
+        QTest::qWait(20);
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        const std::pair<double, int> hits[] = {
+            {145.0, 32}, {145.0, 8},  // the same column, lower
+            {145.0125, 20}, {144.9875, 40}, {144.0, 12}, {146.0, 30}, {145.9875, 5}, {145.5, 0},
+        };
+        int64_t at = 1000;
+        for (const auto &[mhz, level] : hits) {
+            window.AddPoint(mhz, level, at);
+            at += 1700;
+            settle();
+        }
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), fresh.size());
+        QVERIFY(shown == fresh);
     }
 
     void menu_toolsCarryTheirIds()

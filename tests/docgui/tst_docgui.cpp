@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QProcess>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -187,10 +188,14 @@ private Q_SLOTS:
     void listBox_doubleClickActivatesTheLine();
     void listBox_keyboardSelection_data();
     void listBox_keyboardSelection();
+    void listBox_followsAWalkByPagesAndJumpsAtOnce_data();
+    void listBox_followsAWalkByPagesAndJumpsAtOnce();
 
     // Small windows.
     void inputDialog_bufferOf80Accepts79Characters();
     void cancelDialog_cancelSetsFlagAndStaysOpen();
+    void cancelDialog_progressEndsOnTheLatestReport_data();
+    void cancelDialog_progressEndsOnTheLatestReport();
     void simpleDialog_showsTextWithoutCaptionOrButtons();
     void progressWindows_noticeLeavesTheAbortWindowInView();
 
@@ -218,6 +223,7 @@ private Q_SLOTS:
     void doubleClick_perKind();
     void addAndModify_throughTheViews();
     void transfer_cancelDuringFirstItem_windowRefusesToClose();
+    void transfer_endsOnLineZeroWithTheLastProgressShown();
     void roundTrip_getSaveReopenSend_data();
     void roundTrip_getSaveReopenSend();
     void save_killedAtRandomMoments_leavesOldOrNewFile();
@@ -451,6 +457,64 @@ void TestDocGui::listBox_keyboardSelection()
     QCOMPARE(list.focus(), focus);
 }
 
+void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce_data()
+{
+    // How the walk's items come: with the event loop running between them, as the
+    // waits of a transfer run it, or back to back.
+    QTest::addColumn<int>("waitMs");
+    QTest::addRow("events between items") << 1;
+    QTest::addRow("back to back") << 0;
+}
+
+void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce()
+{
+    QFETCH(int, waitMs);
+    TODListBox list;
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    constexpr int lines = 300;
+    for (int i = 0; i < lines; ++i)
+        list.append(ChannelId(rmZELKAN, i) + " ");
+    QScrollBar *bar = list.verticalScrollBar();
+    const int rows = bar->pageStep();
+    QVERIFY(rows > 2 && rows < lines / 4);
+    const auto inView = [&](int row) { return row >= bar->value() && row < bar->value() + rows; };
+    int scrolls = 0;
+    connect(bar, &QScrollBar::valueChanged, this, [&] { ++scrolls; });
+
+    // As a transfer selects: each item in turn, deselected after its exchange.
+    for (int i = 0; i < lines; ++i) {
+        list.select(i);
+        if (waitMs)
+            QTest::qWait(waitMs);
+        if (i + 1 < lines)
+            list.setSelected(i, false);
+    }
+    // Each scroll moves on by a page at least.
+    QVERIFY2(scrolls <= lines / rows + 1, qPrintable(QStringLiteral("%1 scrolls, %2 rows a page").arg(scrolls).arg(rows)));
+    // Held on the last item, the view catches up with it.
+    QTRY_VERIFY_WITH_TIMEOUT(inView(lines - 1), 4 * TODListBox::FollowIntervalMs);
+
+    // The end of a transfer: line 0 selected and in view at once, and it stays there.
+    list.setSelected(lines - 1, false);
+    list.clearSelection();
+    list.select(0);
+    QCOMPARE(bar->value(), 0);
+    QTest::qWait(3 * TODListBox::FollowIntervalMs);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(list.focus(), 0);
+
+    // A jump, as Find makes one, is shown at once, however soon after a scroll.
+    list.select(200);
+    QVERIFY(inView(200));
+    list.select(10);
+    QVERIFY(inView(10));
+    // The next page after a scroll just made is caught up with within the interval.
+    list.select(10 + rows);
+    QTRY_VERIFY_WITH_TIMEOUT(inView(10 + rows), 4 * TODListBox::FollowIntervalMs);
+}
+
 void TestDocGui::inputDialog_bufferOf80Accepts79Characters()
 {
     std::string buffer = "old";
@@ -499,6 +563,40 @@ void TestDocGui::cancelDialog_cancelSetsFlagAndStaysOpen()
     ui::FindControl<QPushButton>(&dialog, ids::ctl::Help)->click();
     ui::setHelpHandler(previous);
     QCOMPARE(contexts, std::vector<int>{ids::dlg::Cancel});
+}
+
+void TestDocGui::cancelDialog_progressEndsOnTheLatestReport_data()
+{
+    QTest::addColumn<int>("reports");  // of 1000, back to back
+    QTest::addColumn<QString>("atOnce");  // empty: whichever the interval let through
+    QTest::addColumn<QString>("later");
+    // The last item's report is shown at once, since its exchange may be over before
+    // the interval is.
+    QTest::addRow("all of them") << 1000 << "Channel 1000 of 1000" << "Channel 1000 of 1000";
+    // Stopped half way: the latest report follows within the interval.
+    QTest::addRow("half of them") << 500 << "" << "Channel 500 of 1000";
+    // The first is shown at once.
+    QTest::addRow("one") << 1 << "Channel 1 of 1000" << "Channel 1 of 1000";
+}
+
+void TestDocGui::cancelDialog_progressEndsOnTheLatestReport()
+{
+    QFETCH(int, reports);
+    QFETCH(QString, atOnce);
+    QFETCH(QString, later);
+    Receiver rx;
+    TCancelDlg dialog(nullptr, "Click on cancel to abort...", rx);
+    dialog.Create();
+    auto *text = ui::FindControl<QLabel>(&dialog, ids::ctl::cancel::Progress);
+    auto *bar = dialog.findChild<QProgressBar *>();
+    QVERIFY(text && bar);
+    for (int i = 0; i < reports; ++i)
+        dialog.setProgress("Channel " + std::to_string(i + 1) + " of 1000", i, 1000);
+    if (!atOnce.isEmpty())
+        QCOMPARE(text->text(), atOnce);
+    QTRY_COMPARE_WITH_TIMEOUT(text->text(), later, 4 * TCancelDlg::ProgressIntervalMs);
+    QCOMPARE(bar->value(), reports - 1);
+    QVERIFY(text->isVisible());
 }
 
 void TestDocGui::simpleDialog_showsTextWithoutCaptionOrButtons()
@@ -1238,6 +1336,67 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
 
     boxes.answer(ui::idNo);
     QVERIFY(docs.close(view));
+}
+
+void TestDocGui::transfer_endsOnLineZeroWithTheLastProgressShown()
+{
+    // A Get on a quick line with the windows on screen: the throttled list and abort
+    // window must still end where they did before, the list on line 0 and the abort
+    // window's progress on the last channel while it is read.
+    rxsim::Options options;
+    options.model = rxsim::Model::Morvid;
+    options.baud = 115200;
+    options.latencyMs = 2;
+    options.lineEnd = "\n";
+    options.keepLogs = false;
+    rxsim::Simulator sim(options);
+    QVERIFY(sim.start());
+    sim.fillDemo(7);
+    // The last few replies come late: the watch below gets to see the window while
+    // the last channel is read.
+    rxsim::LineFaults faults;
+    faults.lateFrom = 495;
+    faults.lateMs = 40;
+    sim.setFaults(faults);
+    Receiver rx;
+    setUp(rx, "MORVID");
+    CommSettings &comm = rx.channel.settings();
+    comm.device = sim.ptyPath();
+    comm.CommBaud = 9600;
+    comm.CommDelimiter = dlLF;
+    comm.CommHandshake = hsNone;
+    rx.channel.OpenPort();
+    QVERIFY(rx.channel.isOpen());
+
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    DocManager docs(&area, rx);
+    BoxRecorder boxes;  // the confirmation is answered Yes
+    TListView *view = docs.newDocument(dkMemory);
+    docs.windowOf(view)->resize(500, 300);
+    TODListBox &list = view->list();
+    QStringList shown;  // the abort window's progress text, as it changes
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (TCancelDlg *dialog = openCancelDialog()) {
+            const QString now = ui::FindControl<QLabel>(dialog, ids::ctl::cancel::Progress)->text();
+            if (shown.isEmpty() || shown.constLast() != now)
+                shown << now;
+        }
+    });
+    watch.start(1);
+    QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
+    watch.stop();
+    QCOMPARE(view->list().count(), 500);
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.constLast(), QStringLiteral("Channel 500 of 500"));
+    QCOMPARE(list.focus(), 0);
+    QCOMPARE(list.selected(), std::vector<int>{0});
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
+    QTest::qWait(3 * TODListBox::FollowIntervalMs);
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
 }
 
 void TestDocGui::roundTrip_getSaveReopenSend_data()

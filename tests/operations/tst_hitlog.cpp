@@ -21,6 +21,7 @@
 #include "simrig.h"
 #include "spectrumwnd.h"
 
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QPushButton>
@@ -217,12 +218,12 @@ private Q_SLOTS:
         QCOMPARE(log.entries().front().frequencyHz, qint64(145500000));
     }
 
-    // The open window fits its columns again on every hit: the cells it measures for
-    // one more hit are as many in a log of hours as in a short one (measuring a
-    // thousand rows each time took a third of a core at a hit every 150 ms).
+    // The open window measures no cells for a hit, in a short log or in one of hours:
+    // its columns have fixed widths (fitting them to the contents at every hit cost
+    // more than all else a hit does).
     void window_aHitInALongLogMeasuresNoMoreCells()
     {
-        const auto cellsMeasuredForOneHit = [](int rows) {
+        const auto cellsMeasuredForOneHit = [](int rows, int *whenFitted) {
             HitLog log;
             Receiver rx;
             for (int i = 0; i < rows; ++i)
@@ -237,14 +238,77 @@ private Q_SLOTS:
             counter.calls = 0;
             log.add(entry("LC40 RF0145512500 MD1 BKA", rows));
             QTest::qWait(50);
-            return counter.calls;
+            const int calls = counter.calls;
+            // The counter sees the cells a fit measures.
+            window.table()->resizeColumnToContents(HitLog::Frequency);
+            *whenFitted = counter.calls - calls;
+            return calls;
         };
-        const int shortLog = cellsMeasuredForOneHit(100);
-        const int longLog = cellsMeasuredForOneHit(3000);
-        QVERIFY(shortLog > 0);
-        QVERIFY2(longLog <= shortLog, qPrintable(QStringLiteral("%1 cells for a hit in 100 rows, %2 in 3000")
-                                                     .arg(shortLog)
-                                                     .arg(longLog)));
+        int fitted = 0;
+        QCOMPARE(cellsMeasuredForOneHit(100, &fitted), 0);
+        QVERIFY(fitted > 0);
+        QCOMPARE(cellsMeasuredForOneHit(3000, &fitted), 0);
+        QVERIFY(fitted > 0);
+    }
+
+    // The fixed widths hold the widest values a hit can have, and their headers.
+    void window_columnsHoldTheWidestValues()
+    {
+        HitLog log;
+        Receiver rx;
+        log.add(entry("LCFF RF1300000000 MD1 CHj49", 0));
+        log.add(entry("LC00 RF0000100000 MD1 BKa", 100000));
+        log.endStay(Start.addSecs(100000 + 99999));
+        for (int i = 0; i < 120; ++i)
+            log.add(entry("LC10 RF1300000000 MD1 BKA", 200000 + i));
+        THitLogWindow window(log, rx, nullptr);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTableView *table = window.table();
+        QStyleOptionViewItem option;
+        option.initFrom(table->viewport());
+        option.font = table->font();
+        option.fontMetrics = QFontMetrics(option.font);
+        const QAbstractItemModel *shown = table->model();
+        for (int column : {HitLog::Time, HitLog::Frequency, HitLog::Level, HitLog::Stayed, HitLog::Hits}) {
+            const int width = table->horizontalHeader()->sectionSize(column);
+            QVERIFY2(width >= table->horizontalHeader()->sectionSizeHint(column), qPrintable(QString::number(column)));
+            for (int row = 0; row < shown->rowCount(); ++row) {
+                const QModelIndex index = shown->index(row, column);
+                const int needed = table->itemDelegate()->sizeHint(option, index).width();
+                QVERIFY2(width >= needed, qPrintable(QStringLiteral("column %1, row %2: %3 < %4")
+                                                         .arg(column)
+                                                         .arg(row)
+                                                         .arg(width)
+                                                         .arg(needed)));
+            }
+        }
+    }
+
+    // A hit changes the count shown in the rows of its frequency and the stay of the
+    // hit before; the views are told of those cells and of no others.
+    void add_signalsOnlyTheRowsThatChanged()
+    {
+        HitLog log;
+        const char *hits[] = {"LC3F RF0145500000 MD1 BKA", "LC3F RF0145500000 MD1 BKA", "LC20 RF0118100000 MD1 BKA",
+                              "LC20 RF0145500000 MD1 BKA", "LC20 RF0430000000 MD1 BKA"};
+        for (int i = 0; i < 5; ++i)
+            log.add(entry(hits[i], i));
+        std::set<std::pair<int, int>> changed;  // (row, column)
+        QObject::connect(&log, &QAbstractItemModel::dataChanged, &log,
+                         [&](const QModelIndex &from, const QModelIndex &to) {
+                             for (int r = from.row(); r <= to.row(); ++r) {
+                                 for (int c = from.column(); c <= to.column(); ++c)
+                                     changed.insert({r, c});
+                             }
+                         });
+        log.add(entry("LC30 RF0145500000 MD1 BKA", 10));
+        const std::set<std::pair<int, int>> expected{
+            {0, HitLog::Hits}, {1, HitLog::Hits}, {3, HitLog::Hits}, {4, HitLog::Stayed}};
+        QCOMPARE(changed, expected);
+        for (int row : {0, 1, 3, 5})
+            QCOMPARE(log.data(log.index(row, HitLog::Hits)).toInt(), 4);
+        QCOMPARE(log.data(log.index(2, HitLog::Hits)).toInt(), 1);
     }
 
     // A search with two signals in its bank: every hit is a row with the bank's step,
