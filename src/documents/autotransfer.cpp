@@ -103,7 +103,7 @@ std::string AutoSendStoppedReport(const Receiver &rx, int written)
 
 bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *owner)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     const AutoCheckResult result = CheckAutoLines(lines, state.LineCount, FormatOf(rx));
     if (result.code != acPassed) {
@@ -119,7 +119,7 @@ bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *
 
 bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     for (int i = 0; i < state.LineCount && i < lines.count(); ++i) {
         const std::string old = lines.text(i);
@@ -153,7 +153,7 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
 
 bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     if (state.NotChecked) {
         const int answer = ui::MessageBox(owner, "Data is not checked.\n Do you want to check it before sending?",

@@ -129,7 +129,7 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     if (plan.import.channels.empty())
         return false;
     // A transfer may have begun, or the window gone, while the report was open.
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     if (!view) {
         view = qobject_cast<TMemView *>(docs.newDocument(dkMemory));
@@ -152,7 +152,7 @@ void AddChirpCommands(CommandTable &table, DocManager &docs, Receiver &rx)
             if (!path.empty())
                 ImportChirpFile(docs, rx, path);
         },
-        [&rx] { return rx.LinkBusy == 0; });
+        [&rx] { return !rx.LinkBusy(); });
     table.add(
         ids::cmd::ExportChirp,
         [&docs, &rx] {

@@ -4,7 +4,7 @@
 
 std::optional<std::string> CopyLines(const LineStore &lines, const Receiver &rx)
 {
-    if (rx.LinkBusy || lines.count() < 2)
+    if (rx.LinkBusy() || lines.count() < 2)
         return std::nullopt;
     std::string text;
     for (int i : lines.selected()) {
@@ -16,7 +16,7 @@ std::optional<std::string> CopyLines(const LineStore &lines, const Receiver &rx)
 
 std::optional<std::string> CutLines(LineStore &lines, ViewState &state, const Receiver &rx)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return std::nullopt;
     auto text = CopyLines(lines, rx);
     DeleteLines(lines, state, rx);
@@ -25,7 +25,7 @@ std::optional<std::string> CutLines(LineStore &lines, ViewState &state, const Re
 
 bool PasteText(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text)
 {
-    if (rx.LinkBusy || lines.selected().size() != 1)
+    if (rx.LinkBusy() || lines.selected().size() != 1)
         return false;
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     lines.setSelected(p, false);
@@ -54,7 +54,7 @@ std::vector<std::string> PastedLines(std::string_view text)
 bool DeleteLines(LineStore &lines, ViewState &state, const Receiver &rx)
 {
     const int focus = lines.focus();
-    if (rx.LinkBusy || lines.count() < 2 || focus < 0 || focus >= lines.count())
+    if (rx.LinkBusy() || lines.count() < 2 || focus < 0 || focus >= lines.count())
         return false;
     for (int i : lines.selected())
         lines.setText(i, std::string());
@@ -81,7 +81,7 @@ bool DeleteLines(LineStore &lines, ViewState &state, const Receiver &rx)
 bool ClearLines(LineStore &lines, ViewState &state, const Receiver &rx)
 {
     const int focus = lines.focus();
-    if (rx.LinkBusy || lines.count() < 2 || focus < 0 || focus >= lines.count())
+    if (rx.LinkBusy() || lines.count() < 2 || focus < 0 || focus >= lines.count())
         return false;
     for (int i : lines.selected())
         lines.setText(i, Identifier(state.kind, state.model, i));
@@ -105,7 +105,7 @@ void RenumberAll(LineStore &lines, ViewState &state)
 
 bool RenumberLines(LineStore &lines, ViewState &state, const Receiver &rx)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     RenumberAll(lines, state);
     return true;

@@ -48,7 +48,7 @@ void ListCommands::addTo(CommandTable &table)
 bool ListCommands::memoryIdle() const
 {
     TListView *view = m_docs.activeView();
-    return view && view->kind() == dkMemory && view->canClose() && view->rx().LinkBusy == 0;
+    return view && view->kind() == dkMemory && view->canClose() && !view->rx().LinkBusy();
 }
 
 void ListCommands::find()

@@ -243,10 +243,18 @@ void TListView::addTransfers(Transfer get, Transfer send)
         TProgressDialogs windows(this, m_rx);
         return transfer(*m_list, m_state, m_rx, this, &windows);
     };
-    addCommand(ids::cmd::GetFromRx, [run, get] { run(get); }, [this] { return linkFree(); });
+    addCommand(
+        ids::cmd::GetFromRx,
+        [this, run, get] {
+            if (!putOffBehindConversation([this] { commandTable().execute(ids::cmd::GetFromRx); }))
+                run(get);
+        },
+        [this] { return linkFree(); });
     addCommand(
         ids::cmd::SendToRx,
         [this, run, send] {
+            if (putOffBehindConversation([this] { commandTable().execute(ids::cmd::SendToRx); }))
+                return;
             if (!linkFree() || !sendAllowed() || !offerBackup())
                 return;
             if (run(send))
@@ -260,6 +268,8 @@ void TListView::addSendChanges(Transfer sendChanges)
     addCommand(
         ids::cmd::SendChangesToRx,
         [this, sendChanges] {
+            if (putOffBehindConversation([this] { commandTable().execute(ids::cmd::SendChangesToRx); }))
+                return;
             bool ran = false;
             {
                 TProgressDialogs windows(this, m_rx);
@@ -274,7 +284,13 @@ void TListView::addSendChanges(Transfer sendChanges)
 void TListView::addCompare(TransferLoop getLoop)
 {
     m_getLoop = std::move(getLoop);
-    addCommand(ids::cmd::CompareWithRx, [this] { compareWithReceiver(); }, [this] { return linkFree(); });
+    addCommand(
+        ids::cmd::CompareWithRx,
+        [this] {
+            if (!putOffBehindConversation([this] { commandTable().execute(ids::cmd::CompareWithRx); }))
+                compareWithReceiver();
+        },
+        [this] { return linkFree(); });
 }
 
 namespace {
@@ -361,9 +377,17 @@ void TListView::addDisabled(int id)
     m_commands.add(id, [] {}, [] { return false; });
 }
 
+bool TListView::putOffBehindConversation(const std::function<void()> &command)
+{
+    if (!m_rx.session.occupied() || m_rx.LinkBusy())
+        return false;
+    m_rx.session.whenFree(this, command);
+    return true;
+}
+
 bool TListView::linkFree() const
 {
-    return m_rx.LinkBusy == 0;
+    return !m_rx.LinkBusy();
 }
 
 void TListView::setDirtyFlag(int16_t flag)

@@ -127,6 +127,9 @@ protected:
     void addCommand(int id, std::function<void()> handler, std::function<bool()> enabler = {});
     void addDisabled(int id);
     bool linkFree() const;
+    // A transfer chosen inside a short conversation's wait (a direct control, a network
+    // request) runs once that one is over: true when `command` was put off so.
+    bool putOffBehindConversation(const std::function<void()> &command);
     void setDirtyFlag(int16_t flag);
     // Emits modifiedChanged when DirtyFlag crossed "modified" since the last call.
     void syncModified();

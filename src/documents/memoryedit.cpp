@@ -14,7 +14,7 @@ std::string stripLeadingBlanks(std::string_view text)
 
 bool editable(const LineStore &lines, const Receiver &rx)
 {
-    return !rx.LinkBusy && lines.selected().size() == 1 && lines.focus() >= 0 && lines.focus() < lines.count();
+    return !rx.LinkBusy() && lines.selected().size() == 1 && lines.focus() >= 0 && lines.focus() < lines.count();
 }
 
 void selectOnly(LineStore &lines, int index)

@@ -117,7 +117,7 @@ const char *const NoChannelToSendText =
 
 bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QWidget *owner)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return false;
     if (CountMemorySend(lines, state, FormatOf(rx)).channels > 0)
         return true;
@@ -246,7 +246,9 @@ std::string TunePart(const std::string &writeCommand)
 
 bool TuneToChannel(const LineStore &lines, Receiver &rx)
 {
-    if (rx.LinkBusy)
+    // Refused inside another conversation: the user double-clicks again.
+    const LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease)
         return false;
     const LineFormat format = FormatOf(rx);
     const MemoryChannelInfo info = ParseChannelLine(lines.text(lines.focus()), format);

@@ -5,7 +5,7 @@
 std::optional<PassEdit> PreparePassModify(const LineStore &lines, const Receiver &rx)
 {
     const int focus = lines.focus();
-    if (rx.LinkBusy || lines.selected().size() != 1 || focus < 0 || focus >= lines.count())
+    if (rx.LinkBusy() || lines.selected().size() != 1 || focus < 0 || focus >= lines.count())
         return std::nullopt;
     PassEdit edit;
     edit.record = ParsePassLine(lines.text(focus));

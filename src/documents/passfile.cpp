@@ -102,7 +102,7 @@ std::vector<std::string> RealignBanks(LineStore &lines, ViewState &state)
 
 PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text)
 {
-    if (rx.LinkBusy || lines.selected().size() != 1)
+    if (rx.LinkBusy() || lines.selected().size() != 1)
         return {};
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     if (p >= state.LineCount)

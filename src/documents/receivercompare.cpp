@@ -29,9 +29,9 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
                                  ProgressWindows *windows, const TransferLoop &loop, const char *caption)
 {
     ReceiverReading reading;
-    if (rx.LinkBusy)
+    const LinkLease lease = rx.session.take(Conversation::Compare);
+    if (!lease)
         return reading;
-    rx.LinkBusy = 1;
     rx.transferReportsHeldLine = true;  // its report says so; no second box from the client
     into.clear();
     for (int i = 0; i < state.LineCount; ++i)
@@ -52,7 +52,6 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
         ui::MessageBox(owner, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
     rx.transferReportsHeldLine = false;
-    rx.LinkBusy = 0;
     return reading;
 }
 

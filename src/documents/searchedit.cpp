@@ -5,7 +5,7 @@
 namespace {
 bool editable(const LineStore &lines, const Receiver &rx)
 {
-    return !rx.LinkBusy && lines.focus() >= 0 && lines.focus() < lines.count();
+    return !rx.LinkBusy() && lines.focus() >= 0 && lines.focus() < lines.count();
 }
 } // namespace
 

@@ -299,7 +299,9 @@ bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows 
 void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows,
              const TransferLoop &loop)
 {
-    rx.LinkBusy = 1;
+    const LinkLease lease = rx.session.take(Conversation::Transfer);
+    if (!lease)
+        return;
     rx.transferReportsHeldLine = true;
     state.ViewIdle = 0;
     rx.AbortRequested = 0;
@@ -314,7 +316,6 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
     state.ViewIdle = 1;
     lines.clearSelection();
     lines.select(0);
-    rx.LinkBusy = 0;
     rx.transferReportsHeldLine = false;
 }
 
@@ -328,7 +329,7 @@ void nothingToSend(QWidget *owner)
 
 bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    if (rx.LinkBusy || state.ViewIdle == 0)
+    if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
     if (!askAndRead(state, rx, owner, windows, MemoryGetLoop))
         return false;
@@ -434,7 +435,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
 
 bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    if (rx.LinkBusy || state.ViewIdle == 0)
+    if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
     if (!askAndRead(state, rx, owner, windows, SearchGetLoop))
         return false;
@@ -573,7 +574,7 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
 
 bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
 {
-    if (rx.LinkBusy || state.ViewIdle == 0)
+    if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
     if (!askAndRead(state, rx, owner, windows, PassGetLoop))
         return false;

@@ -29,9 +29,11 @@ bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &sta
 bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
                    Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
 {
-    if (rx.LinkBusy)
+    // Inside another conversation (a click during a direct control's wait) the transfer
+    // does not start: the user asks again once the line is free.
+    const LinkLease lease = rx.session.take(Conversation::Transfer);
+    if (!lease)
         return false;
-    rx.LinkBusy = 1;
     rx.transferReportsHeldLine = true;
     const int answer = ui::MessageBox(owner, question, TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
@@ -56,7 +58,6 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
         lines.select(0);
         ran = true;
     }
-    rx.LinkBusy = 0;
     rx.transferReportsHeldLine = false;
     return ran;
 }
@@ -80,7 +81,7 @@ bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exch
     ctx.lines.select(i);
     exchange();
     ctx.lines.setSelected(i, false);
-    return ctx.rx.AbortRequested != 0;
+    return ctx.rx.AbortRequested != 0 || ctx.rx.session.cancelRequested();
 }
 
 void StoreLine(TransferContext &ctx, int i, const std::string &line)

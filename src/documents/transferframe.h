@@ -1,4 +1,4 @@
-// The frame of every Get from RX and Send to RX: the LinkBusy guard, the confirmation,
+// The frame of every Get from RX and Send to RX: the transfer's lease, the confirmation,
 // the abort window, the kind's item loop, and the clean-up.
 #pragma once
 
@@ -38,7 +38,8 @@ using TransferLoop = std::function<void(TransferContext &)>;
 const char *TransferQuestion(TransferDirection direction);
 const char *TransferCaption(TransferDirection direction);
 
-// Does nothing while LinkBusy is set. Otherwise sets LinkBusy and asks (Yes/No/Cancel,
+// Does nothing while another conversation holds the line. Otherwise holds the
+// transfer's lease (LinkBusy) until it returns and asks (Yes/No/Cancel,
 // stop icon, owned by `owner`); on Yes runs the loop with ViewIdle 0, a fresh
 // AbortRequested and the abort window shown. A Get that changed a line marks the view
 // modified. The loop's report, if any, is shown at the end. Returns true when the

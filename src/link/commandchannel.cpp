@@ -15,6 +15,16 @@
 
 namespace {
 
+// Counts the waits running on the stack.
+struct WaitDepth {
+    explicit WaitDepth(int &depth) : m_depth(depth) { ++m_depth; }
+    ~WaitDepth() { --m_depth; }
+    WaitDepth(const WaitDepth &) = delete;
+    WaitDepth &operator=(const WaitDepth &) = delete;
+    int &m_depth;
+};
+
+
 // The receive queue of the original link: one read takes at most this much.
 constexpr qint64 ReceiveQueueBytes = 2048;
 // While a query waits for its reply, bytes are also looked at this often: readyRead
@@ -184,7 +194,10 @@ void CommandChannel::waitForOutput()
     });
     limit.start(HeldLineLimitMs);
     check.start(ReplyCheckMs);
-    loop.exec();
+    {
+        const WaitDepth inside(m_waitDepth);
+        loop.exec();
+    }
     if (!isOpen() || m_port->bytesToWrite() == 0)
         return;
     m_port->clear(QSerialPort::Output);
@@ -310,8 +323,10 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
         deadline.start(int((totalUs + 999) / 1000));
         check.start(ReplyCheckMs);
         take();
-        if (!(result.complete() && early))
+        if (!(result.complete() && early)) {
+            const WaitDepth inside(m_waitDepth);
             loop.exec();
+        }
     }
     take();
     if (!result.complete())
@@ -376,8 +391,10 @@ bool CommandChannel::WaitForQuiet(int limitMs, const std::function<bool()> &stop
     connect(&tick, &QTimer::timeout, &loop, look);
     tick.start(std::max(1, int(quietUs / 4000)));
     look();
-    if (!quiet && isOpen() && clock.elapsed() < limitMs)
+    if (!quiet && isOpen() && clock.elapsed() < limitMs) {
+        const WaitDepth inside(m_waitDepth);
         loop.exec();
+    }
     // The line end the discarded bytes may have split belongs to nothing.
     m_afterCr = false;
     return quiet;
@@ -423,7 +440,10 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
         check.start(ReplyCheckMs);
         lookAtReply();
     }
-    loop.exec();
+    {
+        const WaitDepth inside(m_waitDepth);
+        loop.exec();
+    }
 }
 
 bool CommandChannel::deviceGone() const

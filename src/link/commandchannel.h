@@ -131,6 +131,9 @@ public:
     double timeScale() const { return m_timeScale; }
     // How many queries ended before their fixed wait because the reply was complete.
     int queriesEndedEarly() const { return m_endedEarly; }
+    // A wait of this channel is running further down the stack: whatever runs now
+    // runs inside a conversation.
+    bool inWait() const { return m_waitDepth > 0; }
 
 Q_SIGNALS:
     // The other end went away (adapter pulled, simulator ended); the port is closed.
@@ -161,4 +164,5 @@ private:
     // The last byte taken from the line was a CR: an LF that follows belongs to it.
     bool m_afterCr = false;
     bool m_lineHeld = false;
+    int m_waitDepth = 0;
 };

@@ -1,18 +1,9 @@
-// Holds LinkBusy for as long as a conversation runs, and restores it however the
-// conversation ends.
+// A long conversation's hold on the link is a lease of the session: while one is held
+// for a transfer, a comparison or a settings command, Receiver::LinkBusy() is true.
+//
+//   LinkBusyGuard busy = rx.session.take(Conversation::Settings);
 #pragma once
 
-#include <cstdint>
+#include "linksession.h"
 
-class LinkBusyGuard
-{
-public:
-    explicit LinkBusyGuard(int16_t &flag) : m_flag(flag), m_previous(flag) { m_flag = 1; }
-    ~LinkBusyGuard() { m_flag = m_previous; }
-    LinkBusyGuard(const LinkBusyGuard &) = delete;
-    LinkBusyGuard &operator=(const LinkBusyGuard &) = delete;
-
-private:
-    int16_t &m_flag;
-    int16_t m_previous;
-};
+using LinkBusyGuard = LinkLease;

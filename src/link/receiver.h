@@ -1,11 +1,12 @@
 // Program-wide receiver-link state: the settings line arrays, the model and its
-// limits, the command channel, the flags that guard the link, and the tool-bar
+// limits, the command channel and the session that leases it, and the tool-bar
 // state that the receiver controls drive. One object per run, owned by tarvexApp;
 // tests build their own and point its channel at the simulator.
 #pragma once
 
 #include "commandchannel.h"
 #include "linkbusyguard.h"
+#include "linksession.h"
 #include "receivermodel.h"
 #include "receivervalues.h"
 #include "receiverprofile.h"
@@ -28,6 +29,8 @@ public:
     explicit Receiver(QObject *parent = nullptr);
 
     CommandChannel channel;
+    // Who talks on the channel: one conversation at a time, each holding its lease.
+    LinkSession session{channel};
 
     LineArray SettingsLines;
     LineArray CommentLines;
@@ -37,7 +40,9 @@ public:
     std::string SectionName;  // "[ZELKAN]"
     ModelLimits limits;
 
-    int16_t LinkBusy = 0;
+    // A long conversation (a transfer, a comparison, a settings command) holds the
+    // line: the others are refused. Read-only: only a lease sets it.
+    bool LinkBusy() const { return session.linkBusy(); }
     int16_t AbortRequested = 0;
     int16_t OperationMode = omNone;
     int16_t AutoMode = 0;

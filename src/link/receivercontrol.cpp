@@ -54,8 +54,27 @@ std::string HitPaneText(std::string_view hit)
     return HitPaneText(ParseHitMessage(hit));
 }
 
+namespace {
+
+// The direct control's lease, or nothing: while a long conversation holds the line the
+// control is refused; while a short one does, it runs once that one has let go.
+LinkLease controlLease(Receiver &rx, void (*control)(Receiver &))
+{
+    LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease && !rx.LinkBusy())
+        rx.session.whenFree(&rx, [&rx, control] { control(rx); });
+    return lease;
+}
+
+} // namespace
+
 void ReceiverStartUp(Receiver &rx)
 {
+    const LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease) {
+        rx.session.whenFree(&rx, [&rx] { ReceiverStartUp(rx); });
+        return;
+    }
     rx.LoadCommSettings();
     rx.channel.OpenPort();
     if (contains(rx.channel.Query("MC", StandardWaitMs), "MC1"))
@@ -89,7 +108,8 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
 
 void StepUp(Receiver &rx)
 {
-    if (rx.LinkBusy)
+    const LinkLease lease = controlLease(rx, StepUp);
+    if (!lease)
         return;
     rx.channel.SendCommand("\x1e");
     RefreshStatus(rx, "");
@@ -97,7 +117,8 @@ void StepUp(Receiver &rx)
 
 void StepDown(Receiver &rx)
 {
-    if (rx.LinkBusy)
+    const LinkLease lease = controlLease(rx, StepDown);
+    if (!lease)
         return;
     rx.channel.SendCommand("\x1f");
     RefreshStatus(rx, "");
@@ -105,10 +126,13 @@ void StepDown(Receiver &rx)
 
 void ToggleAttenuator(Receiver &rx)
 {
-    if (rx.LinkBusy) {
+    if (rx.LinkBusy()) {
         rx.setButtonDown(ids::cmd::Attenuator, false);
         return;
     }
+    const LinkLease lease = controlLease(rx, ToggleAttenuator);
+    if (!lease)
+        return;
     const std::string reply = rx.channel.Query("AT", StandardWaitMs);
     if (contains(reply, "AT0"))
         rx.channel.SendCommand("AT1");
@@ -119,10 +143,13 @@ void ToggleAttenuator(Receiver &rx)
 
 void ToggleMonitor(Receiver &rx)
 {
-    if (rx.LinkBusy) {
+    if (rx.LinkBusy()) {
         rx.setButtonDown(ids::cmd::Monitor, false);
         return;
     }
+    const LinkLease lease = controlLease(rx, ToggleMonitor);
+    if (!lease)
+        return;
     const std::string reply = rx.channel.Query("MC", StandardWaitMs);
     if (contains(reply, "MC0"))
         rx.channel.SendCommand("MC2");
@@ -135,6 +162,12 @@ void ToggleMonitor(Receiver &rx)
 
 void ToggleAutoMode(Receiver &rx)
 {
+    // Never refused, not even by a transfer: it goes out once the line is free.
+    const LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease) {
+        rx.session.whenFree(&rx, [&rx] { ToggleAutoMode(rx); });
+        return;
+    }
     const bool wasOn = rx.AutoMode == 1;
     rx.AutoMode = wasOn ? 0 : 1;
     rx.channel.SendCommand(wasOn ? "AU0" : "AU1");
@@ -217,7 +250,14 @@ void PollStep(Receiver &rx)
     if (rx.PollState != psListen)
         return;
 
-    const std::string bytes = rx.channel.ReadAvailable(PollReadBytes);
+    // Never inside another conversation's wait: the bytes there are its reply.
+    std::string bytes;
+    {
+        const LinkLease lease = rx.session.take(Conversation::Poll);
+        if (!lease)
+            return;
+        bytes = rx.channel.ReadAvailable(PollReadBytes);
+    }
     const int16_t delimiter = rx.channel.settings().CommDelimiter;
     if (delimiter == dlCR || delimiter == dlLF || delimiter == dlCRLF)
         pollByLine(rx, bytes);

@@ -211,9 +211,11 @@ void StoreExactWaits(LineArray &lines, const std::string &section, bool exactWai
 
 void RunCommunications(Receiver &rx, const CommEditor &edit)
 {
-    if (rx.LinkBusy == 1)
-        return;
     if (!FindProfile(rx.model))
+        return;
+    // The port closes and opens again: no conversation may be on it meanwhile.
+    const LinkLease lease = rx.session.take(Conversation::Settings);
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     channel.ClosePort();

@@ -57,7 +57,7 @@ StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const Hi
     if (!view)
         return StoreResult::NoMemoryDocument;
     // A transfer owns the lines while it runs.
-    if (!view->canClose() || rx.LinkBusy)
+    if (!view->canClose() || rx.LinkBusy())
         return StoreResult::DocumentBusy;
     if (hit.frequencyHz <= 0)
         return StoreResult::NothingSelected;
@@ -72,7 +72,7 @@ PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntr
     if (!view)
         return PassResult::NoPassDocument;
     // A transfer owns the lines while it runs.
-    if (!view->canClose() || rx.LinkBusy)
+    if (!view->canClose() || rx.LinkBusy())
         return PassResult::DocumentBusy;
     if (hit.frequencyHz <= 0)
         return PassResult::NothingSelected;

@@ -7,8 +7,6 @@
 #include "receivercontrol.h"
 #include "tune.h"
 
-#include <QThread>
-
 #include <charconv>
 #include <cmath>
 
@@ -48,7 +46,6 @@ PaneStatus statusOf(const ReceiverStatus &status)
 RigctlService::RigctlService(Receiver &rx, QObject *parent)
     : QObject(parent)
     , m_rx(rx)
-    , m_idleLevel(QThread::currentThread()->loopLevel())
 {
     note(ParsePaneStatus(rx.ReceiverPane()));
     connect(&rx, &Receiver::panesChanged, this, [this] { note(ParsePaneStatus(m_rx.ReceiverPane())); });
@@ -61,8 +58,14 @@ RigctlService::RigctlService(Receiver &rx, QObject *parent)
 
 bool RigctlService::linkFree() const
 {
-    return m_rx.LinkBusy == 0 && m_rx.OperationMode == omNone
-        && QThread::currentThread()->loopLevel() <= m_idleLevel;
+    return !m_rx.session.occupied() && m_rx.OperationMode == omNone;
+}
+
+LinkLease RigctlService::lease()
+{
+    if (m_rx.OperationMode != omNone)
+        return {};
+    return m_rx.session.take(Conversation::NetworkPort);
 }
 
 void RigctlService::note(const PaneStatus &status)
@@ -169,7 +172,7 @@ RigctlReply RigctlService::getStatus(bool mode)
 {
     RigctlReply reply;
     PaneStatus status = m_last;
-    if (linkFree()) {
+    if (const LinkLease talk = lease()) {
         // The activity text stays: a client's poll is no activity of the user's.
         RefreshStatus(m_rx, m_rx.ActivityPane());
         status = statusOf(m_rx.Status);
@@ -224,6 +227,11 @@ RigctlReply RigctlService::setMode(const std::string &name, const std::string &p
 RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
 {
     RigctlReply reply;
+    const LinkLease talk = lease();
+    if (!talk) {
+        reply.code = rprt::Rejected;
+        return reply;
+    }
     RefreshStatus(m_rx, m_rx.ActivityPane());
     const ReceiverStatus now = m_rx.Status;
     if (!now.frequencyHz) {
@@ -232,10 +240,6 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     }
     // Step and mode as the receiver reports them, the attenuator as it answers.
     const bool attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos;
-    if (!linkFree()) {
-        reply.code = rprt::Rejected;
-        return reply;
-    }
     const int mode = modeDigit >= 0 ? modeDigit : now.mode.value_or(-1);
     m_rx.channel.SendCommand(TuneLineHz(hz >= 0 ? hz : *now.frequencyHz, now.stepHz.value_or(0), mode, attenuator,
                                         m_rx.AutoMode == 1));
@@ -259,7 +263,7 @@ RigctlReply RigctlService::getLevel(const std::string &name)
         return reply;
     }
     std::optional<int> level = m_level;
-    if (linkFree()) {
+    if (const LinkLease talk = lease()) {
         // Only a whole "LM" line counts: a cut or stray reply is no level.
         const QueryReply answer = m_rx.channel.Ask("LM", StandardWaitMs, [](std::string_view line) {
             return line.substr(0, 2) == "LM";

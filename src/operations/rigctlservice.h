@@ -6,12 +6,14 @@
 //
 //   > F 145512500        RX, AT, "RF0145512500 ST12500 MD1 AT0", RX      < RPRT 0
 //
-// The receiver is only talked to while the program is otherwise quiet: not while
-// LinkBusy is set or a search or scan runs (sets are refused with RPRT -9, gets answer
-// the last frequency and mode seen, from the pane or the last hit), and not from inside
-// another conversation's wait or a modal dialog, whose reply it would take away.
+// A request talks to the receiver only with the session's lease: not while another
+// conversation holds it (a transfer, a direct control, a settings dialog; a request
+// that comes inside one's wait would take its reply away) and not while a search or
+// scan runs. Sets are then refused with RPRT -9; gets answer the last frequency and
+// mode seen, from the pane or the last hit.
 #pragma once
 
+#include "linksession.h"
 #include "rigctlprotocol.h"
 
 #include <QObject>
@@ -28,9 +30,6 @@ public:
 
     RigctlReply execute(const RigctlRequest &request);
 
-    // The event loop level at which the program is idle (1 inside QApplication::exec);
-    // from a deeper level another conversation or a modal dialog is running.
-    void setIdleLoopLevel(int level) { m_idleLevel = level; }
     // True while the receiver may be talked to.
     bool linkFree() const;
 
@@ -42,11 +41,12 @@ private:
     RigctlReply getLevel(const std::string &name);
     RigctlReply getVfoInfo(const std::string &vfo);
     RigctlReply run(const RigctlRequest &request);
+    // The request's lease; empty while the line is taken or an operation runs.
+    LinkLease lease();
     void note(const PaneStatus &status);
     std::vector<int64_t> settingsSteps() const;
 
     Receiver &m_rx;
     PaneStatus m_last;
     std::optional<int> m_level;  // the last level seen: "LM" reply or a hit's "LC"
-    int m_idleLevel = 0;
 };

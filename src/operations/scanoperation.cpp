@@ -32,6 +32,9 @@ bool ScanOperation::start(const std::vector<char> &banks)
 {
     const unsigned run = m_run;
     CommandChannel &channel = m_rx.channel;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return false;
     m_rx.OperationMode = omScan;
 
     channel.SendCommand(std::string(m_rx.profile().scanExpert.freeTime));
@@ -73,6 +76,9 @@ bool ScanOperation::start(const std::vector<char> &banks)
 void ScanOperation::skip()
 {
     const unsigned run = m_run;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
     if (!waitStill(StandardWaitMs, run))
@@ -88,6 +94,9 @@ void ScanOperation::skip()
 void ScanOperation::pass()
 {
     const unsigned run = m_run;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     m_rx.channel.SendCommand("MP");
     if (!waitStill(StandardWaitMs, run))
         return;
@@ -107,6 +116,9 @@ void ScanOperation::close()
 
 void ScanOperation::end(const char *activity)
 {
+    // Stop goes out whoever else is on the line: the receiver must not scan on.
+    LinkLease step;
+    m_rx.session.takeStep(step);
     ++m_run;
     // Nothing listens any more: the poll step only empties its accumulator.
     StopListening(m_rx, m_poll);

@@ -123,6 +123,9 @@ std::vector<std::string> SearchOperation::AvailableLines()
 {
     const std::string_view banks = m_rx.profile().bankLetters;
     std::vector<std::string> lines;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return lines;
     m_rx.channel.FlushInput();
     for (int bank = 0; bank < bankCount(); ++bank) {
         const std::string reply = m_rx.channel.Query("SR" + std::string(1, banks[std::size_t(bank)]), StandardWaitMs);
@@ -138,6 +141,9 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
     const unsigned ends = m_ends;
     const auto ended = [&] { return m_ends != ends; };
 
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return StartResult::Interrupted;
     m_rx.OperationMode = omSearch;
     if (selected.empty())
         return StartResult::NothingSelected;
@@ -197,6 +203,9 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
 void SearchOperation::Skip()
 {
     const unsigned ends = m_ends;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(StepUpByte);
     m_rx.channel.WaitMs(StandardWaitMs);
@@ -215,6 +224,9 @@ void SearchOperation::Skip()
 void SearchOperation::Pass()
 {
     const unsigned ends = m_ends;
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
     m_rx.channel.SendCommand("PW");
     m_rx.channel.WaitMs(StandardWaitMs);
     if (m_ends != ends)
@@ -234,6 +246,8 @@ void SearchOperation::end()
 
 void SearchOperation::Stop()
 {
+    LinkLease step;
+    m_rx.session.takeStep(step);
     end();
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, "");
@@ -242,6 +256,8 @@ void SearchOperation::Stop()
 
 void SearchOperation::Close()
 {
+    LinkLease step;
+    m_rx.session.takeStep(step);
     end();
     RefreshStatus(m_rx, "");
 }

@@ -13,13 +13,13 @@ constexpr std::size_t LongestLine = 98;
 constexpr std::size_t PollReadBytes = 256;
 
 // Counts a command of the scan as waiting while it lives.
-class Conversation
+class StepCount
 {
 public:
-    explicit Conversation(int &count) : m_count(count) { ++m_count; }
-    ~Conversation() { --m_count; }
-    Conversation(const Conversation &) = delete;
-    Conversation &operator=(const Conversation &) = delete;
+    explicit StepCount(int &count) : m_count(count) { ++m_count; }
+    ~StepCount() { --m_count; }
+    StepCount(const StepCount &) = delete;
+    StepCount &operator=(const StepCount &) = delete;
 
 private:
     int &m_count;
@@ -87,7 +87,10 @@ bool SelectScanOperation::waitStill(int ms, unsigned run)
 
 bool SelectScanOperation::start(const std::vector<std::string> &channelIds)
 {
-    const Conversation busy(m_conversations);
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return false;
+    const StepCount busy(m_conversations);
     const unsigned run = m_run;
     m_running = true;
     m_settingUp = true;
@@ -118,7 +121,10 @@ bool SelectScanOperation::start(const std::vector<std::string> &channelIds)
 
 void SelectScanOperation::skip()
 {
-    const Conversation busy(m_conversations);
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
+    const StepCount busy(m_conversations);
     const unsigned run = m_run;
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
     if (!waitStill(StandardWaitMs, run))
@@ -133,7 +139,10 @@ void SelectScanOperation::skip()
 
 void SelectScanOperation::pass()
 {
-    const Conversation busy(m_conversations);
+    LinkLease step;
+    if (!m_rx.session.takeStep(step))
+        return;
+    const StepCount busy(m_conversations);
     const unsigned run = m_run;
     m_rx.channel.SendCommand("MP");
     if (!waitStill(StandardWaitMs, run))
@@ -154,7 +163,9 @@ void SelectScanOperation::close()
 
 void SelectScanOperation::end(const char *activity)
 {
-    const Conversation busy(m_conversations);
+    LinkLease step;
+    m_rx.session.takeStep(step);
+    const StepCount busy(m_conversations);
     ++m_run;
     m_running = false;
     m_settingUp = false;
@@ -168,9 +179,15 @@ void SelectScanOperation::end(const char *activity)
 bool SelectScanOperation::poll()
 {
     // Bytes read inside a command's wait belong to that command.
-    if (!m_running || m_settingUp || m_conversations > 0 || m_rx.LinkBusy || !m_rx.channel.isOpen())
+    if (!m_running || m_settingUp || m_conversations > 0 || m_rx.LinkBusy() || !m_rx.channel.isOpen())
         return false;
-    const std::string bytes = m_rx.channel.ReadAvailable(PollReadBytes);
+    std::string bytes;
+    {
+        const LinkLease lease = m_rx.session.take(Conversation::Poll);
+        if (!lease)
+            return false;
+        bytes = m_rx.channel.ReadAvailable(PollReadBytes);
+    }
     bool reported = false;
     for (char c : bytes) {
         if (c != '\r' && c != '\n') {

@@ -144,7 +144,7 @@ void TSelScanDialog::reject()
 
 void OpenSelectScan(QWidget *view, Receiver &rx, const LineStore &lines, const std::vector<int> &positions)
 {
-    switch (ChooseSelectScan(rx.LinkBusy != 0, lines.count(), lines.focus(), int(positions.size()))) {
+    switch (ChooseSelectScan(rx.LinkBusy(), lines.count(), lines.focus(), int(positions.size()))) {
     case SelectScanChoice::Nothing:
         return;
     case SelectScanChoice::Refuse:

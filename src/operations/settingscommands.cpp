@@ -116,6 +116,14 @@ void runExpert(Receiver &rx, const ReceiverProfile &profile, ExpertScope scope, 
     channel.FlushInput();
 }
 
+// The settings command's lease; empty, and the command refused, while another
+// conversation is on the line. Not put off: its dialogs and windows belong to the
+// moment it was chosen.
+LinkLease settingsLease(Receiver &rx)
+{
+    return rx.session.take(Conversation::Settings);
+}
+
 } // namespace
 
 int16_t ReplyInteger(std::string_view reply)
@@ -211,7 +219,8 @@ char BankForCommand(int command)
 
 void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx);
+    if (!lease)
         return;
     if (const ReceiverProfile *profile = FindProfile(rx.model))
         runExpert(rx, *profile, scope, edit);
@@ -219,7 +228,8 @@ void RunExpertOptions(Receiver &rx, ExpertScope scope, const ExpertEditor &edit)
 
 void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx);
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     PowerSaveOptions options;
@@ -237,7 +247,8 @@ void RunPowerSave(Receiver &rx, const PowerSaveEditor &edit)
 
 void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx);
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     SettingReads read(rx);
@@ -250,7 +261,8 @@ void RunPriorityInterval(Receiver &rx, const PriorityEditor &edit)
 
 void RunPassword(Receiver &rx, const PasswordEditor &edit)
 {
-    if (rx.LinkBusy == 1)
+    const LinkLease lease = settingsLease(rx);
+    if (!lease)
         return;
     CommandChannel &channel = rx.channel;
     // Stale input goes before the query: a flush after it could take the reply with it.
@@ -277,14 +289,14 @@ void RunPassword(Receiver &rx, const PasswordEditor &edit)
 
 void EraseBank(Receiver &rx, char bank)
 {
-    if (rx.LinkBusy == 1)
-        return;
     if (bank == 0 || BankLetters(rx.model).find(bank) == std::string_view::npos)
         return;
     CommandChannel &channel = rx.channel;
     {
         // 1.3 s of waits with the message loop alive: no transfer may start inside them.
-        LinkBusyGuard busy(rx.LinkBusy);
+        const LinkBusyGuard busy = settingsLease(rx);
+        if (!busy)
+            return;
         channel.SendCommand("MR");
         channel.WaitMs(StandardWaitMs);
         channel.SendCommand(std::string("BN") + bank);
@@ -298,11 +310,14 @@ void EraseBank(Receiver &rx, char bank)
 
 void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
 {
-    // A transfer owns the link: no question, nothing sent.
-    if (rx.LinkBusy == 1)
-        return;
     const std::string_view banks = BankLetters(rx.model);
     if (banks.empty())
+        return;
+    // A transfer owns the link: no question, nothing sent. The erase runs for seconds
+    // with the message loop alive; a transfer started meanwhile would have its banks
+    // erased under it.
+    LinkBusyGuard busy = settingsLease(rx);
+    if (!busy)
         return;
     const int answer = ui::MessageBox(
         ui::WindowOf(rx.messageOwner),
@@ -312,9 +327,6 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
         return;
 
     {
-        // The erase runs for seconds with the message loop alive; a transfer started
-        // meanwhile would have its banks erased under it.
-        LinkBusyGuard busy(rx.LinkBusy);
         CommandChannel &channel = rx.channel;
         if (notice.show)
             notice.show("Clearing all memory banks...");
@@ -330,5 +342,6 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
             notice.close();
         channel.FlushInput();
     }
+    busy.release();
     ui::MessageBox(ui::WindowOf(rx.messageOwner), "All Banks Erased!", DeleteBankCaption);
 }

@@ -96,13 +96,21 @@ std::string TuneLineHz(int64_t frequencyHz, int64_t stepHz, int mode, bool atten
 
 void Tune(Receiver &rx, const TuneEditor &editor)
 {
-    if (rx.LinkBusy)
+    if (rx.LinkBusy())
         return;
+    LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease) {
+        // Inside a short conversation's wait: the dialog opens once it is over.
+        if (QObject *owner = rx.messageOwner)
+            rx.session.whenFree(owner, [&rx, editor] { Tune(rx, editor); });
+        return;
+    }
     // The dialog starts from the receiver's state: without it the tune line would
     // carry a step of 0 and no mode.
     if (rx.ReceiverPane() == NoReplyPane)
         RefreshStatus(rx, rx.ActivityPane());
     if (rx.ReceiverPane() == NoReplyPane) {
+        lease.release();
         ui::MessageBox(ui::WindowOf(rx.messageOwner), "The receiver does not answer, so its frequency, step and mode are unknown.\n"
                                         "Nothing was sent. Check the receiver and Setup, Communications.",
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
@@ -131,7 +139,8 @@ void TuneTo(Receiver &rx, double frequencyMHz)
     if (rx.OperationMode != omNone || rx.PollState != psIdle)
         return;
     const std::string frequency = FormatDecimal(frequencyMHz, std::chars_format::fixed, 6);
-    Tune(rx, [&frequency](TuneSettings &settings) {
+    // By value: a click inside another conversation's wait tunes once it is over.
+    Tune(rx, [frequency](TuneSettings &settings) {
         settings.frequency = frequency;
         return true;
     });

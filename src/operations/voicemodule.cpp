@@ -8,6 +8,12 @@ namespace {
 
 void Voice(Receiver &rx, int16_t state, const char *command)
 {
+    // Never refused, not even by a transfer: it goes out once the line is free.
+    const LinkLease lease = rx.session.take(Conversation::Control);
+    if (!lease) {
+        rx.session.whenFree(&rx, [&rx, state, command] { Voice(rx, state, command); });
+        return;
+    }
     rx.VoiceState = state;
     rx.channel.SendCommand(command);
     rx.channel.WaitMs(StandardWaitMs);

@@ -194,7 +194,7 @@ void tarvexApp::openFiles(const QStringList &paths)
         if (FileNameMatches("*.dsk", path.toStdString())) {
             // As Load Desktop: it closes every document window, the one a transfer
             // writes to included.
-            if (m_rx.LinkBusy) {
+            if (m_rx.LinkBusy()) {
                 ui::MessageBox(m_frame, "The desktop " + QFileInfo(path).fileName().toStdString()
                                             + " was not loaded: a transfer with the receiver is running.",
                                "Load Desktop", ui::mbOk, ui::iconExclamation);
@@ -212,15 +212,17 @@ bool tarvexApp::queryClose()
 {
     // A long conversation (a transfer, erasing all banks) owns the link: ending now
     // would send the rest of its commands without their waits.
-    if (m_rx.LinkBusy) {
+    if (m_rx.LinkBusy()) {
         // Said, not refused in silence; a transfer stops at its next item.
         const int answer = ui::MessageBox(m_frame, "A transfer with the receiver is running.\n"
                                                    "Stop it now? Exit again once it has stopped.",
                                           "File|Exit", ui::mbYesNo, ui::iconQuestion);
-        if (answer == ui::idYes)
+        if (answer == ui::idYes) {
             m_rx.AbortRequested = 1;
+            m_rx.session.cancel();
+        }
     }
-    const bool allowed = !m_rx.LinkBusy && (!m_docs || m_docs->canClose());
+    const bool allowed = !m_rx.LinkBusy() && (!m_docs || m_docs->canClose());
     if (allowed && HelpUsed)
         m_help->closeFile("quorlin.hlp");
     // Written whether or not the window may close.

@@ -55,7 +55,7 @@ void Desktop::addCommands(CommandTable &table)
     table.add(SaveDesktop, [this] { write(); });
     table.add(SaveDesktopAs, [this] { saveAs(); });
     // Loading closes every document window, the one a transfer writes to included.
-    table.add(LoadDesktop, [this] { load(); }, [this] { return m_rx.LinkBusy == 0; });
+    table.add(LoadDesktop, [this] { load(); }, [this] { return !m_rx.LinkBusy(); });
 }
 
 bool Desktop::write()
@@ -84,7 +84,7 @@ bool Desktop::saveAs()
 
 bool Desktop::load()
 {
-    if (m_rx.LinkBusy)
+    if (m_rx.LinkBusy())
         return false;
     m_fileName.clear();
     QFileDialog dialog(&m_frame, QStringLiteral("Load Desktop"));
@@ -112,7 +112,7 @@ bool Desktop::loadFrom(const QString &path)
         return false;
     }
     // A transfer may have started while the dialog was open.
-    if (m_rx.LinkBusy || !m_docs.canClose() || !m_docs.closeAll())
+    if (m_rx.LinkBusy() || !m_docs.canClose() || !m_docs.closeAll())
         return false;
     restore(*data);
     return true;

@@ -127,9 +127,11 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     });
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateCommandStates);
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
+    // A conversation that holds the line long enables and disables at once.
+    connect(&rx.session, &LinkSession::linkBusyChanged, this, &tarvexFrame::updateCommandStates);
     qApp->installEventFilter(this);
 
-    // The link's flags and the documents' states change without telling anyone; a cheap
+    // The documents' states change without telling anyone; a cheap
     // pass over the actions keeps menus and buttons current.
     m_idle.setInterval(200);
     connect(&m_idle, &QTimer::timeout, this, [this] {

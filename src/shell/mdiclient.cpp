@@ -79,13 +79,13 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::Tune, [this] { tune(); });
     m_commands.add(cmd::StepUp, [this] { StepUp(m_rx); });
     m_commands.add(cmd::StepDown, [this] { StepDown(m_rx); });
-    m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return m_rx.LinkBusy == 0; });
+    m_commands.add(cmd::Attenuator, [this] { ToggleAttenuator(m_rx); }, [this] { return !m_rx.LinkBusy(); });
     m_commands.add(cmd::Monitor, [this] { ToggleMonitor(m_rx); });
     m_commands.add(cmd::AutoMode, [this] { ToggleAutoMode(m_rx); });
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
     m_commands.add(cmd::HitLog, [this] { showHitLog(); });
-    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, this); }, [this] { return m_rx.LinkBusy == 0; });
+    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, this); }, [this] { return !m_rx.LinkBusy(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -103,7 +103,7 @@ void tarvexMDIClient::tune()
 
 void tarvexMDIClient::searchOperation()
 {
-    if (m_rx.LinkBusy)
+    if (m_rx.LinkBusy())
         return;
     TSearchDialog dialog(this, m_rx, *this, m_recorder);
     dialog.setHitLog(m_hitLog.get());
@@ -114,7 +114,7 @@ void tarvexMDIClient::searchOperation()
 
 void tarvexMDIClient::scan()
 {
-    if (m_rx.LinkBusy)
+    if (m_rx.LinkBusy())
         return;
     TScanDialog dialog(this, m_rx, m_recorder, *this);
     dialog.setHitLogOpener([this, &dialog] { showHitLog(&dialog); });

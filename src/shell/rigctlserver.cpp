@@ -41,8 +41,6 @@ RigctlServer::~RigctlServer()
 
 bool RigctlServer::listen(quint16 port, QString *error)
 {
-    // Requests talk to the receiver only from the level the program is idle at.
-    m_service.setIdleLoopLevel(QThread::currentThread()->loopLevel());
     if (m_server->listen(QHostAddress::LocalHost, port))
         return true;
     if (error)

@@ -98,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(!table.enabled(ids::cmd::ExportChirp));
         docs.newDocument(dkMemory);
         QVERIFY(table.enabled(ids::cmd::ExportChirp));
-        rx.LinkBusy = 1;
+        LinkLease linkBusy = rx.session.take(Conversation::Transfer);
         QVERIFY(!table.enabled(ids::cmd::ImportChirp));
     }
 

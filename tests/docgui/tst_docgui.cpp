@@ -1132,11 +1132,11 @@ void TestDocGui::commands_enabling()
     QCOMPARE(scanned, (std::vector<int>{0, 4}));
     QVERIFY(docs.newDocument(dkMemory)->commandTable().handles(ids::cmd::SelectScan));
     // LinkBusy keeps editing and transfers away in every view.
-    rx.LinkBusy = 1;
+    LinkLease linkBusy = rx.session.take(Conversation::Transfer);
     for (int id : {ids::cmd::Cut, ids::cmd::Paste, ids::cmd::Delete, ids::cmd::Clear, ids::cmd::Renumber,
                    ids::cmd::AddItem, ids::cmd::ModifyItem, ids::cmd::GetFromRx, ids::cmd::SendToRx})
         QVERIFY2(!mem->commandTable().enabled(id), qPrintable(QString::number(id)));
-    rx.LinkBusy = 0;
+    linkBusy.release();
 }
 
 void TestDocGui::dropKinds_openByPattern()
@@ -1331,7 +1331,7 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
     QCOMPARE(peer.received(), QByteArray("MRA00\r"));
     QCOMPARE(view->fileText(), before);  // nobody answered
     QVERIFY(!view->isDirty());           // so there is nothing new to save
-    QCOMPARE(rx.LinkBusy, int16_t(0));
+    QVERIFY(!rx.LinkBusy());
     QCOMPARE(view->state().ViewIdle, int16_t(1));
 
     boxes.answer(ui::idNo);
@@ -1673,10 +1673,10 @@ void TestDocGui::listCommands_sortAndDuplicatesOnlyForIdleMemoryViews()
     QVERIFY(!docs.commandTable().enabled(ids::cmd::Duplicates));
     docs.newDocument(dkMemory);
     QVERIFY(docs.commandTable().enabled(ids::cmd::SortByComment));
-    rx.LinkBusy = 1;
+    LinkLease linkBusy = rx.session.take(Conversation::Transfer);
     QVERIFY(!docs.commandTable().enabled(ids::cmd::SortByComment));
     QVERIFY(!docs.commandTable().execute(ids::cmd::Duplicates));
-    rx.LinkBusy = 0;
+    linkBusy.release();
 }
 
 void TestDocGui::memoryView_serviceColumnOnlyWhenSet()

@@ -208,11 +208,11 @@ void TestTools::undo_refusedWhileTheLinkIsBusy()
     view->list().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     const std::vector<std::string> edited = linesOf(view->list());
-    d.rig.rx.LinkBusy = 1;
+    LinkLease linkBusy = d.rig.rx.session.take(Conversation::Transfer);
     QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
     QVERIFY(!view->undo());
     QCOMPARE(linesOf(view->list()), edited);
-    d.rig.rx.LinkBusy = 0;
+    linkBusy.release();
     QVERIFY(view->undo());
 }
 

@@ -402,7 +402,7 @@ private Q_SLOTS:
         for (const std::string &text : boxes.texts())
             got << QString::fromStdString(text);
         QCOMPARE(got, texts);
-        QCOMPARE(rx.LinkBusy, int16_t(0));
+        QVERIFY(!rx.LinkBusy());
         QCOMPARE(state.NotChecked, int16_t(1));
     }
 };

@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         Doc d;
         d.selectOnly({1});
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!CopyLines(d.lines, d.rx));
         Doc one(1);
         one.selectOnly({0});
@@ -120,7 +120,7 @@ private Q_SLOTS:
         d.selectOnly({1, 2});
         QVERIFY(!PasteText(d.lines, d.state, d.rx, "x\r\n"));
         d.selectOnly({1});
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!PasteText(d.lines, d.state, d.rx, "x\r\n"));
         QCOMPARE(d.lines.count(), 10);
         QCOMPARE(d.state.DirtyFlag, int16_t(0));
@@ -188,7 +188,7 @@ private Q_SLOTS:
         d.lines.setFocus(10);
         QVERIFY(!DeleteLines(d.lines, d.state, d.rx));
         d.selectOnly({2});
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!DeleteLines(d.lines, d.state, d.rx));
         QVERIFY(!ClearLines(d.lines, d.state, d.rx));
         QVERIFY(!RenumberLines(d.lines, d.state, d.rx));

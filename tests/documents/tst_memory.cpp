@@ -461,7 +461,7 @@ private Q_SLOTS:
         QVERIFY(!PrepareMemoryModify(d.lines, d.rx));
         d.lines.clearSelection();
         d.lines.select(3);
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!PrepareMemoryAdd(d.lines, d.rx));
         QVERIFY(!PrepareMemoryModify(d.lines, d.rx));
     }

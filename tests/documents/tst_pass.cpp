@@ -413,7 +413,7 @@ private Q_SLOTS:
         QCOMPARE(b(d.lines.text(position)), line);
         QCOMPARE(d.lines.selected(), std::vector<int>{position});
         QCOMPARE(d.state.DirtyFlag, int16_t(1));
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!PreparePassModify(d.lines, d.rx));
     }
 

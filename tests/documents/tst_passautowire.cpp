@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(b(lines.text(100)), QByteArray("C00 "));
         QCOMPARE(b(lines.text(101)), QByteArray("C01 "));
         QCOMPARE(state.DirtyFlag, int16_t(1));
-        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+        QVERIFY(!rig.rx.LinkBusy());
     }
 
     void passGet_fillsAShortDocumentFirst()

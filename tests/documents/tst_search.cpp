@@ -279,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(b(d.lines.text(0)), QByteArray("A  118.000000  136.000000 25.00   AM ---- ---  CHANGED"));
         QCOMPARE(d.state.DirtyFlag, int16_t(1));
 
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         QVERIFY(!PrepareSearchAdd(d.lines, d.rx));
         QVERIFY(!PrepareSearchModify(d.lines, d.rx));
     }

@@ -79,7 +79,7 @@ private Q_SLOTS:
                                [&](TransferContext &) { ran = true; }));
         QVERIFY(!ran);
         QVERIFY(d.windows.log.empty());
-        QCOMPARE(d.rx.LinkBusy, int16_t(0));
+        QVERIFY(!d.rx.LinkBusy());
         QCOMPARE(d.state.DirtyFlag, int16_t(0));
     }
 
@@ -87,13 +87,13 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Doc d;
-        d.rx.LinkBusy = 1;
+        LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         bool ran = false;
         QVERIFY(!TransferFrame(TransferDirection::Send, d.lines, d.state, d.rx, nullptr, &d.windows,
                                [&](TransferContext &) { ran = true; }));
         QVERIFY(!ran);
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(d.rx.LinkBusy, int16_t(1));  // still the other transfer's
+        QVERIFY(d.rx.LinkBusy());  // still the other transfer's
     }
 
     void duringTheLoop_linkBusyAndViewIdleKeepOthersAway()
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QVERIFY(TransferFrame(TransferDirection::Get, d.lines, d.state, d.rx, nullptr, &d.windows,
                               [&](TransferContext &ctx) {
                                   ran = true;
-                                  QCOMPARE(ctx.rx.LinkBusy, int16_t(1));
+                                  QVERIFY(ctx.rx.LinkBusy());
                                   QCOMPARE(ctx.state.ViewIdle, int16_t(0));
                                   QCOMPARE(ctx.rx.AbortRequested, int16_t(0));
                                   // Edits of this view and a second transfer are refused.
@@ -120,7 +120,7 @@ private Q_SLOTS:
                               }));
         QVERIFY(ran);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
-        QCOMPARE(d.rx.LinkBusy, int16_t(0));
+        QVERIFY(!d.rx.LinkBusy());
         QCOMPARE(d.state.ViewIdle, int16_t(1));
         QCOMPARE(d.lines.selected(), std::vector<int>{0});
         QCOMPARE(d.windows.log, (std::vector<std::string>{"show cancel: Click on cancel to abort...", "close cancel"}));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(exchanged, (std::vector<int>{0, 1, 2}));
         QCOMPARE(selectedDuring, (std::vector<bool>{true, true, true}));
         QCOMPARE(d.windows.log.back(), std::string("close cancel"));
-        QCOMPARE(d.rx.LinkBusy, int16_t(0));
+        QVERIFY(!d.rx.LinkBusy());
     }
 };
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(b(rig.lines.text(2)), QByteArray("A02   88.100000 100.0 WFM ATT  TWR 1"));
         QCOMPARE(b(rig.lines.text(3)), QByteArray("A03 old text"));  // not asked
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
-        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+        QVERIFY(!rig.rx.LinkBusy());
     }
 
     void memoryGet_cancelDuringTheFirstItemStopsAfterIt()
@@ -259,7 +259,7 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes.texts(), std::vector<std::string>{NoChannelToSendText});
         QCOMPARE(rig.boxes.boxes()[0].caption, std::string("File|Send to RX..."));
         QVERIFY(rig.sim->state() == before);
-        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+        QVERIFY(!rig.rx.LinkBusy());
     }
 
     void memorySend_keepsTheFixedWaits()
@@ -328,7 +328,7 @@ private Q_SLOTS:
         rig.lines.select(3);
         QVERIFY(TuneToChannel(rig.lines, rig.rx));
         QCOMPARE(texts(rig.logged(1)), std::vector<std::string>{"RX"});
-        rig.rx.LinkBusy = 1;
+        LinkLease linkBusy = rig.rx.session.take(Conversation::Transfer);
         QVERIFY(!TuneToChannel(rig.lines, rig.rx));
     }
 

@@ -298,13 +298,21 @@ private Q_SLOTS:
     void autoMode_togglesWithoutLookingAtLinkBusy()
     {
         Rig rig;
-        rig.rx.LinkBusy = 1;
         rig.sim->clearLog();
         ToggleAutoMode(rig.rx);
         QCOMPARE(rig.sent(), (QStringList{"AU1", "RX"}));
         QVERIFY(rig.rx.buttonDown(ids::cmd::AutoMode));
+        // Not refused while a transfer runs, but not sent into it either: it goes out
+        // once the transfer has let go of the line.
+        LinkLease linkBusy = rig.rx.session.take(Conversation::Transfer);
         ToggleAutoMode(rig.rx);
+        rig.settle();
+        QCOMPARE(rig.sent().size(), 2);
+        QVERIFY(rig.rx.buttonDown(ids::cmd::AutoMode));
+        linkBusy.release();
+        QTRY_COMPARE(rig.sent().size(), 4);
         QCOMPARE(rig.sent().mid(2), (QStringList{"AU0", "RX"}));
+        QVERIFY(!rig.rx.buttonDown(ids::cmd::AutoMode));
     }
 
     void linkBusy_refusesTheDirectControls()
@@ -312,7 +320,7 @@ private Q_SLOTS:
         Rig rig;
         rig.rx.setButtonDown(ids::cmd::Monitor, true);
         rig.rx.setButtonDown(ids::cmd::Attenuator, true);
-        rig.rx.LinkBusy = 1;
+        LinkLease linkBusy = rig.rx.session.take(Conversation::Transfer);
         rig.sim->clearLog();
         bool opened = false;
         Tune(rig.rx, [&](TuneSettings &) { return opened = true; });

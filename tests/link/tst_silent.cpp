@@ -122,13 +122,13 @@ private Q_SLOTS:
         BoxRecorder boxes;
         std::vector<int16_t> seen;
         QTimer probe;
-        QObject::connect(&probe, &QTimer::timeout, [&] { seen.push_back(rig.rx.LinkBusy); });
+        QObject::connect(&probe, &QTimer::timeout, [&] { seen.push_back(rig.rx.LinkBusy()); });
         probe.start(100);
         EraseBank(rig.rx, 'C');
         probe.stop();
         QVERIFY(seen.size() >= 10);  // 1.3 s of waits
         QCOMPARE(std::count(seen.begin(), seen.end(), int16_t(0)), 0);
-        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+        QVERIFY(!rig.rx.LinkBusy());
         QCOMPARE(rig.sent(), (QStringList{"MR", "BNC", "MQ%%"}));
     }
 };

@@ -480,9 +480,9 @@ private Q_SLOTS:
         QCOMPARE(b(memory->list().text(0)), QByteArray("A00  145.000000 12.50 NFM      "));
         QVERIFY(memory->isDirty());
 
-        rx.LinkBusy = 1;
+        LinkLease linkBusy = rx.session.take(Conversation::Transfer);
         QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::DocumentBusy);
-        rx.LinkBusy = 0;
+        linkBusy.release();
         QCOMPARE(StoreInMemoryDocument(docs, rx, HitEntryOf("LC20 MD1", Start)), StoreResult::NothingSelected);
         QCOMPARE(b(memory->list().text(1)), QByteArray("A01 "));
     }
@@ -611,9 +611,9 @@ private Q_SLOTS:
         TListView *passes = docs.newDocument(dkPass);
         docs.newDocument(dkMemory);  // active, but not a pass document
         QVERIFY(passes && !passes->isDirty());
-        rx.LinkBusy = 1;
+        LinkLease linkBusy = rx.session.take(Conversation::Transfer);
         QCOMPARE(AddToPassDocument(docs, rx, hit), PassResult::DocumentBusy);
-        rx.LinkBusy = 0;
+        linkBusy.release();
         QVERIFY(!passes->isDirty());
         QCOMPARE(AddToPassDocument(docs, rx, HitEntryOf("LC20 MD1 BKB", Start)), PassResult::NothingSelected);
 

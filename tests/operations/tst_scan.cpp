@@ -841,11 +841,11 @@ void TestScan::command400_runsScanOnClientPollTimer()
         return int(ui::idCancel);
     });
 
-    rig.rx.LinkBusy = 1;
+    LinkLease linkBusy = rig.rx.session.take(Conversation::Transfer);
     QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
     QCOMPARE(dialogs, 0);
 
-    rig.rx.LinkBusy = 0;
+    linkBusy.release();
     QVERIFY(client.commandTable().execute(ids::cmd::ScanOperation));
     QCOMPARE(dialogs, 1);
     QVERIFY(pollDuringScan);

@@ -2,6 +2,9 @@
 // the server on a real TCP socket on the loopback address with the simulator behind it,
 // spoken to by a client written from the protocol's description.
 #include "app.h"
+#include "docmanager.h"
+#include "ids.h"
+#include "listview.h"
 #include "boxrecorder.h"
 #include "bytes.h"
 #include "commalocale.h"
@@ -14,6 +17,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -607,8 +611,9 @@ private Q_SLOTS:
         QFETCH(QString, why);
         Desk desk;
         RigClient client(desk.server.port());
+        LinkLease linkBusy;
         if (why == QLatin1String("busy"))
-            desk.rig.rx.LinkBusy = 1;
+            linkBusy = desk.rig.rx.session.take(Conversation::Transfer);
         else if (why == QLatin1String("search"))
             desk.rig.rx.OperationMode = omSearch;
         else if (why == QLatin1String("scan"))
@@ -748,6 +753,119 @@ private Q_SLOTS:
         QVERIFY(server);
         QCOMPARE(server->port(), free);
         QCOMPARE(server->parent(), &owner);
+    }
+    // A direct control, a network set-frequency and a Get started at once, each inside
+    // the first one's wait (a click during a transfer, a logger polling): the wire
+    // carries each conversation whole, one after the other.
+    void session_conversationsStartedInsideAnothersWaitStayWhole_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QStringList>("wire");       // "SR*" stands for the Get's 20 queries
+        QTest::addColumn<QString>("answer");         // to the set-frequency
+        QTest::addColumn<bool>("attenuatorDown");
+        const QString tune = QStringLiteral("RF0146000000 ST12500 MD1 AT0");
+        // The click holds the line: the network port is told it is busy, the Get starts
+        // once the click is done.
+        QTest::addRow("the click first") << "click" << QStringList{"AT", "AT1", "SR*"} << "RPRT -9" << true;
+        // The request holds the line: the click and the Get follow it, in that order.
+        QTest::addRow("the network request first")
+            << "network" << QStringList{"RX", "AT", tune, "RX", "AT", "AT1", "SR*"} << "RPRT 0" << true;
+        // The Get holds the line: the click is refused as ever, the port told it is busy.
+        QTest::addRow("the Get first") << "get" << QStringList{"SR*"} << "RPRT -9" << false;
+    }
+    void session_conversationsStartedInsideAnothersWaitStayWhole()
+    {
+        QFETCH(QString, first);
+        QFETCH(QStringList, wire);
+        QFETCH(QString, answer);
+        QFETCH(bool, attenuatorDown);
+        Desk desk;
+        BoxRecorder boxes;
+        boxes.answer(ui::idYes);  // the Get's question
+        QMdiArea area;
+        DocManager docs(&area, desk.rig.rx);
+        TListView *view = docs.newDocument(dkSearch);
+        QVERIFY(view);
+        RigClient client(desk.server.port());
+        QVERIFY(client.connected());
+        Receiver &rx = desk.rig.rx;
+
+        const auto click = [&rx] { ToggleAttenuator(rx); };
+        const auto network = [&client] { client.send("F 146000000\n"); };
+        const auto get = [view] { QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx)); };
+        // The other two start once the first one's first command is on the wire, so
+        // they run inside its wait.
+        std::vector<std::function<void()>> others;
+        std::function<void()> start;
+        if (first == QLatin1String("click")) {
+            start = click;
+            others = {network, get};
+        } else if (first == QLatin1String("network")) {
+            start = network;
+            others = {click, get};
+        } else {
+            start = get;
+            others = {click, network};
+        }
+        bool nested = false;
+        QTimer inside;
+        inside.setInterval(1);
+        QObject::connect(&inside, &QTimer::timeout, [&] {
+            if (desk.rig.sim->commands().empty() || nested)
+                return;
+            nested = true;
+            inside.stop();
+            QVERIFY(rx.channel.inWait());
+            for (const auto &other : others)
+                other();
+        });
+        inside.start();
+        start();
+        QTRY_VERIFY(nested);
+        QTRY_VERIFY_WITH_TIMEOUT(desk.rig.sent().filter(QRegularExpression(QStringLiteral("^SR"))).size() == 20, 10000);
+        QCOMPARE(client.lines(1), QStringList{answer});
+        desk.rig.settle(300);
+
+        QStringList expected;
+        for (const QString &command : wire) {
+            if (command == QLatin1String("SR*")) {
+                for (char bank : std::string("ABCDEFGHIJabcdefghij"))
+                    expected << QStringLiteral("SR") + QLatin1Char(bank);
+            } else {
+                expected << command;
+            }
+        }
+        QCOMPARE(desk.rig.sent(), expected);
+        QCOMPARE(rx.buttonDown(ids::cmd::Attenuator), attenuatorDown);
+        QVERIFY(!rx.session.occupied());
+        QVERIFY(!rx.LinkBusy());
+    }
+
+    // The poll step reads nothing inside another conversation's wait: those bytes are
+    // that conversation's reply.
+    void session_pollTickInsideAWaitLeavesItsReply()
+    {
+        Desk desk;
+        Receiver &rx = desk.rig.rx;
+        rx.PollState = psListen;
+        int hits = 0;
+        QObject::connect(&rx, &Receiver::hitReceived, [&hits] { ++hits; });
+        QTimer tick;
+        tick.setInterval(2);
+        QObject::connect(&tick, &QTimer::timeout, [&rx] { PollStep(rx); });
+        tick.start();
+        const LinkLease lease = rx.session.take(Conversation::Control);
+        QVERIFY(bool(lease));
+        // As the scan asks for its pause: the reply waits in the port until the wait is over.
+        rx.channel.FlushInput();
+        rx.channel.SendCommand("RX");
+        rx.channel.WaitMs(StandardWaitMs);
+        const std::string reply = rx.channel.ReadReply();
+        tick.stop();
+        rx.PollState = psIdle;
+        QVERIFY2(reply.find("RF0145500000") != std::string::npos, reply.c_str());
+        QCOMPARE(hits, 0);
+        QVERIFY(rx.HitAccumulator.empty());
     }
 };
 

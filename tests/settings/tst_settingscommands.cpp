@@ -454,7 +454,7 @@ private Q_SLOTS:
             for (const TSimpleDlg *notice : rig.owner.findChildren<TSimpleDlg *>())
                 if (notice->isVisible() && notices.isEmpty())
                     notices << QString::fromStdString(notice->text());
-            busyDuring = std::max<int>(busyDuring, rig.rx.LinkBusy);
+            busyDuring = std::max<int>(busyDuring, rig.rx.LinkBusy());
         });
         probe.start(100);
         QVERIFY(rig.run(ids::cmd::DeleteAllBanks));
@@ -473,7 +473,7 @@ private Q_SLOTS:
         }
         QCOMPARE(notices, QStringList{QStringLiteral("Clearing all memory banks...")});
         QCOMPARE(busyDuring, 1);
-        QCOMPARE(rig.rx.LinkBusy, int16_t(0));
+        QVERIFY(!rig.rx.LinkBusy());
         QVERIFY(rig.owner.findChildren<TSimpleDlg *>().isEmpty());
 
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
@@ -557,7 +557,7 @@ private Q_SLOTS:
             ++dialogs;
             return acceptAsIs(dialog);
         });
-        rig.rx.LinkBusy = 1;
+        LinkLease linkBusy = rig.rx.session.take(Conversation::Transfer);
         QVERIFY(rig.run(command));
         QCOMPARE(rig.sent(), QStringList());
         QVERIFY(boxes.boxes().empty());

@@ -384,7 +384,7 @@ private Q_SLOTS:
         Program program(dir.path());
         TListView *open = program.docs().newDocument(dkMemory);
         FileChoice choice(desktop);
-        program.app->rx().LinkBusy = 1;
+        LinkLease linkBusy = program.app->rx().session.take(Conversation::Transfer);
         program.frame->updateCommandStates();
         QVERIFY(!program.frame->commandEnabled(ids::cmd::LoadDesktop));
         QVERIFY(!program.frame->actionsFor(ids::cmd::LoadDesktop).front()->isEnabled());
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QCOMPARE(program.docs().views(), std::vector<TListView *>{open});
         QCOMPARE(program.frame->toolBarPosition(), 0);
 
-        program.app->rx().LinkBusy = 0;
+        linkBusy.release();
         QVERIFY(program.frame->route(ids::cmd::LoadDesktop));
         QCOMPARE(program.frame->toolBarPosition(), 2);
     }
@@ -419,7 +419,7 @@ private Q_SLOTS:
         writeBytes(memory, QByteArray());
         Program program(dir.path());
         const QString current = program.app->desktop().fileName();
-        program.app->rx().LinkBusy = busy ? 1 : 0;
+        LinkLease linkBusy = busy ? program.app->rx().session.take(Conversation::Transfer) : LinkLease();
         program.app->openFiles({desktop, memory});
         QCOMPARE(program.docs().views().size(), std::size_t(1));
         QCOMPARE(program.docs().views().front()->filePath(), QFileInfo(memory).absoluteFilePath());
@@ -428,7 +428,7 @@ private Q_SLOTS:
         QCOMPARE(program.boxes.texts(),
                  busy ? std::vector<std::string>{"The desktop right.dsk was not loaded: a transfer with the receiver is running."}
                       : std::vector<std::string>{});
-        program.app->rx().LinkBusy = 0;
+        linkBusy.release();
     }
 
     void load_windowsOffTheScreenComeOntoIt()

@@ -465,10 +465,17 @@ void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
     Shell shell;
     const auto actions = shell.frame->actionsFor(ids::cmd::Attenuator);
     QCOMPARE(actions.size(), std::size_t(2));  // menu item and tool-bar button
-    shell.rx().LinkBusy = 1;
-    QTRY_VERIFY(!actions[0]->isEnabled() && !actions[1]->isEnabled());  // the idle pass sees it
-    shell.rx().LinkBusy = 0;
-    QTRY_VERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    // The session says so the moment the lease changes hands, not at the next idle pass.
+    LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
+    QVERIFY(!actions[0]->isEnabled() && !actions[1]->isEnabled());
+    linkBusy.release();
+    QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    // A short conversation keeps the line but not the commands: a click then runs after it.
+    {
+        const LinkLease control = shell.rx().session.take(Conversation::Control);
+        QVERIFY(control);
+        QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
+    }
 }
 
 void TestShell::routing_activeViewFirstThenDocumentsClientApplication()
@@ -574,7 +581,7 @@ void TestShell::toolBar_togglesShowReceiverState()
     QVERIFY(monitor->isChecked());
     // Pressed while a transfer runs: the command sets the button up and sends nothing,
     // whatever the click did to it.
-    shell.rx().LinkBusy = 1;
+    LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
     monitor->trigger();
     QVERIFY(!monitor->isChecked());
     monitor->trigger();
@@ -1313,11 +1320,11 @@ void TestShell::shutdown_vetoKeepsHelpButWritesDesktop()
     QVERIFY(shell.app->help().viewer("quorlin")->isVisible());
 
     // Nor while a long conversation owns the link.
-    shell.rx().LinkBusy = 1;
+    LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
     countWrite();
-    shell.rx().LinkBusy = 0;
+    linkBusy.release();
     shell.boxes.answer(ui::idNo);
     QVERIFY(shell.frame->route(ids::cmd::Exit));
     QVERIFY(!shell.frame->isVisible());
@@ -1470,7 +1477,7 @@ void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
     shell.frame->show();
     shell.boxes.clear();
     shell.boxes.answer(answer);
-    shell.rx().LinkBusy = 1;
+    LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
     shell.rx().AbortRequested = 0;
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
@@ -1478,7 +1485,7 @@ void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
     QCOMPARE(shell.boxes.boxes()[0].caption, std::string("File|Exit"));
     QVERIFY(shell.boxes.boxes()[0].text.find("transfer") != std::string::npos);
     QCOMPARE(int(shell.rx().AbortRequested), abort);
-    shell.rx().LinkBusy = 0;
+    linkBusy.release();
 }
 
 void TestShell::client_heldLineIsShownOnceAndLeftToATransfersReport()
