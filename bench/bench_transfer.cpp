@@ -428,8 +428,8 @@ void runModel(rxsim::Model model, const Config &config)
             MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
             info.identifier = ChannelId(format.model, i);
             info.frequency = FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6);
-            if (info.step.empty())
-                info.step = "12.50";
+            if (!info.stepHz)
+                info.stepHz = 12500;
             if (info.mode.empty())
                 info.mode = "NFM";
             view.list().setText(i, ChannelLine(info, format));

@@ -77,6 +77,7 @@ bool Simulator::start(std::string *error)
         stop();
     std::lock_guard lock(m_mutex);
     m_framer.reset();
+    m_framed.clear();
     m_blocked = false;
     if (!m_pty.open(error))
         return false;
@@ -155,6 +156,7 @@ void Simulator::closeLine()
     m_dropArmed = false;
     m_dropAtUs = -1;
     m_xonAtUs = -1;
+    m_framed.clear();
 }
 
 void Simulator::run()
@@ -278,7 +280,11 @@ void Simulator::handleInput(qint64 now)
         m_framer.feed(buf, std::size_t(n), now, events);
     }
     m_framer.poll(now, events);
-    for (CommandFramer::Event &e : events) {
+    for (CommandFramer::Event &e : events)
+        m_framed.push_back(std::move(e));
+    while (!m_framed.empty()) {
+        const CommandFramer::Event e = std::move(m_framed.front());
+        m_framed.pop_front();
         if (e.kind == CommandFramer::Event::Tail) {
             if (!m_commands.empty())
                 m_commands.back().raw += e.raw;
@@ -294,7 +300,7 @@ void Simulator::handleInput(qint64 now)
         }
         takeCommand(e.text, now, n);
         if (n == m_faults.holdAt) {
-            // Storing: the rest of the input waits in the line until XON.
+            // Storing: the rest of the input, read or not, waits until XON.
             m_urgent += kXoff;
             m_xonAtUs = now + qint64(m_faults.holdMs) * 1000;
             return;
@@ -466,6 +472,8 @@ qint64 Simulator::nextWakeUs(qint64 now) const
         consider(m_xonAtUs);
     if (!m_deferred.empty())
         consider(m_busyUntilUs);
+    if (m_lineOpen && m_xonAtUs < 0 && !m_framed.empty())
+        consider(now);
     if (m_lineOpen && m_dropAtUs >= 0)
         consider(m_dropAtUs);
     else if (m_lineOpen && !m_blocked) {

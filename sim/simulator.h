@@ -244,6 +244,9 @@ private:
     BusyMode m_busyMode = BusyMode::Ignore;
     qint64 m_busyUntilUs = -1;
     std::deque<std::string> m_deferred;  // taken in once the receiver is no longer busy
+    // Framed from what was read before an XOFF, behind the command that caused it:
+    // taken in after the XON, as a receiver takes what it already has.
+    std::deque<CommandFramer::Event> m_framed;
     std::uint32_t m_noise = 0x9E3779B9u;
 };
 

@@ -40,6 +40,16 @@ int MatchStep(const std::vector<std::string> &entries, std::string_view stepText
     return 0;
 }
 
+int MatchStep(const std::vector<std::string> &entries, int64_t stepHz)
+{
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const std::optional<double> khz = ReadReal(entries[i]);
+        if (khz && std::fabs(*khz * 1000.0 - double(stepHz)) < 0.5)
+            return int(i);
+    }
+    return 0;
+}
+
 int MatchMode(const std::vector<std::string> &entries, std::string_view modeText)
 {
     int found = 0;
@@ -60,9 +70,19 @@ std::string StepEntryText(std::string_view entry)
     return text;
 }
 
+std::optional<int64_t> StepEntryHz(std::string_view entry)
+{
+    return StepOfColumn(StepEntryText(entry));
+}
+
 bool StepAccepted(std::string_view stepText)
 {
     return stepText.empty() || StepFitsFile(stepText);
+}
+
+bool StepAccepted(std::optional<int64_t> stepHz)
+{
+    return !stepHz || StepFitsFile(*stepHz);
 }
 
 std::string StepMessage()
@@ -73,6 +93,12 @@ std::string StepMessage()
 std::string NextFrequency(std::string_view frequency, std::string_view step)
 {
     const double mhz = ReadReal(frequency).value_or(0.0) + StepHz(step) / 1e6;
+    return FormatFixed(mhz, 11, 6);
+}
+
+std::string NextFrequency(std::string_view frequency, int64_t stepHz)
+{
+    const double mhz = ReadReal(frequency).value_or(0.0) + double(stepHz) / 1e6;
     return FormatFixed(mhz, 11, 6);
 }
 

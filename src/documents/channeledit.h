@@ -5,6 +5,8 @@
 #include "receivermodel.h"
 #include "settingsfile.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,18 +34,23 @@ std::string RangeMessage(std::string_view what, const ModelLimits &limits);
 // "   50"). No entry of that value: 0. (Matching the texts as substrings would pick
 // "50" for "12.50".)
 int MatchStep(const std::vector<std::string> &entries, std::string_view stepText);
+int MatchStep(const std::vector<std::string> &entries, int64_t stepHz);
 // The mode list entry whose text the record's mode text contains, the last one winning;
 // none: 0. Empty entries never match.
 int MatchMode(const std::vector<std::string> &entries, std::string_view modeText);
 
 // A step list entry as the record keeps it: kHz, always with a point ("1" -> "1.0").
 std::string StepEntryText(std::string_view entry);
+// A step list entry as the records hold it, in hertz; none for an unreadable entry.
+std::optional<int64_t> StepEntryHz(std::string_view entry);
 // The step and frequency checks of OK and "Next" for steps: the step can be written to
 // a file and read back unchanged.
 bool StepAccepted(std::string_view stepText);
+bool StepAccepted(std::optional<int64_t> stepHz);
 std::string StepMessage();
 
 // "Next" in add mode: frequency + step, "%11.6f" (" 145.512500").
 std::string NextFrequency(std::string_view frequency, std::string_view step);
+std::string NextFrequency(std::string_view frequency, int64_t stepHz);
 // "Next" moves on by one channel and stays on the last one (channelCount - 1).
 int NextIndex(int current, int channelCount);

@@ -307,8 +307,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
             out.skipped.push_back(i);
             continue;
         }
-        const int64_t stepHz = IsRawStepField(info.step) ? ReadInteger(info.step).value_or(0) * 10
-                                                         : std::llround(StepHz(info.step));
+        const int64_t stepHz = info.stepHz.value_or(0);
         // "-----": a step too wide for the column, which no longer says what it was.
         if (stepHz <= 0) {
             out.skipped.push_back(i);
@@ -444,9 +443,9 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
                         + " kHz in 10 Hz).");
         }
         if (stepHz >= 0) {
-            info.step = stepKhzText(stepHz);
+            info.stepHz = stepHz;
             if (stepHz < format.limits.SmallestStepHz || stepHz > format.limits.LargestStepHz
-                || !StepFitsFile(info.step))
+                || !StepFitsFile(stepHz))
                 problem("Step " + stepKhzText(stepHz) + " kHz is not one the " + model + " can take ("
                         + stepKhzText(format.limits.SmallestStepHz) + " - " + stepKhzText(format.limits.LargestStepHz)
                         + " kHz in 10 Hz).");

@@ -297,6 +297,39 @@ double StepHz(std::string_view stepText)
     return stepText.find('.') == std::string_view::npos ? v : v * 1000;
 }
 
+std::optional<int64_t> StepOfColumn(std::string_view column)
+{
+    if (IsRawStepField(column))
+        return ReadInteger(column).value_or(0) * 10;
+    const std::optional<double> v = ReadReal(column);
+    if (!v)
+        return std::nullopt;
+    const double hz = column.find('.') == std::string_view::npos ? *v : *v * 1000;
+    // Far beyond any step; also what ReadReal gives for a number it cannot hold.
+    if (!(std::fabs(hz) < 1e15))
+        return std::nullopt;
+    return std::llround(hz);
+}
+
+std::string StepColumnOf(std::optional<int64_t> hz, bool kept, int32_t smallestStepHz)
+{
+    if (!hz)
+        return std::string(5, ' ');
+    if (kept && *hz >= 0 && *hz <= 99990) {
+        std::string field = std::to_string(*hz / 10);
+        field.insert(0, 5 - field.size(), '0');
+        return field;
+    }
+    if (*hz >= smallestStepHz)
+        return StepColumn(double(*hz), smallestStepHz, {});
+    return PadLeft(StepKhzText(*hz), 5);
+}
+
+bool StepFitsFile(int64_t hz)
+{
+    return hz >= 0 && hz <= 999990 && hz % 10 == 0;
+}
+
 bool StepFitsFile(std::string_view stepText)
 {
     const double hz = StepHz(stepText);

@@ -77,8 +77,18 @@ std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view sourc
 // elsewhere).
 void RememberLineStep(std::string_view lineWithoutId, double hz);
 std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId);
-// Hertz of a step text as the records hold it: with a point kHz, without one Hz.
+// Hertz of a step text: with a point kHz, without one Hz.
 double StepHz(std::string_view stepText);
+// The one reader of a list line's step column: the receiver's field kept below the
+// smallest step ("00005", tens of hertz), kHz with a point, hertz without one. A blank
+// or unreadable column is no step.
+std::optional<int64_t> StepOfColumn(std::string_view column);
+// The one writer of the step column from a record's step: a kept receiver field as it
+// stood ("00005", tens of hertz); StepColumn from the smallest step up; below it the
+// kHz with every digit ("1.0"). No step: five blanks.
+std::string StepColumnOf(std::optional<int64_t> hz, bool kept, int32_t smallestStepHz);
+// A step as the file's field can hold it: a whole multiple of 10 Hz from 0 to 999.99 kHz.
+bool StepFitsFile(int64_t hz);
 // True when the step can be written to a memory or search file and read back as the
 // same step: a whole multiple of 10 Hz from 0 to 999.99 kHz. The channel dialogs refuse
 // other steps; the file writers write "-----" for them, which reads back as no step.

@@ -98,8 +98,8 @@ void TMemEditDialog::showRecord(bool lookUpLists)
 {
     m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
     // Without a text of its own the list shows no choice (or keeps the previous one).
-    if (!m_record.step.empty())
-        m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, m_record.step));
+    if (m_record.stepHz)
+        m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, *m_record.stepHz));
     else if (lookUpLists)
         m_step->setCurrentIndex(-1);
     if (!m_record.mode.empty())
@@ -119,8 +119,8 @@ bool TMemEditDialog::checkFrequency()
         return false;
     }
     const int step = m_step->currentIndex();
-    const std::string stepText = step >= 0 ? StepEntryText(m_steps[std::size_t(step)]) : m_record.step;
-    if (!StepAccepted(stepText)) {
+    const std::optional<int64_t> stepHz = step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : m_record.stepHz;
+    if (!StepAccepted(stepHz)) {
         ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
         m_step->setFocus();
         return false;
@@ -131,8 +131,10 @@ bool TMemEditDialog::checkFrequency()
 void TMemEditDialog::readControls()
 {
     m_record.frequency = editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit);
-    if (const int step = m_step->currentIndex(); step >= 0)
-        m_record.step = StepEntryText(m_steps[std::size_t(step)]);
+    if (const int step = m_step->currentIndex(); step >= 0) {
+        m_record.stepHz = StepEntryHz(m_steps[std::size_t(step)]);
+        m_record.stepKept = false;
+    }
     if (const int mode = m_mode->currentIndex(); mode >= 0)
         m_record.mode = m_modes[std::size_t(mode)];
     m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
@@ -158,7 +160,7 @@ void TMemEditDialog::next()
     m_index = NextIndex(m_index, m_host.channelCount);
     if (m_addMode) {
         m_record.identifier = ChannelId(m_rx.model, m_index);
-        m_record.frequency = NextFrequency(m_record.frequency, m_record.step);
+        m_record.frequency = NextFrequency(m_record.frequency, m_record.stepHz.value_or(0));
         m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
     } else {
         m_record.identifier = ChannelId(m_rx.model, m_index);

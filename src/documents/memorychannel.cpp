@@ -47,6 +47,12 @@ std::string frequencyDigits(const std::string &frequency, const LineFormat &form
     return FreqDigits(FreqColumn(frequency, format.limits.LowestMHz));
 }
 
+// "%*.0f" with its blanks as "0", as the receiver and the files count.
+std::string stepDigits(int64_t value, int width)
+{
+    return zeroPadded(FormatFixed(double(value), width, 0));
+}
+
 std::string modeFieldsForFile(std::string_view mode)
 {
     // No known mode: "MD-" keeps the field, so the line reads back with a blank mode
@@ -81,13 +87,12 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
     if (info.isEmpty())
         return line;
     line += FreqColumn(info.frequency, format.limits.LowestMHz) + ' ';
-    const double hz = StepHz(info.step);
-    line += StepColumn(hz, format.limits.SmallestStepHz, info.step) + ' ';
+    line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + ' ';
     line += PadRight(info.mode, 3) + ' ';
     line += info.attenuator ? "ATT" : "   ";
     line += "  ";
     line = WithFullComment(line, info.comment, format);
-    RememberLineStep(Columns(line, 3), IsRawStepField(info.step) ? 0.0 : hz);
+    RememberLineStep(Columns(line, 3), info.stepKept ? 0.0 : double(info.stepHz.value_or(0)));
     return line;
 }
 
@@ -104,9 +109,12 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
         return info;
     info.frequency = std::string(Columns(line, 4, 11));
     if (const auto whole = RememberedLineStep(Columns(line, 3)))
-        info.step = StepKhzText(*whole);
-    else
-        info.step = std::string(Columns(line, 16, 5));
+        info.stepHz = *whole;
+    else {
+        const std::string_view column = Columns(line, 16, 5);
+        info.stepHz = StepOfColumn(column);
+        info.stepKept = IsRawStepField(column);
+    }
     info.mode = std::string(Columns(line, 22, 3));
     info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   " ? 1 : 0;
     if (isZelkan(format)) {
@@ -123,7 +131,8 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
     if (info.isEmpty())
         return PrintableCommand(cmd);
     cmd += " RF" + frequencyDigits(info.frequency, format);
-    cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 5, 0));
+    const int64_t hz = info.stepHz.value_or(0);
+    cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 5);
     cmd += ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (isZelkan(format))
@@ -137,10 +146,8 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
     if (info.isEmpty())
         return SingleFileLine(line);
     line += " RF" + frequencyDigits(info.frequency, format);
-    if (IsRawStepField(info.step))
-        line += " ST" + info.step;
-    else if (StepFitsFile(info.step))
-        line += " ST" + zeroPadded(FormatFixed(std::round(StepHz(info.step) / 10), 5, 0));
+    if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
+        line += " ST" + stepDigits(hz / 10, 5);
     else
         line += " ST-----";
     line += ' ' + modeFieldsForFile(info.mode);

@@ -13,16 +13,20 @@
 #include "columns.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 struct MemoryChannelInfo {
     std::string identifier;  // ChannelId, 3 characters
     std::string frequency;   // frequency column text, MHz
-    std::string step;        // step text: kHz with a point ("12.50"), Hz without
+    std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     std::string mode;        // mode column text
     int16_t attenuator = 0;
     std::string comment;     // up to 7 characters; ZELKAN only
+    // The step is the receiver's field kept as it stood below the smallest step (the
+    // list shows "00005", tens of hertz); the command carries those digits unchanged.
+    bool stepKept = false;
 
     bool isEmpty() const { return frequency.empty(); }
 };

@@ -37,7 +37,8 @@ std::optional<ChannelEdit> PrepareMemoryAdd(const LineStore &lines, const Receiv
     edit.record.identifier = ChannelId(rx.model, lines.focus());
     edit.record.frequency = std::string(Columns(pane, 0, 11));
     edit.record.mode = std::string(Columns(pane, 12, 3));
-    edit.record.step = stripLeadingBlanks(Columns(pane, 16)).substr(0, 5);
+    // The pane's step has up to six characters ("125.05"), every one of them counts.
+    edit.record.stepHz = StepOfColumn(stripLeadingBlanks(Columns(pane, 16)));
     edit.caption = "Add Channel: " + edit.record.identifier;
     return edit;
 }

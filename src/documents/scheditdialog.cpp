@@ -60,7 +60,7 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     for (const std::string &entry : m_steps)
         m_step->addItem(Latin1Text(entry));
     // A bank shows its step only when it has a mode: an automatic bank has neither.
-    m_step->setCurrentIndex(!m_record.mode.empty() && !m_steps.empty() ? MatchStep(m_steps, m_record.step) : -1);
+    m_step->setCurrentIndex(!m_record.mode.empty() && !m_steps.empty() ? MatchStep(m_steps, m_record.stepHz.value_or(0)) : -1);
     m_autoMode->setChecked(m_record.autoMode != 0);
     m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
     for (const std::string &entry : m_modes)
@@ -94,8 +94,8 @@ bool TSchEditDialog::checkFrequencies()
         return false;
     }
     const int step = m_step->currentIndex();
-    const std::string stepText = step >= 0 ? StepEntryText(m_steps[std::size_t(step)]) : m_record.step;
-    if (!m_autoMode->isChecked() && !StepAccepted(stepText)) {
+    const std::optional<int64_t> stepHz = step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : m_record.stepHz;
+    if (!m_autoMode->isChecked() && !StepAccepted(stepHz)) {
         ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
         m_step->setFocus();
         return false;
@@ -107,8 +107,10 @@ void TSchEditDialog::readControls()
 {
     m_record.lower = editform::Bytes(m_lower->text()).substr(0, FrequencyLimit);
     m_record.upper = editform::Bytes(m_upper->text()).substr(0, FrequencyLimit);
-    if (const int step = m_step->currentIndex(); step >= 0)
-        m_record.step = StepEntryText(m_steps[std::size_t(step)]);
+    if (const int step = m_step->currentIndex(); step >= 0) {
+        m_record.stepHz = StepEntryHz(m_steps[std::size_t(step)]);
+        m_record.stepKept = false;
+    }
     m_record.autoMode = m_autoMode->isChecked() ? 1 : 0;
     if (const int mode = m_mode->currentIndex(); mode >= 0)
         m_record.mode = m_modes[std::size_t(mode)];

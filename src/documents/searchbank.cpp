@@ -28,6 +28,12 @@ std::string zeroPadded(std::string text)
     return text;
 }
 
+// "%*.0f" with its blanks as "0", as the receiver and the files count.
+std::string stepDigits(int64_t value, int width)
+{
+    return zeroPadded(FormatFixed(double(value), width, 0));
+}
+
 std::string edgeDigits(const std::string &edge, const LineFormat &format)
 {
     return FreqDigits(FreqColumn(edge, format.limits.LowestMHz));
@@ -43,15 +49,14 @@ std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
     const double lowest = format.limits.LowestMHz;
     line += FreqColumn(info.lower, lowest) + ' ';
     line += FreqColumn(info.upper, lowest) + ' ';
-    const double hz = StepHz(info.step);
-    line += StepColumn(hz, format.limits.SmallestStepHz, info.step) + "  ";
+    line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + "  ";
     line += PadRight(info.mode, 3) + ' ';
     line += info.autoMode ? "AUTO" : "----";
     line += ' ';
     line += info.attenuator ? "ATT" : "---";
     line += "  ";
     line += info.comment.substr(0, BankCommentMax);
-    RememberLineStep(Columns(line, 1), IsRawStepField(info.step) ? 0.0 : hz);
+    RememberLineStep(Columns(line, 1), info.stepKept ? 0.0 : double(info.stepHz.value_or(0)));
     return line;
 }
 
@@ -69,9 +74,12 @@ SearchBankInfo ParseBankLine(std::string_view line)
     info.lower = std::string(Columns(line, 2, 11));
     info.upper = std::string(Columns(line, 14, 11));
     if (const auto whole = RememberedLineStep(Columns(line, 1)))
-        info.step = StepKhzText(*whole);
-    else
-        info.step = std::string(Columns(line, 26, 5));
+        info.stepHz = *whole;
+    else {
+        const std::string_view column = Columns(line, 26, 5);
+        info.stepHz = StepOfColumn(column);
+        info.stepKept = IsRawStepField(column);
+    }
     info.mode = std::string(Columns(line, 33, 3));
     info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
     info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;
@@ -87,10 +95,8 @@ std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format)
     line += " SL" + edgeDigits(info.lower, format);
     line += " SU" + edgeDigits(info.upper, format);
     // Read back from the first five of the six digits, so only whole tens of hertz fit.
-    if (IsRawStepField(info.step))
-        line += " ST" + info.step + '0';
-    else if (StepFitsFile(info.step))
-        line += " ST" + zeroPadded(FormatFixed(std::round(StepHz(info.step)), 6, 0));
+    if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
+        line += " ST" + stepDigits(hz, 6);
     else
         line += " ST------";
     line += ' ';
@@ -110,10 +116,11 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
         return PrintableCommand(cmd);
     cmd += " SL" + edgeDigits(info.lower, format);
     cmd += " SU" + edgeDigits(info.upper, format);
+    const int64_t hz = info.stepHz.value_or(0);
     if (info.autoMode)
         cmd += " AU1";
     else
-        cmd += " ST" + zeroPadded(FormatFixed(StepHz(info.step), 6, 0)) + ' ' + ModeFields(info.mode);
+        cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 6) + ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (format.model != rmMORVID)
         cmd += " TT" + info.comment.substr(0, BankCommentMax);

@@ -12,6 +12,7 @@
 #include "columns.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,14 @@ struct SearchBankInfo {
     std::string bank;      // BankChar
     std::string lower;     // frequency column text, MHz
     std::string upper;
-    std::string step;      // step text: kHz with a point, Hz without
+    std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     int16_t autoMode = 0;  // 1: the receiver chooses step and mode
     std::string mode;      // mode column text
     int16_t attenuator = 0;
     std::string comment;   // up to 7 characters
+    // The step is the receiver's field kept as it stood below the smallest step (the
+    // list shows "00005", tens of hertz); the command carries those digits unchanged.
+    bool stepKept = false;
 
     bool isEmpty() const { return lower.empty() || upper.empty(); }
 };

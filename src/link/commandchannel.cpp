@@ -186,6 +186,8 @@ void CommandChannel::waitForOutput()
     QEventLoop loop;
     QTimer limit;
     limit.setSingleShot(true);
+    // To the millisecond: a coarse timer would give up as much as 5% early or late.
+    limit.setTimerType(Qt::PreciseTimer);
     connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer check;
     connect(&check, &QTimer::timeout, &loop, [&] {

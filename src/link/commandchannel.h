@@ -143,7 +143,8 @@ Q_SIGNALS:
     // The receiver held the line with XOFF for longer than HeldLineLimitMs; what was
     // waiting to go out is dropped.
     void lineHeldTooLong();
-    // A command was handed to the port (text without the delimiter): whoever keeps a
+    // A command was handed to the port (text without the delimiter), also one that a
+    // hold made it drop, since the receiver may have taken part of it: whoever keeps a
     // copy of what the receiver holds forgets it when a write goes out.
     void commandSent(const std::string &text);
 

@@ -35,7 +35,9 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
     MemoryChannelInfo info;
     info.identifier = ChannelId(format.model, target);
     info.frequency = hit.frequency;
-    info.step = hit.step.empty() ? std::string(StoredHitDefaultStep) : hit.step;
+    const std::string_view step = hit.step.empty() ? std::string_view(StoredHitDefaultStep) : std::string_view(hit.step);
+    info.stepHz = StepOfColumn(step);
+    info.stepKept = IsRawStepField(step);
     info.mode = ModeColumn(hit.mode);
     lines.setText(target, ChannelLine(info, format));
     lines.setSelected(target, true);

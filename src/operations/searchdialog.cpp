@@ -237,9 +237,9 @@ void TSearchDialog::start()
     if (m_op.Start(selected) != SearchOperation::StartResult::Started)
         return;
     if (m_hitLog)
-        m_hitLog->setStep(m_op.bankInfo().bank, m_op.bankInfo().step);
+        m_hitLog->setStep(m_op.bankInfo().bank, StepColumnOf(m_op.bankInfo().stepHz, m_op.bankInfo().stepKept, m_rx.limits.SmallestStepHz));
     if (m_spectrum)
-        m_spectrum->BeginSweep(SweepBankOf(m_op.bankInfo()), true);
+        m_spectrum->BeginSweep(SweepBankOf(m_op.bankInfo(), m_rx.limits.SmallestStepHz), true);
 }
 
 void TSearchDialog::stop()

@@ -20,6 +20,11 @@ char after(std::string_view text, std::size_t tagPos)
 }
 
 // The five characters after "ST" count tens of hertz.
+int64_t stepHz(std::string_view text, std::size_t st)
+{
+    return ReadInteger(Columns(text, st + 2, 5)).value_or(0) * 10;
+}
+
 std::string stepText(std::string_view text, std::size_t st, const ModelLimits &limits)
 {
     const std::string_view field = Columns(text, st + 2, 5);
@@ -49,7 +54,9 @@ SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
     const auto st = reply.find("ST");
     if (st == none)
         return info;
-    info.step = stepText(reply, st, limits);
+    info.stepHz = stepHz(reply, st);
+    // Below the smallest step the reply's field is kept as it stands.
+    info.stepKept = *info.stepHz < limits.SmallestStepHz;
     const auto md = reply.find("MD");
     if (md == none)
         return info;
@@ -86,18 +93,17 @@ std::string AvailableLine(std::string_view reply, const ModelLimits &limits)
     return line;
 }
 
-SweepBank SweepBankOf(const SearchBankInfo &info)
+SweepBank SweepBankOf(const SearchBankInfo &info, int32_t smallestStepHz)
 {
     SweepBank bank;
     bank.present = !info.lower.empty();
     bank.bank = info.bank;
     bank.comment = info.comment;
     bank.mode = info.mode;
-    bank.step = info.step;
+    bank.step = StepColumnOf(info.stepHz, info.stepKept, smallestStepHz);
     bank.lowerMHz = ReadReal(info.lower).value_or(0.0);
     bank.upperMHz = ReadReal(info.upper).value_or(0.0);
-    const double hz = IsRawStepField(info.step) ? ReadReal(info.step).value_or(0.0) * 10 : StepHz(info.step);
-    bank.stepMHz = hz * 1e-6;
+    bank.stepMHz = double(info.stepHz.value_or(0)) * 1e-6;
     return bank;
 }
 

@@ -29,9 +29,9 @@ SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
 // The Available line of a programmed bank's reply: "A " and the fields separated by
 // TABs; the reply itself when a field is missing.
 std::string AvailableLine(std::string_view reply, const ModelLimits &limits);
-// A bank's range and captions for the spectrum, in numbers. A step text with a point
-// is kHz, without one Hz, and a kept five-digit field counts tens of hertz.
-SweepBank SweepBankOf(const SearchBankInfo &info);
+// A bank's range and captions for the spectrum, in numbers; the step caption is the
+// step column (below the smallest step the receiver's field).
+SweepBank SweepBankOf(const SearchBankInfo &info, int32_t smallestStepHz = 0);
 
 class SearchOperation
 {

@@ -149,6 +149,40 @@ private Q_SLOTS:
         QCOMPARE(b(StepColumn(hz, smallest, source.toStdString())), column);
     }
 
+    // What a record holds of a list line's step column, and the column it draws again.
+    void stepOfColumn_andBackToTheColumn_data()
+    {
+        QTest::addColumn<QByteArray>("column");
+        QTest::addColumn<int>("smallest");
+        QTest::addColumn<qint64>("hz");  // -1: no step
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<QByteArray>("again");
+        QTest::addRow("kHz with a point") << QByteArray("12.50") << 50 << qint64(12500) << false << QByteArray("12.50");
+        QTest::addRow("airband") << QByteArray(" 8.33") << 50 << qint64(8330) << false << QByteArray(" 8.33");
+        QTest::addRow("hertz without one") << QByteArray("   50") << 50 << qint64(50) << false << QByteArray("   50");
+        QTest::addRow("tenths from 100 kHz") << QByteArray("100.0") << 50 << qint64(100000) << false
+                                             << QByteArray("100.0");
+        QTest::addRow("field kept below the smallest") << QByteArray("00005") << 5000 << qint64(50) << true
+                                                       << QByteArray("00005");
+        QTest::addRow("zero field kept") << QByteArray("00000") << 50 << qint64(0) << true << QByteArray("00000");
+        QTest::addRow("dialog step below the smallest") << QByteArray("  1.0") << 5000 << qint64(1000) << false
+                                                        << QByteArray("  1.0");
+        QTest::addRow("blank") << QByteArray("     ") << 50 << qint64(-1) << false << QByteArray("     ");
+        QTest::addRow("too wide to show") << QByteArray("-----") << 50 << qint64(-1) << false << QByteArray("     ");
+    }
+    void stepOfColumn_andBackToTheColumn()
+    {
+        QFETCH(QByteArray, column);
+        QFETCH(int, smallest);
+        QFETCH(qint64, hz);
+        QFETCH(bool, kept);
+        QFETCH(QByteArray, again);
+        const std::optional<int64_t> read = StepOfColumn(column.toStdString());
+        QCOMPARE(read, hz < 0 ? std::nullopt : std::optional<int64_t>(hz));
+        QCOMPARE(IsRawStepField(column.toStdString()), kept);
+        QCOMPARE(b(StepColumnOf(read, kept, smallest)), again);
+    }
+
     void stepFitsFile_onlyTensOfHertzUpTo999_99kHz_data()
     {
         QTest::addColumn<QByteArray>("text");

@@ -381,7 +381,7 @@ private Q_SLOTS:
 
     void wideSteps_fromTheChannelDialog()
     {
-        MemoryChannelInfo channel{"A07", "145.500000", "125.05", "NFM", 0, "DLG"};
+        MemoryChannelInfo channel{"A07", "145.500000", 125050, "NFM", 0, "DLG"};
         const std::string line = ChannelLine(channel, zelkan);
         QCOMPARE(b(line).mid(16, 5), QByteArray("125.1"));
         const MemoryChannelInfo back = ParseChannelLine(line, zelkan);
@@ -392,7 +392,7 @@ private Q_SLOTS:
     void largeSteps_fromTheDialogsStepList()
     {
         // The shipped step list offers 999.99 kHz: a channel and a bank with it.
-        MemoryChannelInfo channel{"A05", "145.500000", "999.99", "NFM", 0, "BIG"};
+        MemoryChannelInfo channel{"A05", "145.500000", 999990, "NFM", 0, "BIG"};
         const std::string line = ChannelLine(channel, zelkan);
         QCOMPARE(b(line).mid(16, 5), QByteArray("999.9"));
         QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
@@ -401,7 +401,7 @@ private Q_SLOTS:
         bank.bank = "A";
         bank.lower = "118.000000";
         bank.upper = "136.000000";
-        bank.step = "999.99";
+        bank.stepHz = 999990;
         bank.mode = " AM";
         const std::string bankLine = BankLine(bank, zelkan);
         QCOMPARE(b(bankLine).mid(26, 5), QByteArray("999.9"));

@@ -129,7 +129,7 @@ private Q_SLOTS:
         const auto info = ParseChannelLine("A05  145.500000 12.50 NFM ATT  BBC", zelkan());
         QCOMPARE(b(info.identifier), QByteArray("A05"));
         QCOMPARE(b(info.frequency), QByteArray(" 145.500000"));
-        QCOMPARE(b(info.step), QByteArray("12.50"));
+        QCOMPARE(info.stepHz, std::optional<int64_t>(12500));
         QCOMPARE(b(info.mode), QByteArray("NFM"));
         QCOMPARE(info.attenuator, int16_t(1));
         QCOMPARE(b(info.comment), QByteArray("BBC"));
@@ -183,7 +183,7 @@ private Q_SLOTS:
     {
         // A CR in a comment (from a reply, file or paste) would end the command there
         // and make "MQ%%" a command of its own: it erases a bank.
-        const MemoryChannelInfo info{"A05", "145.5", "12.50", "NFM", 0, "A\rMQ%%\x1e"};
+        const MemoryChannelInfo info{"A05", "145.5", 12500, "NFM", 0, "A\rMQ%%\x1e"};
         QCOMPARE(b(MemoryWriteCommand(info, zelkan())), QByteArray("MXA05 RF0145500000 ST12500 MD1 AT0 TMA MQ%% "));
         QCOMPARE(b(MemoryFileLine(info, zelkan())), QByteArray("MXA05 RF0145500000 ST01250 MD1 AT0 TMA MQ%%\x1e"));
         MemoryChannelInfo longComment = info;
@@ -193,17 +193,17 @@ private Q_SLOTS:
 
     void fileLine_stepThatDoesNotFitReadsBackAsNoStep()
     {
-        MemoryChannelInfo info{"A05", "145.5", "999.995", "NFM", 0, ""};
+        MemoryChannelInfo info{"A05", "145.5", 999995, "NFM", 0, ""};
         const std::string file = MemoryFileLine(info, zelkan());
         QCOMPARE(b(file), QByteArray("MXA05 RF0145500000 ST----- MD1 AT0 TM"));
         QCOMPARE(b(ChannelLineFromFile(file, zelkan())), QByteArray("A05  145.500000 ----- NFM      "));
-        QVERIFY(!StepFitsFile(info.step));
+        QVERIFY(!StepFitsFile(*info.stepHz));
     }
 
     void channelLine_appendsTheFullComment()
     {
         const LineArray comments{"[Full Comments]\n", "BBC=BBC Radio Four, long wave and the rest of a long text\n"};
-        MemoryChannelInfo info{"A05", "145.5", "12.50", "NFM", 0, "BBC"};
+        MemoryChannelInfo info{"A05", "145.5", 12500, "NFM", 0, "BBC"};
         const std::string line = ChannelLine(info, zelkan(&comments));
         QCOMPARE(b(line), QByteArray("A05  145.500000 12.50 NFM      BBC       BBC Radio Four, long wav"));
         QCOMPARE(line.size(), std::size_t(65));
@@ -413,6 +413,23 @@ private Q_SLOTS:
         QCOMPARE(b(MemoryFileLineOf(d.lines.text(1), d.format())), b(odd));
     }
 
+    // The pane shows a step from 100 kHz with two decimals: all of them reach the channel.
+    void add_keepsTheWholeStepOfThePane()
+    {
+        MemDoc d;
+        d.load("");
+        d.rx.setReceiverPane(" 145.500000 NFM 125.05");
+        d.lines.clearSelection();
+        d.lines.select(5);
+        auto edit = PrepareMemoryAdd(d.lines, d.rx);
+        QVERIFY(edit);
+        QCOMPARE(edit->record.stepHz, std::optional<int64_t>(125050));
+        FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
+        QCOMPARE(b(d.lines.text(5)).mid(16, 5), QByteArray("125.1"));
+        const MemoryChannelInfo back = ParseChannelLine(d.lines.text(5), d.format());
+        QVERIFY(MemoryWriteCommand(back, d.format()).find(" ST125050 ") != std::string::npos);
+    }
+
     void add_takesTheReceiverPaneAndInsertsBeforeTheFocus()
     {
         MemDoc d;
@@ -425,7 +442,7 @@ private Q_SLOTS:
         QCOMPARE(b(edit->caption), QByteArray("Add Channel: A05"));
         QCOMPARE(b(edit->record.frequency), QByteArray(" 145.500000"));
         QCOMPARE(b(edit->record.mode), QByteArray("NFM"));
-        QCOMPARE(b(edit->record.step), QByteArray("12.50"));
+        QCOMPARE(edit->record.stepHz, std::optional<int64_t>(12500));
         QCOMPARE(edit->record.attenuator, int16_t(0));
         FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
         QCOMPARE(d.lines.count(), 1001);
@@ -462,10 +479,10 @@ private Q_SLOTS:
         ReplaceFocusRecord(d.lines, d.state, edit->record, d.format());
         QCOMPARE(d.lines.selected(), std::vector<int>{1});
         QVERIFY(RecordAt(d.lines, 1, d.format()).isEmpty());
-        MemoryChannelInfo two{"A01", "146", "25.00", "WFM", 1, "TWO"};
+        MemoryChannelInfo two{"A01", "146", 25000, "WFM", 1, "TWO"};
         InsertRecordBeforeFocus(d.lines, d.state, two, d.format());
         QCOMPARE(d.lines.selected(), std::vector<int>{2});
-        FinishMemoryModify(d.lines, d.state, MemoryChannelInfo{"A02", "147", "5.00", " AM", 0, ""}, d.format());
+        FinishMemoryModify(d.lines, d.state, MemoryChannelInfo{"A02", "147", 5000, " AM", 0, ""}, d.format());
         QCOMPARE(b(d.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      ONE"));
         QCOMPARE(b(d.lines.text(1)), QByteArray("A01  146.000000 25.00 WFM ATT  TWO"));
         QCOMPARE(b(d.lines.text(2)), QByteArray("A02  147.000000  5.00  AM      "));

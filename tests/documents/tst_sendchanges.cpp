@@ -204,7 +204,7 @@ private Q_SLOTS:
                 info.bank = name.left(1).toStdString();
                 info.lower = " 144.000000";
                 info.upper = name.endsWith(QLatin1Char('*')) ? " 148.000000" : " 146.000000";
-                info.step = "12.50";
+                info.stepHz = 12500;
                 info.mode = "NFM";
                 info.comment = "2M";
                 lines[std::size_t(BankPosition(rmZELKAN, info.bank[0]))] = BankLine(info, zelkan);

@@ -53,7 +53,7 @@ PlainLineStore memoryLines(Receiver &rx)
         info.identifier = ChannelId(rx.model, i);
         if (i < 10) {
             info.frequency = FormatFixed(430.0 + i, 11, 6);
-            info.step = "25.00";
+            info.stepHz = 25000;
             info.mode = "NFM";
             info.comment = "R" + std::to_string(i);
         }
@@ -300,7 +300,7 @@ void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
     MemoryChannelInfo added;
     added.identifier = "A05";
     added.frequency = "145.5";
-    added.step = "12.50";
+    added.stepHz = 12500;
     added.mode = "NFM";
     lines.insert(5, ChannelLine(added, format));
     // A line pasted from elsewhere keeps its own identifier until Renumber as well.
@@ -392,7 +392,7 @@ void TestEditDialogs::memDialog_stepSelection()
     MemoryChannelInfo record;
     record.identifier = "A05";
     record.frequency = " 145.500000";
-    record.step = step.toStdString();
+    record.stepHz = StepOfColumn(step.toStdString());
     record.mode = "NFM";
     TMemEditDialog dialog(nullptr, "Modify Channel: A05", record, false, rx, {});
     QCOMPARE(control<QComboBox>(dialog, ids::ctl::memedit::Step)->currentIndex(), selected);
@@ -432,7 +432,7 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     record.bank = "A";
     record.lower = " 118.000000";
     record.upper = " 136.000000";
-    record.step = "25.00";
+    record.stepHz = 25000;
     record.mode = " AM";
     record.autoMode = 1;
     TSchEditDialog dialog(nullptr, "Modify Bank: A", record, rx);
@@ -450,7 +450,7 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(record.autoMode, int16_t(0));
-    QCOMPARE(record.step, std::string("25.0"));
+    QCOMPARE(record.stepHz, std::optional<int64_t>(25000));
 }
 
 void TestEditDialogs::schDialog_edgesCheckedSeparately_data()
@@ -508,7 +508,7 @@ void TestEditDialogs::schDialog_stepTooWideForFileRefused()
     control<QComboBox>(dialog, ids::ctl::schedit::Step)->setCurrentIndex(0);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(record.step, std::string("12.5"));
+    QCOMPARE(record.stepHz, std::optional<int64_t>(12500));
 }
 
 void TestEditDialogs::screenshots()
@@ -517,12 +517,12 @@ void TestEditDialogs::screenshots()
         QSKIP("set QUORLIN_SCREENSHOTS to a folder to write the screenshots");
     Receiver rx;
     setUp(rx, "ZELKAN");
-    MemoryChannelInfo channel{"A05", " 145.500000", "12.50", "NFM", 0, "BBC"};
+    MemoryChannelInfo channel{"A05", " 145.500000", 12500, "NFM", 0, "BBC"};
     TMemEditDialog mem(nullptr, "Modify Channel: A05", channel, false, rx, {});
     mem.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mem));
     QVERIFY(mem.grab().save(QDir(shotDir()).filePath(QStringLiteral("memedit.png"))));
-    SearchBankInfo bank{"A", " 118.000000", " 136.000000", "25.00", 0, " AM", 1, "AIR"};
+    SearchBankInfo bank{"A", " 118.000000", " 136.000000", 25000, 0, " AM", 1, "AIR"};
     TSchEditDialog sch(nullptr, "Modify Bank: A", bank, rx);
     sch.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sch));

@@ -692,7 +692,7 @@ private Q_SLOTS:
         info.bank = "A";
         info.lower = " 144.000000";
         info.upper = " 146.000000";
-        info.step = s(step);
+        info.stepHz = StepOfColumn(s(step));
         const SweepBank bank = SweepBankOf(info);
         QVERIFY(bank.present);
         QCOMPARE(bank.lowerMHz, 144.0);

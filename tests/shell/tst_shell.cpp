@@ -427,7 +427,7 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
     QStringList expected;
     for (int position : {5, 260, 999}) {
         const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.5 + position * 0.0125, 11, 6),
-                                     "12.50", "NFM", 0, "channel"};
+                                     12500, "NFM", 0, "channel"};
         view->list().setText(position, ChannelLine(info, format));
         expected << QString::fromStdString(view->list().text(position)).simplified();
     }

@@ -204,6 +204,7 @@ private Q_SLOTS:
     void pacing_fifoHandsOverEightBytesThenTheRest();
     void modes_silentSplitGarbageDrop();
     void busyAfterWrite_dropsOrDefersWhatComesTooSoon();
+    void hold_whatCameBeforeTheXoffIsTakenAfterTheXon();
     void search_stopsOnScenarioSignalSkipsAndPasses();
     void scan_hitsProgrammedChannelsAndPassesThem();
     void interpreter_survivesMalformedCommands();
@@ -750,6 +751,26 @@ void TestSim::busyAfterWrite_dropsOrDefersWhatComesTooSoon()
     QCOMPARE(sim.state().channels[5].freqHz, 147000000);
     sim.setBusyAfterWrite(0);
     QCOMPARE(port.ask("MR005"), std::string("MX005 PS0 RF0147000000 ST01250 MD1 AT0"));
+}
+
+// Commands that reached the receiver in the same read as the one it holds the line
+// after are not lost: they are taken after the XON, before what was sent meanwhile.
+void TestSim::hold_whatCameBeforeTheXoffIsTakenAfterTheXon()
+{
+    Simulator sim(fast(Model::Morvid));
+    QVERIFY(sim.start());
+    Port port(sim.ptyPath());
+    LineFaults faults;
+    faults.holdAt = 0;
+    faults.holdMs = 300;
+    sim.setFaults(faults);
+
+    port.send("MR005\rMR006\r");  // one write: both are in before the XOFF goes out
+    QCOMPARE(port.readFor(100), std::string("\x13MX005\r"));
+    port.send("MR007\r");
+    QCOMPARE(port.readFor(100), std::string());
+    QCOMPARE(port.readUntil("MX007\r", 1000), std::string("\x11MX006\rMX007\r"));
+    QCOMPARE(sim.commandTexts(), (std::vector<std::string>{"MR005", "MR006", "MR007"}));
 }
 
 void TestSim::modes_silentSplitGarbageDrop()
