@@ -463,6 +463,23 @@ void runModel(rxsim::Model model, const Config &config)
         view.list().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
         return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
     });
+    // One auto-mode entry's mode changed after a Get: one "MM" against the Send's 128.
+    row("Auto-mode Send Changes, 1 edited", true, [&](const std::string &n) {
+        TAutoView view(b.rx);
+        QString error;
+        view.create(QString(), &error);
+        view.resize(640, 480);
+        view.show();
+        QApplication::processEvents();
+        view.commandTable().execute(ids::cmd::GetFromRx);
+        const QStringList fields = QString::fromStdString(view.list().text(3)).split(QStringLiteral(", "));
+        if (fields.size() >= 4) {
+            QStringList edited = fields;
+            edited[2] = edited[2] == QLatin1String("NFM") ? QStringLiteral("AM") : QStringLiteral("NFM");
+            view.list().setText(3, edited.join(QStringLiteral(", ")).toStdString());
+        }
+        return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
+    });
     row("Search banks Send", true,
         [&](const std::string &n) { return transfer<TSchView>(b, n, ids::cmd::SendToRx); });
     row("Pass frequencies Send", true,

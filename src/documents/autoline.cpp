@@ -3,6 +3,7 @@
 #include "receivervalues.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -378,4 +379,39 @@ bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model)
         pos = std::min(reply.size(), cr + 2);
     }
     return true;
+}
+
+std::optional<std::string> AutoHeldCommand(std::string_view dumpLine, int entry, ReceiverModel model)
+{
+    const std::string address = AutoDumpCommand(model, entry).substr(2);
+    // "7800 " and 16 times two digits and a blank; the last blank may be missing.
+    if (dumpLine.size() < 5 + 3 * entryBytes - 1 || dumpLine.substr(0, 4) != address || dumpLine[4] != ' ')
+        return std::nullopt;
+    std::string command = "MM" + AutoModifyAddress(model, entry);
+    for (int j = 0; j < entryBytes; ++j) {
+        const std::size_t at = 5 + 3 * std::size_t(j);
+        if (j > 0 && dumpLine[at - 1] != ' ')
+            return std::nullopt;
+        for (std::size_t d = at; d < at + 2; ++d) {
+            const char c = char(std::toupper(static_cast<unsigned char>(dumpLine[d])));
+            if (!std::isxdigit(static_cast<unsigned char>(c)))
+                return std::nullopt;
+            command += c;
+        }
+    }
+    return command;
+}
+
+std::vector<std::optional<std::string>> AutoHeldCommands(std::string_view reply, int k, ReceiverModel model)
+{
+    std::vector<std::optional<std::string>> out(8);
+    std::size_t pos = 0;
+    for (int j = 0; j < 8; ++j) {
+        const std::size_t cr = reply.find('\r', pos);
+        if (cr == std::string_view::npos)
+            break;
+        out[std::size_t(j)] = AutoHeldCommand(reply.substr(pos, cr - pos), k + j, model);
+        pos = std::min(reply.size(), cr + 2);
+    }
+    return out;
 }

@@ -80,3 +80,11 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
 // The reply holds all eight lines of entries k to k + 7, each with its address and
 // whole: anything less is asked again.
 bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model);
+
+// The modify command that the bytes of one dump line stand for, "MM780F" + the 16
+// bytes as 32 upper-case hex digits, when the line is entry `entry`'s and holds all
+// 16 bytes; nullopt otherwise. Unlike the decoded line it keeps every digit, so it
+// says exactly what the receiver holds.
+std::optional<std::string> AutoHeldCommand(std::string_view dumpLine, int entry, ReceiverModel model);
+// The same for each entry k to k + 7 of a dump reply.
+std::vector<std::optional<std::string>> AutoHeldCommands(std::string_view reply, int k, ReceiverModel model);

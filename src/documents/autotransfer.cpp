@@ -5,6 +5,7 @@
 #include "itemreader.h"
 #include "passfile.h"
 #include "receiver.h"
+#include "receivercontent.h"
 
 namespace {
 constexpr int dumpWaitMs = 1000;
@@ -28,9 +29,9 @@ std::string blockId(int k)
     return std::to_string(k) + '-' + std::to_string(k + entriesPerDump - 1);
 }
 
-void aborted(QWidget *owner)
+void aborted(QWidget *owner, const char *caption)
 {
-    ui::MessageBox(owner, "Aborted!", sendCaption, ui::mbOk, ui::iconExclamation);
+    ui::MessageBox(owner, "Aborted!", caption, ui::mbOk, ui::iconExclamation);
 }
 } // namespace
 
@@ -50,6 +51,12 @@ void AutoGetBlock(TransferContext &ctx, ItemReader &reader, int k)
     });
     if (reply.empty())
         return;
+    // The bytes as they are, for Send Changes: the decoded line drops digits.
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    const auto held = AutoHeldCommands(reply, k, model);
+    for (int j = 0; j < entriesPerDump; ++j)
+        if (held[std::size_t(j)])
+            content.heard(k + j, *held[std::size_t(j)]);
     const auto entries = DecodeAutoDump(reply, k, model);
     for (int j = 0; j < entriesPerDump; ++j) {
         const int i = k + j;
@@ -66,12 +73,15 @@ void AutoSendItem(TransferContext &ctx, const std::string &command)
 
 void AutoGetLoop(TransferContext &ctx)
 {
+    ReceiverContent &content = ReceiverContent::of(ctx.rx);
+    content.beginRead(dkAuto, ctx.state.LineCount);
     ctx.rx.channel.SendCommand(accessCommand);
     ctx.rx.channel.WaitMs(StandardWaitMs);
     GetItems(ctx, {"Entry", "blocks of eight entries"}, entriesPerDump, [&](ItemReader &reader, int k) {
         AutoGetBlock(ctx, reader, k);
         return k + entriesPerDump;
     });
+    content.endRead();
 }
 
 void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands)
@@ -90,6 +100,9 @@ void AutoSendLoop(TransferContext &ctx, const std::vector<std::string> &commands
     if (LineFailed(rx))
         ctx.report = AutoSendStoppedReport(rx, written);
     rx.channel.FlushInput();
+    // A Send that went through leaves the receiver holding exactly these bytes.
+    if (!LineFailed(rx) && written == int(commands.size()))
+        ReceiverContent::of(rx).record(dkAuto, commands, "written by the last Send");
 }
 
 std::string AutoSendStoppedReport(const Receiver &rx, int written)
@@ -151,18 +164,17 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
     return ran;
 }
 
-bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, ViewState &state, const Receiver &rx,
+                                                            QWidget *owner, const char *caption)
 {
-    if (rx.LinkBusy())
-        return false;
     if (state.NotChecked) {
         const int answer = ui::MessageBox(owner, "Data is not checked.\n Do you want to check it before sending?",
-                                          sendCaption, ui::mbYesNoCancel, ui::iconStop);
+                                          caption, ui::mbYesNoCancel, ui::iconStop);
         if (answer == ui::idYes)
             AutoCheck(lines, state, rx, owner);
         if (answer == ui::idCancel || state.NotChecked) {
-            aborted(owner);
-            return false;
+            aborted(owner, caption);
+            return std::nullopt;
         }
     }
     const LineFormat format = FormatOf(rx);
@@ -174,11 +186,21 @@ bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, 
             // Lines a Get kept (their block did not answer) were never checked.
             showCheckFailure(lines, {encoding.code, i}, owner);
             state.NotChecked = 1;
-            aborted(owner);
-            return false;
+            aborted(owner, caption);
+            return std::nullopt;
         }
         commands.push_back(encoding.command);
     }
+    return commands;
+}
+
+bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy())
+        return false;
+    const auto commands = AutoCheckedCommands(lines, state, rx, owner, sendCaption);
+    if (!commands)
+        return false;
     return TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows,
-                         [&commands](TransferContext &ctx) { AutoSendLoop(ctx, commands); });
+                         [&commands](TransferContext &ctx) { AutoSendLoop(ctx, *commands); });
 }

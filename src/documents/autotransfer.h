@@ -8,6 +8,7 @@
 
 #include "transferframe.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,8 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
 // every line is encoded before anything is sent, and a line the encoder refuses shows
 // the check's message for it and sends nothing.
 bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
+// What Send and Send Changes require first: the check (asked for when the data is not
+// checked; "Aborted!" under `caption` unless it passes), then every position encoded
+// into its modify command. nullopt when nothing may be sent.
+std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, ViewState &state, const Receiver &rx,
+                                                            QWidget *owner, const char *caption);

@@ -7,6 +7,7 @@
 #include "interaction.h"
 #include "odlistbox.h"
 #include "receiver.h"
+#include "sendchanges.h"
 
 #include <climits>
 
@@ -25,6 +26,7 @@ TAutoView::TAutoView(Receiver &rx, QWidget *parent)
     const auto free = [this] { return linkFree(); };
     const auto uncheckedAndFree = [this] { return linkFree() && unchecked(); };
     addTransfers(AutoGet, AutoSend);
+    addSendChanges(AutoSendChanges);
     addCommand(ids::cmd::Check, [this] { AutoCheck(list(), state(), this->rx(), this); }, uncheckedAndFree);
     addCommand(ids::cmd::Renumber, [this] { AutoRenumber(list(), state(), this->rx()); }, uncheckedAndFree);
     addCommand(ids::cmd::AddItem, [this] { addLine(); }, free);

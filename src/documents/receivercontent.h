@@ -20,6 +20,7 @@ class Receiver;
 
 struct KnownContent {
     std::vector<std::string> lines;  // one per position, in the document's line form
+                                     // (auto-mode: the entry's bytes as its "MM" command)
     std::string source;              // "read by the Get", "written by the last Send"
     QDateTime when;
 };

@@ -1,5 +1,7 @@
 #include "sendchanges.h"
 
+#include "autoline.h"
+#include "autotransfer.h"
 #include "columns.h"
 #include "interaction.h"
 #include "itemreader.h"
@@ -251,6 +253,8 @@ KindWords wordsOf(DocKind kind)
 {
     if (kind == dkPass)
         return KindWords{"pass frequencies", "pass frequencies"};
+    if (kind == dkAuto)
+        return KindWords{"auto-mode data", "entries"};
     return kind == dkSearch ? KindWords{"search banks", "banks"} : KindWords{"memory", "channels"};
 }
 
@@ -587,5 +591,123 @@ bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *
         return false;
     }
     runSend(lines, state, rx, owner, windows, [&steps](TransferContext &ctx) { passSendChangesLoop(ctx, steps); });
+    return true;
+}
+
+std::vector<AutoEntryWrite> PlanAutoChanges(const std::vector<std::string> &commands,
+                                            const std::vector<std::string> &receiver)
+{
+    std::vector<AutoEntryWrite> writes;
+    for (std::size_t p = 0; p < commands.size(); ++p)
+        if (p >= receiver.size() || receiver[p] != commands[p])
+            writes.push_back(AutoEntryWrite{int(p), commands[p]});
+    return writes;
+}
+
+ReadBack AutoReadBack(int position, const std::string &command, ReceiverModel model)
+{
+    const std::string address = AutoDumpCommand(model, position).substr(2) + ' ';
+    return ReadBack{AutoDumpCommand(model, position), readWaitMs,
+                    [address](std::string_view line) { return line.substr(0, address.size()) == address; },
+                    [position, command, model](const std::string &reply) {
+                        const auto held = AutoHeldCommand(reply, position, model);
+                        return held && *held == command;
+                    }};
+}
+
+std::string AutoChangeSummary(const std::vector<AutoEntryWrite> &writes)
+{
+    constexpr std::size_t named = 6;
+    if (writes.empty())
+        return "nothing";
+    std::string text = writes.size() == 1 ? "Entry " : "Entries ";
+    const std::size_t shown = writes.size() > named ? named : writes.size();
+    for (std::size_t k = 0; k < shown; ++k) {
+        if (k > 0)
+            text += k + 1 == shown && shown == writes.size() ? " and " : ", ";
+        text += std::to_string(writes[k].position);
+    }
+    if (shown < writes.size())
+        text += " and " + std::to_string(writes.size() - shown) + " more";
+    return text;
+}
+
+namespace {
+constexpr int autoWriteWaitMs = 175;
+// The rest of a dump: eight lines at the line's speed, with room.
+constexpr int dumpRestMs = 1000;
+
+void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite> &writes)
+{
+    Receiver &rx = ctx.rx;
+    const ReceiverModel model = ctx.state.model;
+    ReceiverContent &content = ReceiverContent::of(rx);
+    const KnownContent *before = content.known(dkAuto);
+    std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    held.resize(std::size_t(ctx.state.LineCount));
+    WriteVerifier verifier(rx, VerifyAsItGoes(rx));
+    const std::string summary = AutoChangeSummary(writes);
+    const int total = int(writes.size());
+    int written = 0;
+    bool unsure = false;
+    rx.channel.SendCommand("KPV9D4");
+    for (const AutoEntryWrite &w : writes) {
+        if (LineFailed(rx))
+            break;
+        const std::string id = std::to_string(w.position);
+        ctx.progress(summary + ": " + ProgressText("entry", written + 1, total) + " (" + id + ")", written, total);
+        bool holds = false;
+        const bool stop = TransferItem(ctx, w.position, [&] {
+            holds = verifier.write(id, w.command, autoWriteWaitMs, AutoReadBack(w.position, w.command, model));
+            // The dump goes on for eight lines: the next write waits until the receiver
+            // has finished talking, and none of those lines is left for a later read.
+            if (verifier.on())
+                rx.channel.WaitForQuiet(dumpRestMs);
+        });
+        if (!LineFailed(rx)) {
+            ++written;
+            held[std::size_t(w.position)] = w.command;
+        }
+        if (!holds)
+            unsure = true;
+        if (stop || LineFailed(rx))
+            break;
+    }
+    rx.channel.FlushInput();
+    if (LineFailed(rx) || unsure)
+        content.forget(dkAuto);
+    else if (written > 0)
+        content.record(dkAuto, std::move(held), "written by the last Send Changes");
+    std::string report;
+    if (written < total)
+        report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
+            + std::to_string(written) + " of " + std::to_string(total) + " entries written."
+            + (LineFailed(rx) ? "" : " Send Changes to RX again sends the rest.");
+    if (const std::string verified = verifier.report("entries"); !verified.empty())
+        report += (report.empty() ? "" : "\n") + verified;
+    ctx.report = report;
+}
+
+} // namespace
+
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+{
+    if (rx.LinkBusy() || state.ViewIdle == 0)
+        return false;
+    // As for Send: only checked data goes out, and every entry encodes before anything is read.
+    const auto commands = AutoCheckedCommands(lines, state, rx, owner, SendChangesCaption());
+    if (!commands)
+        return false;
+    if (!askAndRead(state, rx, owner, windows, AutoGetLoop))
+        return false;
+    const KnownContent *known = ReceiverContent::of(rx).known(dkAuto);
+    if (!known)
+        return false;
+    const std::vector<AutoEntryWrite> writes = PlanAutoChanges(*commands, known->lines);
+    if (writes.empty()) {
+        nothingToSend(owner);
+        return false;
+    }
+    runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { autoSendChangesLoop(ctx, writes); });
     return true;
 }

@@ -93,5 +93,21 @@ std::vector<PassBankStep> PlanPassChanges(const LineStore &document, int lineCou
 ReadBack PassReadBack(int position, const std::string &command, const LineFormat &format);
 bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 
+// Auto-mode data: each entry is 16 bytes at its own address, written by one "MM"
+// that changes nothing else, so an entry that differs (an emptied one too: 16 bytes
+// 0xFF) is written alone. Entries are compared by their bytes, not their lines.
+struct AutoEntryWrite {
+    int position = 0;     // entry number, and the document line selected
+    std::string command;  // "MM780F..."
+};
+// `commands`: the document's modify command per position (AutoCheckedCommands).
+std::vector<AutoEntryWrite> PlanAutoChanges(const std::vector<std::string> &commands,
+                                            const std::vector<std::string> &receiver);
+// The read-back of an entry: the first line of its dump, which must hold its 16 bytes.
+ReadBack AutoReadBack(int position, const std::string &command, ReceiverModel model);
+// "Entries 3, 12 and 40" (at most a few named, "and 7 more" after them).
+std::string AutoChangeSummary(const std::vector<AutoEntryWrite> &writes);
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
+
 // "File|Send Changes to RX..."
 const char *SendChangesCaption();

@@ -141,8 +141,12 @@ std::string WriteVerifier::report(const std::string &noun) const
         return {};
     const int total = m_confirmed + int(m_notConfirmed.size());
     if (m_notConfirmed.empty()) {
-        if (total == 1 && !noun.empty())
-            return "1 " + noun.substr(0, noun.size() - 1) + " written and confirmed by reading it back.";
+        if (total == 1 && !noun.empty()) {
+            // "entries" -> "entry", "channels" -> "channel"
+            const bool ies = noun.size() > 3 && noun.compare(noun.size() - 3, 3, "ies") == 0;
+            const std::string one = ies ? noun.substr(0, noun.size() - 3) + "y" : noun.substr(0, noun.size() - 1);
+            return "1 " + one + " written and confirmed by reading it back.";
+        }
         return std::to_string(total) + ' ' + noun + " written and confirmed by reading them back.";
     }
     std::string text = std::to_string(m_confirmed) + " of " + std::to_string(total) + ' ' + noun

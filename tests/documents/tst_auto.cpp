@@ -324,6 +324,7 @@ private Q_SLOTS:
         QCOMPARE(view.list().text(127), std::string("127, "));
         QVERIFY(t.enabled(ids::cmd::Check) && t.enabled(ids::cmd::Renumber));
         QVERIFY(t.handles(ids::cmd::Clear) && !t.enabled(ids::cmd::Clear));
+        QVERIFY(t.handles(ids::cmd::SendChangesToRx) && t.enabled(ids::cmd::SendChangesToRx));
 
         view.list().setText(0, "0, 145.500, NFM, 12.5, N");
         QVERIFY(t.execute(ids::cmd::Check));

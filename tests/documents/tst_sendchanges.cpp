@@ -1,12 +1,14 @@
 // Send Changes to RX without a receiver: which writes and bank clears take the receiver
 // from what it holds to what a whole Send of the document would leave, what the
 // progress window says about them, and what the store of known content keeps.
+#include "autoline.h"
 #include "memorychannel.h"
 #include "receiver.h"
 #include "receivercontent.h"
 #include "passline.h"
 #include "searchbank.h"
 #include "sendchanges.h"
+#include "verifiedwrite.h"
 
 #include <QTest>
 
@@ -54,6 +56,24 @@ const QString b12 = QStringLiteral("MXb12 RF0433100000 ST00250 MD2 AT1 TMPMR");
 const QString c03 = QStringLiteral("MXc03 RF0118700000 ST00833 MD2 AT0 TMTOWER");
 const QString c07 = QStringLiteral("MXc07 RF0121500000 ST00833 MD2 AT0 TMGUARD");
 const QString c20 = QStringLiteral("MXc20 RF0124000000 ST00833 MD2 AT0 TMAPP");
+
+// A ZELKAN table of 128 entries, empty but for the given lines ("3, 144.000, NFM, 12.5, N"),
+// as the modify commands a Send would write.
+std::vector<std::string> autoCommands(const QStringList &filled)
+{
+    std::vector<std::string> lines;
+    for (int p = 0; p < 128; ++p)
+        lines.push_back(EmptyLine(dkAuto, rmZELKAN, p));
+    for (const QString &line : filled)
+        lines[std::size_t(line.section(QLatin1Char(','), 0, 0).toInt())] = line.toStdString();
+    std::vector<std::string> out;
+    for (int p = 0; p < 128; ++p)
+        out.push_back(EncodeAutoLine(lines[std::size_t(p)], p, zelkan, 128).command);
+    return out;
+}
+
+const QStringList autoTable{"0, 88.000, WFM, 100, N", "1, 108.000, AM, 25, N", "2, 137.000, NFM, 12.5, N",
+                            "3, 144.000, NFM, 12.5, N"};
 
 } // namespace
 
@@ -234,6 +254,84 @@ private Q_SLOTS:
         QCOMPARE(out, banks);
     }
 
+    void autoPlan_writesEachEntryThatDiffers_data()
+    {
+        QTest::addColumn<QStringList>("document");
+        QTest::addColumn<QList<int>>("written");
+        QStringList edited = autoTable;
+        edited[2] = QStringLiteral("2, 137.000, NFM, 6.25, N");
+        QStringList halfStep = autoTable;
+        halfStep[3] = QStringLiteral("3, 144.000, NFM, 12.5, Y");
+        QStringList retyped = autoTable;
+        retyped[1] = QStringLiteral("1,108,AM,25.000,N");
+        QTest::addRow("the same") << autoTable << QList<int>{};
+        QTest::addRow("the same, typed otherwise") << retyped << QList<int>{};
+        QTest::addRow("an edit") << edited << QList<int>{2};
+        QTest::addRow("the half-step flag alone") << halfStep << QList<int>{3};
+        QTest::addRow("an addition") << (autoTable + QStringList{"4, 430.000, NFM, 12.5, N"}) << QList<int>{4};
+        QTest::addRow("the last emptied: written alone") << autoTable.mid(0, 3) << QList<int>{3};
+        QTest::addRow("all emptied") << QStringList{} << QList<int>{0, 1, 2, 3};
+    }
+    void autoPlan_writesEachEntryThatDiffers()
+    {
+        QFETCH(QStringList, document);
+        QFETCH(QList<int>, written);
+        const std::vector<std::string> commands = autoCommands(document);
+        QList<int> out;
+        for (const AutoEntryWrite &w : PlanAutoChanges(commands, autoCommands(autoTable))) {
+            out << w.position;
+            QCOMPARE(w.command, commands[std::size_t(w.position)]);
+        }
+        QCOMPARE(out, written);
+    }
+
+    void autoPlan_comparesTheBytesTheReceiverHolds_data()
+    {
+        QTest::addColumn<QString>("dumpLine");  // entry 0 as the receiver holds it
+        QTest::addColumn<bool>("written");
+        QTest::addRow("as the document") << "7800 00 88 00 00 00 01 00 00 00 00 FF FF FF FF FF FF " << false;
+        QTest::addRow("lower-case digits, no last blank")
+            << "7800 00 88 00 00 00 01 00 00 00 00 ff ff ff ff ff ff" << false;
+        // The dump's line form has 1 kHz at most: 88.000001 MHz reads back as 88.000.
+        QTest::addRow("a digit the line drops") << "7800 00 88 00 00 01 01 00 00 00 00 FF FF FF FF FF FF " << true;
+        QTest::addRow("a byte no reader looks at") << "7800 00 88 00 00 00 01 00 00 00 00 FF FF FF FF FF 00 " << true;
+        QTest::addRow("cut short: unknown") << "7800 00 88 00 00 00 01 00 00 00 00 FF FF FF" << true;
+    }
+    void autoPlan_comparesTheBytesTheReceiverHolds()
+    {
+        QFETCH(QString, dumpLine);
+        QFETCH(bool, written);
+        std::vector<std::string> held = autoCommands(autoTable);
+        const auto entry = AutoHeldCommand(dumpLine.toStdString(), 0, rmZELKAN);
+        held[0] = entry ? *entry : std::string();
+        const auto writes = PlanAutoChanges(autoCommands(autoTable), held);
+        QCOMPARE(writes.size(), std::size_t(written ? 1 : 0));
+        // The read-back takes the same line for entry 0 only, and holds what was written only.
+        const ReadBack back = AutoReadBack(0, autoCommands(autoTable)[0], rmZELKAN);
+        QCOMPARE(back.command, std::string("DM7800"));
+        QVERIFY(back.names(dumpLine.toStdString()));
+        QVERIFY(!back.names("7810 00 88 00 00 00 01 00 00 00 00 FF FF FF FF FF FF "));
+        QCOMPARE(back.holds(dumpLine.toStdString()), !written);
+    }
+
+    void autoSummary_namesTheEntries_data()
+    {
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<QString>("summary");
+        QTest::addRow("one") << QList<int>{12} << "Entry 12";
+        QTest::addRow("three") << QList<int>{3, 12, 40} << "Entries 3, 12 and 40";
+        QTest::addRow("many") << QList<int>{0, 1, 2, 3, 4, 5, 6, 7} << "Entries 0, 1, 2, 3, 4, 5 and 2 more";
+    }
+    void autoSummary_namesTheEntries()
+    {
+        QFETCH(QList<int>, positions);
+        QFETCH(QString, summary);
+        std::vector<AutoEntryWrite> writes;
+        for (int p : positions)
+            writes.push_back(AutoEntryWrite{p, {}});
+        QCOMPARE(QString::fromStdString(AutoChangeSummary(writes)), summary);
+    }
+
     void content_aWriteOfTheKindForgetsIt_data()
     {
         QTest::addColumn<QString>("command");
@@ -244,6 +342,7 @@ private Q_SLOTS:
         QTest::addRow("a bank select") << "BNA" << false;
         QTest::addRow("a search bank write") << "SEA SL0118000000" << false;
         QTest::addRow("tuning") << "RF0145500000 ST12500 MD1 AT0" << false;
+        QTest::addRow("an auto-mode entry write") << "MM780F01455000000012500001FFFFFFFFFFFF" << false;
     }
     void content_aWriteOfTheKindForgetsIt()
     {

@@ -2,6 +2,8 @@
 // with only what differed written, whether its content was known from a Get or read
 // afresh; and Verify as it goes with a receiver that is busy after each write confirms
 // only what the receiver stored.
+#include "autoline.h"
+#include "autotransfer.h"
 #include "getall.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
@@ -88,11 +90,70 @@ QStringList notConfirmed(const std::string &report)
     const auto at = report.find("not confirmed: ");
     if (at == std::string::npos)
         return ids;
-    static const QRegularExpression id(QStringLiteral("(?:^|, )([0-9A-Ja-j][0-9]{2}) \\("));
+    static const QRegularExpression id(QStringLiteral("(?:^|, )([0-9A-Ja-j][0-9]{0,2}) \\("));
     auto it = id.globalMatch(QString::fromStdString(report.substr(at + 15)));
     while (it.hasNext())
         ids << it.next().captured(1);
     return ids;
+}
+
+// A ZELKAN auto-mode table of six segments, in the simulator and as document lines.
+const QStringList autoLines{"0, 88.000, WFM, 100, N",  "1, 108.000, AM, 25, N",   "2, 137.000, NFM, 12.5, N",
+                            "3, 144.000, NFM, 12.5, N", "4, 146.000, NFM, 25, N", "5, 430.000, NFM, 12.5, Y"};
+
+void fillAutoTable(rxsim::State &s)
+{
+    const rxsim::AutoEntry entries[] = {{true, 88000000, 100000, 0, false},  {true, 108000000, 25000, 2, false},
+                                        {true, 137000000, 12500, 1, false},  {true, 144000000, 12500, 1, false},
+                                        {true, 146000000, 25000, 1, false},  {true, 430000000, 12500, 1, true}};
+    for (int n = 0; n < 6; ++n)
+        s.setAutoEntry(n, entries[n]);
+}
+
+// The first entry whose bytes in the simulator are not what the document's line writes.
+QString autoDifference(const DocRig &d)
+{
+    const rxsim::State s = d.rig.sim->state();
+    const LineFormat format = FormatOf(d.rig.rx);
+    for (int n = 0; n < d.state.LineCount; ++n) {
+        std::string held;
+        for (int j = 0; j < 16; ++j) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", s.memoryByte(s.autoBase() + 16 * n + j));
+            held += hex;
+        }
+        const std::string want = EncodeAutoLine(d.lines.text(n), n, format, d.state.LineCount).command.substr(6);
+        if (held != want)
+            return QStringLiteral("entry %1: %2, the document %3").arg(n).arg(QString::fromStdString(held), QString::fromStdString(want));
+    }
+    return {};
+}
+
+void editAuto(DocRig &d, const QString &how)
+{
+    if (how == QLatin1String("edit"))
+        d.lines.setText(3, "3, 144.000, NFM, 6.25, N");
+    else if (how == QLatin1String("addition"))
+        d.lines.setText(6, "6, 440.000, AM, 25, N");
+    else if (how == QLatin1String("emptied"))
+        d.lines.setText(5, "5, ");
+}
+
+// An auto-mode document on a ZELKAN holding the six segments: read by a Get, or typed.
+void autoRig(DocRig &d, bool known)
+{
+    rxsim::State s = d.rig.sim->state();
+    fillAutoTable(s);
+    d.rig.sim->setState(s);
+    d.rig.rx.channel.setTimeScale(0.05);
+    if (known) {
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        for (int n = 0; n < 6; ++n)
+            QCOMPARE(QString::fromStdString(d.lines.text(n)), autoLines[n]);
+    } else {
+        for (int n = 0; n < 6; ++n)
+            d.lines.setText(n, autoLines[n].toStdString());
+    }
 }
 
 } // namespace
@@ -335,6 +396,136 @@ private Q_SLOTS:
         QCOMPARE(now.passes[5], (std::vector<qint64>{118000000, 118200000}));
         QCOMPARE(now.passes[19], (std::vector<qint64>{446006250}));
         QCOMPARE(d.boxes.texts().back(), std::string("5 pass frequencies written and confirmed by reading them back."));
+    }
+
+    void autoMode_sendChangesWritesOnlyTheEntryThatDiffers_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<int>("entry");
+        for (bool known : {true, false}) {
+            const char *how = known ? "after a Get" : "with a fresh read";
+            QTest::addRow("an edit, %s", how) << "edit" << known << 3;
+            QTest::addRow("an addition, %s", how) << "addition" << known << 6;
+            QTest::addRow("an emptied entry, %s", how) << "emptied" << known << 5;
+        }
+    }
+    void autoMode_sendChangesWritesOnlyTheEntryThatDiffers()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, known);
+        QFETCH(int, entry);
+        DocRig d(rxsim::Model::Zelkan, dkAuto);
+        QVERIFY(d.rig.started);
+        autoRig(d, known);
+        editAuto(d, change);
+        // Send Changes, as Send, takes only checked data.
+        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+        ProgressLog windows;
+        windows.logProgress = true;
+
+        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, &windows));
+
+        QVERIFY2(autoDifference(d).isEmpty(), qPrintable(autoDifference(d)));
+        const QStringList sent = d.rig.sent();
+        const std::string command = EncodeAutoLine(d.lines.text(entry), entry, FormatOf(d.rig.rx), 128).command;
+        QCOMPARE(sent.filter(QRegularExpression(QStringLiteral("^MM"))), QStringList{QString::fromStdString(command)});
+        QCOMPARE(countOf(sent, "DM"), known ? 0 : 16);  // the fresh read
+        QVERIFY(sent.indexOf(QStringLiteral("KPV9D4"), known ? 0 : 1) < sent.indexOf(QString::fromStdString(command)));
+        const std::string question = d.boxes.texts().front();
+        QVERIFY2(question.find(known ? "auto-mode data as read by the Get at " : "No read of the receiver's auto-mode data")
+                     != std::string::npos,
+                 question.c_str());
+        QCOMPARE(d.boxes.boxes().size(), std::size_t(1));
+        QCOMPARE(windows.log.at(windows.log.size() - 2),
+                 "progress: Entry " + std::to_string(entry) + ": entry 1 of 1 (" + std::to_string(entry) + ")");
+
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(d.boxes.texts().at(0).find("as written by the last Send Changes at ") != std::string::npos);
+        QCOMPARE(d.boxes.texts().at(1), std::string("The receiver already holds what the document holds: nothing was sent."));
+        QVERIFY(d.rig.sent().isEmpty());
+    }
+
+    void autoMode_sendChangesNeedsTheCheckAndAWholeRead()
+    {
+        DocRig d(rxsim::Model::Zelkan, dkAuto);
+        QVERIFY(d.rig.started);
+        autoRig(d, true);
+        d.lines.setText(3, "3, 144.001, NFM, 12.5, N");  // not on the step's grid
+        d.state.NotChecked = 1;
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QCOMPARE(d.boxes.texts().at(1), AutoCheckMessage(acNotDivisible, 3));
+        QCOMPARE(d.boxes.texts().back(), std::string("Aborted!"));
+        QVERIFY(d.rig.sent().isEmpty());
+
+        // A read the receiver was written after is no read to rely on.
+        d.lines.setText(3, "3, 144.000, NFM, 6.25, N");
+        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
+        const std::string write = "MM7B0F" + std::string(32, 'F');
+        d.rig.rx.channel.SendCommand(write);
+        QVERIFY(!ReceiverContent::of(d.rig.rx).known(dkAuto));
+        QTRY_VERIFY_WITH_TIMEOUT(d.rig.sent().contains(QString::fromStdString(write)), 5000);
+        d.boxes.clear();
+        d.boxes.answer(ui::idCancel);
+        d.rig.sim->clearLog();
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(d.boxes.texts().at(0).find("No read of the receiver's auto-mode data") != std::string::npos);
+        QVERIFY(d.rig.sent().isEmpty());
+        // The whole Send counts as what the receiver holds.
+        QVERIFY(AutoSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QCOMPARE(ReceiverContent::of(d.rig.rx).known(dkAuto)->source, std::string("written by the last Send"));
+        d.boxes.clear();
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QCOMPARE(d.boxes.texts().at(1), std::string("The receiver already holds what the document holds: nothing was sent."));
+    }
+
+    void autoMode_verifyAsItGoesReadsTheEntriesBack_data()
+    {
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<bool>("late");
+        QTest::addRow("not busy") << 0 << false;
+        QTest::addRow("busy 60 ms, answering late") << 60 << true;
+        QTest::addRow("busy 600 ms, ignoring") << 600 << false;
+    }
+    void autoMode_verifyAsItGoesReadsTheEntriesBack()
+    {
+        QFETCH(int, busyMs);
+        QFETCH(bool, late);
+        DocRig d(rxsim::Model::Zelkan, dkAuto);
+        QVERIFY(d.rig.started);
+        autoRig(d, true);
+        // Two entries next to each other: the second's read-back must not take the line of
+        // it that came in the first one's dump, from before it was written.
+        editAuto(d, QStringLiteral("edit"));
+        d.lines.setText(4, "4, 146.000, NFM, 6.25, N");
+        d.state.NotChecked = 0;
+        d.rig.rx.channel.setTimeScale(1.0);
+        SetVerifyAsItGoes(d.rig.rx, true);
+        d.rig.sim->setBusyAfterWrite(busyMs, late ? rxsim::BusyMode::Late : rxsim::BusyMode::Ignore);
+        d.boxes.clear();
+        d.rig.sim->clearLog();
+
+        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+
+        d.rig.sim->setBusyAfterWrite(0);
+        const std::string report = d.boxes.texts().back();
+        const QStringList reported = notConfirmed(report);
+        for (const QString &id : {QStringLiteral("3"), QStringLiteral("4")})
+            QVERIFY2(reported.contains(id) || autoDifference(d).isEmpty(), (report + "\n" + autoDifference(d).toStdString()).c_str());
+        if (reported.isEmpty()) {
+            QCOMPARE(report, std::string("2 entries written and confirmed by reading them back."));
+            QVERIFY(countOf(d.rig.sent(), "DM7830") >= 1);
+            QVERIFY(countOf(d.rig.sent(), "DM7840") >= 1);
+        }
+        QCOMPARE(ReceiverContent::of(d.rig.rx).known(dkAuto) != nullptr, reported.isEmpty());
+        if (busyMs == 0)
+            QVERIFY(reported.isEmpty());
     }
 
     void verifyAsItGoes_wholeSendReportsTheConfirmedCount()
