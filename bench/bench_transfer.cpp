@@ -187,15 +187,22 @@ struct Bench {
 };
 
 // A new, empty document of the view's kind, shown, with its transfer run as the menu runs it.
+// A new document shown as a user has it, so that painting is counted.
 template <class View>
-Row transfer(Bench &b, const std::string &name, int command)
+void showView(View &view)
 {
-    View view(b.rx);
     QString error;
     view.create(QString(), &error);
     view.resize(640, 480);
     view.show();
     QApplication::processEvents();
+}
+
+template <class View>
+Row transfer(Bench &b, const std::string &name, int command)
+{
+    View view(b.rx);
+    showView(view);
     if (command == ids::cmd::SendToRx) {
         // Send what a Get read: a full document.
         view.commandTable().execute(ids::cmd::GetFromRx);
@@ -416,11 +423,7 @@ void runModel(rxsim::Model model, const Config &config)
     const auto sendChanges = [&](const std::string &n, bool known) {
         ++edits;
         TMemView view(b.rx);
-        QString error;
-        view.create(QString(), &error);
-        view.resize(640, 480);
-        view.show();
-        QApplication::processEvents();
+        showView(view);
         view.commandTable().execute(ids::cmd::GetFromRx);
         const LineFormat format = FormatOf(b.rx);
         for (int k = 0; k < 10; ++k) {
@@ -453,11 +456,7 @@ void runModel(rxsim::Model model, const Config &config)
     });
     row("Pass frequencies Send Changes, 1 edited", true, [&](const std::string &n) {
         TPassView view(b.rx);
-        QString error;
-        view.create(QString(), &error);
-        view.resize(640, 480);
-        view.show();
-        QApplication::processEvents();
+        showView(view);
         view.commandTable().execute(ids::cmd::GetFromRx);
         const LineFormat format = FormatOf(b.rx);
         view.list().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
@@ -466,11 +465,7 @@ void runModel(rxsim::Model model, const Config &config)
     // One auto-mode entry's mode changed after a Get: one "MM" against the Send's 128.
     row("Auto-mode Send Changes, 1 edited", true, [&](const std::string &n) {
         TAutoView view(b.rx);
-        QString error;
-        view.create(QString(), &error);
-        view.resize(640, 480);
-        view.show();
-        QApplication::processEvents();
+        showView(view);
         view.commandTable().execute(ids::cmd::GetFromRx);
         const QStringList fields = QString::fromStdString(view.list().text(3)).split(QStringLiteral(", "));
         if (fields.size() >= 4) {

@@ -291,6 +291,14 @@ std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId)
     return it->second;
 }
 
+LineStep StepOfLine(std::string_view line, std::size_t idWidth, std::size_t column)
+{
+    if (const auto whole = RememberedLineStep(Columns(line, idWidth)))
+        return {whole, false};
+    const std::string_view field = Columns(line, column, 5);
+    return {StepOfColumn(field), IsRawStepField(field)};
+}
+
 double StepHz(std::string_view stepText)
 {
     const double v = ReadReal(stepText).value_or(0.0);

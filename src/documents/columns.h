@@ -87,6 +87,13 @@ std::optional<int64_t> StepOfColumn(std::string_view column);
 // stood ("00005", tens of hertz); StepColumn from the smallest step up; below it the
 // kHz with every digit ("1.0"). No step: five blanks.
 std::string StepColumnOf(std::optional<int64_t> hz, bool kept, int32_t smallestStepHz);
+// The step of a list line whose identifier is `idWidth` characters and whose step column
+// starts at `column`: the whole step the line was drawn from, else its column's.
+struct LineStep {
+    std::optional<int64_t> hz;
+    bool kept = false;  // the receiver's field below the smallest step, as it stood
+};
+LineStep StepOfLine(std::string_view line, std::size_t idWidth, std::size_t column);
 // A step as the file's field can hold it: a whole multiple of 10 Hz from 0 to 999.99 kHz.
 bool StepFitsFile(int64_t hz);
 // True when the step can be written to a memory or search file and read back as the

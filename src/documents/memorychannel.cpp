@@ -108,13 +108,9 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     if (line.size() < 16 || IsKeptMemoryLine(line))
         return info;
     info.frequency = std::string(Columns(line, 4, 11));
-    if (const auto whole = RememberedLineStep(Columns(line, 3)))
-        info.stepHz = *whole;
-    else {
-        const std::string_view column = Columns(line, 16, 5);
-        info.stepHz = StepOfColumn(column);
-        info.stepKept = IsRawStepField(column);
-    }
+    const LineStep step = StepOfLine(line, 3, 16);
+    info.stepHz = step.hz;
+    info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 22, 3));
     info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   " ? 1 : 0;
     if (isZelkan(format)) {

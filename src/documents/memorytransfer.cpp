@@ -125,6 +125,18 @@ bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Rec
     return false;
 }
 
+void ClearMemoryBank(Receiver &rx, char bank)
+{
+    rx.channel.SendCommand(std::string("BN") + bank);
+    rx.channel.WaitMs(StandardWaitMs);
+    // A clear behind a select that did not go out would empty the bank selected before.
+    if (!LineFailed(rx)) {
+        rx.channel.SendCommand("MQ%%");
+        rx.channel.WaitMs(bankClearWaitMs);
+    }
+    rx.channel.FlushInput();
+}
+
 ReplyMatch MemoryReplyOf(const std::string &id)
 {
     return memoryReplyOf(id);
@@ -170,14 +182,7 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.progress("Clearing bank " + std::string(1, bank) + " (" + std::to_string(b + 1) + " of " +
                          std::to_string(banks) + ")",
                      b, banks);
-        rx.channel.SendCommand(std::string("BN") + bank);
-        rx.channel.WaitMs(StandardWaitMs);
-        // A clear behind a select that did not go out would empty the bank selected before.
-        if (!LineFailed(rx)) {
-            rx.channel.SendCommand("MQ%%");
-            rx.channel.WaitMs(bankClearWaitMs);
-        }
-        rx.channel.FlushInput();
+        ClearMemoryBank(rx, bank);
         if (!LineFailed(rx))
             cleared = b + 1;
         stopped = LineFailed(rx) ||

@@ -16,6 +16,10 @@ class Receiver;
 void MemoryGetLoop(TransferContext &ctx);
 void MemorySendLoop(TransferContext &ctx);
 
+// Empties one bank of the memory mode ("MR" already sent): "BN" + bank, then "MQ%%"
+// unless the select did not go out.
+void ClearMemoryBank(Receiver &rx, char bank);
+
 // Which reply to "MR" + id is the channel's: "MX" + id alone, or with its fields.
 ReplyMatch MemoryReplyOf(const std::string &id);
 

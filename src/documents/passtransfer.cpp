@@ -19,19 +19,6 @@ bool zelkan(const ViewState &state)
     return state.model != rmMORVID;
 }
 
-void selectBank(Receiver &rx, ReceiverModel model, int bank)
-{
-    rx.channel.SendCommand(std::string("BN") + BankChar(model, bank));
-    rx.channel.WaitMs(StandardWaitMs);
-    rx.channel.FlushInput();
-}
-
-void clearBank(Receiver &rx)
-{
-    rx.channel.SendCommand("PD%%");
-    rx.channel.WaitMs(clearWaitMs);
-    rx.channel.FlushInput();
-}
 
 bool holdsFrequency(const std::string &line, const ModelLimits &limits)
 {
@@ -44,6 +31,20 @@ bool isEmptyPosition(const std::string &line)
     return record.frequency.find_first_not_of(' ') == std::string::npos;
 }
 } // namespace
+
+void SelectPassBank(Receiver &rx, ReceiverModel model, int bank)
+{
+    rx.channel.SendCommand(std::string("BN") + BankChar(model, bank));
+    rx.channel.WaitMs(StandardWaitMs);
+    rx.channel.FlushInput();
+}
+
+void ClearPassBank(Receiver &rx)
+{
+    rx.channel.SendCommand("PD%%");
+    rx.channel.WaitMs(clearWaitMs);
+    rx.channel.FlushInput();
+}
 
 bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position)
 {
@@ -75,7 +76,7 @@ void PassGetLoop(TransferContext &ctx)
     content.beginRead(dkPass, ctx.state.LineCount);
     GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
         if (zelkan(ctx.state) && i % PassesPerBank == 0)
-            selectBank(ctx.rx, model, i / PassesPerBank);
+            SelectPassBank(ctx.rx, model, i / PassesPerBank);
         const int unanswered = reader.unanswered();
         const bool endOfBank = PassGetItem(ctx, reader, i);
         const int next = endOfBank ? (i / PassesPerBank + 1) * PassesPerBank : i + 1;
@@ -102,13 +103,13 @@ int PassSendPositions(TransferContext &ctx)
     while (i < ctx.state.LineCount) {
         const bool stop = TransferItem(ctx, i, [&] {
             if (zelkan(ctx.state) && i % PassesPerBank == 0) {
-                selectBank(rx, model, i / PassesPerBank);
+                SelectPassBank(rx, model, i / PassesPerBank);
                 // A clear behind a select that did not go out would empty the bank before.
                 if (LineFailed(rx))
                     return;
-                clearBank(rx);
+                ClearPassBank(rx);
             } else if (!zelkan(ctx.state) && i == 0) {
-                clearBank(rx);
+                ClearPassBank(rx);
             }
             if (!LineFailed(rx))
                 PassSendItem(ctx, i);

@@ -26,6 +26,11 @@ bool PassGetItem(TransferContext &ctx, ItemReader &reader, int position);
 // frequency. False when the line holds none.
 bool PassSendItem(TransferContext &ctx, int position);
 
+// "BN" + the bank's character (ZELKAN only), and "PD%%", which empties the selected
+// bank's list (every Send of pass frequencies clears through these two).
+void SelectPassBank(Receiver &rx, ReceiverModel model, int bank);
+void ClearPassBank(Receiver &rx);
+
 void PassGetLoop(TransferContext &ctx);
 // The Send loop; returns how many positions it went through (fewer after Cancel). A
 // lost or held line ends it at once, with the report in ctx.report.

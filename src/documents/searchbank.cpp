@@ -73,13 +73,9 @@ SearchBankInfo ParseBankLine(std::string_view line)
         return info;
     info.lower = std::string(Columns(line, 2, 11));
     info.upper = std::string(Columns(line, 14, 11));
-    if (const auto whole = RememberedLineStep(Columns(line, 1)))
-        info.stepHz = *whole;
-    else {
-        const std::string_view column = Columns(line, 26, 5);
-        info.stepHz = StepOfColumn(column);
-        info.stepKept = IsRawStepField(column);
-    }
+    const LineStep step = StepOfLine(line, 1, 26);
+    info.stepHz = step.hz;
+    info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 33, 3));
     info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
     info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;

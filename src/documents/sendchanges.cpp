@@ -22,11 +22,7 @@
 namespace {
 constexpr int channelsPerBank = 50;
 constexpr int readWaitMs = 250;
-constexpr int bankSelectWaitMs = 150;
-constexpr int bankClearWaitMs = 1000;
 constexpr int writeWaitMs = 175;
-constexpr int bankWaitMs = 150;
-constexpr int passClearWaitMs = 500;
 
 std::string listOfBanks(const std::set<int> &banks, ReceiverModel model)
 {
@@ -181,14 +177,7 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
                 rx.channel.SendCommand("MR");
                 sentMemoryMode = true;
             }
-            rx.channel.SendCommand(std::string("BN") + bank);
-            rx.channel.WaitMs(bankSelectWaitMs);
-            // A clear behind a select that did not go out would empty the bank selected before.
-            if (!LineFailed(rx)) {
-                rx.channel.SendCommand("MQ%%");
-                rx.channel.WaitMs(bankClearWaitMs);
-            }
-            rx.channel.FlushInput();
+            ClearMemoryBank(rx, bank);
             if (!LineFailed(rx)) {
                 const int first = step.bank * channelsPerBank;
                 for (int p = first; p < first + channelsPerBank && std::size_t(p) < held.size(); ++p)
@@ -379,7 +368,7 @@ std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCoun
 
 ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format)
 {
-    return ReadBack{std::string("SR") + bank, bankWaitMs, SearchReplyOf(bank), [command, format](const std::string &reply) {
+    return ReadBack{std::string("SR") + bank, StandardWaitMs, SearchReplyOf(bank), [command, format](const std::string &reply) {
                         const SearchBankInfo info = ParseBankLine(BankLineFromFile(RebuildSearchReply(reply), format));
                         return !info.isEmpty() && SearchSetCommand(info, format) == command;
                     }};
@@ -409,7 +398,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
         ctx.progress(summary + ": " + ProgressText("bank", written + 1, total) + " (" + bank + ")", written, total);
         bool holds = false;
         TransferItem(ctx, w.line, [&] {
-            holds = verifier.write(std::string(1, bank), w.command, bankWaitMs, SearchReadBack(bank, w.command, format));
+            holds = verifier.write(std::string(1, bank), w.command, StandardWaitMs, SearchReadBack(bank, w.command, format));
         });
         if (!LineFailed(rx)) {
             ++written;
@@ -519,17 +508,11 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
         const int first = step.bank * PassesPerBank;
         ctx.progress(summary + ": clearing" + (zelkan ? std::string(" bank ") + BankChar(format.model, step.bank) : ""),
                      written, std::max(1, total));
-        if (zelkan) {
-            rx.channel.SendCommand(std::string("BN") + BankChar(format.model, step.bank));
-            rx.channel.WaitMs(bankSelectWaitMs);
-            rx.channel.FlushInput();
-        }
+        if (zelkan)
+            SelectPassBank(rx, format.model, step.bank);
         // A clear behind a select that did not go out would empty the bank before.
-        if (!LineFailed(rx)) {
-            rx.channel.SendCommand("PD%%");
-            rx.channel.WaitMs(passClearWaitMs);
-            rx.channel.FlushInput();
-        }
+        if (!LineFailed(rx))
+            ClearPassBank(rx);
         if (LineFailed(rx))
             break;
         for (int p = first; p < first + PassesPerBank && std::size_t(p) < held.size(); ++p)

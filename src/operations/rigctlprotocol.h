@@ -35,7 +35,6 @@ inline constexpr int Ok = 0;
 inline constexpr int InvalidArgument = -1;  // RIG_EINVAL: bad or missing argument, out of range
 inline constexpr int NotImplemented = -4;   // RIG_ENIMPL: no such command
 inline constexpr int Timeout = -5;          // RIG_ETIMEOUT: the receiver did not answer
-inline constexpr int IoError = -6;          // RIG_EIO: inside the service only; a client reads Timeout
 inline constexpr int Protocol = -8;         // RIG_EPROTO: a line too long to be a request
 inline constexpr int Rejected = -9;         // RIG_ERJCTED: the link is busy, or a search or scan runs
 inline constexpr int NotAvailable = -11;    // RIG_ENAVAIL: a receiver does not transmit

@@ -79,16 +79,6 @@ void RigctlService::note(const PaneStatus &status)
 
 RigctlReply RigctlService::execute(const RigctlRequest &request)
 {
-    RigctlReply reply = run(request);
-    // RIG_EIO tells a client its line is broken; a receiver that stays silent is a
-    // time-out, and the client may ask again.
-    if (reply.code == rprt::IoError)
-        reply.code = rprt::Timeout;
-    return reply;
-}
-
-RigctlReply RigctlService::run(const RigctlRequest &request)
-{
     RigctlReply reply;
     if (request.error) {
         reply.code = request.error;
@@ -179,7 +169,9 @@ RigctlReply RigctlService::getStatus(bool mode)
         note(status);
     }
     if (!status.hz || (mode && status.mode < 0)) {
-        reply.code = rprt::IoError;
+        // A receiver that stays silent is a time-out (RIG_EIO would say the line is
+        // broken): the client may ask again.
+        reply.code = rprt::Timeout;
         return reply;
     }
     if (mode)
@@ -235,7 +227,9 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     RefreshStatus(m_rx, m_rx.ActivityPane());
     const ReceiverStatus now = m_rx.Status;
     if (!now.frequencyHz) {
-        reply.code = rprt::IoError;
+        // A receiver that stays silent is a time-out (RIG_EIO would say the line is
+        // broken): the client may ask again.
+        reply.code = rprt::Timeout;
         return reply;
     }
     // Step and mode as the receiver reports them, the attenuator as it answers.

@@ -40,7 +40,6 @@ private:
     RigctlReply tune(int64_t hz, int modeDigit);
     RigctlReply getLevel(const std::string &name);
     RigctlReply getVfoInfo(const std::string &vfo);
-    RigctlReply run(const RigctlRequest &request);
     // The request's lease; empty while the line is taken or an operation runs.
     LinkLease lease();
     void note(const PaneStatus &status);

@@ -5,6 +5,7 @@
 // window frames), so that a window that does not fit shows it.
 #include "app.h"
 #include "boxrecorder.h"
+#include "offlineprogram.h"
 #include "desktop.h"
 #include "docmanager.h"
 #include "expertmorviddialog.h"
@@ -48,59 +49,8 @@
 
 namespace {
 
-const char *const Settings = R"([ZELKAN]
-port=0
-device=
-baud=9600
-delimiter=CR
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[MORVID]
-port=0
-device=
-baud=9600
-delimiter=LF
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[Full Comments]
-file=COMMENTS.TXT
-)";
+using Program = OfflineProgram;
 
-// A program without a receiver, its files in a temporary folder.
-struct Program {
-    explicit Program(const char *model = "ZELKAN")
-    {
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("quorlin.ini")), Settings));
-        app = std::make_unique<tarvexApp>(dir.filePath(QStringLiteral("quorlin.ini")).toStdString());
-        app->rx().channel.setTimeScale(0.02);
-        app->chooseModel({model});
-        frame = app->createMainWindow();
-        app->desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
-        app->setUpClient();
-    }
-    QTemporaryDir dir;
-    BoxRecorder boxes;
-    std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
-};
-
-QRect available()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 // The tool bar's command buttons (not the text fields).
 std::vector<QAction *> buttonActions(const QToolBar *bar)
@@ -150,7 +100,7 @@ private Q_SLOTS:
         Program program;
         program.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(program.frame));
-        QVERIFY2(available().contains(program.frame->frameGeometry()), qPrintable(rectText(program.frame->frameGeometry())));
+        QVERIFY2(AvailableGeometry().contains(program.frame->frameGeometry()), qPrintable(RectText(program.frame->frameGeometry())));
     }
 
     void help_opensOnTheScreenAndClosesFromTheKeyboard_data()
@@ -170,14 +120,14 @@ private Q_SLOTS:
         THelpViewer *viewer = program.app->help().viewer("quorlin");
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
-        QVERIFY2(available().contains(viewer->frameGeometry()), qPrintable(rectText(viewer->frameGeometry())));
+        QVERIFY2(AvailableGeometry().contains(viewer->frameGeometry()), qPrintable(RectText(viewer->frameGeometry())));
 
         QTest::keyClick(viewer->browser(), key.key(), key.keyboardModifiers());
         QVERIFY(!viewer->isVisible());
         // Asked again, it comes back on the screen.
         QVERIFY(program.frame->route(ids::cmd::HelpContents));
         QVERIFY(viewer->isVisible());
-        QVERIFY(available().contains(viewer->frameGeometry()));
+        QVERIFY(AvailableGeometry().contains(viewer->frameGeometry()));
     }
 
     void hint_clearedWhenTheMenuClosesOnAChoice()
@@ -255,12 +205,12 @@ private Q_SLOTS:
         for (QAction *action : buttons) {
             QWidget *button = bar->widgetForAction(action);
             QVERIFY2(button && button->isVisible(),
-                     qPrintable(action->text() + QStringLiteral(": bar %1, wants %2").arg(rectText(bar->geometry())).arg(bar->sizeHint().height())));
+                     qPrintable(action->text() + QStringLiteral(": bar %1, wants %2").arg(RectText(bar->geometry())).arg(bar->sizeHint().height())));
             QVERIFY2(bar->rect().contains(button->geometry()), qPrintable(action->text()));
         }
         const auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
         QVERIFY(!extension || !extension->isVisible());
-        QVERIFY2(available().contains(program.frame->frameGeometry()), qPrintable(rectText(program.frame->frameGeometry())));
+        QVERIFY2(AvailableGeometry().contains(program.frame->frameGeometry()), qPrintable(RectText(program.frame->frameGeometry())));
 
         // Upright, the bar is as narrow as a button; the receiver's fields stay in sight.
         if (position != 0)
@@ -286,7 +236,7 @@ private Q_SLOTS:
         QVERIFY2(list.widestWidth() > list.sizeHint().width(), qPrintable(QString::fromStdString(list.text(0))));
         const QMdiSubWindow *child = program.frame->client()->currentSubWindow();
         const QRect room = program.frame->client()->viewport()->rect();
-        QVERIFY2(room.contains(child->geometry()), qPrintable(rectText(child->geometry())));
+        QVERIFY2(room.contains(child->geometry()), qPrintable(RectText(child->geometry())));
         QVERIFY2(list.viewport()->width() >= list.widestWidth(),
                  qPrintable(QStringLiteral("%1 of %2").arg(list.viewport()->width()).arg(list.widestWidth())));
 
@@ -294,7 +244,7 @@ private Q_SLOTS:
         for (int i = 0; i < 12; ++i) {
             QVERIFY(program.app->documents()->openFile(path));
             const QMdiSubWindow *later = program.frame->client()->currentSubWindow();
-            QVERIFY2(room.contains(later->geometry()), qPrintable(rectText(later->geometry())));
+            QVERIFY2(room.contains(later->geometry()), qPrintable(RectText(later->geometry())));
         }
     }
 

@@ -5,6 +5,7 @@
 // whose windows have frames (1024x600), where a window that does not fit shows it.
 #include "app.h"
 #include "boxrecorder.h"
+#include "offlineprogram.h"
 #include "canceldlg.h"
 #include "desktop.h"
 #include "docmanager.h"
@@ -51,50 +52,7 @@
 
 namespace {
 
-const char *const Settings = R"([ZELKAN]
-port=0
-device=
-baud=9600
-delimiter=CR
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[MORVID]
-port=0
-device=
-baud=9600
-delimiter=LF
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[Full Comments]
-file=COMMENTS.TXT
-)";
-
-// A program without a receiver, its files in a temporary folder.
-struct Program {
-    Program()
-    {
-        QVERIFY(writeFile(dir.filePath(QStringLiteral("quorlin.ini")), Settings));
-        app = std::make_unique<tarvexApp>(dir.filePath(QStringLiteral("quorlin.ini")).toStdString());
-        app->rx().channel.setTimeScale(0.02);
-        app->chooseModel({"ZELKAN"});
-        frame = app->createMainWindow();
-        app->desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
-        app->setUpClient();
-    }
-    tarvexMDIClient *client() const { return frame->client(); }
-    QTemporaryDir dir;
-    BoxRecorder boxes;
-    std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
-};
+using Program = OfflineProgram;
 
 // Records the help requests instead of showing them.
 struct HelpRecorder {
@@ -117,15 +75,6 @@ struct HelpRecorder {
     ui::HelpHandler previous;
 };
 
-QRect available()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry();
-}
-
-QString rectText(const QRect &r)
-{
-    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-}
 
 // A click that comes as the window system's would: a window blocked by a modal one
 // never sees it.
@@ -304,7 +253,7 @@ private Q_SLOTS:
             QTRY_COMPARE(QGuiApplication::focusWindow(), log->windowHandle());
             QCOMPARE(QApplication::focusWidget(), log->table());
             // On the screen whole.
-            QVERIFY2(available().contains(log->frameGeometry()), qPrintable(rectText(log->frameGeometry())));
+            QVERIFY2(AvailableGeometry().contains(log->frameGeometry()), qPrintable(RectText(log->frameGeometry())));
             // The pointer reaches it: its Close hides it.
             const QList<QPushButton *> buttons = log->findChildren<QPushButton *>();
             QPushButton *close = nullptr;
@@ -356,15 +305,15 @@ private Q_SLOTS:
             QVERIFY(spectrum && spectrum->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(spectrum));
             QCOMPARE(spectrum->windowHandle()->transientParent(), dialog.windowHandle());
-            const QRect both = available();
-            QVERIFY2(both.contains(spectrum->frameGeometry()), qPrintable(rectText(spectrum->frameGeometry())));
-            QVERIFY2(both.contains(dialog.frameGeometry()), qPrintable(rectText(dialog.frameGeometry())));
+            const QRect both = AvailableGeometry();
+            QVERIFY2(both.contains(spectrum->frameGeometry()), qPrintable(RectText(spectrum->frameGeometry())));
+            QVERIFY2(both.contains(dialog.frameGeometry()), qPrintable(RectText(dialog.frameGeometry())));
             // The bank lists' upper part and the buttons stay in sight: at most the
             // dialog's foot lies under it on a screen too small for both.
             const QRect dialogFrame = dialog.frameGeometry();
             const QRect covered = dialogFrame.intersected(spectrum->frameGeometry());
             QVERIFY2(covered.isEmpty() || covered.height() < dialogFrame.height() / 4,
-                     qPrintable(rectText(covered)));
+                     qPrintable(RectText(covered)));
             QVERIFY(covered.isEmpty() || covered.bottom() == dialogFrame.bottom());
             // Usable while the dialog is modal.
             spectrum->activateWindow();
@@ -531,7 +480,7 @@ private Q_SLOTS:
         program.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(program.frame));
         if (atTheFoot)
-            program.frame->move(program.frame->x(), available().bottom() - program.frame->frameGeometry().height());
+            program.frame->move(program.frame->x(), AvailableGeometry().bottom() - program.frame->frameGeometry().height());
         TProgressDialogs windows(program.frame, program.app->rx());
         // As a memory Send runs them: the abort window, the notice, then the reports.
         windows.showCancel("Click on cancel to abort...");
@@ -549,10 +498,10 @@ private Q_SLOTS:
                               ui::FindControlWidget(abort, ids::ctl::cancel::Text)}) {
             const QRect onScreen(part->mapToGlobal(QPoint(0, 0)), part->size());
             QVERIFY2(!onScreen.intersects(noticeFrame),
-                     qPrintable(rectText(onScreen) + QStringLiteral(" under ") + rectText(noticeFrame)));
+                     qPrintable(RectText(onScreen) + QStringLiteral(" under ") + RectText(noticeFrame)));
         }
-        QVERIFY2(!abort->frameGeometry().intersects(noticeFrame), qPrintable(rectText(abort->frameGeometry())));
-        QVERIFY2(available().contains(noticeFrame), qPrintable(rectText(noticeFrame)));
+        QVERIFY2(!abort->frameGeometry().intersects(noticeFrame), qPrintable(RectText(abort->frameGeometry())));
+        QVERIFY2(AvailableGeometry().contains(noticeFrame), qPrintable(RectText(noticeFrame)));
     }
 
     void toolBar_receiverFieldShowsTheNoReplyTextWhole()

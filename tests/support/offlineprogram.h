@@ -1,0 +1,74 @@
+// The whole program without a receiver (port=0), its files in a temporary folder: for
+// tests of windows, menus and the frame. Header only: it needs quorlin_shell, which the
+// other support helpers do not link.
+#pragma once
+
+#include "app.h"
+#include "boxrecorder.h"
+#include "desktop.h"
+#include "files.h"
+#include "frame.h"
+#include "mdiclient.h"
+#include "receiver.h"
+
+#include <QGuiApplication>
+#include <QRect>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+inline const char *const OfflineSettings = R"([ZELKAN]
+port=0
+device=
+baud=9600
+delimiter=CR
+nosteps=2
+step0=5
+step1=12.5
+nomodes=2
+mode0=NFM
+mode1= AM
+[MORVID]
+port=0
+device=
+baud=9600
+delimiter=LF
+nosteps=2
+step0=5
+step1=12.5
+nomodes=2
+mode0=NFM
+mode1= AM
+[Full Comments]
+file=COMMENTS.TXT
+)";
+
+struct OfflineProgram {
+    explicit OfflineProgram(const char *model = "ZELKAN")
+    {
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("quorlin.ini")), OfflineSettings));
+        app = std::make_unique<tarvexApp>(dir.filePath(QStringLiteral("quorlin.ini")).toStdString());
+        app->rx().channel.setTimeScale(0.02);
+        app->chooseModel({model});
+        frame = app->createMainWindow();
+        app->desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
+        app->setUpClient();
+    }
+    tarvexMDIClient *client() const { return frame->client(); }
+    QTemporaryDir dir;
+    BoxRecorder boxes;
+    std::unique_ptr<tarvexApp> app;
+    tarvexFrame *frame = nullptr;
+};
+
+inline QRect AvailableGeometry()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+inline QString RectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
