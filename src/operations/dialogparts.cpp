@@ -2,6 +2,7 @@
 
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -9,8 +10,29 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 #include <algorithm>
+
+QGridLayout *BeginScrollDialog(QDialog *dialog, const std::string &caption, const char *fallback)
+{
+    dialog->setWindowTitle(caption.empty() ? QString::fromLatin1(fallback) : Latin1Text(caption));
+    auto *layout = new QVBoxLayout(dialog);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+    grid->setColumnStretch(2, 1);
+    grid->setHorizontalSpacing(8);
+    return grid;
+}
+
+void FinishScrollDialog(QDialog *dialog, int helpContext)
+{
+    auto *layout = qobject_cast<QVBoxLayout *>(dialog->layout());
+    Q_ASSERT(layout);
+    layout->addSpacing(6);
+    layout->addWidget(DialogButtonRow(dialog, helpContext));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
 ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const char *lowText, const char *highText,
                        int barId, int valueId, SettingRange range, int singleStep, int pageStep,

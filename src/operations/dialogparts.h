@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -19,6 +21,13 @@ struct ScrollRow {
     QScrollBar *bar = nullptr;
     QLabel *value = nullptr;
 };
+
+// The frame of a dialog of scroll rows: its caption (`fallback` when the caller gives
+// none) and the grid for the rows, in a column that FinishScrollDialog ends.
+QGridLayout *BeginScrollDialog(QDialog *dialog, const std::string &caption, const char *fallback);
+// Below the grid the OK, Cancel, Help row, help at `helpContext`; the size fixed. Called
+// after the rows so that Tab reaches the buttons last.
+void FinishScrollDialog(QDialog *dialog, int helpContext);
 
 // Adds "caption  low [====] high  value" to a grid at `row` (columns 0 to 4).
 ScrollRow AddScrollRow(QGridLayout *grid, int row, const char *caption, const char *lowText, const char *highText,

@@ -5,7 +5,6 @@
 #include "expertzelkandialog.h"
 #include "ids.h"
 #include "interaction.h"
-#include "latin1text.h"
 #include "settingranges.h"
 #include "valuetexts.h"
 
@@ -14,7 +13,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 ExpertOptionsDialog::ExpertOptionsDialog(QWidget *parent, const ExpertDialogFields &fields,
                                          const std::string &caption, ExpertOptions &options)
@@ -23,14 +21,7 @@ ExpertOptionsDialog::ExpertOptionsDialog(QWidget *parent, const ExpertDialogFiel
     , m_options(options)
 {
     namespace ex = ids::ctl::expert;
-    setWindowTitle(caption.empty() ? QStringLiteral("Expert Options")
-                                   : Latin1Text(caption));
-
-    auto *layout = new QVBoxLayout(this);
-    auto *grid = new QGridLayout;
-    layout->addLayout(grid);
-    grid->setColumnStretch(2, 1);
-    grid->setHorizontalSpacing(8);
+    QGridLayout *grid = BeginScrollDialog(this, caption, "Expert Options");
 
     const auto checkBox = [this](std::string_view text, int id) {
         auto *box = new QCheckBox(QString::fromLatin1(text.data(), qsizetype(text.size())), this);
@@ -42,21 +33,14 @@ ExpertOptionsDialog::ExpertOptionsDialog(QWidget *parent, const ExpertDialogFiel
     const int levelRow = 0;
     const int delayRow = fields.levelRow ? 2 : 0;  // "Audio Squelch" has a row of its own
     const int freeRow = delayRow + 1;
-    if (fields.levelRow) {
-        const ScrollRow level = AddScrollRow(grid, levelRow, "Squelch &Level:", "1", "7", ex::LevelBar,
-                                             ex::LevelText, ranges::Level, 1, 1, QStringLiteral("0"));
-        m_levelBar = level.bar;
-        m_levelText = level.value;
-    }
-    const ScrollRow delay = AddScrollRow(grid, delayRow, "&Delay Time:", "0.1s", "9.9s", ex::DelayBar,
-                                         ex::DelayText, ranges::Delay, 1, 10, QStringLiteral("9.9s"));
-    m_delayBar = delay.bar;
-    m_delayText = delay.value;
+    if (fields.levelRow)
+        m_level = AddScrollRow(grid, levelRow, "Squelch &Level:", "1", "7", ex::LevelBar, ex::LevelText,
+                               ranges::Level, 1, 1, QStringLiteral("0"));
+    m_delay = AddScrollRow(grid, delayRow, "&Delay Time:", "0.1s", "9.9s", ex::DelayBar, ex::DelayText,
+                           ranges::Delay, 1, 10, QStringLiteral("9.9s"));
     const std::string freeLabel(fields.freeLabel);
-    const ScrollRow free = AddScrollRow(grid, freeRow, freeLabel.c_str(), "1s", "99s", ex::FreeBar, ex::FreeText,
-                                        ranges::FreeTime, 1, 10, QStringLiteral("99s"));
-    m_freeBar = free.bar;
-    m_freeText = free.value;
+    m_free = AddScrollRow(grid, freeRow, freeLabel.c_str(), "1s", "99s", ex::FreeBar, ex::FreeText,
+                          ranges::FreeTime, 1, 10, QStringLiteral("99s"));
 
     if (fields.levelRow) {
         m_levelOff = checkBox("Level &Off", ex::LevelOff);
@@ -73,19 +57,17 @@ ExpertOptionsDialog::ExpertOptionsDialog(QWidget *parent, const ExpertDialogFiel
     m_freeOff = checkBox(fields.freeOffText, ex::FreeOff);
     grid->addWidget(m_freeOff, freeRow, 5);
 
-    layout->addSpacing(6);
-    layout->addWidget(DialogButtonRow(this, fields.dialogId));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    FinishScrollDialog(this, fields.dialogId);
 
     load();
 
-    for (QScrollBar *bar : {m_levelBar, m_delayBar, m_freeBar})
+    for (QScrollBar *bar : {m_level.bar, m_delay.bar, m_free.bar})
         if (bar)
             connect(bar, &QScrollBar::valueChanged, this, &ExpertOptionsDialog::showScrollTexts);
     if (m_levelOff)
         connect(m_levelOff, &QCheckBox::toggled, this, [this](bool checked) {
-            m_levelBar->setEnabled(!checked);
-            m_levelText->setText(checked ? QStringLiteral("0") : NumberText(m_levelBar->value()));
+            m_level.bar->setEnabled(!checked);
+            m_level.value->setText(checked ? QStringLiteral("0") : NumberText(m_level.bar->value()));
         });
     if (m_delayOff && m_delayHold) {
         connect(m_delayOff, &QCheckBox::toggled, this, [this](bool checked) {
@@ -93,31 +75,31 @@ ExpertOptionsDialog::ExpertOptionsDialog(QWidget *parent, const ExpertDialogFiel
                 const QSignalBlocker quiet(m_delayHold);
                 m_delayHold->setChecked(false);
             }
-            m_delayBar->setEnabled(!checked);
-            m_delayText->setText(checked ? QStringLiteral("0s") : TenthsText(m_delayBar->value()));
+            m_delay.bar->setEnabled(!checked);
+            m_delay.value->setText(checked ? QStringLiteral("0s") : TenthsText(m_delay.bar->value()));
         });
         connect(m_delayHold, &QCheckBox::toggled, this, [this](bool checked) {
             if (checked) {
                 const QSignalBlocker quiet(m_delayOff);
                 m_delayOff->setChecked(false);
             }
-            m_delayBar->setEnabled(!checked);
-            m_delayText->setText(checked ? QString() : TenthsText(m_delayBar->value()));
+            m_delay.bar->setEnabled(!checked);
+            m_delay.value->setText(checked ? QString() : TenthsText(m_delay.bar->value()));
         });
     }
     connect(m_freeOff, &QCheckBox::toggled, this, [this](bool checked) {
-        m_freeBar->setEnabled(!checked);
-        m_freeText->setText(checked ? QStringLiteral("0s") : SecondsText(m_freeBar->value()));
+        m_free.bar->setEnabled(!checked);
+        m_free.value->setText(checked ? QStringLiteral("0s") : SecondsText(m_free.bar->value()));
     });
 }
 
 void ExpertOptionsDialog::load()
 {
     const ExpertOptions &o = m_options;
-    if (m_levelBar) {
+    if (m_level.bar) {
         m_levelOff->setChecked(o.level == 0);
-        m_levelBar->setEnabled(o.level != 0);
-        SetPosition(m_levelBar, o.level);
+        m_level.bar->setEnabled(o.level != 0);
+        SetPosition(m_level.bar, o.level);
         m_audioSquelch->setChecked(o.audioSquelch == 1);
     }
 
@@ -126,34 +108,34 @@ void ExpertOptionsDialog::load()
         const bool hold = o.delay == DelayHold;
         m_delayOff->setChecked(off);
         m_delayHold->setChecked(hold);
-        m_delayBar->setEnabled(!off && !hold);
-        SetPosition(m_delayBar, off || hold ? 0 : o.delay);
+        m_delay.bar->setEnabled(!off && !hold);
+        SetPosition(m_delay.bar, off || hold ? 0 : o.delay);
     } else {
         // Without check boxes a delay that is off shows a disabled bar, and stays off on
         // OK; hold shows the longest delay.
-        m_delayBar->setEnabled(o.delay != 0);
-        SetPosition(m_delayBar, o.delay);
+        m_delay.bar->setEnabled(o.delay != 0);
+        SetPosition(m_delay.bar, o.delay);
     }
 
     m_freeOff->setChecked(o.freeTime == 0);
-    m_freeBar->setEnabled(o.freeTime != 0);
-    SetPosition(m_freeBar, o.freeTime);
+    m_free.bar->setEnabled(o.freeTime != 0);
+    SetPosition(m_free.bar, o.freeTime);
 
     showScrollTexts();
 }
 
 void ExpertOptionsDialog::showScrollTexts()
 {
-    if (m_levelBar)
-        m_levelText->setText(NumberText(m_levelBar->value()));
-    m_delayText->setText(TenthsText(m_delayBar->value()));
-    m_freeText->setText(NumberText(m_freeBar->value()));
+    if (m_level.bar)
+        m_level.value->setText(NumberText(m_level.bar->value()));
+    m_delay.value->setText(TenthsText(m_delay.bar->value()));
+    m_free.value->setText(NumberText(m_free.bar->value()));
 }
 
 void ExpertOptionsDialog::accept()
 {
-    if (m_levelBar) {
-        m_options.level = m_levelOff->isChecked() ? 0 : int16_t(m_levelBar->value());
+    if (m_level.bar) {
+        m_options.level = m_levelOff->isChecked() ? 0 : int16_t(m_level.bar->value());
         m_options.audioSquelch = m_audioSquelch->isChecked() ? 1 : 0;
     }
     if (m_delayOff && m_delayHold) {
@@ -162,11 +144,11 @@ void ExpertOptionsDialog::accept()
         else if (m_delayHold->isChecked())
             m_options.delay = DelayHold;
         else
-            m_options.delay = int16_t(m_delayBar->value());
+            m_options.delay = int16_t(m_delay.bar->value());
     } else {
-        m_options.delay = m_delayBar->isEnabled() ? int16_t(m_delayBar->value()) : int16_t(0);
+        m_options.delay = m_delay.bar->isEnabled() ? int16_t(m_delay.bar->value()) : int16_t(0);
     }
-    m_options.freeTime = m_freeOff->isChecked() ? 0 : int16_t(m_freeBar->value());
+    m_options.freeTime = m_freeOff->isChecked() ? 0 : int16_t(m_free.bar->value());
     QDialog::accept();
 }
 

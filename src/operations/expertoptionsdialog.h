@@ -4,6 +4,7 @@
 // time. Only OK writes the record, and only the fields the dialog shows.
 #pragma once
 
+#include "dialogparts.h"
 #include "expertoptions.h"
 #include "receiverprofile.h"
 
@@ -13,8 +14,6 @@
 #include <string>
 
 class QCheckBox;
-class QLabel;
-class QScrollBar;
 
 class ExpertOptionsDialog : public QDialog
 {
@@ -31,12 +30,9 @@ private:
 
     ExpertDialogFields m_fields;
     ExpertOptions &m_options;
-    QScrollBar *m_levelBar = nullptr;
-    QScrollBar *m_delayBar = nullptr;
-    QScrollBar *m_freeBar = nullptr;
-    QLabel *m_levelText = nullptr;
-    QLabel *m_delayText = nullptr;
-    QLabel *m_freeText = nullptr;
+    ScrollRow m_level;  // without a level row, bar and value stay null
+    ScrollRow m_delay;
+    ScrollRow m_free;
     QCheckBox *m_levelOff = nullptr;
     QCheckBox *m_audioSquelch = nullptr;
     QCheckBox *m_delayOff = nullptr;

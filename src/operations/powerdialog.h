@@ -2,6 +2,7 @@
 // seconds) and the cycle (1 to 9 seconds). Only OK writes the record.
 #pragma once
 
+#include "dialogparts.h"
 #include "powersaveoptions.h"
 
 #include <QDialog>
@@ -9,8 +10,6 @@
 #include <string>
 
 class QCheckBox;
-class QLabel;
-class QScrollBar;
 
 class TPowerDialog final : public QDialog
 {
@@ -24,9 +23,7 @@ private:
     void showScrollTexts();
 
     PowerSaveOptions &m_options;
-    QScrollBar *m_delayBar = nullptr;
-    QScrollBar *m_cycleBar = nullptr;
-    QLabel *m_delayText = nullptr;
-    QLabel *m_cycleText = nullptr;
+    ScrollRow m_delay;
+    ScrollRow m_cycle;
     QCheckBox *m_saveOff = nullptr;
 };

@@ -1,13 +1,12 @@
 // The priority scan interval (dialog 22008), 1 to 19 seconds. Only OK writes the value.
 #pragma once
 
+#include "dialogparts.h"
+
 #include <QDialog>
 
 #include <cstdint>
 #include <string>
-
-class QLabel;
-class QScrollBar;
 
 class TPriorityDialog final : public QDialog
 {
@@ -19,6 +18,5 @@ public:
 
 private:
     int16_t &m_interval;
-    QScrollBar *m_bar = nullptr;
-    QLabel *m_text = nullptr;
+    ScrollRow m_row;
 };
