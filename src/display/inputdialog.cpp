@@ -13,28 +13,35 @@
 
 #include <algorithm>
 
+QLineEdit *AddPromptedEdit(QDialog *dialog, const std::string &caption, const std::string &prompt, int maxLength,
+                           int widthDigits)
+{
+    dialog->setWindowTitle(Latin1Text(caption));
+    auto *layout = new QVBoxLayout(dialog);
+
+    auto *label = new QLabel(Latin1Text(prompt), dialog);
+    ui::SetControlId(label, ids::ctl::input::Prompt);
+    layout->addWidget(label);
+
+    auto *edit = new QLineEdit(dialog);
+    ui::SetControlId(edit, ids::ctl::input::Edit);
+    edit->setMaxLength(maxLength);
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * widthDigits);
+    label->setBuddy(edit);
+    layout->addWidget(edit);
+    return edit;
+}
+
 TInputDialog::TInputDialog(QWidget *parent, const std::string &caption, const std::string &prompt,
                            std::string &buffer, int bufferSize)
     : QDialog(parent)
     , m_buffer(buffer)
     , m_bufferSize(std::max(1, bufferSize))
 {
-    setWindowTitle(Latin1Text(caption));
-    auto *layout = new QVBoxLayout(this);
-
-    auto *label = new QLabel(Latin1Text(prompt), this);
-    ui::SetControlId(label, ids::ctl::input::Prompt);
-    layout->addWidget(label);
-
-    m_edit = new QLineEdit(this);
-    ui::SetControlId(m_edit, ids::ctl::input::Edit);
-    m_edit->setMaxLength(m_bufferSize - 1);
+    m_edit = AddPromptedEdit(this, caption, prompt, m_bufferSize - 1, 40);
     m_edit->setText(Latin1Text(std::string_view(buffer).substr(0, std::size_t(m_bufferSize - 1))));
-    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 40);
-    label->setBuddy(m_edit);
-    layout->addWidget(m_edit);
 
-    layout->addWidget(DialogButtonRow(this, ids::dlg::Input, {"&OK", "&Cancel", "&Help"}));
+    layout()->addWidget(DialogButtonRow(this, ids::dlg::Input, {"&OK", "&Cancel", "&Help"}));
 }
 
 void TInputDialog::accept()

@@ -8,6 +8,12 @@
 
 class QLineEdit;
 
+// The body of a one-line input (dialog 32514): the caption, then in a column the prompt
+// over an edit of at most maxLength characters and `widthDigits` digits wide, the two
+// carrying the dialog's control ids. The buttons go below, into dialog->layout().
+QLineEdit *AddPromptedEdit(QDialog *dialog, const std::string &caption, const std::string &prompt, int maxLength,
+                           int widthDigits);
+
 class TInputDialog final : public QDialog
 {
     Q_OBJECT

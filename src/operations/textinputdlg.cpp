@@ -2,13 +2,13 @@
 
 #include "dialogparts.h"
 #include "ids.h"
+#include "inputdialog.h"
 #include "interaction.h"
 #include "latin1text.h"
 #include "settingscommands.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QLayout>
 
 namespace {
 
@@ -35,28 +35,16 @@ TextInputDlg::TextInputDlg(QWidget *parent, int rule, const std::string &caption
     , m_rule(rule)
     , m_value(value)
 {
-    setWindowTitle(Latin1Text(caption));
-    auto *layout = new QVBoxLayout(this);
-
-    auto *label = new QLabel(Latin1Text(prompt), this);
-    ui::SetControlId(label, ids::ctl::input::Prompt);
-    layout->addWidget(label);
-
-    m_edit = new QLineEdit(this);
-    ui::SetControlId(m_edit, ids::ctl::input::Edit);
-    m_edit->setMaxLength(EditLimit);
+    m_edit = AddPromptedEdit(this, caption, prompt, EditLimit, 30);
     if (rule == PasswordRule)
         m_edit->setEchoMode(QLineEdit::Password);
     QString initial = Latin1Text(std::string_view(value).substr(0, EditLimit));
     m_edit->setText(initial);
     wipe(initial);
-    m_edit->setMinimumWidth(m_edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 30);
-    label->setBuddy(m_edit);
-    layout->addWidget(m_edit);
 
     const int help = rule == PasswordRule ? ids::help::Password : ids::dlg::Input;
-    layout->addWidget(DialogButtonRow(this, help, {"&OK", "&Cancel", "&Help"}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->addWidget(DialogButtonRow(this, help, {"&OK", "&Cancel", "&Help"}));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 TextInputDlg::~TextInputDlg()
