@@ -118,27 +118,12 @@ int showBox(const MessageBoxRequest &request)
     }
 }
 
-MessageBoxHandler &boxHandler()
+// The one installed handler of its kind, empty until a test or the program sets one. The
+// kinds differ in signature, so each type has a slot of its own.
+template<class Handler>
+Handler &installed()
 {
-    static MessageBoxHandler handler;
-    return handler;
-}
-
-ModalHandler &modalHandler()
-{
-    static ModalHandler handler;
-    return handler;
-}
-
-HelpHandler &helpHandler()
-{
-    static HelpHandler handler;
-    return handler;
-}
-
-ProgressHandler &progressHandler()
-{
-    static ProgressHandler handler;
+    static Handler handler;
     return handler;
 }
 
@@ -174,8 +159,8 @@ public:
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             return true;
         }
-        if (progressHandler()) {
-            m_cancelled = !progressHandler()({m_owner, m_text, m_caption, done, total});
+        if (installed<ProgressHandler>()) {
+            m_cancelled = !installed<ProgressHandler>()({m_owner, m_text, m_caption, done, total});
             return !m_cancelled;
         }
         if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -236,7 +221,7 @@ int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, 
 {
     const MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon,
                                     std::string(detail)};
-    return boxHandler() ? boxHandler()(request) : showBox(request);
+    return installed<MessageBoxHandler>() ? installed<MessageBoxHandler>()(request) : showBox(request);
 }
 
 void ShowLinkMessage(QWidget *owner, const LinkMessage &message)
@@ -246,21 +231,21 @@ void ShowLinkMessage(QWidget *owner, const LinkMessage &message)
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 {
-    return std::exchange(boxHandler(), std::move(handler));
+    return std::exchange(installed<MessageBoxHandler>(), std::move(handler));
 }
 
 int RunModal(QDialog &dialog)
 {
     if (auto *files = qobject_cast<QFileDialog *>(&dialog))
         FitFileDialogColumns(files);
-    if (modalHandler())
-        return modalHandler()(dialog);
+    if (installed<ModalHandler>())
+        return installed<ModalHandler>()(dialog);
     return dialog.exec() == QDialog::Accepted ? idOk : idCancel;
 }
 
 ModalHandler setModalHandler(ModalHandler handler)
 {
-    return std::exchange(modalHandler(), std::move(handler));
+    return std::exchange(installed<ModalHandler>(), std::move(handler));
 }
 
 ProgressStep StartProgress(QWidget *owner, std::string_view text, std::string_view caption)
@@ -271,7 +256,7 @@ ProgressStep StartProgress(QWidget *owner, std::string_view text, std::string_vi
 
 ProgressHandler setProgressHandler(ProgressHandler handler)
 {
-    return std::exchange(progressHandler(), std::move(handler));
+    return std::exchange(installed<ProgressHandler>(), std::move(handler));
 }
 
 bool OpenHelp(QWidget *owner, int context)
@@ -281,12 +266,12 @@ bool OpenHelp(QWidget *owner, int context)
 
 bool OpenHelpFile(const HelpRequest &request)
 {
-    return helpHandler() ? helpHandler()(request) : false;
+    return installed<HelpHandler>() ? installed<HelpHandler>()(request) : false;
 }
 
 HelpHandler setHelpHandler(HelpHandler handler)
 {
-    return std::exchange(helpHandler(), std::move(handler));
+    return std::exchange(installed<HelpHandler>(), std::move(handler));
 }
 
 void SetHelpContext(QWidget *window, int context)
