@@ -3,7 +3,6 @@
 #include "decimaltext.h"
 #include "safefile.h"
 
-
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -46,6 +45,20 @@ const std::string *findEntry(const LineArray &lines, std::string_view section, s
         }
     }
     return nullptr;
+}
+
+// FindValue's frame: the target empty or zero, then filled by `parse` from the value text
+// when the key is there (a value that does not parse leaves it so).
+template<class Target, class Parse>
+int readValue(const LineArray &lines, std::string_view section, std::string_view key, Target &target, Parse parse)
+{
+    target = Target{};
+    std::size_t at = 0;
+    const std::string *entry = findEntry(lines, section, key, &at);
+    if (!entry)
+        return -1;
+    parse(std::string_view(*entry).substr(at), target);
+    return 0;
 }
 
 // The entry FindValue reads is the one changed: a line that only mentions the key (a
@@ -105,42 +118,30 @@ bool WriteLineArray(const std::string &path, const LineArray &lines, std::string
 
 int FindValue(const LineArray &lines, std::string_view section, std::string_view key, std::string &text)
 {
-    text.clear();
-    std::size_t at = 0;
-    const std::string *entry = findEntry(lines, section, key, &at);
-    if (!entry)
-        return -1;
-    text = entry->substr(at);
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();
-    return 0;
+    return readValue(lines, section, key, text, [](std::string_view value, std::string &target) {
+        if (value.ends_with('\n'))
+            value.remove_suffix(1);
+        target = value;
+    });
 }
 
 int FindValue(const LineArray &lines, std::string_view section, std::string_view key, int16_t &number)
 {
-    number = 0;
-    std::size_t at = 0;
-    const std::string *entry = findEntry(lines, section, key, &at);
-    if (!entry)
-        return -1;
-    int value = 0;
-    if (std::sscanf(entry->c_str() + at, "%d", &value) == 1)
-        number = int16_t(value);
-    return 0;
+    return readValue(lines, section, key, number, [](std::string_view value, int16_t &target) {
+        int parsed = 0;
+        if (std::sscanf(std::string(value).c_str(), "%d", &parsed) == 1)
+            target = int16_t(parsed);
+    });
 }
 
 int FindValue(const LineArray &lines, std::string_view section, std::string_view key, float &real)
 {
-    real = 0.0f;
-    std::size_t at = 0;
-    const std::string *entry = findEntry(lines, section, key, &at);
-    if (!entry)
-        return -1;
-    // "%f" without the locale: a German session would stop at the point.
-    float value = 0.0f;
-    if (ReadDecimal(std::string_view(*entry).substr(at), value).ec == std::errc())
-        real = value;
-    return 0;
+    return readValue(lines, section, key, real, [](std::string_view value, float &target) {
+        // "%f" without the locale: a German session would stop at the point.
+        float parsed = 0.0f;
+        if (ReadDecimal(value, parsed).ec == std::errc())
+            target = parsed;
+    });
 }
 
 int ModifyValue(LineArray &lines, std::string_view section, std::string_view key, std::string_view text)
