@@ -14,18 +14,8 @@
 #include <QFileInfo>
 
 TMemView::TMemView(Receiver &rx, QWidget *parent)
-    : TListView(dkMemory, rx, parent)
+    : RecordListView(dkMemory, rx, {MemoryGet, MemorySend, MemorySendChanges, MemoryGetLoop}, parent)
 {
-    const auto free = [this] { return linkFree(); };
-    addTransfers(MemoryGet, MemorySend);
-    addCompare(MemoryGetLoop);
-    addSendChanges(MemorySendChanges);
-    addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
-    addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
-    addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
-    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
-    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
-    addDisabled(ids::cmd::Check);
 }
 
 void TMemView::setSelectScan(std::function<void(const std::vector<int> &)> handler)

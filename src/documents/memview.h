@@ -2,12 +2,12 @@
 // receiver, tune by double-click, Add and Modify with the channel dialog.
 #pragma once
 
-#include "listview.h"
+#include "recordlistview.h"
 
 #include <functional>
 #include <vector>
 
-class TMemView final : public TListView
+class TMemView final : public RecordListView
 {
     Q_OBJECT
 public:
@@ -24,7 +24,5 @@ protected:
     bool sendAllowed() override;
 
 private:
-    void addItem();
-    void modifyItem();
-    void runDialog(bool addMode);
+    void runDialog(bool addMode) override;
 };

@@ -1,6 +1,5 @@
 #include "schview.h"
 
-#include "ids.h"
 #include "interaction.h"
 #include "odlistbox.h"
 #include "receiver.h"
@@ -11,18 +10,8 @@
 #include "sendchanges.h"
 
 TSchView::TSchView(Receiver &rx, QWidget *parent)
-    : TListView(dkSearch, rx, parent)
+    : RecordListView(dkSearch, rx, {SearchGet, SearchSend, SearchSendChanges, SearchGetLoop}, parent)
 {
-    const auto free = [this] { return linkFree(); };
-    addTransfers(SearchGet, SearchSend);
-    addCompare(SearchGetLoop);
-    addSendChanges(SearchSendChanges);
-    addCommand(ids::cmd::AddItem, [this] { runDialog(true); }, free);
-    addCommand(ids::cmd::ModifyItem, [this] { runDialog(false); }, free);
-    addCommand(ids::cmd::ModifyItemAlt, [this] { runDialog(false); }, free);
-    addCommand(ids::cmd::Clear, [this] { clearLines(); }, free);
-    addCommand(ids::cmd::Renumber, [this] { renumber(); }, free);
-    addDisabled(ids::cmd::Check);
 }
 
 std::string TSchView::fileText() const

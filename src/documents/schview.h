@@ -2,9 +2,9 @@
 // receiver, Add and Modify with the bank dialog. A double-click does nothing.
 #pragma once
 
-#include "listview.h"
+#include "recordlistview.h"
 
-class TSchView final : public TListView
+class TSchView final : public RecordListView
 {
     Q_OBJECT
 public:
@@ -18,5 +18,5 @@ protected:
     bool clearingCountsAsChange() const override { return true; }
 
 private:
-    void runDialog(bool addMode);
+    void runDialog(bool addMode) override;
 };
