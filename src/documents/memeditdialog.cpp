@@ -49,20 +49,19 @@ TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, Memo
     , m_addMode(addMode)
     , m_rx(rx)
     , m_host(std::move(host))
+    , m_frequency(editform::FrequencyEdit(this, ids::ctl::memedit::Frequency, FrequencyLimit))
+    , m_lists(this, ids::ctl::memedit::Step, ids::ctl::memedit::Mode)
 {
     setWindowTitle(Latin1Text(caption));
 
-    m_frequency = editform::FrequencyEdit(this, ids::ctl::memedit::Frequency, FrequencyLimit);
-    m_step = editform::List(this, ids::ctl::memedit::Step);
-    m_mode = editform::List(this, ids::ctl::memedit::Mode);
     m_comment = editform::CommentEdit(this, ids::ctl::memedit::Comment, int(MemoryCommentMax));
     m_attenuator = new QCheckBox(QStringLiteral("&Attenuator"), this);
     ui::SetControlId(m_attenuator, ids::ctl::memedit::Attenuator);
 
     auto *form = new QGridLayout;
     editform::AddRow(form, 0, QStringLiteral("&Frequency:"), m_frequency, QStringLiteral("MHz"));
-    editform::AddRow(form, 1, QStringLiteral("&Step Size:"), m_step, QStringLiteral("kHz"));
-    editform::AddRow(form, 2, QStringLiteral("M&ode:"), m_mode);
+    editform::AddRow(form, 1, QStringLiteral("&Step Size:"), m_lists.step(), QStringLiteral("kHz"));
+    editform::AddRow(form, 2, QStringLiteral("M&ode:"), m_lists.mode());
     editform::AddRow(form, 3, QStringLiteral("&Comment:"), m_comment);
     form->addWidget(m_attenuator, 4, 1, 1, 2);
 
@@ -81,14 +80,7 @@ TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, Memo
     // Filling: the current index from the identifier, the lists from the settings.
     const int position = ChannelPosition(m_rx.model, m_record.identifier);
     m_index = std::clamp(position, 0, std::max(0, m_host.channelCount - 1));
-    m_steps = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nosteps", "step", this);
-    for (const std::string &entry : m_steps)
-        m_step->addItem(Latin1Text(entry));
-    m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
-    for (const std::string &entry : m_modes)
-        m_mode->addItem(Latin1Text(entry));
-    m_step->setCurrentIndex(-1);
-    m_mode->setCurrentIndex(-1);
+    m_lists.fill(m_rx, this);
     showRecord(true);
 }
 
@@ -99,13 +91,13 @@ void TMemEditDialog::showRecord(bool lookUpLists)
     m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
     // Without a text of its own the list shows no choice (or keeps the previous one).
     if (m_record.stepHz)
-        m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, *m_record.stepHz));
+        m_lists.showStep(*m_record.stepHz);
     else if (lookUpLists)
-        m_step->setCurrentIndex(-1);
+        m_lists.step()->setCurrentIndex(-1);
     if (!m_record.mode.empty())
-        m_mode->setCurrentIndex(m_modes.empty() ? -1 : MatchMode(m_modes, m_record.mode));
+        m_lists.showMode(m_record.mode);
     else if (lookUpLists)
-        m_mode->setCurrentIndex(-1);
+        m_lists.mode()->setCurrentIndex(-1);
     m_attenuator->setChecked(m_record.attenuator != 0);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, MemoryCommentMax)));
 }
@@ -118,11 +110,9 @@ bool TMemEditDialog::checkFrequency()
         m_frequency->setFocus();
         return false;
     }
-    const int step = m_step->currentIndex();
-    const std::optional<int64_t> stepHz = step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : m_record.stepHz;
-    if (!StepAccepted(stepHz)) {
+    if (!StepAccepted(m_lists.chosenStep(m_record.stepHz))) {
         ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
-        m_step->setFocus();
+        m_lists.step()->setFocus();
         return false;
     }
     return true;
@@ -131,12 +121,7 @@ bool TMemEditDialog::checkFrequency()
 void TMemEditDialog::readControls()
 {
     m_record.frequency = editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit);
-    if (const int step = m_step->currentIndex(); step >= 0) {
-        m_record.stepHz = StepEntryHz(m_steps[std::size_t(step)]);
-        m_record.stepKept = false;
-    }
-    if (const int mode = m_mode->currentIndex(); mode >= 0)
-        m_record.mode = m_modes[std::size_t(mode)];
+    m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
     m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
 }

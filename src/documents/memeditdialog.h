@@ -5,16 +5,15 @@
 
 #include "linestore.h"
 #include "memorychannel.h"
+#include "stepmodelists.h"
 #include "viewstate.h"
 
 #include <QDialog>
 
 #include <functional>
 #include <string>
-#include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class Receiver;
 
@@ -56,12 +55,9 @@ private:
     Receiver &m_rx;
     MemEditHost m_host;
     int m_index = 0;
-    std::vector<std::string> m_steps;
-    std::vector<std::string> m_modes;
 
     QLineEdit *m_frequency = nullptr;
-    QComboBox *m_step = nullptr;
-    QComboBox *m_mode = nullptr;
+    StepModeLists m_lists;
     QLineEdit *m_comment = nullptr;
     QCheckBox *m_attenuator = nullptr;
 };

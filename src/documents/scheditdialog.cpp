@@ -23,14 +23,13 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     : QDialog(parent)
     , m_record(record)
     , m_rx(rx)
+    , m_lower(editform::FrequencyEdit(this, ids::ctl::schedit::Lower, FrequencyLimit))
+    , m_upper(editform::FrequencyEdit(this, ids::ctl::schedit::Upper, FrequencyLimit))
+    , m_lists(this, ids::ctl::schedit::Step, ids::ctl::schedit::Mode)
 {
     namespace c = ids::ctl::schedit;
     setWindowTitle(Latin1Text(caption));
 
-    m_lower = editform::FrequencyEdit(this, c::Lower, FrequencyLimit);
-    m_upper = editform::FrequencyEdit(this, c::Upper, FrequencyLimit);
-    m_step = editform::List(this, c::Step);
-    m_mode = editform::List(this, c::Mode);
     m_comment = editform::CommentEdit(this, c::Comment, int(BankCommentMax));
     m_autoMode = new QCheckBox(QStringLiteral("A&uto Mode"), this);
     m_attenuator = new QCheckBox(QStringLiteral("&Attenuator"), this);
@@ -40,8 +39,8 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     auto *form = new QGridLayout;
     editform::AddRow(form, 0, QStringLiteral("&Lower: Frequency"), m_lower, QStringLiteral("MHz"));
     editform::AddRow(form, 1, QStringLiteral("U&pper: Frequency"), m_upper, QStringLiteral("MHz"));
-    editform::AddRow(form, 2, QStringLiteral("&Step Size:"), m_step, QStringLiteral("kHz"));
-    editform::AddRow(form, 3, QStringLiteral("M&ode:"), m_mode);
+    editform::AddRow(form, 2, QStringLiteral("&Step Size:"), m_lists.step(), QStringLiteral("kHz"));
+    editform::AddRow(form, 3, QStringLiteral("M&ode:"), m_lists.mode());
     editform::AddRow(form, 4, QStringLiteral("&Comment:"), m_comment);
     form->addWidget(m_autoMode, 5, 1, 1, 2);
     form->addWidget(m_attenuator, 6, 1, 1, 2);
@@ -56,16 +55,13 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
 
     m_lower->setText(Latin1Text(editform::Trimmed(m_record.lower)));
     m_upper->setText(Latin1Text(editform::Trimmed(m_record.upper)));
-    m_steps = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nosteps", "step", this);
-    for (const std::string &entry : m_steps)
-        m_step->addItem(Latin1Text(entry));
+    m_lists.fill(m_rx, this);
     // A bank shows its step only when it has a mode: an automatic bank has neither.
-    m_step->setCurrentIndex(!m_record.mode.empty() && !m_steps.empty() ? MatchStep(m_steps, m_record.stepHz.value_or(0)) : -1);
+    if (!m_record.mode.empty()) {
+        m_lists.showStep(m_record.stepHz.value_or(0));
+        m_lists.showMode(m_record.mode);
+    }
     m_autoMode->setChecked(m_record.autoMode != 0);
-    m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
-    for (const std::string &entry : m_modes)
-        m_mode->addItem(Latin1Text(entry));
-    m_mode->setCurrentIndex(!m_record.mode.empty() && !m_modes.empty() ? MatchMode(m_modes, m_record.mode) : -1);
     m_attenuator->setChecked(m_record.attenuator != 0);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, BankCommentMax)));
     autoModeChanged();
@@ -76,8 +72,8 @@ TSchEditDialog::~TSchEditDialog() = default;
 void TSchEditDialog::autoModeChanged()
 {
     const bool manual = !m_autoMode->isChecked();
-    m_step->setEnabled(manual);
-    m_mode->setEnabled(manual);
+    m_lists.step()->setEnabled(manual);
+    m_lists.mode()->setEnabled(manual);
 }
 
 bool TSchEditDialog::checkFrequencies()
@@ -93,11 +89,9 @@ bool TSchEditDialog::checkFrequencies()
         m_upper->setFocus();
         return false;
     }
-    const int step = m_step->currentIndex();
-    const std::optional<int64_t> stepHz = step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : m_record.stepHz;
-    if (!m_autoMode->isChecked() && !StepAccepted(stepHz)) {
+    if (!m_autoMode->isChecked() && !StepAccepted(m_lists.chosenStep(m_record.stepHz))) {
         ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
-        m_step->setFocus();
+        m_lists.step()->setFocus();
         return false;
     }
     return true;
@@ -107,13 +101,8 @@ void TSchEditDialog::readControls()
 {
     m_record.lower = editform::Bytes(m_lower->text()).substr(0, FrequencyLimit);
     m_record.upper = editform::Bytes(m_upper->text()).substr(0, FrequencyLimit);
-    if (const int step = m_step->currentIndex(); step >= 0) {
-        m_record.stepHz = StepEntryHz(m_steps[std::size_t(step)]);
-        m_record.stepKept = false;
-    }
+    m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
     m_record.autoMode = m_autoMode->isChecked() ? 1 : 0;
-    if (const int mode = m_mode->currentIndex(); mode >= 0)
-        m_record.mode = m_modes[std::size_t(mode)];
     m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, BankCommentMax);
 }

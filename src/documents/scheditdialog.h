@@ -3,14 +3,13 @@
 #pragma once
 
 #include "searchbank.h"
+#include "stepmodelists.h"
 
 #include <QDialog>
 
 #include <string>
-#include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class Receiver;
 
@@ -31,13 +30,10 @@ private:
 
     SearchBankInfo &m_record;
     Receiver &m_rx;
-    std::vector<std::string> m_steps;
-    std::vector<std::string> m_modes;
 
     QLineEdit *m_lower = nullptr;
     QLineEdit *m_upper = nullptr;
-    QComboBox *m_step = nullptr;
-    QComboBox *m_mode = nullptr;
+    StepModeLists m_lists;
     QLineEdit *m_comment = nullptr;
     QCheckBox *m_autoMode = nullptr;
     QCheckBox *m_attenuator = nullptr;

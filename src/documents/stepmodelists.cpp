@@ -1,0 +1,52 @@
+#include "stepmodelists.h"
+
+#include "channeledit.h"
+#include "editformparts.h"
+#include "latin1text.h"
+#include "receiver.h"
+
+#include <QComboBox>
+
+StepModeLists::StepModeLists(QWidget *dialog, int stepId, int modeId)
+    : m_step(editform::List(dialog, stepId))
+    , m_mode(editform::List(dialog, modeId))
+{
+}
+
+void StepModeLists::fill(const Receiver &rx, QWidget *owner)
+{
+    m_steps = SettingsList(rx.SettingsLines, rx.SectionName, "nosteps", "step", owner);
+    for (const std::string &entry : m_steps)
+        m_step->addItem(Latin1Text(entry));
+    m_modes = SettingsList(rx.SettingsLines, rx.SectionName, "nomodes", "mode", owner);
+    for (const std::string &entry : m_modes)
+        m_mode->addItem(Latin1Text(entry));
+    m_step->setCurrentIndex(-1);
+    m_mode->setCurrentIndex(-1);
+}
+
+void StepModeLists::showStep(int64_t stepHz)
+{
+    m_step->setCurrentIndex(m_steps.empty() ? -1 : MatchStep(m_steps, stepHz));
+}
+
+void StepModeLists::showMode(std::string_view mode)
+{
+    m_mode->setCurrentIndex(m_modes.empty() ? -1 : MatchMode(m_modes, mode));
+}
+
+std::optional<int64_t> StepModeLists::chosenStep(std::optional<int64_t> otherwise) const
+{
+    const int step = m_step->currentIndex();
+    return step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : otherwise;
+}
+
+void StepModeLists::read(std::optional<int64_t> &stepHz, bool &stepKept, std::string &mode) const
+{
+    if (const int step = m_step->currentIndex(); step >= 0) {
+        stepHz = StepEntryHz(m_steps[std::size_t(step)]);
+        stepKept = false;
+    }
+    if (const int chosen = m_mode->currentIndex(); chosen >= 0)
+        mode = m_modes[std::size_t(chosen)];
+}
