@@ -104,18 +104,8 @@ void TMemEditDialog::showRecord(bool lookUpLists)
 
 bool TMemEditDialog::checkFrequency()
 {
-    const std::string text = editform::Bytes(m_frequency->text());
-    if (!FrequencyInRange(text, m_rx.limits)) {
-        ui::MessageBox(this, RangeMessage("Frequency", m_rx.limits), RangeCaption, ui::mbOk, ui::iconStop);
-        m_frequency->setFocus();
-        return false;
-    }
-    if (!StepAccepted(m_lists.chosenStep(m_record.stepHz))) {
-        ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
-        m_lists.step()->setFocus();
-        return false;
-    }
-    return true;
+    return FrequencyAccepted(this, m_frequency, "Frequency", m_rx.limits, RangeCaption)
+        && m_lists.stepAccepted(this, m_record.stepHz, RangeCaption);
 }
 
 void TMemEditDialog::readControls()

@@ -79,22 +79,9 @@ void TSchEditDialog::autoModeChanged()
 bool TSchEditDialog::checkFrequencies()
 {
     // Each edge is held against the model's limits only; lower above upper is accepted.
-    if (!FrequencyInRange(editform::Bytes(m_lower->text()), m_rx.limits)) {
-        ui::MessageBox(this, RangeMessage("Lower frequency", m_rx.limits), RangeCaption, ui::mbOk, ui::iconStop);
-        m_lower->setFocus();
-        return false;
-    }
-    if (!FrequencyInRange(editform::Bytes(m_upper->text()), m_rx.limits)) {
-        ui::MessageBox(this, RangeMessage("Upper frequency", m_rx.limits), RangeCaption, ui::mbOk, ui::iconStop);
-        m_upper->setFocus();
-        return false;
-    }
-    if (!m_autoMode->isChecked() && !StepAccepted(m_lists.chosenStep(m_record.stepHz))) {
-        ui::MessageBox(this, StepMessage(), RangeCaption, ui::mbOk, ui::iconStop);
-        m_lists.step()->setFocus();
-        return false;
-    }
-    return true;
+    return FrequencyAccepted(this, m_lower, "Lower frequency", m_rx.limits, RangeCaption)
+        && FrequencyAccepted(this, m_upper, "Upper frequency", m_rx.limits, RangeCaption)
+        && (m_autoMode->isChecked() || m_lists.stepAccepted(this, m_record.stepHz, RangeCaption));
 }
 
 void TSchEditDialog::readControls()

@@ -2,10 +2,22 @@
 
 #include "channeledit.h"
 #include "editformparts.h"
+#include "interaction.h"
 #include "latin1text.h"
 #include "receiver.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+
+bool FrequencyAccepted(QWidget *owner, QLineEdit *edit, std::string_view what, const ModelLimits &limits,
+                       std::string_view caption)
+{
+    if (FrequencyInRange(editform::Bytes(edit->text()), limits))
+        return true;
+    ui::MessageBox(owner, RangeMessage(what, limits), caption, ui::mbOk, ui::iconStop);
+    edit->setFocus();
+    return false;
+}
 
 StepModeLists::StepModeLists(QWidget *dialog, int stepId, int modeId)
     : m_step(editform::List(dialog, stepId))
@@ -39,6 +51,15 @@ std::optional<int64_t> StepModeLists::chosenStep(std::optional<int64_t> otherwis
 {
     const int step = m_step->currentIndex();
     return step >= 0 ? StepEntryHz(m_steps[std::size_t(step)]) : otherwise;
+}
+
+bool StepModeLists::stepAccepted(QWidget *owner, std::optional<int64_t> otherwise, std::string_view caption) const
+{
+    if (StepAccepted(chosenStep(otherwise)))
+        return true;
+    ui::MessageBox(owner, StepMessage(), caption, ui::mbOk, ui::iconStop);
+    m_step->setFocus();
+    return false;
 }
 
 void StepModeLists::read(std::optional<int64_t> &stepHz, bool &stepKept, std::string &mode) const
