@@ -83,6 +83,14 @@ private Q_SLOTS:
         QTest::addRow("to the hertz") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.0125 ST100000 MD3 AT0";
         QTest::addRow("12.5 kHz grid") << "145.0125" << "12.5" << "NFM" << 0 << false << "RF145.0125 ST12500 MD1 AT0";
         QTest::addRow("typed past the hertz") << "145.0000004" << "12.5" << "NFM" << 0 << false << "RF145.0 ST12500 MD1 AT0";
+        // Every digit of the step entry reaches the line: airband, PMR and the odd steps.
+        QTest::addRow("8.33 kHz airband") << "118.00833" << "8.33" << " AM" << 0 << false << "RF118.00833 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz PMR") << "446.00625" << "6.25" << "NFM" << 1 << false << "RF446.00625 ST06250 MD1 AT1";
+        QTest::addRow("125.05 kHz") << "430" << "125.05" << "LSB" << 0 << false << "RF430.0 ST125050 MD4 AT0";
+        QTest::addRow("999.99 kHz") << "1949.99999" << "999.99" << " CW" << 0 << false << "RF1949.99999 ST999990 MD5 AT0";
+        QTest::addRow("50 Hz") << "0.1" << "0.05" << "WFM" << 0 << false << "RF0.1 ST00050 MD0 AT0";
+        QTest::addRow("mode entry without its blank") << "145.5" << "12.5" << "AM" << 0 << false << "RF145.5 ST12500 MD2 AT0";
+        QTest::addRow("no mode entry") << "145.5" << "12.5" << "" << 0 << false << "RF145.5 ST12500  AT0";
     }
     void tuneLine()
     {
