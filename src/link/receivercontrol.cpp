@@ -99,10 +99,7 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
         return;
     }
     rx.Status = ParseStatusReply(answer.text);
-    std::string pane = StatusPane(rx.Status);
-    if (rx.AutoMode == 1)
-        pane += " A";
-    rx.setReceiverPane(std::move(pane));
+    rx.setReceiverPane(StatusPane(rx.Status, rx.AutoMode == 1));
     rx.setActivityPane(std::string(activity));
 }
 

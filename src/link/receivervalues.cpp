@@ -89,7 +89,7 @@ std::string PaneStep(int64_t hz)
     return text;
 }
 
-std::string StatusPane(const ReceiverStatus &status)
+std::string StatusPane(const ReceiverStatus &status, bool autoMode)
 {
     std::string pane;
     if (status.frequencyHz)
@@ -99,6 +99,8 @@ std::string StatusPane(const ReceiverStatus &status)
     pane += ' ';
     if (status.stepHz)
         pane += PaneStep(*status.stepHz);
+    if (autoMode)
+        pane += " A";
     return pane;
 }
 

@@ -33,8 +33,9 @@ struct ReceiverStatus {
 // Frequency after the first of RF, VA, VB; mode from "MD" and a digit; step from "ST"
 // (six digits of hertz).
 ReceiverStatus ParseStatusReply(std::string_view reply);
-// " 145.500000 NFM  12.50", the pane without its auto-mode mark.
-std::string StatusPane(const ReceiverStatus &status);
+// " 145.500000 NFM  12.50", and " A" after it with auto mode on: the tool bar's
+// receiver pane, made here only.
+std::string StatusPane(const ReceiverStatus &status, bool autoMode = false);
 // Pane parts: "%4ld.%06ld" of the frequency, "%3ld.%02ld" of the step in kHz.
 std::string PaneFrequency(int64_t hz);
 std::string PaneStep(int64_t hz);

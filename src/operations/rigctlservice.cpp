@@ -233,10 +233,15 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
         return reply;
     }
     // Step and mode as the receiver reports them, the attenuator as it answers.
-    const bool attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos;
-    const int mode = modeDigit >= 0 ? modeDigit : now.mode.value_or(-1);
-    m_rx.channel.SendCommand(TuneLineHz(hz >= 0 ? hz : *now.frequencyHz, now.stepHz.value_or(0), mode, attenuator,
-                                        m_rx.AutoMode == 1));
+    TuneSettings settings = TuneSettingsOf(now);
+    settings.attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos;
+    settings.autoMode = m_rx.AutoMode == 1;
+    if (hz >= 0)
+        settings.frequencyHz = hz;
+    if (modeDigit >= 0)
+        settings.mode = modeDigit;
+    const bool attenuator = settings.attenuator;
+    m_rx.channel.SendCommand(TuneLine(settings, TuneFrequencyForm::TenDigits));
     m_rx.channel.WaitMs(StandardWaitMs);
     m_rx.channel.FlushInput();
     RefreshStatus(m_rx, m_rx.ActivityPane());

@@ -1,6 +1,5 @@
 #include "tune.h"
 
-#include "decimaltext.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"
@@ -12,30 +11,16 @@
 
 namespace {
 
-
 bool contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }
 
-// As atof reads it, but with a decimal point whatever the locale.
-double leadingReal(std::string_view text)
+// Hertz as MHz without trailing zeros: 145500000 -> "145.5", 145012500 -> "145.0125",
+// 1950000000 -> "1950.0". Up to six significant digits this is what "%g" gave.
+std::string megahertz(int64_t hz)
 {
-    double value = 0.0;
-    ReadDecimal(text, value);
-    return value;
-}
-
-// MHz to the hertz, without trailing zeros: 145.5 -> "145.5", 145.0125 -> "145.0125",
-// 1950 -> "1950.0". Up to six significant digits this is what "%g" gave.
-std::string megahertz(double mhz)
-{
-    if (!(std::isfinite(mhz) && std::fabs(mhz) < 1e9)) {
-        std::string text = FormatDecimal(mhz, std::chars_format::general, 6);
-        return contains(text, ".") ? text : text + ".0";
-    }
-    const int64_t hz = std::llround(mhz * 1e6);
-    const uint64_t magnitude = hz < 0 ? uint64_t(-hz) : uint64_t(hz);
+    const uint64_t magnitude = hz < 0 ? uint64_t(0) - uint64_t(hz) : uint64_t(hz);
     std::string fraction = std::to_string(magnitude % 1000000);
     fraction.insert(0, 6 - fraction.size(), '0');
     while (fraction.size() > 1 && fraction.back() == '0')
@@ -43,54 +28,37 @@ std::string megahertz(double mhz)
     return (hz < 0 ? "-" : "") + std::to_string(magnitude / 1000000) + '.' + fraction;
 }
 
+// Zero-padded to at least `width` digits; negative counts as 0.
+std::string padded(int64_t value, std::size_t width)
+{
+    std::string text = std::to_string(value < 0 ? 0 : value);
+    if (text.size() < width)
+        text.insert(0, width - text.size(), '0');
+    return text;
+}
+
 } // namespace
 
 TuneSettings TuneSettingsOf(const ReceiverStatus &status)
 {
     TuneSettings settings;
-    if (status.frequencyHz)
-        settings.frequency = PaneFrequency(*status.frequencyHz);
-    // Every digit of the step: the pane's five characters would cut 8.33 kHz to 8.3.
-    if (status.stepHz)
-        settings.step = StepKhzText(*status.stepHz);
-    // The mode column and a blank, as the dialog has always been handed it ("NFM ").
+    settings.frequencyHz = status.frequencyHz;
+    settings.stepHz = status.stepHz;
     if (status.mode && *status.mode >= 0 && *status.mode < ModeCount)
-        settings.mode = ModeColumnText(*status.mode) + ' ';
+        settings.mode = status.mode;
     return settings;
 }
 
-std::string TuneLine(const TuneSettings &settings, bool autoMode)
+std::string TuneLine(const TuneSettings &settings, TuneFrequencyForm form)
 {
-    std::string line = "RF" + megahertz(leadingReal(settings.frequency)) + ' ';
-    if (!autoMode) {
-        // At least five characters, the padding as "0".
-        std::string step = FormatDecimal(leadingReal(settings.step) * 1000.0, std::chars_format::fixed, 0);
-        if (step.size() < 5)
-            step.insert(0, 5 - step.size(), '0');
-        line += "ST" + step + ' ';
-        for (int digit = 0; digit < ModeCount; ++digit)
-            if (contains(settings.mode, ModeColumnText(digit)))
-                line += "MD" + std::to_string(digit);
+    const int64_t hz = settings.frequencyHz.value_or(0);
+    std::string line = "RF" + (form == TuneFrequencyForm::TenDigits ? padded(hz, 10) : megahertz(hz)) + ' ';
+    if (!settings.autoMode) {
+        line += "ST" + padded(settings.stepHz.value_or(0), 5) + ' ';
+        if (settings.mode && *settings.mode >= 0 && *settings.mode < ModeCount)
+            line += "MD" + std::to_string(*settings.mode);
     }
-    line += " AT" + std::to_string(settings.attenuator ? 1 : 0);
-    return line;
-}
-
-std::string TuneLineHz(int64_t frequencyHz, int64_t stepHz, int mode, bool attenuator, bool autoMode)
-{
-    std::string frequency = std::to_string(frequencyHz < 0 ? 0 : frequencyHz);
-    if (frequency.size() < 10)
-        frequency.insert(0, 10 - frequency.size(), '0');
-    std::string line = "RF" + frequency + ' ';
-    if (!autoMode) {
-        std::string step = std::to_string(stepHz < 0 ? 0 : stepHz);
-        if (step.size() < 5)
-            step.insert(0, 5 - step.size(), '0');
-        line += "ST" + step + ' ';
-        if (mode >= 0 && mode < ModeCount)
-            line += "MD" + std::to_string(mode);
-    }
-    line += attenuator ? " AT1" : " AT0";
+    line += settings.attenuator ? " AT1" : " AT0";
     return line;
 }
 
@@ -117,8 +85,8 @@ void Tune(Receiver &rx, const TuneEditor &editor)
         return;
     }
     TuneSettings settings = TuneSettingsOf(rx.Status);
-    settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1") ? 1 : 0;
-    settings.autoMode = rx.AutoMode;
+    settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1");
+    settings.autoMode = rx.AutoMode != 0;
     if (!editor || !editor(settings))
         return;
 
@@ -126,11 +94,11 @@ void Tune(Receiver &rx, const TuneEditor &editor)
     rx.channel.WaitMs(StandardWaitMs);
     rx.AutoMode = settings.autoMode ? 1 : 0;
 
-    rx.channel.SendCommand(TuneLine(settings, rx.AutoMode == 1));
+    rx.channel.SendCommand(TuneLine(settings));
     rx.channel.WaitMs(StandardWaitMs);
     rx.channel.FlushInput();
     RefreshStatus(rx, "");
-    rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator != 0);
+    rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator);
     rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode != 0);
 }
 
@@ -138,10 +106,12 @@ void TuneTo(Receiver &rx, double frequencyMHz)
 {
     if (rx.OperationMode != omNone || rx.PollState != psIdle)
         return;
-    const std::string frequency = FormatDecimal(frequencyMHz, std::chars_format::fixed, 6);
+    if (!(std::isfinite(frequencyMHz) && std::fabs(frequencyMHz) < 1e9))
+        return;
+    const int64_t hz = std::llround(frequencyMHz * 1e6);
     // By value: a click inside another conversation's wait tunes once it is over.
-    Tune(rx, [frequency](TuneSettings &settings) {
-        settings.frequency = frequency;
+    Tune(rx, [hz](TuneSettings &settings) {
+        settings.frequencyHz = hz;
         return true;
     });
 }

@@ -9,36 +9,38 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Receiver;
 
+// What the tune dialog edits, as numbers; texts are made and read at the dialog.
 struct TuneSettings {
-    std::string frequency;  // MHz text, at most 11 characters
-    std::string step;       // kHz text, at most 5 characters
-    std::string mode;       // at most 4 characters, may start with a blank (" WFM")
-    int16_t attenuator = 0;
-    int16_t autoMode = 0;
+    std::optional<int64_t> frequencyHz;  // empty: the receiver did not say
+    std::optional<int64_t> stepHz;       // the tune command counts the step in hertz
+    std::optional<int> mode;             // a ReceiverMode digit
+    bool attenuator = false;
+    bool autoMode = false;
 };
 
-// The record the dialog opens with, from what the receiver last said: the frequency
-// as the pane shows it, the step in kHz with all its digits, the mode column and a
-// blank ("NFM ", " AM ").
+// The record the dialog opens with: frequency, step and mode as the receiver last said
+// them, every digit kept.
 TuneSettings TuneSettingsOf(const ReceiverStatus &status);
 
 // Opens the tune dialog on the record; true on OK.
 using TuneEditor = std::function<bool(TuneSettings &)>;
 
-// The tune command line: "RF145.5 ST12500 MD1 AT0"; with auto mode "RF145.5  AT1".
-// The frequency goes to the hertz (145.0125 stays 145.0125), without trailing zeros.
-std::string TuneLine(const TuneSettings &settings, bool autoMode);
+// How the tune command carries its frequency: in MHz to the hertz without trailing
+// zeros, as Setup, Tune has always sent it ("RF145.5"), or as ten digits of hertz, as
+// the network port sends it ("RF0145500000").
+enum class TuneFrequencyForm { Megahertz, TenDigits };
 
-// The same line from numbers with the frequency as ten digits of hertz, as the network
-// port sends it: "RF0145500000 ST12500 MD1 AT0"; a mode outside the table is left out.
-std::string TuneLineHz(int64_t frequencyHz, int64_t stepHz, int mode, bool attenuator, bool autoMode);
+// The tune command line: "RF145.5 ST12500 MD1 AT0"; with auto mode "RF145.5  AT1"; a
+// mode outside the table is left out, an unknown step is sent as 0.
+std::string TuneLine(const TuneSettings &settings, TuneFrequencyForm form = TuneFrequencyForm::Megahertz);
 
 void Tune(Receiver &rx, const TuneEditor &editor);
 // The same conversation without the dialog: the receiver to a frequency, keeping the
-// step and mode the status shows. Nothing while the link is busy or a search or scan
+// step and mode the status shows, to the hertz. Nothing while the link is busy or a search or scan
 // runs.
 void TuneTo(Receiver &rx, double frequencyMHz);

@@ -86,35 +86,62 @@ std::optional<std::string> CheckTuneFrequency(std::string_view text, const Model
     return std::nullopt;
 }
 
-int TuneModeIndex(const std::vector<std::string> &entries, std::string_view modeText)
+std::optional<int64_t> TuneStepEntryHz(std::string_view entry)
+{
+    const std::optional<double> khz = readNumber(entry);
+    if (!khz || !std::isfinite(*khz) || std::fabs(*khz) > 1e12)
+        return std::nullopt;
+    return std::llround(*khz * 1000.0);
+}
+
+std::optional<int> TuneModeEntryDigit(std::string_view entry)
+{
+    const int digit = ModeOfText(entry);
+    if (digit >= 0)
+        return digit;
+    // An entry written without the list's blank ("AM") names the mode all the same.
+    while (!entry.empty() && entry.front() == ' ')
+        entry.remove_prefix(1);
+    while (!entry.empty() && entry.back() == ' ')
+        entry.remove_suffix(1);
+    for (int d = 0; d < ModeCount; ++d) {
+        if (!entry.empty() && entry == ModeName(d))
+            return d;
+    }
+    return std::nullopt;
+}
+
+int TuneStepIndex(const std::vector<std::string> &entries, std::optional<int64_t> stepHz)
 {
     int index = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].empty() && modeText.find(entries[i]) != std::string_view::npos)
+    for (std::size_t i = 0; stepHz && i < entries.size(); ++i) {
+        if (TuneStepEntryHz(entries[i]) == stepHz)
             index = int(i);
     }
     return index;
 }
 
-int TuneStepIndex(const std::vector<std::string> &entries, std::string_view stepText)
+int TuneModeIndex(const std::vector<std::string> &entries, std::optional<int> mode)
 {
-    // The digits shown after the point tell how much of the value was cut off.
-    const std::optional<double> shown = readNumber(stepText);
-    if (shown) {
-        std::size_t decimals = 0;
-        const std::size_t point = stepText.find('.');
-        if (point != std::string_view::npos) {
-            while (point + 1 + decimals < stepText.size() && isDigit(stepText[point + 1 + decimals]))
-                ++decimals;
-        }
-        const double unit = std::pow(10.0, -double(decimals));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const std::optional<double> value = readNumber(entries[i]);
-            if (value && *value >= *shown - 1e-9 && *value < *shown + unit - 1e-9)
-                return int(i);
-        }
+    int index = 0;
+    for (std::size_t i = 0; mode && i < entries.size(); ++i) {
+        if (TuneModeEntryDigit(entries[i]) == mode)
+            index = int(i);
     }
-    return TuneModeIndex(entries, stepText);
+    return index;
+}
+
+std::string TuneFrequencyText(std::optional<int64_t> hz)
+{
+    return hz ? PaneFrequency(*hz) : std::string();
+}
+
+int64_t TuneFrequencyHz(std::string_view typed)
+{
+    const double mhz = ReadMHz(typed);
+    if (!std::isfinite(mhz) || std::fabs(mhz) > 1e9)
+        return 0;
+    return std::llround(mhz * 1e6);
 }
 
 TuneLists LoadTuneLists(const LineArray &lines, std::string_view section, const TuneSettings &record)
@@ -133,7 +160,7 @@ TuneLists LoadTuneLists(const LineArray &lines, std::string_view section, const 
         }
         lists.steps.push_back(text);
     }
-    lists.stepIndex = TuneStepIndex(lists.steps, record.step);
+    lists.stepIndex = TuneStepIndex(lists.steps, record.stepHz);
 
     count = 0;
     if (FindValue(lines, section, "modes", count) < 0) {
@@ -149,6 +176,6 @@ TuneLists LoadTuneLists(const LineArray &lines, std::string_view section, const 
         lists.modes.push_back(text);
     }
     lists.modeIndex = TuneModeIndex(lists.modes, record.mode);
-    lists.select = !record.mode.empty();
+    lists.select = record.mode.has_value();
     return lists;
 }

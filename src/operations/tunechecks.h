@@ -6,6 +6,7 @@
 #include "tune.h"
 #include "settingsfile.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,20 +27,25 @@ struct TuneLists {
     std::vector<std::string> modes;
     int stepIndex = 0;  // the entry to select; 0 when none matched
     int modeIndex = 0;
-    bool select = false;  // the record has a mode text: preselect both lists
+    bool select = false;  // the record has a mode: preselect both lists
     std::vector<std::string> errors;  // messages of missing entries, in order
 };
 
 // "nosteps", "step0".., "modes" (which finds "nomodes"), "mode0".. in `section`.
 TuneLists LoadTuneLists(const LineArray &lines, std::string_view section, const TuneSettings &record);
 
-// The entry that the record's mode text contains, the last one counting; 0 when none.
-int TuneModeIndex(const std::vector<std::string> &entries, std::string_view modeText);
-// The entry whose value the record's step text shows. The pane keeps only five
-// characters of the step ("  6.2" for 6.25 kHz), so an entry matches when the text is
-// its value cut to the digits shown; without such an entry, the last entry the text
-// contains counts, and 0 when none does.
-int TuneStepIndex(const std::vector<std::string> &entries, std::string_view stepText);
+// The number a list entry stands for: a step entry in kHz ("8.33") as hertz (8330), a
+// mode entry ("NFM", " AM", "AM") as its digit. Empty for an entry that is none.
+std::optional<int64_t> TuneStepEntryHz(std::string_view entry);
+std::optional<int> TuneModeEntryDigit(std::string_view entry);
+// The entry to select for the record's step or mode: the last whose number it is, 0
+// when none is.
+int TuneStepIndex(const std::vector<std::string> &entries, std::optional<int64_t> stepHz);
+int TuneModeIndex(const std::vector<std::string> &entries, std::optional<int> mode);
+// The frequency field: MHz to the hertz, as the pane shows it (" 145.500000").
+std::string TuneFrequencyText(std::optional<int64_t> hz);
+// The typed frequency to the hertz (ReadMHz's reading).
+int64_t TuneFrequencyHz(std::string_view typed);
 
 inline constexpr const char *TuneErrorCaption = "ERROR: Tune";
 inline constexpr const char *InitialValuesCaption = "ERROR: Initial Values File";

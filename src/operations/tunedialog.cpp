@@ -46,7 +46,7 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
     ui::SetControlId(m_autoMode, ids::ctl::tune::AutoMode);
 
     m_frequency->setMaxLength(11);
-    m_frequency->setText(Latin1Text(settings.frequency.substr(0, 11)));
+    m_frequency->setText(Latin1Text(TuneFrequencyText(settings.frequencyHz).substr(0, 11)));
     m_frequency->setMinimumWidth(m_frequency->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")) + 16);
     m_service->setFixedWidth(m_service->fontMetrics().averageCharWidth() * ServiceChars);
     m_service->setForegroundRole(QPalette::PlaceholderText);
@@ -69,9 +69,9 @@ tarvexTuneDlg::tarvexTuneDlg(QWidget *parent, TuneSettings &settings, const Rece
             m_mode->setCurrentIndex(lists.modeIndex);
     }
 
-    m_attenuator->setChecked(settings.attenuator != 0);
-    m_autoMode->setChecked(settings.autoMode != 0);
-    autoModeToggled(settings.autoMode != 0);
+    m_attenuator->setChecked(settings.attenuator);
+    m_autoMode->setChecked(settings.autoMode);
+    autoModeToggled(settings.autoMode);
     connect(m_autoMode, &QCheckBox::toggled, this, &tarvexTuneDlg::autoModeToggled);
 
     auto *form = new QFormLayout;
@@ -118,12 +118,13 @@ void tarvexTuneDlg::accept()
         ui::MessageBox(this, *message, TuneErrorCaption, ui::mbOk, ui::iconStop);
         return;
     }
-    m_settings.frequency = typed.substr(0, 11);
+    // The field keeps eleven characters, as its text has always been taken.
+    m_settings.frequencyHz = TuneFrequencyHz(typed.substr(0, 11));
     if (m_step->currentIndex() >= 0)
-        m_settings.step = m_step->currentText().toStdString();
+        m_settings.stepHz = TuneStepEntryHz(m_step->currentText().toLatin1().toStdString()).value_or(0);
     if (m_mode->currentIndex() >= 0)
-        m_settings.mode = m_mode->currentText().toStdString();
-    m_settings.attenuator = m_attenuator->isChecked() ? 1 : 0;
-    m_settings.autoMode = m_autoMode->isChecked() ? 1 : 0;
+        m_settings.mode = TuneModeEntryDigit(m_mode->currentText().toLatin1().toStdString());
+    m_settings.attenuator = m_attenuator->isChecked();
+    m_settings.autoMode = m_autoMode->isChecked();
     QDialog::accept();
 }

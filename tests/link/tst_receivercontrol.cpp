@@ -9,6 +9,7 @@
 #include "simrig.h"
 #include "simulator.h"
 #include "tune.h"
+#include "tunechecks.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -82,6 +83,14 @@ private Q_SLOTS:
         QTest::addRow("to the hertz") << "1240.0125" << "100" << "USB" << 0 << false << "RF1240.0125 ST100000 MD3 AT0";
         QTest::addRow("12.5 kHz grid") << "145.0125" << "12.5" << "NFM" << 0 << false << "RF145.0125 ST12500 MD1 AT0";
         QTest::addRow("typed past the hertz") << "145.0000004" << "12.5" << "NFM" << 0 << false << "RF145.0 ST12500 MD1 AT0";
+        // Every digit of the step entry reaches the line: airband, PMR and the odd steps.
+        QTest::addRow("8.33 kHz airband") << "118.00833" << "8.33" << " AM" << 0 << false << "RF118.00833 ST08330 MD2 AT0";
+        QTest::addRow("6.25 kHz PMR") << "446.00625" << "6.25" << "NFM" << 1 << false << "RF446.00625 ST06250 MD1 AT1";
+        QTest::addRow("125.05 kHz") << "430" << "125.05" << "LSB" << 0 << false << "RF430.0 ST125050 MD4 AT0";
+        QTest::addRow("999.99 kHz") << "1949.99999" << "999.99" << " CW" << 0 << false << "RF1949.99999 ST999990 MD5 AT0";
+        QTest::addRow("50 Hz") << "0.1" << "0.05" << "WFM" << 0 << false << "RF0.1 ST00050 MD0 AT0";
+        QTest::addRow("mode entry without its blank") << "145.5" << "12.5" << "AM" << 0 << false << "RF145.5 ST12500 MD2 AT0";
+        QTest::addRow("no mode entry") << "145.5" << "12.5" << "" << 0 << false << "RF145.5 ST12500  AT0";
     }
     void tuneLine()
     {
@@ -91,8 +100,14 @@ private Q_SLOTS:
         QFETCH(int, attenuator);
         QFETCH(bool, autoMode);
         QFETCH(QString, line);
-        TuneSettings settings{frequency.toStdString(), step.toStdString(), mode.toStdString(), int16_t(attenuator), 0};
-        QCOMPARE(QString::fromStdString(TuneLine(settings, autoMode)), line);
+        // As the dialog reads its fields.
+        TuneSettings settings;
+        settings.frequencyHz = TuneFrequencyHz(frequency.toStdString());
+        settings.stepHz = TuneStepEntryHz(step.toStdString());
+        settings.mode = TuneModeEntryDigit(mode.toStdString());
+        settings.attenuator = attenuator != 0;
+        settings.autoMode = autoMode;
+        QCOMPARE(QString::fromStdString(TuneLine(settings)), line);
     }
     // A desktop session in German: the line still carries decimal points and all digits.
     void tuneLine_sameUnderADecimalCommaLocale_data() { tuneLine_data(); }
@@ -134,13 +149,13 @@ private Q_SLOTS:
         Rig rig;
         RefreshStatus(rig.rx, "");
         rig.sim->clearLog();
-        tuneTo(rig, {"145.5", "12.5", "NFM", 0, 0});
+        tuneTo(rig, {145500000, 12500, mdNFM, false, false});
         QCOMPARE(rig.sent(), (QStringList{"AT", "AU0", "RF145.5 ST12500 MD1 AT0", "RX"}));
         QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 145.500000 NFM  12.50"));
         QVERIFY(!rig.rx.buttonDown(ids::cmd::Attenuator));
 
         rig.sim->clearLog();
-        tuneTo(rig, {"145.5", "12.5", "NFM", 1, 1});
+        tuneTo(rig, {145500000, 12500, mdNFM, true, true});
         QCOMPARE(rig.sent(), (QStringList{"AT", "AU1", "RF145.5  AT1", "RX"}));
         QCOMPARE(rig.rx.AutoMode, int16_t(1));
         QVERIFY(rig.rx.buttonDown(ids::cmd::Attenuator));
@@ -227,9 +242,9 @@ private Q_SLOTS:
             seen = settings;
             return false;
         });
-        QCOMPARE(seen.frequency, std::string(" 145.500000"));
-        QCOMPARE(seen.step, std::string("12.5"));
-        QCOMPARE(seen.mode, std::string("NFM "));
+        QCOMPARE(seen.frequencyHz, std::optional<int64_t>(145500000));
+        QCOMPARE(seen.stepHz, std::optional<int64_t>(12500));
+        QCOMPARE(seen.mode, std::optional<int>(mdNFM));
     }
 
     void refreshStatus_noReplySaysSo()
@@ -270,7 +285,7 @@ private Q_SLOTS:
     void stepUpAndDown_sendOneByteThenRefresh()
     {
         Rig rig;
-        tuneTo(rig, {"145.5", "12.5", "NFM", 0, 0});
+        tuneTo(rig, {145500000, 12500, mdNFM, false, false});
         rig.sim->clearLog();
         StepUp(rig.rx);
         QCOMPARE(QByteArray::fromStdString(rig.sim->commands().at(0).raw), QByteArray("\x1e\r"));

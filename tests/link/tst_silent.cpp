@@ -108,7 +108,7 @@ private Q_SLOTS:
             return true;
         });
         rig.settle();
-        QCOMPARE(seen.mode, std::string("NFM "));
+        QCOMPARE(seen.mode, std::optional<int>(mdNFM));
         const QStringList sent = rig.sent();
         QVERIFY(sent.size() >= 4);
         QCOMPARE(sent[0], QStringLiteral("RX"));

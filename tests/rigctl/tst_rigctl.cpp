@@ -14,6 +14,10 @@
 #include "rigctlserver.h"
 #include "simrig.h"
 #include "tune.h"
+#include "tunedialog.h"
+#include "interaction.h"
+#include "settingsfile.h"
+#include "decimaltext.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -23,6 +27,7 @@
 #include <QNetworkInterface>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -264,60 +269,124 @@ private Q_SLOTS:
         QCOMPARE(rig.sim->state().vfo.mode, mode);
     }
 
-    // Generated receiver states of both models: the spectrum's click-to-tune and the
-    // network port's set-frequency change the frequency, to the hertz, and nothing else.
-    void generated_tuneToAndSetFrequencyChangeOnlyTheFrequency_data()
+    // Generated receiver states of both models: Setup, Tune with the dialog left as it
+    // opens but for a typed frequency, the spectrum's click-to-tune and the network
+    // port's set-frequency change the frequency, to the hertz, and nothing else.
+    void generated_dialogClickAndSetFrequencyChangeOnlyTheFrequency_data()
     {
         QTest::addColumn<int>("model");
         QTest::addRow("ZELKAN") << int(rxsim::Model::Zelkan);
         QTest::addRow("MORVID") << int(rxsim::Model::Morvid);
     }
-    void generated_tuneToAndSetFrequencyChangeOnlyTheFrequency()
+    void generated_dialogClickAndSetFrequencyChangeOnlyTheFrequency()
     {
         QFETCH(int, model);
         const bool zelkan = model == int(rxsim::Model::Zelkan);
-        // The shipped step lists, then steps drawn across the model's range in 10 Hz.
-        const std::vector<int> listed = zelkan ? std::vector<int>{50, 100, 500, 1000, 5000, 6250, 8330, 9000, 10000, 12500,
-                                                                  20000, 25000, 30000, 50000, 100000, 200000, 500000, 999990}
-                                               : std::vector<int>{5000, 6250, 9000, 10000, 12500, 20000, 25000, 30000, 50000, 100000};
+        const char *const section = zelkan ? "[ZELKAN]" : "[MORVID]";
+        const ModelLimits limits = LimitsFor(zelkan ? rmZELKAN : rmMORVID);
         std::mt19937 random(20270105u + unsigned(model));
         std::uniform_int_distribution<qint64> frequency(100000, zelkan ? 1950000000 : 1300000000);
-        std::uniform_int_distribution<int> tens(zelkan ? 5 : 500, zelkan ? 99999 : 10000);
+        std::uniform_int_distribution<int> tens(limits.SmallestStepHz / 10, limits.LargestStepHz / 10);
+
+        // The shipped step list as the dialog offers it, then airband, PMR and odd steps
+        // within the model's range, then steps drawn across it in 10 Hz.
+        QFile shippedFile(QStringLiteral(QUORLIN_INI));
+        QVERIFY(shippedFile.open(QIODevice::ReadOnly));
+        const LineArray shipped = linesOf(shippedFile.readAll().toStdString());
+        std::vector<std::string> stepTexts;
+        std::vector<int> steps;
+        int16_t count = 0;
+        QCOMPARE(FindValue(shipped, section, "nosteps", count), 0);
+        for (int i = 0; i < count; ++i) {
+            std::string text;
+            QCOMPARE(FindValue(shipped, section, "step" + std::to_string(i), text), 0);
+            double khz = 0;
+            QVERIFY(ReadDecimal(text, khz).ec == std::errc());
+            stepTexts.push_back(text);
+            steps.push_back(int(std::lround(khz * 1000)));
+        }
+        std::vector<int> extra{8330, 6250, 125050, 999990};
+        for (int i = 0; i < 6; ++i)
+            extra.push_back(10 * tens(random));
+        for (int step : extra) {
+            if (step < limits.SmallestStepHz || step > limits.LargestStepHz)
+                continue;
+            stepTexts.push_back(StepKhzText(step));
+            steps.push_back(step);
+        }
+        std::string modeLines;
+        QCOMPARE(FindValue(shipped, section, "nomodes", count), 0);
+        const int modes = count;
+        modeLines = "nomodes=" + std::to_string(modes) + "\n";
+        for (int i = 0; i < modes; ++i) {
+            std::string text;
+            QCOMPARE(FindValue(shipped, section, "mode" + std::to_string(i), text), 0);
+            modeLines += "mode" + std::to_string(i) + "=" + text + "\n";
+        }
+        std::string stepLines = "nosteps=" + std::to_string(stepTexts.size()) + "\n";
+        for (std::size_t i = 0; i < stepTexts.size(); ++i)
+            stepLines += "step" + std::to_string(i) + "=" + stepTexts[i] + "\n";
+
         SimRig rig{static_cast<rxsim::Model>(model)};
         QVERIFY(rig.started);
+        std::string settings = settingsText(rig.sim->ptyPath());
+        const std::size_t at = settings.find("nosteps=1\n", settings.find(section));
+        settings.replace(at, 10, stepLines + modeLines);
+        rig.rx.SettingsLines = linesOf(settings);
+        rig.rx.limits = limits;
         rig.rx.channel.setTimeScale(0.2);
         RigctlServer server(rig.rx);
         server.listen(0);
         RigClient client(server.port());
         QVERIFY(client.connected());
-        const int modes = zelkan ? 6 : 3;
-        for (std::size_t i = 0; i < listed.size() + 6; ++i) {
-            const int step = i < listed.size() ? listed[i] : 10 * tens(random);
+        BoxRecorder boxes;
+        boxes.watch(rig.rx);
+        for (std::size_t i = 0; i < steps.size() + std::size_t(modes); ++i) {
+            const int step = steps[i % steps.size()];
             const int mode = int(i % std::size_t(modes));
+            const int attenuator = int(i / 2 % 2);
             std::string start = std::to_string(frequency(random));
             start.insert(0, 10 - start.size(), '0');
             std::string stepText = std::to_string(step);
             stepText.insert(0, stepText.size() < 5 ? 5 - stepText.size() : 0, '0');
-            rig.rx.channel.SendCommand("RF" + start + " ST" + stepText + " MD" + std::to_string(mode) + " AT0");
+            rig.rx.channel.SendCommand("RF" + start + " ST" + stepText + " MD" + std::to_string(mode) + " AT"
+                                       + std::to_string(attenuator));
             rig.settle();
             RefreshStatus(rig.rx, "");
             QCOMPARE(rig.rx.Status.stepHz.value_or(-1), int64_t(step));
+            const auto check = [&](qint64 hz, const char *path) {
+                const rxsim::Vfo vfo = rig.sim->state().vfo;
+                const QByteArray where = QByteArray(path) + " step " + QByteArray::number(step) + " mode "
+                    + QByteArray::number(mode);
+                QVERIFY2(vfo.freqHz == hz, where.constData());
+                QVERIFY2(vfo.stepHz == step, where.constData());
+                QVERIFY2(vfo.mode == mode, where.constData());
+                QVERIFY2(vfo.attenuator == attenuator, where.constData());
+                QVERIFY2(rig.rx.Status.frequencyHz == std::optional<int64_t>(hz), where.constData());
+            };
+
+            // Typed as the pane shows a frequency: eleven characters, to the hertz.
+            const qint64 typed = frequency(random);
+            Tune(rig.rx, [&](TuneSettings &record) {
+                tarvexTuneDlg dialog(nullptr, record, rig.rx);
+                ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)
+                    ->setText(QString::fromStdString(PaneFrequency(typed)));
+                dialog.accept();
+                return dialog.result() == QDialog::Accepted;
+            });
+            rig.settle();
+            check(typed, "dialog");
 
             const qint64 clicked = frequency(random);
             TuneTo(rig.rx, double(clicked) / 1e6);
             rig.settle();
-            rxsim::Vfo vfo = rig.sim->state().vfo;
-            QCOMPARE(vfo.freqHz, clicked);
-            QCOMPARE(vfo.stepHz, step);
-            QCOMPARE(vfo.mode, mode);
+            check(clicked, "click");
 
             const qint64 asked = frequency(random);
             QCOMPARE(client.ask("F " + QByteArray::number(asked) + "\n", 1), QStringList{"RPRT 0"});
-            vfo = rig.sim->state().vfo;
-            QCOMPARE(vfo.freqHz, asked);
-            QCOMPARE(vfo.stepHz, step);
-            QCOMPARE(vfo.mode, mode);
+            check(asked, "network port");
         }
+        QVERIFY(boxes.boxes().empty());
     }
 
     void wire_getAndSetFrequencyAndMode()

@@ -145,13 +145,13 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
         save(frame, out, m + QStringLiteral("-toolbar%1").arg(position));
     }
 
-    TuneSettings settings{" 145.500000", " 12.5", " NFM", 0, 0};
+    TuneSettings settings{145500000, 12500, mdNFM, false, false};
     tarvexTuneDlg tune(frame, settings, app.rx());
     tune.show();
     QTest::qWait(50);
     save(&tune, out, m + QStringLiteral("-tune"));
     // A service too long for its room: cut, with the whole text in the tool tip.
-    TuneSettings gsm{" 935.000000", " 12.5", " NFM", 0, 0};
+    TuneSettings gsm{935000000, 12500, mdNFM, false, false};
     tarvexTuneDlg tuneLong(frame, gsm, app.rx());
     tuneLong.show();
     QTest::qWait(50);

@@ -935,7 +935,7 @@ void TestShell::help_dialogHelpButtonAsksForItsContext()
         requests.push_back(request);
         return true;
     });
-    TuneSettings settings{" 145.500000", " 12.5", " NFM", 0, 0};
+    TuneSettings settings{145500000, 12500, mdNFM, false, false};
     tarvexTuneDlg dialog(shell.frame, settings, shell.rx());
     ui::FindControl<QPushButton>(&dialog, ids::ctl::Help)->click();
     ui::setHelpHandler(std::move(previous));
@@ -1012,28 +1012,29 @@ void TestShell::tune_frequencyCheck()
 
 void TestShell::tune_listsFromInitialValues_data()
 {
-    QTest::addColumn<QByteArray>("step");
-    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<qint64>("stepHz");
+    QTest::addColumn<int>("mode");  // -1: the receiver did not say
     QTest::addColumn<int>("stepIndex");
     QTest::addColumn<int>("modeIndex");
     QTest::addColumn<bool>("select");
-    // The record's texts as the tool bar's pane gives them: five characters of step.
-    QTest::addRow("12.5 kHz, not 5 or 50") << QByteArray(" 12.5") << QByteArray(" NFM") << 3 << 1 << true;
-    QTest::addRow("6.25 kHz cut to 6.2") << QByteArray("  6.2") << QByteArray(" USB") << 2 << 3 << true;
-    QTest::addRow("50 Hz cut to 0.0") << QByteArray("  0.0") << QByteArray(" WFM") << 0 << 0 << true;
-    QTest::addRow("blank and AM selects  AM") << QByteArray("  5.0") << QByteArray("  AM") << 1 << 2 << true;
-    QTest::addRow("step not offered: first entry") << QByteArray("  9.0") << QByteArray("  CW") << 0 << 5 << true;
-    QTest::addRow("empty mode: no selection") << QByteArray(" 12.5") << QByteArray("") << 3 << 0 << false;
+    QTest::addRow("12.5 kHz, not 5 or 50") << qint64(12500) << int(mdNFM) << 3 << 1 << true;
+    QTest::addRow("6.25 kHz, not 5") << qint64(6250) << int(mdUSB) << 2 << 3 << true;
+    QTest::addRow("50 Hz, not 5 or 50 kHz") << qint64(50) << int(mdWFM) << 0 << 0 << true;
+    QTest::addRow("AM selects the entry with its blank") << qint64(5000) << int(mdAM) << 1 << 2 << true;
+    QTest::addRow("step not offered: first entry") << qint64(9000) << int(mdCW) << 0 << 5 << true;
+    QTest::addRow("no mode: no selection") << qint64(12500) << -1 << 3 << 0 << false;
 }
 
 void TestShell::tune_listsFromInitialValues()
 {
-    QFETCH(QByteArray, step);
-    QFETCH(QByteArray, mode);
+    QFETCH(qint64, stepHz);
+    QFETCH(int, mode);
     QFETCH(int, stepIndex);
     QFETCH(int, modeIndex);
     QFETCH(bool, select);
-    const TuneSettings record{" 145.500000", step.toStdString(), mode.toStdString(), 0, 0};
+    TuneSettings record{145500000, stepHz, std::nullopt, false, false};
+    if (mode >= 0)
+        record.mode = mode;
     const TuneLists lists = LoadTuneLists(linesOf(BaseSettings), "[ZELKAN]", record);
     QCOMPARE(lists.steps, (std::vector<std::string>{"0.05", "5", "6.25", "12.5", "50"}));
     QCOMPARE(lists.modes, (std::vector<std::string>{"WFM", "NFM", " AM", "USB", "LSB", " CW"}));
@@ -1046,7 +1047,7 @@ void TestShell::tune_listsFromInitialValues()
 void TestShell::tune_missingCountsAreReportedAndListsStayEmpty()
 {
     const LineArray settings = linesOf("[ZELKAN]\nnomodes=2\nmode0=WFM\n[MORVID]\nmode1=NFM\n");
-    const TuneLists lists = LoadTuneLists(settings, "[ZELKAN]", TuneSettings{"145", " 12.5", " NFM", 0, 0});
+    const TuneLists lists = LoadTuneLists(settings, "[ZELKAN]", TuneSettings{145000000, 12500, mdNFM, false, false});
     QCOMPARE(lists.errors, (std::vector<std::string>{"Failed to find 'nosteps'", "Failed to find mode"}));
     QVERIFY(lists.steps.empty());
     QCOMPARE(lists.modes, (std::vector<std::string>{"WFM", ""}));
@@ -1055,7 +1056,7 @@ void TestShell::tune_missingCountsAreReportedAndListsStayEmpty()
     Shell shell;
     shell.rx().SettingsLines = settings;
     shell.boxes.clear();
-    TuneSettings record{"145", " 12.5", " NFM", 0, 0};
+    TuneSettings record{145000000, 12500, mdNFM, false, false};
     tarvexTuneDlg dialog(shell.frame, record, shell.rx());
     QCOMPARE(shell.boxes.texts(), (std::vector<std::string>{"Failed to find 'nosteps'", "Failed to find mode"}));
     QCOMPARE(shell.boxes.boxes().front().caption, std::string("ERROR: Initial Values File"));
@@ -1065,7 +1066,7 @@ void TestShell::tune_missingCountsAreReportedAndListsStayEmpty()
 void TestShell::tune_autoModeDisablesLists()
 {
     Shell shell;
-    TuneSettings record{" 145.500000", " 12.5", " NFM", 1, 1};
+    TuneSettings record{145500000, 12500, mdNFM, true, true};
     tarvexTuneDlg dialog(shell.frame, record, shell.rx());
     auto *step = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Step);
     auto *mode = ui::FindControl<QComboBox>(&dialog, ids::ctl::tune::Mode);
@@ -1101,7 +1102,7 @@ void TestShell::tune_showsTheServiceOfTheTypedFrequency()
     if (!region.isEmpty())
         settings += "[Band Plan]\nregion=" + region.toStdString() + "\n";
     Shell shell("ZELKAN", settings);
-    TuneSettings record{" 100.000000", " 12.5", " NFM", 0, 0};
+    TuneSettings record{100000000, 12500, mdNFM, false, false};
     tarvexTuneDlg dialog(shell.frame, record, shell.rx());
     dialog.show();
     ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->setText(typed);
@@ -1128,7 +1129,7 @@ void TestShell::tune_okRefusesOutOfRangeAndKeepsRecord()
 {
     Shell shell;
     shell.rx().limits = LimitsFor(rmZELKAN);
-    TuneSettings record{" 145.500000", " 12.5", " NFM", 0, 0};
+    TuneSettings record{145500000, 12500, mdNFM, false, false};
     tarvexTuneDlg dialog(shell.frame, record, shell.rx());
     ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->setText(QStringLiteral("1950.5"));
     shell.boxes.clear();
@@ -1137,7 +1138,7 @@ void TestShell::tune_okRefusesOutOfRangeAndKeepsRecord()
     QCOMPARE(shell.boxes.texts(), std::vector<std::string>{"Frequency is not in range 0.1 - 1950 MHz"});
     QCOMPARE(shell.boxes.boxes().front().caption, std::string("ERROR: Tune"));
     QCOMPARE(shell.boxes.boxes().front().icon, ui::iconStop);
-    QCOMPARE(record.frequency, std::string(" 145.500000"));
+    QCOMPARE(record.frequencyHz, std::optional<int64_t>(145500000));
     QCOMPARE(ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency)->text(), QStringLiteral("1950.5"));
 }
 
@@ -1165,7 +1166,7 @@ void TestShell::tune_dialogLeftAsItOpensGivesBackTheReceiversState()
         status.stepHz = shipped[i % shipped.size()];
         status.mode = int(i % 6);
         TuneSettings record = TuneSettingsOf(status);
-        record.attenuator = int16_t(i / 6 % 2);
+        record.attenuator = i / 6 % 2 != 0;
         tarvexTuneDlg dialog(shell.frame, record, shell.rx());
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -1176,8 +1177,8 @@ void TestShell::tune_dialogLeftAsItOpensGivesBackTheReceiversState()
         while (fraction.size() > 1 && fraction.back() == '0')
             fraction.pop_back();
         const std::string want = "RF" + std::to_string(*status.frequencyHz / 1000000) + '.' + fraction + " ST" + step
-            + " MD" + std::to_string(*status.mode) + " AT" + std::to_string(record.attenuator);
-        QCOMPARE(QByteArray::fromStdString(TuneLine(record, false)), QByteArray::fromStdString(want));
+            + " MD" + std::to_string(*status.mode) + " AT" + std::to_string(record.attenuator ? 1 : 0);
+        QCOMPARE(QByteArray::fromStdString(TuneLine(record)), QByteArray::fromStdString(want));
     }
 }
 
@@ -1185,7 +1186,7 @@ void TestShell::tune_okWritesRecordFromControls()
 {
     Shell shell;
     shell.rx().limits = LimitsFor(rmZELKAN);
-    TuneSettings record{" 145.500000", " 12.5", " NFM", 0, 0};
+    TuneSettings record{145500000, 12500, mdNFM, false, false};
     tarvexTuneDlg dialog(shell.frame, record, shell.rx());
     auto *frequency = ui::FindControl<QLineEdit>(&dialog, ids::ctl::tune::Frequency);
     QCOMPARE(frequency->text(), QStringLiteral(" 145.500000"));
@@ -1197,11 +1198,11 @@ void TestShell::tune_okWritesRecordFromControls()
     ui::FindControl<QCheckBox>(&dialog, ids::ctl::tune::Attenuator)->setChecked(true);
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(record.frequency, std::string("1950"));
-    QCOMPARE(record.step, std::string("12.5"));
-    QCOMPARE(record.mode, std::string(" AM"));
-    QCOMPARE(record.attenuator, int16_t(1));
-    QCOMPARE(record.autoMode, int16_t(0));
+    QCOMPARE(record.frequencyHz, std::optional<int64_t>(1950000000));
+    QCOMPARE(record.stepHz, std::optional<int64_t>(12500));
+    QCOMPARE(record.mode, std::optional<int>(mdAM));
+    QVERIFY(record.attenuator);
+    QVERIFY(!record.autoMode);
 }
 
 void TestShell::startUp_modelAndFilesFromTheArguments_data()
