@@ -9,6 +9,7 @@
 #pragma once
 
 #include "receivermodel.h"
+#include "receiverprofile.h"
 #include "settingsfile.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct LineFormat {
     ReceiverModel model = rmZELKAN;
     ModelLimits limits = LimitsFor(rmZELKAN);
     const LineArray *comments = nullptr;  // CommentLines; none: no full comments
+
+    const ReceiverProfile &profile() const { return ProfileOrDefault(model); }
 };
 LineFormat FormatOf(const Receiver &rx);
 LineFormat FormatFor(ReceiverModel model, const LineArray *comments = nullptr);

@@ -106,7 +106,7 @@ void TMemEditDialog::showRecord(bool lookUpLists)
         m_mode->setCurrentIndex(m_modes.empty() ? -1 : MatchMode(m_modes, m_record.mode));
     else if (lookUpLists)
         m_mode->setCurrentIndex(-1);
-    m_attenuator->setChecked(m_record.attenuator != 0);
+    m_attenuator->setChecked(m_record.attenuator);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, MemoryCommentMax)));
 }
 
@@ -137,7 +137,7 @@ void TMemEditDialog::readControls()
     }
     if (const int mode = m_mode->currentIndex(); mode >= 0)
         m_record.mode = m_modes[std::size_t(mode)];
-    m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
 }
 

@@ -61,12 +61,12 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
         m_step->addItem(Latin1Text(entry));
     // A bank shows its step only when it has a mode: an automatic bank has neither.
     m_step->setCurrentIndex(!m_record.mode.empty() && !m_steps.empty() ? MatchStep(m_steps, m_record.stepHz.value_or(0)) : -1);
-    m_autoMode->setChecked(m_record.autoMode != 0);
+    m_autoMode->setChecked(m_record.autoMode);
     m_modes = SettingsList(m_rx.SettingsLines, m_rx.SectionName, "nomodes", "mode", this);
     for (const std::string &entry : m_modes)
         m_mode->addItem(Latin1Text(entry));
     m_mode->setCurrentIndex(!m_record.mode.empty() && !m_modes.empty() ? MatchMode(m_modes, m_record.mode) : -1);
-    m_attenuator->setChecked(m_record.attenuator != 0);
+    m_attenuator->setChecked(m_record.attenuator);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, BankCommentMax)));
     autoModeChanged();
 }
@@ -111,10 +111,10 @@ void TSchEditDialog::readControls()
         m_record.stepHz = StepEntryHz(m_steps[std::size_t(step)]);
         m_record.stepKept = false;
     }
-    m_record.autoMode = m_autoMode->isChecked() ? 1 : 0;
+    m_record.autoMode = m_autoMode->isChecked();
     if (const int mode = m_mode->currentIndex(); mode >= 0)
         m_record.mode = m_modes[std::size_t(mode)];
-    m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, BankCommentMax);
 }
 

@@ -77,8 +77,8 @@ SearchBankInfo ParseBankLine(std::string_view line)
     info.stepHz = step.hz;
     info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 33, 3));
-    info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
-    info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;
+    info.autoMode = contains(Columns(line, 37, 4), "AUTO");
+    info.attenuator = contains(Columns(line, 42, 3), "ATT");
     info.comment = std::string(Columns(line, 47, BankCommentMax));
     return info;
 }
@@ -118,7 +118,7 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     else
         cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 6) + ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
-    if (format.model != rmMORVID)
+    if (format.profile().comments)
         cmd += " TT" + info.comment.substr(0, BankCommentMax);
     return PrintableCommand(cmd);
 }
