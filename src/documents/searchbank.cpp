@@ -157,11 +157,13 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     const double hz = ReadReal(stepField).value_or(0.0) * 10;
     line += StepColumn(hz, format.limits.SmallestStepHz, stepField) + "  ";
     line += ModeColumn(after(fileLine, md)) + ' ';
-    line += contains(fileLine, "AU1") ? "AUTO" : "----";
+    // The field, never the comment behind it: a comment "AU1" does not turn auto on.
+    const auto tt = fileLine.find("TT");
+    const auto au = fileLine.substr(0, tt).find("AU");
+    line += au != none && after(fileLine, au) == '1' ? "AUTO" : "----";
     line += ' ';
     line += after(fileLine, at) == '1' ? "ATT" : "---";
     line += "  ";
-    const auto tt = fileLine.find("TT");
     if (tt != none)
         line += Columns(fileLine, tt + 2, BankCommentMax);
     RememberLineStep(Columns(line, 1), hz);
