@@ -384,6 +384,19 @@ private Q_SLOTS:
         QCOMPARE(b(bankLine.substr(26, 5)), shown);
         QCOMPARE(b(SearchFileLineOf(bankLine, format)), b(bankFile));
     }
+    // Two channels alike but for a step that shows the same in its five columns: each
+    // must still send its own step. The list line does not carry its record yet, so the
+    // step is read as shown once two lines have the same text.
+    void wideStep_twoLinesAlikeKeepTheirOwnStep()
+    {
+        const LineFormat format = FormatFor(rmZELKAN);
+        const std::string a = ChannelLineFromFile("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN", format);
+        const std::string c = ChannelLineFromFile("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN", format);
+        QCOMPARE(b(a.substr(3)), b(c.substr(3)));
+        QCOMPARE(b(MemoryFileLineOf(c, format)), QByteArray("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN"));
+        QEXPECT_FAIL("", "a list line holds its text only; the whole step is found by that text", Continue);
+        QCOMPARE(b(MemoryFileLineOf(a, format)), QByteArray("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRoundTrip)
