@@ -125,8 +125,9 @@ int BankPosition(ReceiverModel model, char bank)
 
 std::string ChannelId(ReceiverModel model, int position)
 {
-    const int bank = position / 50;
-    const int channel = position % 50;
+    const int perBank = ProfileOrDefault(model).channelsPerBank;
+    const int bank = position / perBank;
+    const int channel = position % perBank;
     std::string id(1, BankChar(model, bank));
     if (channel >= 0 && channel < 10)
         id += '0';
@@ -141,7 +142,7 @@ int ChannelPosition(ReceiverModel model, std::string_view id)
     const int64_t channel = ReadInteger(id.empty() ? id : id.substr(1)).value_or(0);
     // Kept within int: channel numbers of any length still give a far-off position.
     const int64_t c = channel > 1000000000 ? 1000000000 : channel < -1000000000 ? -1000000000 : channel;
-    return clampToInt(bank * 50 + c);
+    return clampToInt(bank * ProfileOrDefault(model).channelsPerBank + c);
 }
 
 std::string Identifier(DocKind kind, ReceiverModel model, int position)
