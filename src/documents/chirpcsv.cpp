@@ -109,7 +109,7 @@ std::string rangeText(double mhz)
 
 std::string modelName(const LineFormat &format)
 {
-    return format.model == rmMORVID ? "MORVID" : "ZELKAN";
+    return std::string(format.profile().name);
 }
 
 struct Field {
@@ -354,7 +354,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
     }
     const auto locCol = at("Location"), nameCol = at("Name"), modeCol = at("Mode"), stepCol = at("TStep"),
                attCol = at("Attenuator");
-    const bool morvid = format.model == rmMORVID;
+    const bool comments = format.profile().comments;
     const std::string model = modelName(format);
     const int64_t lowHz = std::llround(format.limits.LowestMHz * 1e6);
     const int64_t highHz = std::llround(format.limits.HighestMHz * 1e6);
@@ -422,7 +422,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         const int digit = ModeDigitOfChirp(modeText);
         if (digit < 0)
             problem("Mode " + quoted(modeText) + " is not one the receiver has.");
-        else if (!ModelHasMode(format.model, digit))
+        else if (!format.profile().hasMode(digit))
             problem("Mode " + modeText + " is not one the " + model + " has.");
         else
             info.mode = ModeColumn(digit);
@@ -455,13 +455,13 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         const std::optional<bool> att = attenuatorValue(field(attCol));
         if (!att)
             problem("Attenuator " + quoted(field(attCol)) + " is neither On nor Off.");
-        info.attenuator = att.value_or(false) ? 1 : 0;
+        info.attenuator = att.value_or(false);
 
         if (out.problems.size() != before)
             continue;
 
         const std::string name = field(nameCol);
-        if (morvid) {
+        if (!comments) {
             if (!name.empty())
                 ++namesLeftOut;
         } else {

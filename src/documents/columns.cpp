@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -31,11 +32,36 @@ int clampToInt(int64_t v)
     return int(v < -limit ? -limit : v > limit ? limit : v);
 }
 
-bool isZelkan(ReceiverModel model)
+// The banks' characters as runs of consecutive characters ("A".."J", "a".."j"): a bank
+// outside the model's range takes the next character of its nearest run.
+struct BankRun {
+    char first;
+    int position;
+};
+
+std::vector<BankRun> bankRuns(std::string_view letters)
 {
-    return model != rmMORVID;
+    std::vector<BankRun> runs;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (i == 0 || letters[i] != char(letters[i - 1] + 1))
+            runs.push_back({letters[i], int(i)});
+    }
+    if (runs.empty())
+        runs.push_back({'A', 0});
+    return runs;
 }
 
+const std::vector<BankRun> &runsOf(ReceiverModel model)
+{
+    static const std::vector<std::vector<BankRun>> all = [] {
+        std::vector<std::vector<BankRun>> out;
+        for (const ReceiverProfile &profile : AllProfiles())
+            out.push_back(bankRuns(profile.bankLetters));
+        return out;
+    }();
+    const ReceiverProfile &profile = ProfileOrDefault(model);
+    return all[std::size_t(&profile - AllProfiles().data())];
+}
 
 } // namespace
 
@@ -44,7 +70,7 @@ LineFormat FormatOf(const Receiver &rx)
     LineFormat f;
     f.model = rx.model;
     // Limits are set with the communication settings; until then the model's own.
-    f.limits = rx.limits.HighestMHz > 0 ? rx.limits : LimitsFor(rx.model == rmMORVID ? rmMORVID : rmZELKAN);
+    f.limits = rx.limits.HighestMHz > 0 ? rx.limits : ProfileOrDefault(rx.model).limits;
     f.comments = &rx.CommentLines;
     return f;
 }
@@ -53,46 +79,55 @@ LineFormat FormatFor(ReceiverModel model, const LineArray *comments)
 {
     LineFormat f;
     f.model = model;
-    f.limits = LimitsFor(model == rmMORVID ? rmMORVID : rmZELKAN);
+    f.limits = ProfileOrDefault(model).limits;
     f.comments = comments;
     return f;
 }
 
 int LineCount(DocKind kind, ReceiverModel model)
 {
-    const bool z = isZelkan(model);
+    const ReceiverProfile &profile = ProfileOrDefault(model);
     switch (kind) {
     case dkMemory:
-        return z ? 1000 : 500;
+        return profile.channelCount();
     case dkSearch:
-        return z ? 20 : 10;
+        return profile.bankCount();
     case dkAuto:
-        return z ? 128 : 112;
+        return profile.autoEntries;
     case dkPass:
-        return z ? 1000 : 50;
+        return profile.passEntries;
     }
     return 0;
 }
 
 char BankChar(ReceiverModel model, int bank)
 {
-    if (!isZelkan(model))
-        return char('0' + bank);
-    return bank < 10 ? char('A' + bank) : char('a' + (bank - 10));
+    const std::vector<BankRun> &runs = runsOf(model);
+    const BankRun *run = &runs.front();
+    for (const BankRun &r : runs) {
+        if (bank >= r.position)
+            run = &r;
+    }
+    return char(run->first + (bank - run->position));
 }
 
 int BankPosition(ReceiverModel model, char bank)
 {
     const int c = static_cast<unsigned char>(bank);
-    if (!isZelkan(model))
-        return c - '0';
-    return c >= 'a' ? c - 'a' + 10 : c - 'A';
+    const std::vector<BankRun> &runs = runsOf(model);
+    const BankRun *run = &runs.front();
+    for (const BankRun &r : runs) {
+        if (c >= static_cast<unsigned char>(r.first))
+            run = &r;
+    }
+    return c - static_cast<unsigned char>(run->first) + run->position;
 }
 
 std::string ChannelId(ReceiverModel model, int position)
 {
-    const int bank = position / 50;
-    const int channel = position % 50;
+    const int perBank = ProfileOrDefault(model).channelsPerBank;
+    const int bank = position / perBank;
+    const int channel = position % perBank;
     std::string id(1, BankChar(model, bank));
     if (channel >= 0 && channel < 10)
         id += '0';
@@ -107,7 +142,7 @@ int ChannelPosition(ReceiverModel model, std::string_view id)
     const int64_t channel = ReadInteger(id.empty() ? id : id.substr(1)).value_or(0);
     // Kept within int: channel numbers of any length still give a far-off position.
     const int64_t c = channel > 1000000000 ? 1000000000 : channel < -1000000000 ? -1000000000 : channel;
-    return clampToInt(bank * 50 + c);
+    return clampToInt(bank * ProfileOrDefault(model).channelsPerBank + c);
 }
 
 std::string Identifier(DocKind kind, ReceiverModel model, int position)
@@ -118,7 +153,8 @@ std::string Identifier(DocKind kind, ReceiverModel model, int position)
     case dkSearch:
         return std::string(1, BankChar(model, position));
     case dkPass:
-        if (isZelkan(model))
+        // A pass list per search bank counts like the memory channels.
+        if (ProfileOrDefault(model).passListPerBank)
             return ChannelId(model, position);
         return (position >= 0 && position < 10 ? "0" : "") + std::to_string(position);
     case dkAuto:

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "receivermodel.h"
+#include "receiverprofile.h"
 #include "settingsfile.h"
 
 #include <cstdint>
@@ -26,6 +27,8 @@ struct LineFormat {
     ReceiverModel model = rmZELKAN;
     ModelLimits limits = LimitsFor(rmZELKAN);
     const LineArray *comments = nullptr;  // CommentLines; none: no full comments
+
+    const ReceiverProfile &profile() const { return ProfileOrDefault(model); }
 };
 LineFormat FormatOf(const Receiver &rx);
 LineFormat FormatFor(ReceiverModel model, const LineArray *comments = nullptr);
@@ -40,7 +43,7 @@ char BankChar(ReceiverModel model, int bank);
 int BankPosition(ReceiverModel model, char bank);
 // Bank character and channel in two digits: 5 -> "A05", 999 -> "j49" (MORVID 462 -> "912").
 std::string ChannelId(ReceiverModel model, int position);
-// Bank * 50 + channel. No range check: a foreign identifier gives a position outside
+// Bank * the channels of a bank (50) + channel. No range check: a foreign identifier gives a position outside
 // the document, and callers must check before using it as an index.
 int ChannelPosition(ReceiverModel model, std::string_view id);
 // The identifier a kind shows for a position: ChannelId, BankChar, "%02d" (MORVID pass

@@ -98,7 +98,7 @@ void TMemEditDialog::showRecord(bool lookUpLists)
         m_lists.showMode(m_record.mode);
     else if (lookUpLists)
         m_lists.mode()->setCurrentIndex(-1);
-    m_attenuator->setChecked(m_record.attenuator != 0);
+    m_attenuator->setChecked(m_record.attenuator);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, MemoryCommentMax)));
 }
 
@@ -112,7 +112,7 @@ void TMemEditDialog::readControls()
 {
     m_record.frequency = editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit);
     m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
-    m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
 }
 

@@ -9,9 +9,10 @@ namespace {
 constexpr std::string_view keptMarker = "? ";
 constexpr std::size_t memoryKeptAt = 4;  // "A05 ? <text>"
 
-bool isZelkan(const LineFormat &format)
+// The receiver keeps a comment on each channel.
+bool hasComments(const LineFormat &format)
 {
-    return format.model != rmMORVID;
+    return format.profile().comments;
 }
 
 bool contains(std::string_view text, std::string_view what)
@@ -112,8 +113,8 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     info.stepHz = step.hz;
     info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 22, 3));
-    info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   " ? 1 : 0;
-    if (isZelkan(format)) {
+    info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   ";
+    if (hasComments(format)) {
         const std::string_view comment = Columns(line, 31, MemoryCommentMax);
         // With a full comment behind it the comment is padded to its ten columns.
         info.comment = line.size() > 38 ? trimRight(comment) : std::string(comment);
@@ -131,7 +132,7 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
     cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 5);
     cmd += ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
-    if (isZelkan(format))
+    if (hasComments(format))
         cmd += " TM" + info.comment.substr(0, MemoryCommentMax);
     return PrintableCommand(cmd);
 }
@@ -148,7 +149,7 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
         line += " ST-----";
     line += ' ' + modeFieldsForFile(info.mode);
     line += std::string(" AT") + (info.attenuator ? '1' : '0');
-    if (isZelkan(format))
+    if (hasComments(format))
         line += " TM" + info.comment.substr(0, MemoryCommentMax);
     return SingleFileLine(line);
 }
@@ -187,7 +188,7 @@ std::string ChannelLineFromFile(std::string_view fileLine, const LineFormat &for
     line += ModeColumn(after(fileLine, md)) + ' ';
     line += after(fileLine, at) == '1' ? "ATT" : "   ";
     line += "  ";
-    if (isZelkan(format) && contains(fileLine, "TM"))
+    if (hasComments(format) && contains(fileLine, "TM"))
         line = WithFullComment(line, Columns(fileLine, 37, MemoryCommentMax), format);
     RememberLineStep(Columns(line, 3), hz);
     return line;
@@ -218,19 +219,19 @@ std::string ChannelLineFromTasket(std::string_view tasket, const LineFormat &for
     line += ' ';
     line += contains(tasket, " 0dB") ? "   " : "ATT";
     line += "  ";
-    if (isZelkan(format) && tasket.size() > 45)
+    if (hasComments(format) && tasket.size() > 45)
         line = WithFullComment(line, Columns(tasket, 47, MemoryCommentMax), format);
     return line;
 }
 
 std::string RebuildMemoryReply(std::string_view reply, ReceiverModel model)
 {
-    std::string out(Columns(reply, 0, 5));
-    if (model == rmMORVID) {
-        out += Columns(reply, 9);
-    } else {
-        out += Columns(reply, 9, 21);
-        out += Columns(reply, 32);
+    std::string out;
+    std::size_t from = 0;
+    for (const ReplyCut &cut : ProfileOrDefault(model).memoryReplyCuts) {
+        out += Columns(reply, from, cut.at - from);
+        from = cut.at + cut.length;
     }
+    out += Columns(reply, from);
     return out;
 }

@@ -22,7 +22,7 @@ struct MemoryChannelInfo {
     std::string frequency;   // frequency column text, MHz
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     std::string mode;        // mode column text
-    int16_t attenuator = 0;
+    bool attenuator = false;
     std::string comment;     // up to 7 characters; ZELKAN only
     // The step is the receiver's field kept as it stood below the smallest step (the
     // list shows "00005", tens of hertz); the command carries those digits unchanged.

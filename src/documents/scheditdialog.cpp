@@ -61,8 +61,8 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
         m_lists.showStep(m_record.stepHz.value_or(0));
         m_lists.showMode(m_record.mode);
     }
-    m_autoMode->setChecked(m_record.autoMode != 0);
-    m_attenuator->setChecked(m_record.attenuator != 0);
+    m_autoMode->setChecked(m_record.autoMode);
+    m_attenuator->setChecked(m_record.attenuator);
     m_comment->setText(Latin1Text(m_record.comment.substr(0, BankCommentMax)));
     autoModeChanged();
 }
@@ -89,8 +89,8 @@ void TSchEditDialog::readControls()
     m_record.lower = editform::Bytes(m_lower->text()).substr(0, FrequencyLimit);
     m_record.upper = editform::Bytes(m_upper->text()).substr(0, FrequencyLimit);
     m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
-    m_record.autoMode = m_autoMode->isChecked() ? 1 : 0;
-    m_record.attenuator = m_attenuator->isChecked() ? 1 : 0;
+    m_record.autoMode = m_autoMode->isChecked();
+    m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, BankCommentMax);
 }
 

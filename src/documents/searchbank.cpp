@@ -77,8 +77,8 @@ SearchBankInfo ParseBankLine(std::string_view line)
     info.stepHz = step.hz;
     info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 33, 3));
-    info.autoMode = contains(Columns(line, 37, 4), "AUTO") ? 1 : 0;
-    info.attenuator = contains(Columns(line, 42, 3), "ATT") ? 1 : 0;
+    info.autoMode = contains(Columns(line, 37, 4), "AUTO");
+    info.attenuator = contains(Columns(line, 42, 3), "ATT");
     info.comment = std::string(Columns(line, 47, BankCommentMax));
     return info;
 }
@@ -118,7 +118,7 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     else
         cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 6) + ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
-    if (format.model != rmMORVID)
+    if (format.profile().comments)
         cmd += " TT" + info.comment.substr(0, BankCommentMax);
     return PrintableCommand(cmd);
 }
@@ -157,11 +157,13 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     const double hz = ReadReal(stepField).value_or(0.0) * 10;
     line += StepColumn(hz, format.limits.SmallestStepHz, stepField) + "  ";
     line += ModeColumn(after(fileLine, md)) + ' ';
-    line += contains(fileLine, "AU1") ? "AUTO" : "----";
+    // The field, never the comment behind it: a comment "AU1" does not turn auto on.
+    const auto tt = fileLine.find("TT");
+    const auto au = fileLine.substr(0, tt).find("AU");
+    line += au != none && after(fileLine, au) == '1' ? "AUTO" : "----";
     line += ' ';
     line += after(fileLine, at) == '1' ? "ATT" : "---";
     line += "  ";
-    const auto tt = fileLine.find("TT");
     if (tt != none)
         line += Columns(fileLine, tt + 2, BankCommentMax);
     RememberLineStep(Columns(line, 1), hz);

@@ -21,9 +21,9 @@ struct SearchBankInfo {
     std::string lower;     // frequency column text, MHz
     std::string upper;
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
-    int16_t autoMode = 0;  // 1: the receiver chooses step and mode
+    bool autoMode = false;  // the receiver chooses step and mode
     std::string mode;      // mode column text
-    int16_t attenuator = 0;
+    bool attenuator = false;
     std::string comment;   // up to 7 characters
     // The step is the receiver's field kept as it stood below the smallest step (the
     // list shows "00005", tens of hertz); the command carries those digits unchanged.

@@ -19,6 +19,10 @@ constexpr std::array<DelimiterChoice, 2> MorvidDelimiters = {{
     {ids::ctl::comm::DelimLF, "LF", "LF"},
 }};
 
+// The ZELKAN's reply carries a channel number and two more characters before the comment.
+constexpr std::array<ReplyCut, 2> ZelkanMemoryReplyCuts = {{{5, 4}, {30, 2}}};
+constexpr std::array<ReplyCut, 1> MorvidMemoryReplyCuts = {{{5, 4}}};
+
 ReceiverProfile zelkan()
 {
     ReceiverProfile p;
@@ -29,6 +33,10 @@ ReceiverProfile zelkan()
     p.channelsPerBank = 50;
     p.limits = {0.1, 1950.0, 50, 999995};
     p.modeDigits = AllModes;
+    p.autoEntries = 128;
+    p.passEntries = 1000;
+    p.comments = true;
+    p.memoryReplyCuts = ZelkanMemoryReplyCuts;
     p.searchExpert = {"SB", "SA", "SD", "SP", "Search Expert Options"};
     p.scanExpert = {"XB", "XA", "XD", "XP", "Scan Expert Options"};
     p.flushBeforeExpertReads = true;
@@ -56,6 +64,9 @@ ReceiverProfile morvid()
     p.channelsPerBank = 50;
     p.limits = {0.1, 1300.0, 5000, 100000};
     p.modeDigits = FmAmModes;
+    p.autoEntries = 112;
+    p.passEntries = 50;
+    p.memoryReplyCuts = MorvidMemoryReplyCuts;
     // One set of delay and pause for search and scan alike.
     p.searchExpert = {{}, {}, "TD", "TP", "Search/Scan Expert Options"};
     p.scanExpert = p.searchExpert;

@@ -7,6 +7,7 @@
 
 #include "receivermodel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -46,6 +47,12 @@ struct CommDialogFields {
     std::span<const DelimiterChoice> delimiters;
 };
 
+// Characters [at, at + length) of a reply that its file form leaves out.
+struct ReplyCut {
+    std::size_t at = 0;
+    std::size_t length = 0;
+};
+
 struct ReceiverProfile {
     ReceiverModel model = rmNone;
     std::string_view name;         // "ZELKAN": command line, captions, network port
@@ -54,6 +61,11 @@ struct ReceiverProfile {
     int channelsPerBank = 0;       // memory channels of one bank
     ModelLimits limits;
     std::span<const int> modeDigits;  // 0 WFM, 1 NFM, 2 AM, 3 USB, 4 LSB, 5 CW
+    int autoEntries = 0;   // items of the auto-mode list
+    int passEntries = 0;   // pass frequencies, all banks together
+    bool comments = false;  // channels and banks hold a comment ("TM", "TT") the receiver is sent
+    // A memory reply ("MR") less these characters is the memory file line.
+    std::span<const ReplyCut> memoryReplyCuts;
 
     ExpertQueries searchExpert;
     ExpertQueries scanExpert;

@@ -154,7 +154,7 @@ QByteArray fullMemoryFile(Receiver &rx)
     QByteArray text;
     for (int i = 0; i < 1000; ++i) {
         MemoryChannelInfo info{ChannelId(rx.model, i), FormatFixed(25.0 + i * 1.7321, 11, 6), StepOfColumn(steps[i % 6]),
-                               modes[i % 6], int16_t(i % 3 == 0), comments[i % 7]};
+                               modes[i % 6], i % 3 == 0, comments[i % 7]};
         text += QByteArray::fromStdString(MemoryFileLine(info, format)) + '\n';
     }
     return text;

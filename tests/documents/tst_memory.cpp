@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(b(info.frequency), QByteArray(" 145.500000"));
         QCOMPARE(info.stepHz, std::optional<int64_t>(12500));
         QCOMPARE(b(info.mode), QByteArray("NFM"));
-        QCOMPARE(info.attenuator, int16_t(1));
+        QCOMPARE(info.attenuator, true);
         QCOMPARE(b(info.comment), QByteArray("BBC"));
         QVERIFY(ParseChannelLine("A05  145.50000", zelkan()).isEmpty());
         QVERIFY(ParseChannelLine("A05 ? MXA05 ST01250 MD1 AT0 TMBBC", zelkan()).isEmpty());
@@ -443,7 +443,7 @@ private Q_SLOTS:
         QCOMPARE(b(edit->record.frequency), QByteArray(" 145.500000"));
         QCOMPARE(b(edit->record.mode), QByteArray("NFM"));
         QCOMPARE(edit->record.stepHz, std::optional<int64_t>(12500));
-        QCOMPARE(edit->record.attenuator, int16_t(0));
+        QCOMPARE(edit->record.attenuator, false);
         FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
         QCOMPARE(d.lines.count(), 1001);
         QCOMPARE(b(d.lines.text(5)), QByteArray("A05  145.500000 12.50 NFM      "));

@@ -91,6 +91,44 @@ QByteArray describe(const rxsim::MemoryChannel &ch)
         + QByteArray::fromStdString(ch.comment) + "'";
 }
 
+
+// "%0*lld" of a value, as the files and commands write their numbers.
+std::string digits(int64_t value, int width)
+{
+    std::string text = std::to_string(value);
+    if (int(text.size()) < width)
+        text.insert(0, std::size_t(width) - text.size(), '0');
+    return text;
+}
+
+// One generated record of the step loop below: a frequency spread across the model's
+// range, its mode, attenuator, auto mode and comment drawn from the step's number so
+// that every mode, both flags and every comment length meet many steps.
+struct Generated {
+    int64_t lowerHz = 0, upperHz = 0;
+    int64_t stepHz = 0;
+    int mode = 0;
+    bool attenuator = false;
+    bool autoMode = false;
+    std::string comment;
+};
+
+Generated generated(const Model &model, std::mt19937 &random, int tens)
+{
+    const rxsim::State blank = rxsim::State::blank(model.sim);
+    std::uniform_int_distribution<qint64> frequency(blank.lowestHz(), blank.highestHz());
+    Generated g;
+    g.lowerHz = tens % 97 == 0 ? blank.lowestHz() : tens % 97 == 1 ? blank.highestHz() : frequency(random);
+    g.upperHz = frequency(random);
+    g.stepHz = 10 * int64_t(tens);
+    g.mode = tens % model.modes;
+    g.attenuator = (tens / model.modes) % 2 != 0;
+    g.autoMode = tens % 7 == 3;
+    if (model.ours == rmZELKAN)
+        g.comment = tens % 101 == 0 ? std::string("AU1") : comment(random, tens % 8);
+    return g;
+}
+
 } // namespace
 
 class TestRoundTrip : public QObject
@@ -215,6 +253,149 @@ private Q_SLOTS:
                                                      .arg(QString::fromStdString(got.comment))));
             }
         }
+    }
+    // Every step from 0.05 to 999.99 kHz in 10 Hz units, on both models (the files hold
+    // steps the receiver itself would refuse): file line -> list line -> saved file line
+    // and command, byte for byte, with the step whole where the list shows it rounded;
+    // the channels also out to CHIRP's CSV and back.
+    void everyStep_fileDocumentCommand_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<bool>("search");
+        QTest::addRow("ZELKAN memory") << 0 << false;
+        QTest::addRow("MORVID memory") << 1 << false;
+        QTest::addRow("ZELKAN search") << 0 << true;
+        QTest::addRow("MORVID search") << 1 << true;
+    }
+    void everyStep_fileDocumentCommand()
+    {
+        QFETCH(int, model);
+        QFETCH(bool, search);
+        const Model &m = model == 0 ? Zelkan : Morvid;
+        const LineFormat format = FormatFor(m.ours);
+        const bool comments = m.ours == rmZELKAN;
+        const int64_t smallest = format.limits.SmallestStepHz;
+        const int lineCount = LineCount(search ? dkSearch : dkMemory, m.ours);
+        std::mt19937 random(20270105u + unsigned(model) * 2 + unsigned(search));
+
+        const int64_t largest = format.limits.LargestStepHz;
+        // The channels whose step the model can take, numbered again from 0 for CHIRP.
+        PlainLineStore chirp;
+        std::vector<std::string> chirpCommands;
+        const auto chirpRoundTrip = [&] {
+            const ChirpExport csv = ChirpCsvText(chirp, format, chirp.count());
+            QVERIFY(csv.skipped.empty());
+            const ChirpImport back = ReadChirpCsv(csv.text, format, chirp.count());
+            QVERIFY2(back.problems.empty(), back.problems.empty() ? "" : back.problems.front().text.c_str());
+            QCOMPARE(int(back.channels.size()), chirp.count());
+            for (const auto &[position, info] : back.channels) {
+                QCOMPARE(b(MemoryWriteCommand(info, format)), b(chirpCommands[std::size_t(position)]));
+                QCOMPARE(b(ChannelLine(info, format)), b(chirp.text(position)));
+            }
+            chirp.clear();
+            chirpCommands.clear();
+        };
+        // The channel's file line and command, and its list line checked on the way.
+        const auto memoryChannel = [&](const Generated &g, int tens, int position, std::string &command) {
+            const bool kept = g.stepHz < smallest;  // the receiver's field, carried as it stands
+            const std::string id = ChannelId(m.ours, position);
+            const std::string fields = " RF" + digits(g.lowerHz, 10);
+            const std::string tail = " MD" + std::to_string(g.mode) + " AT" + (g.attenuator ? "1" : "0")
+                + (comments ? " TM" + g.comment : std::string());
+            const std::string file = "MX" + id + fields + " ST" + digits(tens, 5) + tail;
+            command = "MX" + id + fields + " ST" + digits(kept ? tens : g.stepHz, 5) + tail;
+            const std::string line = ChannelLineFromFile(file, format);
+            [&] {
+                QCOMPARE(b(MemoryFileLineOf(line, format)), b(file));
+                QCOMPARE(b(ChannelLineFromFile(MemoryFileLineOf(line, format), format)), b(line));
+                QCOMPARE(b(MemoryWriteCommand(ParseChannelLine(line, format), format)), b(command));
+            }();
+            return line;
+        };
+
+        int position = 0;
+        for (int tens = 5; tens <= 99999; ++tens, position = (position + 1) % lineCount) {
+            const Generated g = generated(m, random, tens);
+            if (!search) {
+                std::string command;
+                memoryChannel(g, tens, position, command);
+                if (g.stepHz >= smallest && g.stepHz <= largest) {
+                    chirp.append(memoryChannel(g, tens, chirp.count(), command));
+                    chirpCommands.push_back(command);
+                    if (chirp.count() == lineCount)
+                        chirpRoundTrip();
+                }
+            } else {
+                const bool kept = g.stepHz < smallest;
+                const std::string bank(1, BankChar(m.ours, position));
+                const std::string edges = " SL" + digits(g.lowerHz, 10) + " SU" + digits(g.upperHz, 10);
+                const std::string mode = " MD" + std::to_string(g.mode);
+                const std::string att = std::string(" AT") + (g.attenuator ? "1" : "0");
+                const std::string file = "SR" + bank + edges + " ST" + digits(g.stepHz, 6) + "  AU"
+                    + (g.autoMode ? "1" : "0") + mode + att + " TT" + g.comment;
+                const std::string command = "SE" + bank + edges
+                    + (g.autoMode ? std::string(" AU1") : " ST" + digits(kept ? tens : g.stepHz, 6) + mode) + att
+                    + (comments ? " TT" + g.comment : std::string());
+                const std::string line = BankLineFromFile(file, format);
+                QCOMPARE(b(SearchFileLineOf(line, format)), b(file));
+                QCOMPARE(b(BankLineFromFile(SearchFileLineOf(line, format), format)), b(line));
+                QCOMPARE(b(SearchSetCommand(ParseBankLine(line), format)), b(command));
+            }
+            if (QTest::currentTestFailed())
+                return;
+        }
+        if (chirp.count() > 0)
+            chirpRoundTrip();
+    }
+
+    // The step shown rounded in its five columns is kept whole behind the list line.
+    void wideStep_shownRoundedKeptWhole_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("tens");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::addRow("ZELKAN 125.05 kHz") << 0 << 12505 << QByteArray("125.1");
+        QTest::addRow("ZELKAN 999.99 kHz") << 0 << 99999 << QByteArray("999.9");
+        QTest::addRow("ZELKAN 100.04 kHz") << 0 << 10004 << QByteArray("100.0");
+        QTest::addRow("MORVID 125.05 kHz") << 1 << 12505 << QByteArray("125.1");
+        QTest::addRow("MORVID 999.95 kHz") << 1 << 99995 << QByteArray("999.9");
+    }
+    void wideStep_shownRoundedKeptWhole()
+    {
+        QFETCH(int, model);
+        QFETCH(int, tens);
+        QFETCH(QByteArray, shown);
+        const Model &m = model == 0 ? Zelkan : Morvid;
+        const LineFormat format = FormatFor(m.ours);
+        const std::string tail = std::string(" MD1 AT0") + (m.ours == rmZELKAN ? " TMWIDE" : "");
+        // A frequency of the row's own, so that no other line looks the same.
+        const std::string rf = " RF" + digits(145500000 + 1000 * int64_t(model * 100000 + tens), 10);
+        const std::string file = "MX" + ChannelId(m.ours, 7) + rf + " ST" + digits(tens, 5) + tail;
+        const std::string line = ChannelLineFromFile(file, format);
+        QCOMPARE(b(line.substr(16, 5)), shown);
+        QCOMPARE(b(MemoryFileLineOf(line, format)), b(file));
+        QCOMPARE(b(MemoryWriteCommand(ParseChannelLine(line, format), format)),
+                 b("MX" + ChannelId(m.ours, 7) + rf + " ST" + digits(10 * int64_t(tens), 5) + tail));
+
+        const std::string bankFile = "SR" + std::string(1, BankChar(m.ours, 1)) + " SL" + rf.substr(3)
+            + " SU0136000000 ST"
+            + digits(10 * int64_t(tens), 6) + "  AU0 MD2 AT1 TT";
+        const std::string bankLine = BankLineFromFile(bankFile, format);
+        QCOMPARE(b(bankLine.substr(26, 5)), shown);
+        QCOMPARE(b(SearchFileLineOf(bankLine, format)), b(bankFile));
+    }
+    // Two channels alike but for a step that shows the same in its five columns: each
+    // must still send its own step. The list line does not carry its record yet, so the
+    // step is read as shown once two lines have the same text.
+    void wideStep_twoLinesAlikeKeepTheirOwnStep()
+    {
+        const LineFormat format = FormatFor(rmZELKAN);
+        const std::string a = ChannelLineFromFile("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN", format);
+        const std::string c = ChannelLineFromFile("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN", format);
+        QCOMPARE(b(a.substr(3)), b(c.substr(3)));
+        QCOMPARE(b(MemoryFileLineOf(c, format)), QByteArray("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN"));
+        QEXPECT_FAIL("", "a list line holds its text only; the whole step is found by that text", Continue);
+        QCOMPARE(b(MemoryFileLineOf(a, format)), QByteArray("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN"));
     }
 };
 

@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(b(info.upper), QByteArray(" 136.000000"));
         QCOMPARE(info.stepHz, std::optional<int64_t>(25000));
         QCOMPARE(b(info.mode), QByteArray(" AM"));
-        QCOMPARE(info.autoMode, int16_t(0));
-        QCOMPARE(info.attenuator, int16_t(0));
+        QCOMPARE(info.autoMode, false);
+        QCOMPARE(info.attenuator, false);
         QCOMPARE(b(info.comment), QByteArray("AIR"));
         QVERIFY(ParseBankLine("A  118.000000  136.000000 25.0").isEmpty());
         QVERIFY(ParseBankLine("E ? SRE SL0118000000 SU0136000000 ST025000  AU0 AT0 TTAIR").isEmpty());

@@ -434,7 +434,7 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     record.upper = " 136.000000";
     record.stepHz = 25000;
     record.mode = " AM";
-    record.autoMode = 1;
+    record.autoMode = true;
     TSchEditDialog dialog(nullptr, "Modify Bank: A", record, rx);
     auto *step = control<QComboBox>(dialog, ids::ctl::schedit::Step);
     auto *mode = control<QComboBox>(dialog, ids::ctl::schedit::Mode);
@@ -449,7 +449,7 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     QCOMPARE(mode->currentText(), QStringLiteral(" AM"));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(record.autoMode, int16_t(0));
+    QCOMPARE(record.autoMode, false);
     QCOMPARE(record.stepHz, std::optional<int64_t>(25000));
 }
 
