@@ -5,6 +5,7 @@
 #include "files.h"
 #include "settingsfile.h"
 #include "settingslocation.h"
+#include "simrig.h"
 
 #include <QDir>
 #include <QProcess>
@@ -20,8 +21,12 @@ namespace {
 // A settings file with a long notes section, so that a write is more than one page.
 QByteArray bigSettings()
 {
-    QByteArray text = "[ZELKAN]\nport=0\ndevice=\nbaud=9600\ndelimiter=CR\nhandshake=NONE\nnosteps=1\nstep0=12.5\n"
-                      "nomodes=1\nmode0=NFM\n[Sonvira]\navailable=off\n[Full Comments]\nfile=COMMENTS.TXT\n[Notes]\n";
+    SettingsTextOptions options;
+    options.port = 0;
+    options.zelkan.lists = stepAndModeLines({"12.5"}, {"NFM"});
+    options.withMorvid = false;
+    options.more = "[Sonvira]\navailable=off\n";
+    QByteArray text = QByteArray::fromStdString(settingsText(options)) + "[Notes]\n";
     for (int i = 0; i < 20000; ++i)
         text += "note" + QByteArray::number(i) + "=a line the program keeps as it stands\n";
     return text;

@@ -2,6 +2,8 @@
 // it cannot find, keeps running, and ends cleanly; started with files, it opens them, or
 // hands them to the QUORLIN that already runs for the model. Message boxes are written
 // to a file (QUORLIN_MESSAGEBOX_LOG) and answered, so nothing waits for a user.
+#include "simrig.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -36,9 +38,13 @@ QStringList boxesIn(const QString &path)
 const QString ZelkanService = QStringLiteral("com.kelvad.Quorlin.ZELKAN");
 
 // Settings that start without a box but the port's (port 0 opens nothing).
-const QByteArray QuietSettings = "[Full Comments]\nfile=COMMENTS.TXT\n"
-                                 "[ZELKAN]\nport=0\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n"
-                                 "[MORVID]\nport=0\nbaud=9600\ndelimiter=LF\n";
+const QByteArray QuietSettings = [] {
+    SettingsTextOptions options;
+    options.port = 0;
+    options.zelkan.lists.clear();
+    options.morvid.lists.clear();
+    return QByteArray::fromStdString(settingsText(options));
+}();
 
 // A start folder without settings, and the user's configuration folder that holds them:
 // the program works in the second, its files are named from the first.

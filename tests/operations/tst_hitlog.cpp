@@ -12,6 +12,7 @@
 #include "linestore.h"
 #include "listview.h"
 #include "odlistbox.h"
+#include "operationfakes.h"
 #include "passline.h"
 #include "polltimer.h"
 #include "receiver.h"
@@ -34,18 +35,6 @@
 #include <set>
 
 namespace {
-
-// The client's poll timer: the real poll step every 150 ms.
-struct ClientPoll final : PollTimer {
-    explicit ClientPoll(Receiver &rx)
-    {
-        QObject::connect(&timer, &QTimer::timeout, [&rx] { PollStep(rx); });
-    }
-    void startPollTimer() override { timer.start(ids::timer::PollIntervalMs); }
-    void killPollTimer() override { timer.stop(); }
-    bool pollTimerRunning() const override { return timer.isActive(); }
-    QTimer timer;
-};
 
 const QDateTime Start(QDate(2026, 12, 22), QTime(19, 43, 47));
 

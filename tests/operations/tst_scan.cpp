@@ -5,6 +5,7 @@
 #include "ids.h"
 #include "linestore.h"
 #include "mdiclient.h"
+#include "operationfakes.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -25,40 +26,6 @@
 #include <memory>
 
 namespace {
-
-// The recorder as the operations see it: what they sent, in order.
-class RecordingRecorder final : public RecorderLink
-{
-public:
-    bool isOpen() const override { return open; }
-    void SendToSonvira(const std::string &text) override
-    {
-        if (open)
-            texts << QString::fromStdString(text);
-    }
-    void toggle() override { open = !open; }
-
-    bool open = true;
-    QStringList texts;
-};
-
-// The client's poll timer: a real 150 ms timer running the poll step.
-class TestPollTimer final : public PollTimer
-{
-public:
-    explicit TestPollTimer(Receiver &rx)
-    {
-        m_timer.setInterval(ids::timer::PollIntervalMs);
-        QObject::connect(&m_timer, &QTimer::timeout, [&rx] { PollStep(rx); });
-    }
-    void startPollTimer() override { m_timer.start(); }
-    void killPollTimer() override { m_timer.stop(); }
-    bool pollTimerRunning() const override { return m_timer.isActive(); }
-    bool running() const { return m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-};
 
 SimRigOptions morvid(std::function<void(rxsim::State &)> prepare = {}, std::string delimiter = "LF")
 {
@@ -266,7 +233,7 @@ void TestScan::start_sendsLinksAndStartsScan()
     options.prepare = [&](rxsim::State &s) { s.scanLinks = linkedBefore.toStdString(); };
     SimRig rig(options);
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     ScanOperation scan(rig.rx, nullptr, poll);
 
     QVERIFY(scan.start(std::vector<char>(banks.begin(), banks.end())));
@@ -274,7 +241,7 @@ void TestScan::start_sendsLinksAndStartsScan()
     QCOMPARE(rig.sent(), expected);
     QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
     QCOMPARE(rig.rx.PollState, int16_t(psListen));
-    QVERIFY(poll.running());
+    QVERIFY(poll.running);
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::Scanning);
     QCOMPARE(QString::fromStdString(rig.sim->state().scanLinks), banks.size() > 1 ? QString::fromLatin1(banks)
@@ -300,7 +267,7 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
     QFETCH(bool, close);
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll);
 
@@ -310,7 +277,7 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
 
     QVERIFY(click.clicked);
     QVERIFY(!finished);
-    QVERIFY(!poll.running());
+    QVERIFY(!poll.running);
     QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
     QCOMPARE(rig.rx.PollState, int16_t(psIdle));
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
@@ -334,7 +301,7 @@ void TestScan::skipAndPass()
     QFETCH(QStringList, recorded);
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3'}));
@@ -345,7 +312,7 @@ void TestScan::skipAndPass()
     QCOMPARE(rig.sent(), expected);
     QCOMPARE(recorder.texts, recorded);
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
-    QVERIFY(poll.running());
+    QVERIFY(poll.running);
     QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
 }
 
@@ -355,7 +322,7 @@ void TestScan::skip_closeInsideWaitSendsNoResume()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     ScanOperation scan(rig.rx, nullptr, poll);
     QVERIFY(scan.start({'3'}));
     rig.sim->clearLog();
@@ -372,7 +339,7 @@ void TestScan::stop_endsScanAndListening()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3', '7'}));
@@ -382,7 +349,7 @@ void TestScan::stop_endsScanAndListening()
     rig.settle();
     QCOMPARE(rig.sent(), (QStringList{"RF", "RX"}));
     QCOMPARE(recorder.texts, QStringList{"STOP:"});
-    QVERIFY(!poll.running());
+    QVERIFY(!poll.running);
     QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
     QCOMPARE(rig.rx.PollState, int16_t(psIdle));
     QCOMPARE(rig.rx.ActivityPane(), std::string("Stopped!"));
@@ -398,7 +365,7 @@ void TestScan::hits_recordedWithPauseAsLength()
     // No free time: the receiver stays until the signal goes.
     programChannel(rig, 3 * 50 + 12, 0x40, 0.5);  // 312
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll);
 
@@ -414,7 +381,7 @@ void TestScan::close_whileRunningLeavesNothingRecorded()
     QVERIFY(rig.started);
     programChannel(rig, 3 * 50 + 12, 0x40);  // 312
     rig.rx.setButtonDown(ids::cmd::Sonvira, true);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     ScanOperation scan(rig.rx, &recorder, poll);
     QVERIFY(scan.start({'3'}));
@@ -426,7 +393,7 @@ void TestScan::close_whileRunningLeavesNothingRecorded()
     rig.settle();
     QCOMPARE(recorder.texts, QStringList{"STOP:"});
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
-    QVERIFY(!poll.running());
+    QVERIFY(!poll.running);
     QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
     QCOMPARE(rig.rx.ActivityPane(), std::string());
 
@@ -619,7 +586,7 @@ void TestScan::dialog_listEditingAndButtons()
 {
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     TScanDialog plain(nullptr, rig.rx, nullptr, poll);
     QVERIFY(!buttonOf(&plain, ids::ctl::scan::Sonvira)->isEnabled());
 
@@ -662,7 +629,7 @@ void TestScan::dialog_runningScanAndClose()
     SimRig rig(morvid());
     QVERIFY(rig.started);
     programChannel(rig, 7 * 50 + 4, 0x5A);  // 704
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
     // "Hit Log..." only with someone to show it, and then idle and running alike.
@@ -695,7 +662,7 @@ void TestScan::dialog_runningScanAndClose()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
     QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
-    QVERIFY(!poll.running());
+    QVERIFY(!poll.running);
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
 }
@@ -719,7 +686,7 @@ void TestScan::dialog_faultsDuringAScan()
     QVERIFY(rig.started);
     BoxRecorder boxes;
     boxes.watch(rig.rx);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     RecordingRecorder recorder;
     TScanDialog dialog(nullptr, rig.rx, &recorder, poll);
     auto *available = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Available);
@@ -728,7 +695,7 @@ void TestScan::dialog_faultsDuringAScan()
     dialog.show();
     buttonOf(&dialog, ids::ctl::scan::Start)->click();
     rig.settle();
-    QVERIFY(poll.running());
+    QVERIFY(poll.running);
     if (fault == QLatin1String("silence")) {
         rxsim::LineFaults faults;
         faults.silentFrom = 0;
@@ -747,11 +714,11 @@ void TestScan::dialog_faultsDuringAScan()
     rig.settle(1500);  // ten poll ticks on the faulty line
     QCOMPARE(int(boxes.boxes().size()), messages);
     // A lost line stops the poll by itself; quiet or noisy, the scan goes on.
-    QCOMPARE(poll.running(), fault != QLatin1String("closed"));
+    QCOMPARE(poll.running, fault != QLatin1String("closed"));
 
     buttonOf(&dialog, ids::ctl::scan::Stop)->click();
     rig.settle();
-    QVERIFY(!poll.running());
+    QVERIFY(!poll.running);
     QVERIFY(buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
     buttonOf(&dialog, ids::ctl::Cancel)->click();
     rig.settle();
@@ -787,7 +754,7 @@ void TestScan::dialogs_expertAndHelp()
     options.model = rxsim::Model(model);
     SimRig rig(options);
     QVERIFY(rig.started);
-    TestPollTimer poll(rig.rx);
+    ClientPoll poll(rig.rx);
     const PlainLineStore lines = zelkanLines();
     std::unique_ptr<QDialog> dialog;
     if (select)

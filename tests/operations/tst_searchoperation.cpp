@@ -7,6 +7,7 @@
 #include "hitrecord.h"
 #include "ids.h"
 #include "interaction.h"
+#include "operationfakes.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -22,45 +23,6 @@
 namespace ctl = ids::ctl::search;
 
 namespace {
-
-// The client's poll timer: the real poll step every 150 ms, or, for hits sent in
-// pieces, ticks the test gives by hand.
-struct ClientPoll final : PollTimer {
-    explicit ClientPoll(Receiver &rx)
-    {
-        QObject::connect(&timer, &QTimer::timeout, [&rx] { PollStep(rx); });
-    }
-    void startPollTimer() override
-    {
-        running = true;
-        if (ticking)
-            timer.start(150);
-    }
-    void killPollTimer() override
-    {
-        running = false;
-        timer.stop();
-    }
-    bool pollTimerRunning() const override { return running; }
-
-    QTimer timer;
-    bool ticking = true;
-    bool running = false;
-};
-
-// Stands in for the D-Bus link to the recorder: keeps what it was told.
-struct RecordingRecorder final : RecorderLink {
-    bool isOpen() const override { return open; }
-    void SendToSonvira(const std::string &text) override
-    {
-        if (open)
-            texts << QString::fromStdString(text);
-    }
-    void toggle() override { open = !open; }
-
-    bool open = true;
-    QStringList texts;
-};
 
 rxsim::SearchBank bank(qint64 lowerHz, qint64 upperHz, int stepHz, int mode, const std::string &comment)
 {

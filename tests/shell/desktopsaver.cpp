@@ -11,6 +11,7 @@
 #include "interaction.h"
 #include "listview.h"
 #include "odlistbox.h"
+#include "simrig.h"
 
 #include <QApplication>
 #include <QFile>
@@ -29,7 +30,11 @@ int main(int argc, char **argv)
         QFile ini(folder + QStringLiteral("/quorlin.ini"));
         if (!ini.open(QIODevice::WriteOnly))
             return 1;
-        ini.write("[ZELKAN]\nport=0\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n[Full Comments]\nfile=COMMENTS.TXT\n");
+        SettingsTextOptions options;
+        options.port = 0;
+        options.zelkan.lists.clear();
+        options.withMorvid = false;
+        ini.write(QByteArray::fromStdString(settingsText(options)));
     }
     tarvexApp app(QString(folder + QStringLiteral("/quorlin.ini")).toStdString());
     app.chooseModel({"ZELKAN"});

@@ -13,6 +13,7 @@
 #include "mdiclient.h"
 #include "odlistbox.h"
 #include "receiver.h"
+#include "simrig.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -34,8 +35,14 @@ Q_DECLARE_METATYPE(DesktopData)
 
 namespace {
 
-const char *const Settings = "[ZELKAN]\nport=0\nbaud=9600\ndelimiter=CR\nhandshake=NONE\n"
-                             "[Full Comments]\nfile=COMMENTS.TXT\n";
+const std::string SettingsText = [] {
+    SettingsTextOptions options;
+    options.port = 0;
+    options.zelkan.lists.clear();
+    options.withMorvid = false;
+    return settingsText(options);
+}();
+const char *const Settings = SettingsText.c_str();
 
 void writeBytes(const QString &path, const QByteArray &bytes)
 {

@@ -63,40 +63,18 @@
 
 namespace {
 
-const char *const BaseSettings = R"([ZELKAN]
-port=0
-device=
-baud=9600
-delimiter=CR
-handshake=NONE
-nosteps=5
-step0=0.05
-step1=5
-step2=6.25
-step3=12.5
-step4=50
-nomodes=6
-mode0=WFM
-mode1=NFM
-mode2= AM
-mode3=USB
-mode4=LSB
-mode5= CW
-[MORVID]
-port=0
-device=
-baud=9600
-delimiter=LF
-nosteps=2
-step0=5
-step1=12.5
-nomodes=3
-mode0=WFM
-mode1=NFM
-mode2= AM
-[Full Comments]
-file=COMMENTS.TXT
-)";
+// Port 0 and the steps and modes the tune dialog offers.
+SettingsTextOptions baseSettings()
+{
+    SettingsTextOptions options;
+    options.port = 0;
+    options.zelkan.lists =
+        stepAndModeLines({"0.05", "5", "6.25", "12.5", "50"}, {"WFM", "NFM", " AM", "USB", "LSB", " CW"});
+    options.morvid.lists = stepAndModeLines({"5", "12.5"}, {"WFM", "NFM", " AM"});
+    return options;
+}
+const std::string BaseSettingsText = settingsText(baseSettings());
+const char *const BaseSettings = BaseSettingsText.c_str();
 
 // A program without a receiver: settings in a temporary folder, port 0.
 struct Shell {
@@ -1350,11 +1328,10 @@ namespace {
 
 std::string simSettings(const std::string &device)
 {
-    std::string text = BaseSettings;
-    const std::string from = "port=0\ndevice=\n";
-    const std::size_t at = text.find(from);
-    text.replace(at, from.size(), "port=1\ndevice=" + device + "\n");
-    return text;
+    SettingsTextOptions options = baseSettings();
+    options.port = 1;
+    options.device = device;
+    return settingsText(options);
 }
 
 SimRigOptions simOnly()

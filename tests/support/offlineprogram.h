@@ -10,6 +10,7 @@
 #include "frame.h"
 #include "mdiclient.h"
 #include "receiver.h"
+#include "simrig.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -18,32 +19,15 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
-inline const char *const OfflineSettings = R"([ZELKAN]
-port=0
-device=
-baud=9600
-delimiter=CR
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[MORVID]
-port=0
-device=
-baud=9600
-delimiter=LF
-nosteps=2
-step0=5
-step1=12.5
-nomodes=2
-mode0=NFM
-mode1= AM
-[Full Comments]
-file=COMMENTS.TXT
-)";
+inline const std::string OfflineSettings = [] {
+    SettingsTextOptions options;
+    options.port = 0;
+    options.zelkan = {"CR", false, stepAndModeLines({"5", "12.5"}, {"NFM", " AM"})};
+    options.morvid = {"LF", false, stepAndModeLines({"5", "12.5"}, {"NFM", " AM"})};
+    return settingsText(options);
+}();
 
 struct OfflineProgram {
     explicit OfflineProgram(const char *model = "ZELKAN")

@@ -24,12 +24,41 @@ rxsim::SearchBank TwoMetreBank()
     return bank;
 }
 
+static std::string sectionText(const char *heading, const SettingsTextOptions &options,
+                               const SettingsSection &section)
+{
+    return std::string(heading) + "\nport=" + std::to_string(options.port) + "\ndevice=" + options.device +
+           "\nbaud=" + std::to_string(options.baud) + "\ndelimiter=" + section.delimiter + "\n" +
+           (section.handshake ? "handshake=NONE\n" : "") + section.lists;
+}
+
+std::string settingsText(const SettingsTextOptions &options)
+{
+    std::string text = sectionText("[ZELKAN]", options, options.zelkan);
+    if (options.withMorvid)
+        text += sectionText("[MORVID]", options, options.morvid);
+    return text + options.more + "[Full Comments]\nfile=COMMENTS.TXT\n";
+}
+
 std::string settingsText(const std::string &device, const std::string &zelkanDelimiter,
                          const std::string &morvidDelimiter)
 {
-    return "[ZELKAN]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=" + zelkanDelimiter +
-           "\nhandshake=NONE\nnosteps=1\n[MORVID]\nport=1\ndevice=" + device + "\nbaud=9600\ndelimiter=" +
-           morvidDelimiter + "\nnosteps=1\n[Full Comments]\nfile=COMMENTS.TXT\n";
+    SettingsTextOptions options;
+    options.device = device;
+    options.zelkan.delimiter = zelkanDelimiter;
+    options.morvid.delimiter = morvidDelimiter;
+    return settingsText(options);
+}
+
+std::string stepAndModeLines(const std::vector<std::string> &steps, const std::vector<std::string> &modes)
+{
+    std::string text = "nosteps=" + std::to_string(steps.size()) + "\n";
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        text += "step" + std::to_string(i) + "=" + steps[i] + "\n";
+    text += "nomodes=" + std::to_string(modes.size()) + "\n";
+    for (std::size_t i = 0; i < modes.size(); ++i)
+        text += "mode" + std::to_string(i) + "=" + modes[i] + "\n";
+    return text;
 }
 
 SimRig::SimRig(SimRigOptions options)
@@ -53,10 +82,12 @@ SimRig::SimRig(SimRigOptions options)
         sim->setState(state);
     }
     rx.setModel(zelkan ? "ZELKAN" : "MORVID");
-    std::string settings = settingsText(sim->ptyPath(), options.zelkanDelimiter, options.morvidDelimiter);
-    for (std::size_t at = 0; (at = settings.find("baud=9600", at)) != std::string::npos; ++at)
-        settings.replace(at, 9, "baud=" + std::to_string(options.baud));
-    rx.SettingsLines = linesOf(settings);
+    SettingsTextOptions settings;
+    settings.device = sim->ptyPath();
+    settings.baud = options.baud;
+    settings.zelkan.delimiter = options.zelkanDelimiter;
+    settings.morvid.delimiter = options.morvidDelimiter;
+    rx.SettingsLines = linesOf(settingsText(settings));
     rx.LoadCommSettings();
     if (options.openPort)
         rx.channel.OpenPort();

@@ -22,9 +22,33 @@ LineArray linesOf(const std::string &text);
 // A programmed search bank of the simulator: 2 m, 144-146 MHz in 12.5 kHz steps, NFM.
 rxsim::SearchBank TwoMetreBank();
 
+// One model's section of a settings file.
+struct SettingsSection {
+    std::string delimiter;
+    bool handshake = true;  // "handshake=NONE"
+    // The step and mode lists the dialogs offer (see stepAndModeLines); the link needs none.
+    std::string lists = "nosteps=1\n";
+};
+
+// A settings file: the model sections on one device, then `more`, then the full
+// comments' file.
+struct SettingsTextOptions {
+    std::string device;
+    int port = 1;
+    int baud = 9600;
+    SettingsSection zelkan{"CR", true};
+    SettingsSection morvid{"LF", false};
+    bool withMorvid = true;
+    std::string more;
+};
+std::string settingsText(const SettingsTextOptions &options);
+
 // A settings file with both model sections on one device.
 std::string settingsText(const std::string &device, const std::string &zelkanDelimiter = "CR",
                          const std::string &morvidDelimiter = "LF");
+
+// "nosteps=2\nstep0=5\nstep1=12.5\nnomodes=1\nmode0=NFM\n" and so on.
+std::string stepAndModeLines(const std::vector<std::string> &steps, const std::vector<std::string> &modes);
 
 struct SimRigOptions {
     rxsim::Model model = rxsim::Model::Zelkan;
