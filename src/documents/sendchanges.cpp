@@ -7,6 +7,7 @@
 #include "itemreader.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
+#include "passentry.h"
 #include "receiver.h"
 #include "receivercompare.h"
 #include "passline.h"
@@ -476,8 +477,8 @@ ReadBack PassReadBack(int position, const std::string &command, const LineFormat
     return ReadBack{PassReadCommand(position), readWaitMs,
                     [position, model](std::string_view line) { return IsPassReplyOf(line, position, model); },
                     [position, command, format](const std::string &reply) {
-                        const PassReply answer = PassLineFromReply(reply, position, format);
-                        const auto held = PassSetCommand(ParsePassLine(answer.line), format.limits);
+                        const auto answer = ReadPassReply(reply, position, format);
+                        const auto held = answer ? PassEntryCommand(answer->entry) : std::nullopt;
                         return held && *held == command;
                     }};
 }
