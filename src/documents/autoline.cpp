@@ -2,12 +2,9 @@
 
 #include "autoentry.h"
 #include "receiverprofile.h"
-#include "receivervalues.h"
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
 
 namespace {
 

@@ -2,8 +2,6 @@
 
 #include "passentry.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr std::size_t shortestFilledLine = 9;
@@ -42,7 +40,6 @@ std::string PassLineAt(ReceiverModel model, int position, std::string_view colum
         return EmptyLine(dkPass, model, position);
     return identifierColumns(model, position) + ' ' + std::string(column);
 }
-
 
 std::optional<std::string> PassSetCommand(const PassRecord &record, const ModelLimits &limits)
 {
