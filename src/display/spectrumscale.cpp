@@ -1,6 +1,7 @@
 #include "spectrumscale.h"
 
 #include "bandplan.h"
+#include "receiverprofile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -84,7 +85,7 @@ int BarWidth(const SweepScale &scale)
 
 int FullScaleLevel(ReceiverModel model)
 {
-    return model == rmMORVID ? 64 : 32;
+    return ProfileOrDefault(model).fullScaleLevel;
 }
 
 std::string ShortNumber(double value)

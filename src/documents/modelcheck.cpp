@@ -1,6 +1,7 @@
 #include "modelcheck.h"
 
 #include "interaction.h"
+#include "receiverprofile.h"
 
 void ModelCheck::warn(std::string_view text)
 {
@@ -10,15 +11,12 @@ void ModelCheck::warn(std::string_view text)
 
 bool FitsModel(ReceiverModel model, char c)
 {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return model == rmMORVID ? u >= '0' && u <= '9' : u >= 'A' && u <= 'j';
+    return ProfileOrDefault(model).fitsFileLine(c);
 }
 
 const char *ModelWarningText(ReceiverModel model)
 {
-    return model == rmMORVID
-        ? "Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated."
-        : "Wrong data format!  Attempting to read data for ZELKAN.";
+    return ProfileOrDefault(model).fileLineFirst.foreignWarning.data();
 }
 
 bool ModelCheck::check(char c)

@@ -6,6 +6,7 @@
 #include "modelcheck.h"
 #include "passline.h"
 #include "receiver.h"
+#include "receiverprofile.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ constexpr std::size_t unplacedShown = 10;
 
 int bankOf(ReceiverModel model, std::string_view line)
 {
-    if (model == rmMORVID)
+    if (!ProfileOrDefault(model).passListPerBank)
         return 0;
     const char first = line.empty() ? '\0' : line[0];
     if (static_cast<unsigned char>(first) < 'A')
@@ -123,7 +124,7 @@ PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, st
     for (const std::string &line : after)
         room += afterIdentifier(line).empty() ? 1 : 0;
     if (room < k) {
-        const std::string where = model == rmMORVID ? std::string("The pass list")
+        const std::string where = !ProfileOrDefault(model).passListPerBank ? std::string("The pass list")
                                                     : std::string("Bank ") + BankChar(model, p / PassesPerBank);
         return {false, where + " has no room for " + std::to_string(k) + (k == 1 ? " more position" : " more positions")
                            + " at " + Identifier(dkPass, model, p) + ": it keeps 50, and " + std::to_string(room)

@@ -1,6 +1,6 @@
 #include "passline.h"
 
-#include <cmath>
+#include "passentry.h"
 
 namespace {
 
@@ -43,10 +43,7 @@ std::string PassLineAt(ReceiverModel model, int position, std::string_view colum
 
 std::optional<std::string> PassSetCommand(const PassRecord &record, const ModelLimits &limits)
 {
-    const std::optional<double> mhz = ReadReal(record.frequency);
-    if (!mhz || !(*mhz >= limits.LowestMHz && *mhz <= limits.HighestMHz))
-        return std::nullopt;
-    return "PS" + FreqDigits(FormatFixed(*mhz, 11, 6));
+    return PassEntryCommand(ReadPassFrequency(record.frequency, limits).entry);
 }
 
 std::string PassReadCommand(int position)
@@ -54,16 +51,9 @@ std::string PassReadCommand(int position)
     return "PR" + twoDigits(position % PassesPerBank);
 }
 
-namespace {
-std::string passEcho(int position, ReceiverModel model)
-{
-    return model == rmMORVID ? "PR" + twoDigits(position % PassesPerBank) : "PR" + ChannelId(model, position);
-}
-} // namespace
-
 bool IsPassReplyOf(std::string_view line, int position, ReceiverModel model)
 {
-    const std::string echo = passEcho(position, model);
+    const std::string echo = PassReplyEcho(model, position);
     if (line.substr(0, echo.size()) != echo)
         return false;
     if (line.find('-') != std::string_view::npos)
@@ -78,23 +68,9 @@ bool IsPassReplyOf(std::string_view line, int position, ReceiverModel model)
 
 PassReply PassLineFromReply(std::string_view reply, int position, const LineFormat &format)
 {
-    const ReceiverModel model = format.model;
+    const std::optional<PassEntryReply> answer = ReadPassReply(reply, position, format);
     PassReply out;
-    out.line = EmptyLine(dkPass, model, position);
-    const std::string echo = passEcho(position, model);
-    if (reply.substr(0, echo.size()) != echo)
-        return out;
-    out.endOfBank = reply.find('-') != std::string_view::npos;
-    if (reply.size() < shortestFrequencyReply)
-        return out;
-    std::string_view field = WithoutLineEnd(Columns(reply, model == rmMORVID ? 5 : 6, 11));
-    while (!field.empty() && field.back() == ' ')
-        field.remove_suffix(1);
-    if (!AllDigits(field))
-        return out;
-    const double hz = double(ReadInteger(field).value_or(0));
-    if (!(hz >= std::round(format.limits.LowestMHz * 1e6) && hz <= std::round(format.limits.HighestMHz * 1e6)))
-        return out;
-    out.line = PassLineAt(model, position, FreqFromHz(field));
+    out.line = PassEntryLine(answer ? answer->entry : PassEntry{}, format.model, position);
+    out.endOfBank = answer && answer->endOfBank;
     return out;
 }

@@ -6,6 +6,7 @@
 #include "passline.h"
 #include "receiver.h"
 #include "receivercontent.h"
+#include "receiverprofile.h"
 
 #include <algorithm>
 
@@ -14,9 +15,10 @@ constexpr int readWaitMs = 250;
 constexpr int clearWaitMs = 500;
 constexpr int writeWaitMs = 175;
 
-bool zelkan(const ViewState &state)
+// A list per bank, each selected first and cleared alone; else one list cleared once.
+bool listPerBank(const ViewState &state)
 {
-    return state.model != rmMORVID;
+    return ProfileOrDefault(state.model).passListPerBank;
 }
 
 
@@ -75,7 +77,7 @@ void PassGetLoop(TransferContext &ctx)
     ReceiverContent &content = ReceiverContent::of(ctx.rx);
     content.beginRead(dkPass, ctx.state.LineCount);
     GetItems(ctx, {"Pass frequency", "pass frequencies"}, 1, [&](ItemReader &reader, int i) {
-        if (zelkan(ctx.state) && i % PassesPerBank == 0)
+        if (listPerBank(ctx.state) && i % PassesPerBank == 0)
             SelectPassBank(ctx.rx, model, i / PassesPerBank);
         const int unanswered = reader.unanswered();
         const bool endOfBank = PassGetItem(ctx, reader, i);
@@ -102,13 +104,13 @@ int PassSendPositions(TransferContext &ctx)
     int sentUpTo = -1;
     while (i < ctx.state.LineCount) {
         const bool stop = TransferItem(ctx, i, [&] {
-            if (zelkan(ctx.state) && i % PassesPerBank == 0) {
+            if (listPerBank(ctx.state) && i % PassesPerBank == 0) {
                 SelectPassBank(rx, model, i / PassesPerBank);
                 // A clear behind a select that did not go out would empty the bank before.
                 if (LineFailed(rx))
                     return;
                 ClearPassBank(rx);
-            } else if (!zelkan(ctx.state) && i == 0) {
+            } else if (!listPerBank(ctx.state) && i == 0) {
                 ClearPassBank(rx);
             }
             if (!LineFailed(rx))
@@ -176,7 +178,7 @@ std::string PassSendNotice(const std::string &banksWithGaps, const std::vector<i
     std::string text;
     if (!banksWithGaps.empty()) {
         text = "The receiver keeps pass frequencies without gaps: ";
-        if (model == rmMORVID) {
+        if (!ProfileOrDefault(model).passListPerBank) {
             text += "the frequencies after an empty position";
         } else {
             text += "in bank";

@@ -7,11 +7,13 @@
 #include "itemreader.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
+#include "passentry.h"
 #include "receiver.h"
 #include "receivercompare.h"
 #include "passline.h"
 #include "passtransfer.h"
 #include "receivercontent.h"
+#include "receiverprofile.h"
 #include "searchbank.h"
 #include "searchtransfer.h"
 
@@ -475,8 +477,8 @@ ReadBack PassReadBack(int position, const std::string &command, const LineFormat
     return ReadBack{PassReadCommand(position), readWaitMs,
                     [position, model](std::string_view line) { return IsPassReplyOf(line, position, model); },
                     [position, command, format](const std::string &reply) {
-                        const PassReply answer = PassLineFromReply(reply, position, format);
-                        const auto held = PassSetCommand(ParsePassLine(answer.line), format.limits);
+                        const auto answer = ReadPassReply(reply, position, format);
+                        const auto held = answer ? PassEntryCommand(answer->entry) : std::nullopt;
                         return held && *held == command;
                     }};
 }
@@ -487,7 +489,7 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
 {
     Receiver &rx = ctx.rx;
     const LineFormat format = FormatOf(rx);
-    const bool zelkan = format.model != rmMORVID;
+    const bool perBank = ProfileOrDefault(format.model).passListPerBank;
     ReceiverContent &content = ReceiverContent::of(rx);
     const KnownContent *before = content.known(dkPass);
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
@@ -499,16 +501,16 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
         total += int(step.commands.size());
         banks.insert(step.bank);
     }
-    const std::string summary = zelkan ? "Pass frequencies of " + listOfBanks(banks, format.model) : std::string("Pass frequencies");
+    const std::string summary = perBank ? "Pass frequencies of " + listOfBanks(banks, format.model) : std::string("Pass frequencies");
     int written = 0;
     std::size_t done = 0;
     bool unsure = false;
     bool stopped = false;
     for (const PassBankStep &step : steps) {
         const int first = step.bank * PassesPerBank;
-        ctx.progress(summary + ": clearing" + (zelkan ? std::string(" bank ") + BankChar(format.model, step.bank) : ""),
+        ctx.progress(summary + ": clearing" + (perBank ? std::string(" bank ") + BankChar(format.model, step.bank) : ""),
                      written, std::max(1, total));
-        if (zelkan)
+        if (perBank)
             SelectPassBank(rx, format.model, step.bank);
         // A clear behind a select that did not go out would empty the bank before.
         if (!LineFailed(rx))

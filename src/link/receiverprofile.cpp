@@ -46,6 +46,9 @@ ReceiverProfile zelkan()
     p.password = true;
     p.selectScan = true;
     p.passListPerBank = true;
+    p.autoTable = {0x7800, 5, 1, 5, false, 9, true};
+    p.fileLineFirst = {'A', 'j', "Wrong data format!  Attempting to read data for ZELKAN."};
+    p.fullScaleLevel = 32;
     p.deleteBankFirstCommand = ids::cmd::DeleteBankFirstUpper;
     p.menuResource = ids::res::MenuZelkan;
     p.documentService = "com.kelvad.Quorlin.ZELKAN";
@@ -71,6 +74,10 @@ ReceiverProfile morvid()
     p.searchExpert = {{}, {}, "TD", "TP", "Search/Scan Expert Options"};
     p.scanExpert = p.searchExpert;
     p.voiceModule = true;
+    p.autoTable = {0x1900, 4, 100, 4, true, 7, false};
+    p.fileLineFirst = {'0', '9',
+                       "Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated."};
+    p.fullScaleLevel = 64;
     p.deleteBankFirstCommand = ids::cmd::DeleteBankFirstDigit;
     p.menuResource = ids::res::MenuMorvid;
     p.documentService = "com.kelvad.Quorlin.MORVID";

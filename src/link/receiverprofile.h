@@ -53,6 +53,28 @@ struct ReplyCut {
     std::size_t length = 0;
 };
 
+// The auto-mode table in the receiver's memory: 16 bytes an entry, packed decimal
+// digits, most significant first.
+//   ZELKAN  01 45 50 00 00 | 00 12 50 | 00 | 01 | FF..   Hz, step in 10 Hz, half step + mode
+//   MORVID  01 45 50 00 | 00 12 50 | 01 | FF..          100 Hz, step in 10 Hz, mode
+struct AutoTableLayout {
+    int baseAddress = 0;         // entry n at baseAddress + 16n
+    int frequencyBytes = 0;      // the start frequency's digits, two a byte
+    int64_t frequencyUnitHz = 1;
+    // The step follows in three bytes, in 10 Hz units; a reader takes its last digits.
+    int stepDigitsRead = 6;
+    bool zeroStepIsLargest = false;  // four zeros (byte 4 set) stand for 100 kHz
+    int modeByte = 0;                // low digit the mode; bytes before it up to the step 0x00
+    bool halfStep = false;           // high digit of the mode byte 2 for Y; a fifth field in the line
+};
+
+// What a document file line of this model starts with (the check of foreign files).
+struct FileLineFirst {
+    char low = 0;
+    char high = 0;
+    std::string_view foreignWarning;  // "Wrong data format!  Attempting to read data for ZELKAN."
+};
+
 struct ReceiverProfile {
     ReceiverModel model = rmNone;
     std::string_view name;         // "ZELKAN": command line, captions, network port
@@ -82,6 +104,9 @@ struct ReceiverProfile {
     bool selectScan = false;   // Scan, Select Scan Operation
     bool voiceModule = false;  // Setup, Play/Stop/Record and their tool-bar buttons
     bool passListPerBank = false;  // pass frequencies kept per search bank, not in one list
+    AutoTableLayout autoTable;
+    FileLineFirst fileLineFirst;
+    int fullScaleLevel = 0;  // the S-level of a full bar on the spectrum
     int deleteBankFirstCommand = 0;  // Scan, Delete Bank: one command per bank, in bank order
     int menuResource = 0;
     std::string_view documentService;  // the session-bus name of the running program
@@ -93,6 +118,11 @@ struct ReceiverProfile {
     int channelCount() const { return bankCount() * channelsPerBank; }
     bool hasMode(int digit) const;
     const ExpertQueries &expert(bool scan) const { return scan ? scanExpert : searchExpert; }
+    bool fitsFileLine(char first) const
+    {
+        const auto u = static_cast<unsigned char>(first);
+        return u >= static_cast<unsigned char>(fileLineFirst.low) && u <= static_cast<unsigned char>(fileLineFirst.high);
+    }
     // The delete command of bank `index` (0-based), 0 outside the banks.
     int deleteBankCommand(int index) const;
 };

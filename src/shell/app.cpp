@@ -16,6 +16,7 @@
 #include "listview.h"
 #include "odlistbox.h"
 #include "printcommands.h"
+#include "receiverprofile.h"
 #include "rigctlserver.h"
 #include "selscandialog.h"
 #include "sonviralink.h"
@@ -41,7 +42,7 @@ std::string ModelArgument(const std::vector<std::string> &arguments)
 {
     if (arguments.size() == 1 || (!arguments.empty() && namesReceiver(arguments.front())))
         return arguments.front();
-    return "ZELKAN";
+    return std::string(ProfileOrDefault(rmNone).name);
 }
 
 std::vector<std::string> FileArguments(const std::vector<std::string> &arguments)
