@@ -1,6 +1,6 @@
 // Every transfer against the simulator over a real pty, each measured against what the
-// line allows: characters on the line x 11 bits / baud plus the reply latency of each
-// exchange. The views are real and shown (offscreen), so the CPU time includes
+// line allows: characters on the line x 11 bits / baud, the reply latency of each
+// exchange, and the fixed wait of each command that gets no reply. The views are real and shown (offscreen), so the CPU time includes
 // painting the list and the abort window; beside the program thread's CPU stands that
 // of Qt's pool threads, to which the painting hands some of its fills.
 // Run: bench_transfer [--baud N] [--latency MS] [--bytes] [--only TEXT] [--no-send]
@@ -37,6 +37,7 @@
 #include <sys/resource.h>
 #include <time.h>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ struct Row {
     double measuredMs = 0;
     double limitMs = 0;
     double fixedMs = 0;
+    double waitsMs = 0;  // of the limit: the waits of commands that get no reply
     double cpuMs = 0;
     double kernelMs = 0;
     double poolMs = 0;  // Qt's pool threads, beside the program thread's cpuMs
@@ -176,7 +178,19 @@ struct Bench {
             row.writes += c.text.rfind("MX", 0) == 0 ? 1 : 0;
         }
         row.fixedMs = fixed;
-        row.limitMs = double(chars) * 11.0 * 1000.0 / config.baud + double(replies) * config.latencyMs;
+        // A command the receiver does not answer (a bank select, a write) keeps its
+        // whole wait: nothing can end it early, so the line's limit counts it.
+        const std::vector<rxsim::SentBytes> sent = sim->sent();
+        double unanswered = 0;
+        for (std::size_t i = 0, s = 0; i < commands.size(); ++i) {
+            const qint64 next = i + 1 < commands.size() ? commands[i + 1].ms : std::numeric_limits<qint64>::max();
+            while (s < sent.size() && sent[s].ms < commands[i].ms)
+                ++s;
+            if (s == sent.size() || sent[s].ms >= next)
+                unanswered += fixedWaitMs(commands[i].text);
+        }
+        row.waitsMs = unanswered;
+        row.limitMs = double(chars) * 11.0 * 1000.0 / config.baud + double(replies) * config.latencyMs + unanswered;
         return row;
     }
 
@@ -295,13 +309,15 @@ void startUp(const Config &config)
             for (const rxsim::LoggedCommand &c : commands) {
                 if (c.text != "RX")
                     continue;
-                // The reply's last byte: its first went out at sent.ms, one character time each.
+                // The moment the reply's line end was handed to the program's port, once it
+                // has been (a paced reply goes out in pieces): the read a trace shows.
                 for (const rxsim::SentBytes &b : sent) {
                     if (b.ms < c.ms)
                         continue;
-                    const double endMs = double(c.stampMs) + double(b.ms - c.ms) +
-                                         double(b.bytes.size()) * 11.0 * 1000.0 / config.baud;
-                    stateNs = qint64(endMs * 1e6) - t0;
+                    if (b.bytes.find_first_of("\r\n") == std::string::npos)
+                        break;
+                    const qint64 simStartNs = (c.stampMs - c.ms) * 1000000;
+                    stateNs = simStartNs + b.lastUs * 1000 - t0;
                     break;
                 }
             }

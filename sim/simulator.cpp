@@ -395,6 +395,7 @@ std::size_t Simulator::writeSome(const char *data, std::size_t n, qint64 now, st
         m_sent.push_back(SentBytes{(now - m_startUs) / 1000, {}});
     }
     m_sent[logIndex].bytes.append(data, w);
+    m_sent[logIndex].lastUs = now - m_startUs;
     if (m_dropArmed) {
         m_dropAfter -= w;
         if (m_dropAfter == 0) {

@@ -98,6 +98,7 @@ struct SentBytes
 {
     qint64 ms = 0;        // when the first byte went out
     std::string bytes;
+    qint64 lastUs = 0;    // since start(): when the last of these bytes went out
 };
 
 class Simulator

@@ -113,7 +113,16 @@ void TODListBox::insert(int index, const std::string &line)
         ++m_anchor;
     measure(line);
     updateScrollBars();
-    changed();
+    // Only the rows from the new one down move: a Get appends below the view, where
+    // nothing visible changes but the scroll bar.
+    if (!m_batch) {
+        const int top = (index - verticalScrollBar()->value()) * m_rowHeight;
+        if (top < 0)
+            viewport()->update();
+        else if (top < viewport()->height())
+            viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
+    }
+    Q_EMIT selectionChanged();
 }
 
 void TODListBox::remove(int index)

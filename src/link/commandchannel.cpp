@@ -27,8 +27,9 @@ struct WaitDepth {
 
 // The receive queue of the original link: one read takes at most this much.
 constexpr qint64 ReceiveQueueBytes = 2048;
-// While a query waits for its reply, bytes are also looked at this often: readyRead
-// is not emitted again while a slot that handles it is still running.
+// Where the port may not signal every arrival (readyRead is not emitted again while a
+// slot that handles it still runs), a wait also looks at the bytes this often. A tty
+// signals each read, so there the wait sleeps until bytes come or its time is up.
 constexpr int ReplyCheckMs = 10;
 
 const char *const OpenFailedText =
@@ -164,12 +165,27 @@ void CommandChannel::SendCommand(std::string_view text)
     QByteArray bytes(text.data(), qsizetype(text.size()));
     const std::string_view delimiter = DelimiterBytes(m_settings.CommDelimiter);
     bytes.append(delimiter.data(), qsizetype(delimiter.size()));
-    m_port->write(bytes);
-    // Out at once: several commands may follow each other without a wait.
-    m_port->flush();
-    m_port->clearError();
+    // Straight to the device when nothing is queued and no XOFF can hold the line: the
+    // port's own write path arms and disarms a write notifier, two wake-ups of the event
+    // loop for every command. A held line keeps the port's path, which waits for XON.
+    qsizetype written = 0;
+    const int fd = int(m_port->handle());
+    if (fd >= 0 && m_settings.CommHandshake != hsXonXoff && m_port->bytesToWrite() == 0) {
+        const ssize_t n = ::write(fd, bytes.constData(), std::size_t(bytes.size()));
+        if (n > 0)
+            written = qsizetype(n);
+    }
+    if (written < bytes.size()) {
+        // Held (XOFF), full or failing: the port queues the rest and reports its errors.
+        m_port->write(bytes.constData() + written, bytes.size() - written);
+        // Out at once: several commands may follow each other without a wait.
+        m_port->flush();
+        m_port->clearError();
+    }
     if (m_port->bytesToWrite() > 0)
         waitForOutput();
+    if (!m_lineHeld)
+        noteTransmit(bytes.size());
     Q_EMIT commandSent(std::string(text));
 }
 
@@ -220,9 +236,37 @@ void CommandChannel::switchOffAnyRestart()
     }
 }
 
+void CommandChannel::noteTransmit(qsizetype bytes)
+{
+    // Bytes written while earlier ones are still going out queue behind them.
+    if (!m_clock.isValid())
+        m_clock.start();
+    const qint64 now = m_clock.nsecsElapsed();
+    // Scaled as every wait is, so that a test's quick time stays quick.
+    const auto lineNs = qint64(double(qint64(bytes) * characterTimeUs() * 1000) * m_timeScale);
+    m_lineFreeNs = std::max(now, m_lineFreeNs) + lineNs;
+}
+
+void CommandChannel::noteAnswered()
+{
+    // The receiver answered: what was written before has left the line, whatever the
+    // speed said (a pty does not run at the port's speed).
+    if (m_clock.isValid())
+        m_lineFreeNs = std::min(m_lineFreeNs, m_clock.nsecsElapsed());
+}
+
+qint64 CommandChannel::transmitLeftUs() const
+{
+    if (!m_clock.isValid())
+        return 0;
+    return std::max<qint64>(0, (m_lineFreeNs - m_clock.nsecsElapsed()) / 1000);
+}
+
 void CommandChannel::WaitMs(int ms)
 {
-    waitUntil(ms, ReplyShape::Line, 0, false);
+    // A wait after a command counts from when its last byte has left the line: at 2400
+    // baud a 30-character write takes 138 ms of a 175 ms wait.
+    waitUntil(ms, ReplyShape::Line, 0, false, ms > 0 ? transmitLeftUs() : 0);
 }
 
 std::string CommandChannel::ReadReply(std::size_t bufferSize)
@@ -323,7 +367,8 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
         connect(m_port.get(), &QIODevice::readyRead, &loop, take);
         connect(&check, &QTimer::timeout, &loop, take);
         deadline.start(int((totalUs + 999) / 1000));
-        check.start(ReplyCheckMs);
+        if (!signalsEveryRead())
+            check.start(ReplyCheckMs);
         take();
         if (!(result.complete() && early)) {
             const WaitDepth inside(m_waitDepth);
@@ -331,6 +376,8 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
         }
     }
     take();
+    if (result.complete())
+        noteAnswered();
     if (!result.complete())
         result.status = !line.empty() ? ReplyStatus::Incomplete : seenLine ? ReplyStatus::Unmatched
                                                       : any ? ReplyStatus::Unmatched : ReplyStatus::None;
@@ -402,9 +449,9 @@ bool CommandChannel::WaitForQuiet(int limitMs, const std::function<bool()> &stop
     return quiet;
 }
 
-void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early)
+void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs)
 {
-    const qint64 totalUs = qint64(double(ms) * m_timeScale * 1000.0);
+    const qint64 totalUs = qint64(double(ms) * m_timeScale * 1000.0) + (ms > 0 ? extraUs : 0);
     if (totalUs <= 0)
         return;
 
@@ -428,6 +475,7 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
             return;
         complete = true;
         check.stop();
+        noteAnswered();
         // Two character times of grace, so a two-byte line end arrives whole.
         const qint64 graceUs = 2 * characterTimeUs();
         const qint64 leftUs = totalUs - clock.nsecsElapsed() / 1000;
@@ -439,13 +487,20 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
     if (early && isOpen()) {
         connect(m_port.get(), &QIODevice::readyRead, &loop, lookAtReply);
         connect(&check, &QTimer::timeout, &loop, lookAtReply);
-        check.start(ReplyCheckMs);
+        if (!signalsEveryRead())
+            check.start(ReplyCheckMs);
         lookAtReply();
     }
     {
         const WaitDepth inside(m_waitDepth);
         loop.exec();
     }
+}
+
+bool CommandChannel::signalsEveryRead() const
+{
+    const int fd = int(m_port->handle());
+    return fd >= 0 && ::isatty(fd) == 1;
 }
 
 bool CommandChannel::deviceGone() const

@@ -7,6 +7,7 @@
 
 #include "linkmessage.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <cstdint>
@@ -80,7 +81,8 @@ public:
     // lineHeld() is true until the line takes output again.
     void SendCommand(std::string_view text);
     // Returns after at least ms milliseconds, sleeping in a nested event loop that
-    // keeps the user interface alive.
+    // keeps the user interface alive. After a command the milliseconds count from when
+    // its last byte has gone out at the port's speed, not from the write.
     void WaitMs(int ms);
     // What has arrived so far minus its last byte, at most bufferSize - 1 characters.
     std::string ReadReply(std::size_t bufferSize = 80);
@@ -149,7 +151,12 @@ Q_SIGNALS:
     void commandSent(const std::string &text);
 
 private:
-    void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early);
+    void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs = 0);
+    // Bytes handed to the line: when its last one will have gone out at the port's speed.
+    void noteTransmit(qsizetype bytes);
+    qint64 transmitLeftUs() const;
+    void noteAnswered();
+    bool signalsEveryRead() const;
     void onError();
     void discardInput();
     bool deviceGone() const;
@@ -166,4 +173,6 @@ private:
     bool m_afterCr = false;
     bool m_lineHeld = false;
     int m_waitDepth = 0;
+    QElapsedTimer m_clock;
+    qint64 m_lineFreeNs = 0;  // on m_clock: the last byte written is out
 };

@@ -188,6 +188,38 @@ private Q_SLOTS:
         link.channel.FlushInput();
     }
 
+    // At 2400 baud a 30-character write is on the line for 142 ms: the wait after it
+    // starts once its last byte is out, and two writes in a row queue up.
+    void waitMs_afterACommandCountsFromItsLastByte_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("commands");
+        QTest::addRow("2400, one write") << 2400 << 1;
+        QTest::addRow("2400, two writes") << 2400 << 2;
+        QTest::addRow("9600, one write") << 9600 << 1;
+    }
+    void waitMs_afterACommandCountsFromItsLastByte()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, commands);
+        Link link(unpaced());
+        link.channel.settings().CommBaud = int16_t(baud);
+        const std::string command = "MX A05 RF0145500000 ST12500 MD1";  // 30 + CR
+        QElapsedTimer clock;
+        clock.start();
+        for (int i = 0; i < commands; ++i)
+            link.channel.SendCommand(command);
+        link.channel.WaitMs(50);
+        const qint64 lineMs = qint64(commands) * 31 * 11 * 1000 / baud;
+        QVERIFY2(clock.elapsed() >= lineMs + 50, QByteArray::number(clock.elapsed()).constData());
+        // The line is free again: a wait now is the wait alone.
+        clock.restart();
+        link.channel.WaitMs(20);
+        QVERIFY(clock.elapsed() >= 20);
+        if (lineMs >= 100)
+            QVERIFY2(clock.elapsed() < 20 + lineMs, QByteArray::number(clock.elapsed()).constData());
+    }
+
     void waitMs_keepsTheEventLoopRunning()
     {
         CommandChannel channel;
