@@ -136,7 +136,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
 
 void TuneTo(Receiver &rx, double frequencyMHz)
 {
-    if (rx.OperationMode != omNone || rx.PollState != psIdle)
+    if (rx.operation().running() || rx.operation().listening())
         return;
     const std::string frequency = FormatDecimal(frequencyMHz, std::chars_format::fixed, 6);
     // By value: a click inside another conversation's wait tunes once it is over.

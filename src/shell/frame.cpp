@@ -129,6 +129,9 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
     // A conversation that holds the line long enables and disables at once.
     connect(&rx.session, &LinkSession::linkBusyChanged, this, &tarvexFrame::updateCommandStates);
+    // So do the commands a running operation or the voice module keeps away.
+    connect(&rx.operation(), &OperationState::modeChanged, this, &tarvexFrame::updateCommandStates);
+    connect(&rx.operation(), &OperationState::voiceStateChanged, this, &tarvexFrame::updateCommandStates);
     qApp->installEventFilter(this);
 
     // The documents' states change without telling anyone; a cheap

@@ -340,6 +340,23 @@ private Q_SLOTS:
         QCOMPARE(t.log.entries().size(), rows);
     }
 
+    // The stay on a hit lasts until the search moves on: another text in the activity
+    // pane does not end it, Skip does.
+    void search_stayEndsWhenTheSearchMovesOn()
+    {
+        SearchWithLog t;
+        t.click(ids::ctl::search::Start);
+        t.rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
+        QTRY_COMPARE_WITH_TIMEOUT(t.log.rowCount(), 1, 3000);
+        t.rig.rx.setActivityPane("Searching...");
+        t.rig.settle(200);
+        QCOMPARE(t.log.entries().back().stayedMs, qint64(-1));
+        t.click(ids::ctl::search::Skip);
+        QVERIFY(t.log.entries().back().stayedMs >= 200);
+        t.click(ids::ctl::search::Stop);
+        QCOMPARE(t.log.rowCount(), 1);
+    }
+
     // A search over banks A and B: the log knows the step of the first bank only, and
     // a hit in bank B does not get it.
     void search_overTwoBanksGivesTheStepToItsOwnBankOnly()
