@@ -74,6 +74,8 @@ public:
     const std::string &ActivityPane() const { return m_activityPane; }
     void setReceiverPane(std::string text);
     void setActivityPane(std::string text);
+    // Both at once, with one change signal.
+    void setPanes(std::string receiver, std::string activity);
 
     // Toggle buttons of the tool bar by command id (204, 210, 211, 212): down or up.
     bool buttonDown(int command) const;

@@ -184,8 +184,7 @@ void publishHit(Receiver &rx, std::string hit)
     if (const std::size_t at = hit.rfind("LC"); at != std::string::npos && at > 0)
         hit.erase(0, at);
     HitMessage message = ParseHitMessage(hit);
-    rx.setReceiverPane(HitPaneText(message));
-    rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
+    rx.setPanes(HitPaneText(message), "@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
     rx.operation().publishHit(std::move(hit), std::move(message));
 }
 
