@@ -341,7 +341,7 @@ void runSearch(Soak &s, TSearchDialog &dialog, std::vector<Row> &rows)
     if (s.config.sortByHits)
         s.app->client()->hitLogWindow()->table()->sortByColumn(HitLog::Hits, Qt::DescendingOrder);
     click(&dialog, ctl::Start);
-    if (s.app->rx().OperationMode != omSearch) {
+    if (s.app->rx().operation().mode() != OperationMode::Search) {
         note("search: did not start\n");
         s.failed = true;
         return;
@@ -533,7 +533,7 @@ int main(int argc, char *argv[])
     s.frame->resize(1000, 620);
     s.frame->show();
     s.app->setUpClient();
-    QObject::connect(&s.app->rx(), &Receiver::hitReceived, [&s](const std::string &) { ++s.hitsReceived; });
+    QObject::connect(&s.app->rx().operation(), &OperationState::hitReceived, [&s] { ++s.hitsReceived; });
     wait(200);
 
     std::printf("%s, %s, recorder link %s\n\n", config.zelkan ? "ZELKAN" : "MORVID",

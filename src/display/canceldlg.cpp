@@ -59,7 +59,7 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     ui::SetControlId(cancel, ids::ctl::Cancel);
     ui::SetControlId(help, ids::ctl::Help);
     buttons->setCenterButtons(true);
-    connect(cancel, &QPushButton::clicked, this, [this] { m_rx.AbortRequested = 1; });
+    connect(cancel, &QPushButton::clicked, this, [this] { m_rx.operation().requestAbort(); });
     connect(help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Cancel); });
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -111,11 +111,11 @@ void TCancelDlg::showProgress()
 
 void TCancelDlg::reject()
 {
-    m_rx.AbortRequested = 1;
+    m_rx.operation().requestAbort();
 }
 
 void TCancelDlg::closeEvent(QCloseEvent *event)
 {
-    m_rx.AbortRequested = 1;
+    m_rx.operation().requestAbort();
     event->ignore();
 }

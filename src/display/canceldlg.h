@@ -3,7 +3,7 @@
 // Modeless; the code that runs the work creates it before and destroys it after.
 //
 // The work sees the click because the command channel's waits keep the event loop
-// running; it tests rx.AbortRequested after each item.
+// running; it asks rx.operation().abortRequested() after each item.
 #pragma once
 
 #include <QDialog>

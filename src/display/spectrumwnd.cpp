@@ -300,14 +300,14 @@ void TSpectrumWnd::updateColumn(int j)
     update(QRect(g.L + j + 1, plotOrigin() + g.T - 2, BarWidth(m_scale) + 1, g.H + 3));
 }
 
-void TSpectrumWnd::paintEvent(QPaintEvent *)
+void TSpectrumWnd::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.translate(0, plotOrigin());
-    paint(painter, false);
+    paint(painter, false, event->rect().translated(0, -plotOrigin()));
 }
 
-void TSpectrumWnd::paint(QPainter &p, bool printing) const
+void TSpectrumWnd::paint(QPainter &p, bool printing, const QRect &area) const
 {
     const SpectrumGeometry &g = m_geometry;
     const int L = g.L, T = g.T, R = g.R(), B = g.B(), W = g.W, H = g.H;
@@ -336,10 +336,18 @@ void TSpectrumWnd::paint(QPainter &p, bool printing) const
         p.drawLine(L + k, T, L + k, B);
 
     const int w = BarWidth(m_scale);
+    // A new bar repaints a strip of the plot: only the columns in it are drawn, and
+    // none of the captions around the plot (their text cost more than the bars).
+    const bool plotOnly = !printing && !area.isEmpty() && QRect(L - 1, T - 3, W + w + 3, H + 5).contains(area);
+    int first = 0, last = W;
+    if (plotOnly) {
+        first = std::clamp(area.left() - L - w - 1, 0, W);
+        last = std::clamp(area.right() - L + 1, first, W);
+    }
     if (m_scale.PointsPerColumn > 0.0) {
         p.setPen(pen(Red, 1));
         p.setBrush(Red);
-        for (int j = 0; j < W; ++j) {
+        for (int j = first; j < last; ++j) {
             if (m_columnLevels[std::size_t(j)] > 0)
                 rectangle(p, L + j + 1, B, L + j + w + 1, B - m_columnLevels[std::size_t(j)]);
         }
@@ -347,13 +355,15 @@ void TSpectrumWnd::paint(QPainter &p, bool printing) const
     if (m_peakHold && m_scale.PointsPerColumn > 0.0) {
         p.setPen(pen(PeakMark, 2));
         const std::vector<int16_t> &peaks = m_history.peaks();
-        for (int j = 0; j < W; ++j) {
+        for (int j = first; j < last; ++j) {
             if (const int16_t h = peaks[std::size_t(j)]; h > 0)
                 p.drawLine(L + j + 1, B - h, L + j + w + 1, B - h);
         }
     }
-    if (m_historyShown && !printing)
+    if (m_historyShown && !printing && !plotOnly)
         paintHistory(p);
+    if (plotOnly)
+        return;
 
     p.setFont(captionFont());
     p.setBackgroundMode(Qt::OpaqueMode);

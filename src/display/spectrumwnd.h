@@ -67,7 +67,8 @@ public:
     int plotOrigin() const;
 
     // Draws the display; `printing` leaves out the dark panel and dashes the frame.
-    void paint(QPainter &painter, bool printing) const;
+    // `area`: the part to draw, in plot coordinates; empty for all of it.
+    void paint(QPainter &painter, bool printing, const QRect &area = QRect()) const;
 
 Q_SIGNALS:
     // A click on a bar: the frequency of the hit that drew it.

@@ -152,7 +152,7 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
     const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [&](TransferContext &ctx) {
         PadToLineCount(ctx.lines, ctx.state);
         AutoGetLoop(ctx);
-        complete = ctx.report.empty() && ctx.rx.AbortRequested == 0;
+        complete = ctx.report.empty() && !ctx.rx.operation().abortRequested();
         changed = ctx.changed;
     });
     // Only the whole table as the receiver holds it counts as checked; a part of it

@@ -32,7 +32,7 @@ std::string ItemReader::read(const std::string &id, const std::function<QueryRep
             return std::move(reply.text);
         }
         // Cancel: the item ends with this query.
-        if (m_rx.AbortRequested)
+        if (m_rx.operation().abortRequested())
             break;
         if (reply.status == ReplyStatus::None) {
             ++silent;
@@ -41,8 +41,8 @@ std::string ItemReader::read(const std::string &id, const std::function<QueryRep
         // Something came that is not the reply: let the line go quiet before asking
         // again, so that the next query is not lost in the same burst.
         ++noisy;
-        m_rx.channel.WaitForQuiet(QuietLimitMs, [this] { return m_rx.AbortRequested != 0; });
-        if (m_rx.AbortRequested)
+        m_rx.channel.WaitForQuiet(QuietLimitMs, [this] { return m_rx.operation().abortRequested(); });
+        if (m_rx.operation().abortRequested())
             break;
     }
     failed(id, noisy > 0);

@@ -55,7 +55,7 @@ bool confirmStop(TransferContext &ctx, const std::string &state)
                                       TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion);
     if (answer == ui::idYes)
         return true;
-    ctx.rx.AbortRequested = 0;
+    ctx.rx.operation().clearAbort();
     return false;
 }
 
@@ -186,7 +186,7 @@ void MemorySendLoop(TransferContext &ctx)
         if (!LineFailed(rx))
             cleared = b + 1;
         stopped = LineFailed(rx) ||
-                  (rx.AbortRequested != 0 && confirmStop(ctx, writtenState(0, {}, format.model, cleared)));
+                  (rx.operation().abortRequested() && confirmStop(ctx, writtenState(0, {}, format.model, cleared)));
     }
     if (ctx.windows)
         ctx.windows->closeNotice();

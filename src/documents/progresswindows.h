@@ -1,5 +1,5 @@
 // The two small windows of long exchanges, as the transfer logic sees them: the abort
-// window ("Click on cancel to abort...", whose Cancel sets Receiver::AbortRequested)
+// window ("Click on cancel to abort...", whose Cancel asks the operation state to abort)
 // and the notice without buttons. The views fill it with TCancelDlg and TSimpleDlg;
 // tests fill it with recorders. Each show is followed by its close.
 #pragma once

@@ -38,7 +38,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
         into.append(EmptyLine(state.kind, state.model, i));
     ViewState scratch = state;
     state.ViewIdle = 0;
-    rx.AbortRequested = 0;
+    rx.operation().clearAbort();
     if (windows)
         windows->showCancel("Click on cancel to abort...");
     TransferContext ctx{into, scratch, rx, windows, owner, false, {}};
@@ -47,7 +47,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     if (windows)
         windows->closeCancel();
     reading.ran = true;
-    reading.complete = ctx.report.empty() && rx.AbortRequested == 0;
+    reading.complete = ctx.report.empty() && !rx.operation().abortRequested();
     if (!ctx.report.empty())
         ui::MessageBox(owner, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;

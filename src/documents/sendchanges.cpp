@@ -209,7 +209,7 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
                 unsure = true;
         }
         ++done;
-        if (LineFailed(rx) || rx.AbortRequested != 0)
+        if (LineFailed(rx) || rx.operation().abortRequested())
             break;
     }
     rx.channel.FlushInput();
@@ -299,7 +299,7 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
         return;
     rx.transferReportsHeldLine = true;
     state.ViewIdle = 0;
-    rx.AbortRequested = 0;
+    rx.operation().clearAbort();
     if (windows)
         windows->showCancel("Click on cancel to abort...");
     TransferContext ctx{lines, state, rx, windows, owner, false, {}};
@@ -408,7 +408,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
         }
         if (!holds)
             unsure = true;
-        if (LineFailed(rx) || rx.AbortRequested != 0)
+        if (LineFailed(rx) || rx.operation().abortRequested())
             break;
     }
     rx.channel.FlushInput();
@@ -535,13 +535,13 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
             if (!holds)
                 unsure = true;
             // A bank stopped halfway holds the first of its list: known, as the receiver keeps it.
-            if (LineFailed(rx) || rx.AbortRequested != 0) {
+            if (LineFailed(rx) || rx.operation().abortRequested()) {
                 stopped = true;
                 break;
             }
         }
         ++done;
-        if (stopped || LineFailed(rx) || rx.AbortRequested != 0)
+        if (stopped || LineFailed(rx) || rx.operation().abortRequested())
             break;
     }
     rx.channel.FlushInput();

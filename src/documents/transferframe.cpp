@@ -40,7 +40,7 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
     bool ran = false;
     if (answer == ui::idYes) {
         state.ViewIdle = 0;
-        rx.AbortRequested = 0;
+        rx.operation().clearAbort();
         if (windows)
             windows->showCancel(cancelText);
         TransferContext ctx{lines, state, rx, windows, owner, false, {}};
@@ -81,7 +81,7 @@ bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exch
     ctx.lines.select(i);
     exchange();
     ctx.lines.setSelected(i, false);
-    return ctx.rx.AbortRequested != 0 || ctx.rx.session.cancelRequested();
+    return ctx.rx.operation().abortRequested() || ctx.rx.session.cancelRequested();
 }
 
 void StoreLine(TransferContext &ctx, int i, const std::string &line)

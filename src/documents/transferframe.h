@@ -31,7 +31,7 @@ struct TransferContext {
 };
 
 // The loop over the items. Each item's line is selected while it is exchanged, and
-// the loop ends after the item during which Receiver::AbortRequested was set.
+// the loop ends after the item during which the abort was requested.
 using TransferLoop = std::function<void(TransferContext &)>;
 
 // Confirmation texts and captions of the two directions.
@@ -41,7 +41,7 @@ const char *TransferCaption(TransferDirection direction);
 // Does nothing while another conversation holds the line. Otherwise holds the
 // transfer's lease (LinkBusy) until it returns and asks (Yes/No/Cancel,
 // stop icon, owned by `owner`); on Yes runs the loop with ViewIdle 0, a fresh
-// AbortRequested and the abort window shown. A Get that changed a line marks the view
+// abort request and the abort window shown. A Get that changed a line marks the view
 // modified. The loop's report, if any, is shown at the end. Returns true when the
 // loop ran.
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,

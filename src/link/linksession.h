@@ -10,6 +10,8 @@
 //       return;  // another conversation is on the line
 #pragma once
 
+#include "operationstate.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -95,6 +97,10 @@ public:
     void cancel();
     bool cancelRequested() const { return m_cancel && *m_cancel; }
 
+    // What the running search or scan does, the poll and the user's abort request.
+    OperationState &operation() { return m_operation; }
+    const OperationState &operation() const { return m_operation; }
+
 Q_SIGNALS:
     // linkBusy() changed: menus and tool bar enable from it.
     void linkBusyChanged(bool busy);
@@ -107,6 +113,7 @@ private:
     void runWaiting();
 
     CommandChannel &m_channel;
+    OperationState m_operation;
     Conversation m_holder = Conversation::None;
     std::shared_ptr<bool> m_cancel;
     struct Waiting {

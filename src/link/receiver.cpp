@@ -84,6 +84,15 @@ void Receiver::setActivityPane(std::string text)
     Q_EMIT panesChanged();
 }
 
+void Receiver::setPanes(std::string receiver, std::string activity)
+{
+    if (receiver == m_receiverPane && activity == m_activityPane)
+        return;
+    m_receiverPane = std::move(receiver);
+    m_activityPane = std::move(activity);
+    Q_EMIT panesChanged();
+}
+
 bool Receiver::buttonDown(int command) const
 {
     switch (command) {

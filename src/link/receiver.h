@@ -7,6 +7,7 @@
 #include "commandchannel.h"
 #include "linkbusyguard.h"
 #include "linksession.h"
+#include "operationstate.h"
 #include "receivermodel.h"
 #include "receivervalues.h"
 #include "receiverprofile.h"
@@ -18,9 +19,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-
-enum OperationModeValue : int16_t { omNone = 0, omSearch = 4, omScan = 5 };
-enum PollStateValue : int16_t { psIdle = 0, psListen = 1 };
 
 class Receiver : public QObject
 {
@@ -43,14 +41,12 @@ public:
     // A long conversation (a transfer, a comparison, a settings command) holds the
     // line: the others are refused. Read-only: only a lease sets it.
     bool LinkBusy() const { return session.linkBusy(); }
-    int16_t AbortRequested = 0;
-    int16_t OperationMode = omNone;
+    // The running operation, the poll, the abort request: the session's.
+    OperationState &operation() { return session.operation(); }
+    const OperationState &operation() const { return session.operation(); }
     int16_t AutoMode = 0;
     // What the last "RX" said; empty after one that went unanswered.
     ReceiverStatus Status;
-    int16_t PollState = psIdle;
-    int16_t VoiceState = 0;  // 0 stopped, 1 playing, 2 recording
-    std::string HitAccumulator;  // at most 98 characters are ever held
     // A transfer is running and its report tells the user about a held line; the
     // window shows the held line only for everything else.
     bool transferReportsHeldLine = false;
@@ -78,6 +74,8 @@ public:
     const std::string &ActivityPane() const { return m_activityPane; }
     void setReceiverPane(std::string text);
     void setActivityPane(std::string text);
+    // Both at once, with one change signal.
+    void setPanes(std::string receiver, std::string activity);
 
     // Toggle buttons of the tool bar by command id (204, 210, 211, 212): down or up.
     bool buttonDown(int command) const;
@@ -86,13 +84,6 @@ public:
 Q_SIGNALS:
     void panesChanged();
     void buttonChanged(int command, bool down);
-    // A whole hit message, collected by the poll step while listening. Every listener
-    // gets it: the running operation, the spectrum display, logs, network clients.
-    //   "LC3F RF0145500000 MD1 ..."
-    void hitReceived(const std::string &hit);
-    // The same hit while the Sonvira toggle (204) is down: the running search or scan
-    // sends its record text.
-    void recordHit(const std::string &hit);
     // A failure for the user: a setting missing from quorlin.ini, and every failure of
     // the channel (the port did not open, the line was lost).
     void failed(const LinkMessage &message);

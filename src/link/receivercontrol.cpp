@@ -13,8 +13,6 @@
 namespace {
 
 constexpr std::size_t PollReadBytes = 79;
-// What the hit collector holds at most: fewer than 20 held plus one read.
-constexpr std::size_t HitHeldLimit = 98;
 
 bool contains(std::string_view text, std::string_view part)
 {
@@ -175,58 +173,16 @@ void ToggleAutoMode(Receiver &rx)
 
 namespace {
 
-// The hit held in text, shown and handed over.
+// A framed hit, shown and handed to the running operation.
 void publishHit(Receiver &rx, std::string hit)
 {
     // A hit cut off before its line end leaves its front behind: the last "LC" starts
     // the message that the line end closes.
     if (const std::size_t at = hit.rfind("LC"); at != std::string::npos && at > 0)
         hit.erase(0, at);
-    rx.setReceiverPane(HitPaneText(ParseHitMessage(hit)));
-    rx.setActivityPane("@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
-    Q_EMIT rx.hitReceived(hit);
-    if (rx.buttonDown(ids::cmd::Sonvira))
-        Q_EMIT rx.recordHit(hit);
-}
-
-// A receiver without a line end: a hit is whatever 20 characters or more have come,
-// and a tick without bytes ends what is held.
-void pollByLength(Receiver &rx, const std::string &bytes)
-{
-    if (!bytes.empty() && rx.HitAccumulator.size() < HitMessageLength)
-        rx.HitAccumulator += bytes;
-    else
-        rx.HitAccumulator.clear();
-    if (rx.HitAccumulator.size() < HitMessageLength)
-        return;
-    std::string hit = std::move(rx.HitAccumulator);
-    rx.HitAccumulator.clear();
-    rx.channel.FlushInput();
-    publishHit(rx, std::move(hit));
-}
-
-// A hit is the line its line end closes, however it was split across reads and
-// however long it paused on the way.
-void pollByLine(Receiver &rx, const std::string &bytes)
-{
-    for (const char c : bytes) {
-        if (c != '\r' && c != '\n') {
-            // No hit is this long: what has no line end after it is noise.
-            if (rx.HitAccumulator.size() >= HitHeldLimit)
-                rx.HitAccumulator.clear();
-            rx.HitAccumulator += c;
-            continue;
-        }
-        // The LF of a CR LF closes an empty line.
-        if (rx.HitAccumulator.empty())
-            continue;
-        std::string hit = std::move(rx.HitAccumulator);
-        rx.HitAccumulator.clear();
-        publishHit(rx, std::move(hit));
-        // A listener may have ended the operation.
-        if (rx.PollState != psListen)
-            return;
-    }
+    HitMessage message = ParseHitMessage(hit);
+    rx.setPanes(HitPaneText(message), "@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
+    rx.operation().publishHit(std::move(hit), std::move(message));
 }
 
 } // namespace
@@ -240,12 +196,11 @@ std::string HitPaneText(const HitMessage &message)
 
 void PollStep(Receiver &rx)
 {
-    if (rx.PollState == psIdle) {
-        rx.HitAccumulator.clear();
+    OperationState &state = rx.operation();
+    if (!state.listening()) {
+        state.framer().clear();
         return;
     }
-    if (rx.PollState != psListen)
-        return;
 
     // Never inside another conversation's wait: the bytes there are its reply.
     std::string bytes;
@@ -256,8 +211,15 @@ void PollStep(Receiver &rx)
         bytes = rx.channel.ReadAvailable(PollReadBytes);
     }
     const int16_t delimiter = rx.channel.settings().CommDelimiter;
-    if (delimiter == dlCR || delimiter == dlLF || delimiter == dlCRLF)
-        pollByLine(rx, bytes);
-    else
-        pollByLength(rx, bytes);
+    if (delimiter == dlCR || delimiter == dlLF || delimiter == dlCRLF) {
+        for (std::string &hit : state.framer().byLine(bytes)) {
+            publishHit(rx, std::move(hit));
+            // A listener may have ended the operation.
+            if (!state.listening())
+                return;
+        }
+    } else if (std::optional<std::string> hit = state.framer().byLength(bytes)) {
+        rx.channel.FlushInput();
+        publishHit(rx, std::move(*hit));
+    }
 }

@@ -12,7 +12,11 @@
 
 HitVariables HitEnvironment(std::string_view hit, const QDateTime &time)
 {
-    const HitMessage message = ParseHitMessage(hit);
+    return HitEnvironment(ParseHitMessage(hit), time);
+}
+
+HitVariables HitEnvironment(const HitMessage &message, const QDateTime &time)
+{
     QString frequency, level, sValue, mode, bank;
     if (message.frequencyHz)
         frequency = QString::number(*message.frequencyHz);
@@ -74,7 +78,7 @@ HitCommand::~HitCommand()
 
 void HitCommand::listenTo(Receiver &rx)
 {
-    connect(&rx, &Receiver::hitReceived, this, &HitCommand::hit);
+    connect(&rx.operation(), &OperationState::hitReceived, this, qOverload<const HitRecord &>(&HitCommand::hit));
 }
 
 bool HitCommand::isRunning() const
@@ -84,19 +88,28 @@ bool HitCommand::isRunning() const
 
 void HitCommand::hit(const std::string &message)
 {
+    hit(ParseHitMessage(message), QDateTime::currentDateTime());
+}
+
+void HitCommand::hit(const HitRecord &hit)
+{
+    this->hit(hit.message, hit.time);
+}
+
+void HitCommand::hit(const HitMessage &message, const QDateTime &time)
+{
     if (m_settings.command.isEmpty())
         return;
-    const QDateTime now = QDateTime::currentDateTime();
     if (!m_process) {
-        start(message, now);
+        start(message, time);
         return;
     }
     if (m_waiting)
         ++m_dropped;
-    m_waiting = Waiting{message, now};
+    m_waiting = Waiting{message, time};
 }
 
-void HitCommand::start(const std::string &message, const QDateTime &time)
+void HitCommand::start(const HitMessage &message, const QDateTime &time)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto &[name, value] : HitEnvironment(message, time))

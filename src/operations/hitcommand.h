@@ -18,6 +18,8 @@
 // goes on at its pace whatever the program does.
 #pragma once
 
+#include "hitmessage.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QString>
@@ -29,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+struct HitRecord;
 class QProcess;
 class QTimer;
 class Receiver;
@@ -38,6 +41,7 @@ using HitVariables = std::vector<std::pair<QString, QString>>;
 // The environment of a hit message (hitmessage.h); a field the message lacks leaves
 // its variable empty.
 HitVariables HitEnvironment(std::string_view hit, const QDateTime &time);
+HitVariables HitEnvironment(const HitMessage &hit, const QDateTime &time);
 
 struct HitCommandSettings {
     QStringList command;  // the program, then its arguments; empty: no command
@@ -55,10 +59,11 @@ public:
     HitCommand(HitCommandSettings settings, QObject *parent = nullptr);
     ~HitCommand() override;
 
-    // Follows every hit the receiver's poll collects.
+    // Follows every hit of the running search or scan.
     void listenTo(Receiver &rx);
     // A hit now: started at once when none runs, else kept as the one that waits.
     void hit(const std::string &message);
+    void hit(const HitRecord &hit);
 
     bool isRunning() const;
     const HitCommandSettings &settings() const { return m_settings; }
@@ -71,11 +76,12 @@ Q_SIGNALS:
     void notice(const QString &text);
 
 private:
-    void start(const std::string &message, const QDateTime &time);
+    void hit(const HitMessage &message, const QDateTime &time);
+    void start(const HitMessage &message, const QDateTime &time);
     void ended(int exitCode, bool timedOut);
 
     struct Waiting {
-        std::string message;
+        HitMessage message;
         QDateTime time;
     };
     HitCommandSettings m_settings;

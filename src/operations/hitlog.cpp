@@ -50,7 +50,11 @@ std::string StayedText(int64_t stayedMs)
 
 HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string step)
 {
-    const HitMessage message = ParseHitMessage(hit);
+    return HitEntryOf(ParseHitMessage(hit), time, std::move(step));
+}
+
+HitEntry HitEntryOf(const HitMessage &message, const QDateTime &time, std::string step)
+{
     HitEntry entry;
     entry.time = time;
     entry.step = std::move(step);
@@ -72,20 +76,17 @@ HitLog::HitLog(QObject *parent)
 
 void HitLog::listen(Receiver &rx)
 {
-    connect(&rx, &Receiver::hitReceived, this, [this, &rx](const std::string &hit) {
-        if (rx.OperationMode != omSearch && rx.OperationMode != omScan)
+    const OperationState &state = rx.operation();
+    connect(&state, &OperationState::hitReceived, this, [this](const HitRecord &hit) {
+        if (hit.mode != OperationMode::Search && hit.mode != OperationMode::Scan)
             return;
-        HitEntry entry = HitEntryOf(hit, QDateTime::currentDateTime());
-        if (rx.OperationMode == omSearch && !m_stepBank.empty() && entry.where == "Bank " + m_stepBank)
+        HitEntry entry = HitEntryOf(hit.message, hit.time);
+        if (hit.mode == OperationMode::Search && !m_stepBank.empty() && entry.where == "Bank " + m_stepBank)
             entry.step = m_step;
         add(entry);
     });
-    // The poll step writes "@ hh:mm:ss" on a hit; Skip, Pass, a resume or Stop write
-    // something else, and the stay is over.
-    connect(&rx, &Receiver::panesChanged, this, [this, &rx] {
-        if (m_staying && rx.ActivityPane().rfind("@ ", 0) != 0)
-            endStay(QDateTime::currentDateTime());
-    });
+    // Skip, Pass, a resume or Stop: the receiver has moved on from the hit.
+    connect(&state, &OperationState::stayEnded, this, [this](const QDateTime &time) { endStay(time); });
 }
 
 void HitLog::add(const HitEntry &entry)

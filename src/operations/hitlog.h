@@ -37,6 +37,7 @@ struct HitEntry {
 // A hit message as an entry, `time` and `step` as given. What the message lacks stays
 // empty: no frequency text and frequencyHz 0, level 0, mode '\0', no bank or channel.
 HitEntry HitEntryOf(std::string_view hit, const QDateTime &time, std::string step = {});
+HitEntry HitEntryOf(const HitMessage &hit, const QDateTime &time, std::string step = {});
 
 class HitLog final : public QAbstractTableModel
 {
@@ -48,7 +49,7 @@ public:
 
     explicit HitLog(QObject *parent = nullptr);
 
-    // Hits of the receiver from now on: each hitReceived while a search or scan runs.
+    // Hits of the running search or scan from now on, and the ends of their stays.
     void listen(Receiver &rx);
     // The step of a bank being searched, kept with that bank's hits that follow.
     void setStep(std::string bank, std::string step)

@@ -17,9 +17,11 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,74 @@ TListView *openDocument(const DocManager &docs, DocKind kind)
     }
     return nullptr;
 }
+
+// The log's table. A hit adds a row, and the view laid out and repainted every row
+// it shows for it, and its scroll bar: only what the new row moves, from it down, is
+// painted again, and the scroll bar follows the rows at most twice a second.
+class HitTable final : public QTableView
+{
+public:
+    explicit HitTable(QWidget *parent)
+        : QTableView(parent)
+    {
+        m_geometry.setSingleShot(true);
+        m_geometry.setInterval(GeometryIntervalMs);
+        connect(&m_geometry, &QTimer::timeout, this, [this] { updateGeometries(); });
+    }
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        QTableView::setModel(model);
+        if (!model)
+            return;
+        const auto full = [this] { m_fullLayout = true; };
+        connect(model, &QAbstractItemModel::layoutChanged, this, full);
+        connect(model, &QAbstractItemModel::modelReset, this, full);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, full);
+        connect(model, &QAbstractItemModel::rowsMoved, this, full);
+        connect(model, &QAbstractItemModel::columnsInserted, this, full);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, full);
+        m_fullLayout = true;
+    }
+
+protected:
+    void rowsInserted(const QModelIndex &parent, int start, int end) override
+    {
+        QTableView::rowsInserted(parent, start, end);
+        m_insertedFrom = m_insertedFrom < 0 ? start : std::min(m_insertedFrom, start);
+    }
+
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) override
+    {
+        // The view leaves cells that change while rows wait to be laid out to that
+        // layout, which here repaints only the new rows: it is done first.
+        if (m_insertedFrom >= 0)
+            executeDelayedItemsLayout();
+        QTableView::dataChanged(topLeft, bottomRight, roles);
+    }
+
+    void doItemsLayout() override
+    {
+        const int from = std::exchange(m_insertedFrom, -1);
+        if (std::exchange(m_fullLayout, false) || from < 0) {
+            m_geometry.stop();
+            QTableView::doItemsLayout();
+            return;
+        }
+        if (!m_geometry.isActive())
+            m_geometry.start();
+        // A row above the first one shown moves them all.
+        const int y = std::max(0, rowViewportPosition(from));
+        if (y < viewport()->height())
+            viewport()->update(0, y, viewport()->width(), viewport()->height() - y);
+    }
+
+private:
+    static constexpr int GeometryIntervalMs = 500;
+    QTimer m_geometry;
+    int m_insertedFrom = -1;  // the first row inserted since the last layout
+    bool m_fullLayout = true;
+};
 
 } // namespace
 
@@ -98,7 +168,7 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     , m_rx(rx)
     , m_docs(docs)
     , m_sorted(new QSortFilterProxyModel(this))
-    , m_table(new QTableView(this))
+    , m_table(new HitTable(this))
 {
     setWindowTitle(QStringLiteral("Hit Log"));
     ui::SetHelpContext(this, ids::cmd::HitLog);

@@ -9,7 +9,11 @@
 
 std::string RecordText(std::string_view hit, RecordEnd end)
 {
-    const HitMessage message = ParseHitMessage(hit);
+    return RecordText(ParseHitMessage(hit), end);
+}
+
+std::string RecordText(const HitMessage &message, RecordEnd end)
+{
     return "RECORD: " + FreqFromHz(std::to_string(message.frequencyHz.value_or(0))) + ", S"
         + std::to_string(message.level.value_or(0) / 4) + (end == RecordEnd::Space ? " " : "");
 }
@@ -20,6 +24,11 @@ std::string LengthText(int pauseSeconds)
 }
 
 void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds, RecordEnd end)
+{
+    RecordHit(recorder, ParseHitMessage(hit), pauseSeconds, end);
+}
+
+void RecordHit(RecorderLink *recorder, const HitMessage &hit, int pauseSeconds, RecordEnd end)
 {
     if (!recorder)
         return;
@@ -59,7 +68,11 @@ std::string LinkEchoCommand(std::string_view letters, std::string reply, EchoTri
 
 std::optional<HitPoint> FindHitPoint(std::string_view hit)
 {
-    const HitMessage message = ParseHitMessage(hit);
+    return FindHitPoint(ParseHitMessage(hit));
+}
+
+std::optional<HitPoint> FindHitPoint(const HitMessage &message)
+{
     if (!message.frequencyHz || !message.level)
         return std::nullopt;
     return HitPoint{double(*message.frequencyHz) / 1e6, *message.level};
@@ -67,14 +80,14 @@ std::optional<HitPoint> FindHitPoint(std::string_view hit)
 
 void StartListening(Receiver &rx, PollTimer &poll)
 {
-    rx.PollState = psListen;
+    rx.operation().setPollState(PollState::Listen);
     if (!poll.pollTimerRunning())
         poll.startPollTimer();
 }
 
 void StopListening(Receiver &rx, PollTimer &poll)
 {
-    rx.PollState = psIdle;
+    rx.operation().setPollState(PollState::Idle);
     poll.killPollTimer();
-    rx.OperationMode = omNone;
+    rx.operation().setMode(OperationMode::None);
 }

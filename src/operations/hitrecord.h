@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+struct HitMessage;
 class PollTimer;
 class Receiver;
 class RecorderLink;
@@ -22,10 +23,12 @@ enum class RecordEnd { Space, Bare };
 // "RECORD: " + frequency text + ", S" + level / 4, then the space if asked. A field the
 // message lacks reads as 0 Hz ("   0.     0") or level 0: the hit is still recorded.
 std::string RecordText(std::string_view hit, RecordEnd end = RecordEnd::Space);
+std::string RecordText(const HitMessage &hit, RecordEnd end = RecordEnd::Space);
 // "LENGTH: " + pause, or "LENGTH: 99" when the pause is below 1 s.
 std::string LengthText(int pauseSeconds);
 // Both texts to the recorder; nothing without one.
 void RecordHit(RecorderLink *recorder, std::string_view hit, int pauseSeconds, RecordEnd end = RecordEnd::Space);
+void RecordHit(RecorderLink *recorder, const HitMessage &hit, int pauseSeconds, RecordEnd end = RecordEnd::Space);
 // "STOP:" to the recorder, when there is one.
 void StopRecording(RecorderLink *recorder);
 // The dialogs' "Sonvira..." button: the recorder opens or closes, the tool bar's
@@ -49,8 +52,9 @@ struct HitPoint {
     int level = 0;
 };
 std::optional<HitPoint> FindHitPoint(std::string_view hit);
+std::optional<HitPoint> FindHitPoint(const HitMessage &hit);
 
-// PollState to listening and the timer started unless it runs.
+// The poll listening and the timer started unless it runs.
 void StartListening(Receiver &rx, PollTimer &poll);
-// PollState idle, the timer killed, OperationMode back to none.
+// The poll idle, the timer killed, the operation mode back to none.
 void StopListening(Receiver &rx, PollTimer &poll);

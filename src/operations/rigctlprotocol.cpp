@@ -212,7 +212,11 @@ PaneStatus ParsePaneStatus(std::string_view pane)
 
 PaneStatus ParseHitStatus(std::string_view hit)
 {
-    const HitMessage message = ParseHitMessage(hit);
+    return ParseHitStatus(ParseHitMessage(hit));
+}
+
+PaneStatus ParseHitStatus(const HitMessage &message)
+{
     return PaneStatus{message.frequencyHz, message.mode.value_or(-1)};
 }
 

@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+struct HitMessage;
+
 // Hamlib's error codes, as the "RPRT" line carries them.
 namespace rprt {
 inline constexpr int Ok = 0;
@@ -76,6 +78,7 @@ struct PaneStatus {
 PaneStatus ParsePaneStatus(std::string_view pane);
 // A hit message: "LC3F RF0145500000 MD1 BKA".
 PaneStatus ParseHitStatus(std::string_view hit);
+PaneStatus ParseHitStatus(const HitMessage &hit);
 
 // The receiver's level (the two hex digits after "LM" or a hit's "LC", 0-255) as the
 // protocol's levels: RAWSTR is the level itself; STRENGTH is dB over S9, six dB an S

@@ -49,21 +49,21 @@ RigctlService::RigctlService(Receiver &rx, QObject *parent)
 {
     note(ParsePaneStatus(rx.ReceiverPane()));
     connect(&rx, &Receiver::panesChanged, this, [this] { note(ParsePaneStatus(m_rx.ReceiverPane())); });
-    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) { note(ParseHitStatus(hit)); });
-    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) {
-        if (const std::optional<int> level = ParseHitMessage(hit).level)
-            m_level = level;
+    connect(&rx.operation(), &OperationState::hitReceived, this, [this](const HitRecord &hit) {
+        note(ParseHitStatus(hit.message));
+        if (hit.message.level)
+            m_level = hit.message.level;
     });
 }
 
 bool RigctlService::linkFree() const
 {
-    return !m_rx.session.occupied() && m_rx.OperationMode == omNone;
+    return !m_rx.session.occupied() && !m_rx.operation().running();
 }
 
 LinkLease RigctlService::lease()
 {
-    if (m_rx.OperationMode != omNone)
+    if (m_rx.operation().running())
         return {};
     return m_rx.session.take(Conversation::NetworkPort);
 }

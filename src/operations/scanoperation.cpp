@@ -1,6 +1,7 @@
 #include "scanoperation.h"
 
 #include "hitrecord.h"
+#include "ids.h"
 #include "polltimer.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -19,7 +20,7 @@ ScanOperation::ScanOperation(Receiver &rx, RecorderLink *recorder, PollTimer &po
     , m_recorder(recorder)
     , m_poll(poll)
 {
-    connect(&m_rx, &Receiver::recordHit, this, &ScanOperation::record);
+    connect(&m_rx.operation(), &OperationState::hitReceived, this, &ScanOperation::record);
 }
 
 bool ScanOperation::waitStill(int ms, unsigned run)
@@ -35,7 +36,7 @@ bool ScanOperation::start(const std::vector<char> &banks)
     LinkLease step;
     if (!m_rx.session.takeStep(step))
         return false;
-    m_rx.OperationMode = omScan;
+    m_rx.operation().setMode(OperationMode::Scan);
 
     channel.SendCommand(std::string(m_rx.profile().scanExpert.freeTime));
     // Its reply carries data: at a slow speed the line sets the wait.
@@ -81,6 +82,7 @@ void ScanOperation::skip()
         return;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(std::string(1, StepUpByte));
+    m_rx.operation().endStay();
     if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("MG");
@@ -98,6 +100,7 @@ void ScanOperation::pass()
     if (!m_rx.session.takeStep(step))
         return;
     m_rx.channel.SendCommand("MP");
+    m_rx.operation().endStay();
     if (!waitStill(StandardWaitMs, run))
         return;
     m_rx.channel.SendCommand("MG");
@@ -129,9 +132,9 @@ void ScanOperation::end(const char *activity)
     m_rx.setActivityPane(activity);
 }
 
-void ScanOperation::record(const std::string &hit)
+void ScanOperation::record(const HitRecord &hit)
 {
-    if (m_rx.OperationMode != omScan || !m_recorder || !m_recorder->isOpen())
+    if (hit.mode != OperationMode::Scan || !m_rx.buttonDown(ids::cmd::Sonvira) || !m_recorder || !m_recorder->isOpen())
         return;
-    RecordHit(m_recorder, hit, m_pause, RecordEnd::Bare);
+    RecordHit(m_recorder, hit.message, m_pause, RecordEnd::Bare);
 }

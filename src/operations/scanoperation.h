@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+struct HitRecord;
 class PollTimer;
 class Receiver;
 class RecorderLink;
@@ -45,7 +46,7 @@ private:
     bool waitStill(int ms, unsigned run);
     // Stop and Close: the receiver stops, the poll timer and the recorder with it.
     void end(const char *activity);
-    void record(const std::string &hit);
+    void record(const HitRecord &hit);
 
     Receiver &m_rx;
     RecorderLink *m_recorder;

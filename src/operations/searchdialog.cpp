@@ -155,9 +155,6 @@ TSearchDialog::TSearchDialog(QWidget *parent, Receiver &rx, PollTimer &poll, Rec
     connect(m_sonvira, &QPushButton::clicked, this, &TSearchDialog::toggleRecorder);
     connect(m_help, &QPushButton::clicked, this, [this] { ui::OpenHelp(this, ids::dlg::Search); });
 
-    connect(&m_rx, &Receiver::hitReceived, this, &TSearchDialog::hit);
-    connect(&m_rx, &Receiver::recordHit, this, &TSearchDialog::record);
-
     m_start->setEnabled(false);
     m_stop->setEnabled(false);
     m_skip->setEnabled(false);
@@ -272,6 +269,7 @@ void TSearchDialog::openSpectrum()
     // A click on a bar tunes there once the search has stopped.
     connect(m_spectrum, &TSpectrumWnd::tuneRequested, this, [this](double mhz) { TuneTo(m_rx, mhz); });
     m_spectrum->setBandRegion(RegionSetting(m_rx.SettingsLines));
+    m_op.setSpectrum(m_spectrum);
     m_spectrum->show();
 }
 
@@ -287,18 +285,4 @@ void TSearchDialog::toggleRecorder()
 void TSearchDialog::expert()
 {
     RunExpertOptions(m_rx, ExpertScope::Search, ExpertDialogEditor(this));
-}
-
-void TSearchDialog::hit(const std::string &message)
-{
-    if (m_rx.OperationMode != omSearch || !m_spectrum)
-        return;
-    if (const auto point = FindHitPoint(message))
-        m_spectrum->AddPoint(point->frequencyMHz, point->level);
-}
-
-void TSearchDialog::record(const std::string &message)
-{
-    if (m_rx.OperationMode == omSearch)
-        m_op.Record(message);
 }

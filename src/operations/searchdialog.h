@@ -49,8 +49,6 @@ private:
     void openSpectrum();
     void toggleRecorder();
     void expert();
-    void hit(const std::string &message);
-    void record(const std::string &message);
 
     Receiver &m_rx;
     SearchOperation m_op;

@@ -3,7 +3,9 @@
 #include "hitrecord.h"
 #include "polltimer.h"
 #include "receiver.h"
+#include "ids.h"
 #include "receivercontrol.h"
+#include "spectrumwnd.h"
 
 namespace {
 
@@ -112,6 +114,13 @@ SearchOperation::SearchOperation(Receiver &rx, PollTimer &poll, RecorderLink *re
     , m_poll(poll)
     , m_recorder(recorder)
 {
+    m_hits = QObject::connect(&rx.operation(), &OperationState::hitReceived, &rx.operation(),
+                              [this](const HitRecord &record) { hit(record); });
+}
+
+SearchOperation::~SearchOperation()
+{
+    QObject::disconnect(m_hits);
 }
 
 int SearchOperation::bankCount() const
@@ -144,7 +153,7 @@ SearchOperation::StartResult SearchOperation::Start(const std::vector<std::strin
     LinkLease step;
     if (!m_rx.session.takeStep(step))
         return StartResult::Interrupted;
-    m_rx.OperationMode = omSearch;
+    m_rx.operation().setMode(OperationMode::Search);
     if (selected.empty())
         return StartResult::NothingSelected;
     const auto bankOf = [](const std::string &line) { return line.substr(0, 1); };
@@ -208,6 +217,7 @@ void SearchOperation::Skip()
         return;
     StopRecording(m_recorder);
     m_rx.channel.SendCommand(StepUpByte);
+    m_rx.operation().endStay();
     m_rx.channel.WaitMs(StandardWaitMs);
     // Stopped meanwhile: an "SG" now would start the receiver again with nobody listening.
     if (m_ends != ends)
@@ -228,6 +238,7 @@ void SearchOperation::Pass()
     if (!m_rx.session.takeStep(step))
         return;
     m_rx.channel.SendCommand("PW");
+    m_rx.operation().endStay();
     m_rx.channel.WaitMs(StandardWaitMs);
     if (m_ends != ends)
         return;
@@ -265,4 +276,21 @@ void SearchOperation::Close()
 void SearchOperation::Record(std::string_view hit)
 {
     RecordHit(m_recorder, hit, m_pause);
+}
+
+void SearchOperation::setSpectrum(TSpectrumWnd *spectrum)
+{
+    m_spectrum = spectrum;
+}
+
+void SearchOperation::hit(const HitRecord &hit)
+{
+    if (hit.mode != OperationMode::Search)
+        return;
+    if (m_spectrum) {
+        if (const auto point = FindHitPoint(hit.message))
+            m_spectrum->AddPoint(point->frequencyMHz, point->level);
+    }
+    if (m_rx.buttonDown(ids::cmd::Sonvira))
+        RecordHit(m_recorder, hit.message, m_pause);
 }

@@ -14,14 +14,19 @@
 #include "searchbank.h"
 #include "spectrumscale.h"
 
+#include <QMetaObject>
+#include <QPointer>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+struct HitRecord;
 class PollTimer;
 class Receiver;
 class RecorderLink;
+class TSpectrumWnd;
 
 // A reply to "SR" + bank as a record; an empty bank (a reply under 31 characters or
 // without "SL") has empty texts. Fields after the first missing tag stay empty.
@@ -38,6 +43,9 @@ class SearchOperation
 public:
     // `recorder` may be null: nothing is recorded.
     SearchOperation(Receiver &rx, PollTimer &poll, RecorderLink *recorder);
+    ~SearchOperation();
+    SearchOperation(const SearchOperation &) = delete;
+    SearchOperation &operator=(const SearchOperation &) = delete;
 
     int bankCount() const;
     // The set-up: one "SR" per bank, the lines of the programmed ones.
@@ -55,8 +63,10 @@ public:
     void Stop();
     void Close();
 
-    // The hand-off of one hit: where it goes on the spectrum, and the recorder's texts.
+    // The recorder's texts of one hit.
     void Record(std::string_view hit);
+    // The spectrum display the search's hits go to; null for none.
+    void setSpectrum(TSpectrumWnd *spectrum);
 
     const SearchBankInfo &bankInfo() const { return m_bankInfo; }
     int16_t pause() const { return m_pause; }
@@ -65,10 +75,14 @@ public:
 private:
     // What Stop and Close share: the timer and the recorder stop, "RF" ends the search.
     void end();
+    // A hit of this search: a point on the spectrum, the texts to the recorder.
+    void hit(const HitRecord &hit);
 
     Receiver &m_rx;
     PollTimer &m_poll;
     RecorderLink *m_recorder;
+    QPointer<TSpectrumWnd> m_spectrum;
+    QMetaObject::Connection m_hits;
     SearchBankInfo m_bankInfo;
     int16_t m_pause = 1;
     // Counts Stop and Close: clicks are handled inside the waits, and a command

@@ -94,6 +94,7 @@ bool SelectScanOperation::start(const std::vector<std::string> &channelIds)
     const unsigned run = m_run;
     m_running = true;
     m_settingUp = true;
+    m_rx.operation().setMode(OperationMode::SelectScan);
     m_last.reset();
     m_pending.clear();
     m_clock.start();
@@ -170,6 +171,7 @@ void SelectScanOperation::end(const char *activity)
     m_running = false;
     m_settingUp = false;
     m_pending.clear();
+    m_rx.operation().setMode(OperationMode::None);
     m_rx.channel.SendCommand("RF");
     m_rx.channel.WaitMs(StandardWaitMs);
     RefreshStatus(m_rx, "");

@@ -1,6 +1,7 @@
 // The select scan: the receiver scans a list of memory channels that the program loads
-// into it. It touches neither OperationMode nor the poll timer, and records nothing;
-// its dialog reads the signals the receiver reports only to show them.
+// into it. It sets the operation mode while it runs (the network port and tuning keep
+// away), leaves the poll timer alone and records nothing; its dialog reads the
+// signals the receiver reports only to show them.
 //
 //   > GD%%          empty the select-scan list
 //   > GAA05         one per channel, in line order

@@ -104,7 +104,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
 
 void TuneTo(Receiver &rx, double frequencyMHz)
 {
-    if (rx.OperationMode != omNone || rx.PollState != psIdle)
+    if (rx.operation().running() || rx.operation().listening())
         return;
     if (!(std::isfinite(frequencyMHz) && std::fabs(frequencyMHz) < 1e9))
         return;

@@ -1,10 +1,10 @@
 // The MORVID's voice module (an option): play, stop and record the receiver's own
-// recording. Each command sets VoiceState, sends one command and discards any answer;
+// recording. Each command sets the voice state, sends one command and discards any answer;
 // no transfer guard applies, so Stop works in the middle of anything.
 //
-//   > RR2   play       VoiceState 1
-//   > RR0   stop       VoiceState 0
-//   > RR1   record     VoiceState 2
+//   > RR2   play       playing
+//   > RR0   stop       stopped
+//   > RR1   record     recording
 #pragma once
 
 class CommandTable;

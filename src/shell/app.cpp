@@ -219,7 +219,7 @@ bool tarvexApp::queryClose()
                                                    "Stop it now? Exit again once it has stopped.",
                                           "File|Exit", ui::mbYesNo, ui::iconQuestion);
         if (answer == ui::idYes) {
-            m_rx.AbortRequested = 1;
+            m_rx.operation().requestAbort();
             m_rx.session.cancel();
         }
     }

@@ -34,6 +34,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cmath>
+#include <map>
 #include <utility>
 
 namespace {
@@ -44,14 +46,30 @@ const char *const CommandIdProperty = "quorlinCommandId";
 
 // The fixed-pitch face of the text fields: named, so the field does not change with the
 // fonts installed; the system's fixed font when it is missing.
-QFont paneFont()
+// Chosen once: finding the font again at every pane change showed in a hit's cost.
+const QFont &paneFont()
 {
-    QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setStyleHint(QFont::TypeWriter);
-    if (!QFontInfo(font).fixedPitch())
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(10);
-    return font;
+    static const QFont chosen = [] {
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setStyleHint(QFont::TypeWriter);
+        if (!QFontInfo(font).fixedPitch())
+            font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSize(10);
+        return font;
+    }();
+    return chosen;
+}
+
+// The pane font has a fixed pitch: a text is as wide as its length in characters,
+// each measured once per size. Shaping every new hit text to measure it cost more
+// than showing it.
+int paneTextWidth(const QFont &font, const QString &text)
+{
+    static std::map<int, qreal> advances;
+    auto [it, added] = advances.try_emplace(font.pointSize(), 0.0);
+    if (added)
+        it->second = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+    return int(std::ceil(qreal(text.size()) * it->second));
 }
 
 QLabel *makePane(int characters, QWidget *parent, const char *name)
@@ -78,7 +96,7 @@ void fitPaneText(QLabel *pane, const QString &text)
 {
     QFont font = paneFont();
     const int room = pane->contentsRect().width() - 2 * pane->margin();
-    while (font.pointSize() > 7 && QFontMetrics(font).horizontalAdvance(text) > room)
+    while (font.pointSize() > 7 && paneTextWidth(font, text) > room)
         font.setPointSize(font.pointSize() - 1);
     if (pane->font() != font)
         pane->setFont(font);
@@ -129,6 +147,9 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
     // A conversation that holds the line long enables and disables at once.
     connect(&rx.session, &LinkSession::linkBusyChanged, this, &tarvexFrame::updateCommandStates);
+    // So do the commands a running operation or the voice module keeps away.
+    connect(&rx.operation(), &OperationState::modeChanged, this, &tarvexFrame::updateCommandStates);
+    connect(&rx.operation(), &OperationState::voiceStateChanged, this, &tarvexFrame::updateCommandStates);
     qApp->installEventFilter(this);
 
     // The documents' states change without telling anyone; a cheap

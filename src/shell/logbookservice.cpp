@@ -38,7 +38,7 @@ LogbookService::LogbookService(const Receiver &rx, QDBusConnection bus, QObject 
     , m_rx(rx)
     , m_bus(std::move(bus))
 {
-    connect(&rx, &Receiver::hitReceived, this, [this](const std::string &hit) { m_hit = hit; });
+    connect(&rx.operation(), &OperationState::hitReceived, this, [this](const HitRecord &hit) { m_hit = hit.text; });
 }
 
 LogbookService::~LogbookService()

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,6 +278,26 @@ private Q_SLOTS:
         // Hits draw again without a new sweep.
         window.AddPoint(145.0, 40);
         QCOMPARE(int(window.ColumnLevels()[248]), 120);
+    }
+
+    // A hit repaints its bar alone: what the screen then shows is what drawing the
+    // whole window shows, bars, peak marks, frame and captions.
+    void window_aNewBarOnTheScreenMatchesTheWholeDrawing()
+    {
+        TSpectrumWnd window(nullptr, 1, H, W, rmMORVID);
+        window.BeginSweep(TwoMetreSweep(), true);
+        window.setPeakHold(true);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const std::pair<double, int> hits[] = {{145.0, 100}, {144.5, 64}, {145.0, 40}, {146.0, 200}, {144.0, 255}};
+        for (const auto &[mhz, level] : hits) {
+            window.AddPoint(mhz, level);
+            QTest::qWait(20);
+        }
+        const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(screen.size(), whole.size());
+        QVERIFY(screen == whole);
     }
 
     void window_pointerShowsTheReadOut()

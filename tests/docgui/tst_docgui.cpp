@@ -548,9 +548,9 @@ void TestDocGui::cancelDialog_cancelSetsFlagAndStaysOpen()
     auto *cancel = ui::FindControl<QPushButton>(&dialog, ids::ctl::Cancel);
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     cancel->click();
-    QCOMPARE(rx.AbortRequested, int16_t(1));
+    QVERIFY(rx.operation().abortRequested());
     cancel->click();
-    QCOMPARE(rx.AbortRequested, int16_t(1));
+    QVERIFY(rx.operation().abortRequested());
     QTest::keyClick(&dialog, Qt::Key_Escape);
     dialog.close();
     QVERIFY(dialog.isVisible());

@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         Doc d;
-        d.rx.AbortRequested = 1;  // left over from an earlier transfer
+        d.rx.operation().requestAbort();  // left over from an earlier transfer
         Doc other;
         d.lines.clearSelection();
         d.lines.select(4);
@@ -110,7 +110,7 @@ private Q_SLOTS:
                                   ran = true;
                                   QVERIFY(ctx.rx.LinkBusy());
                                   QCOMPARE(ctx.state.ViewIdle, int16_t(0));
-                                  QCOMPARE(ctx.rx.AbortRequested, int16_t(0));
+                                  QVERIFY(!ctx.rx.operation().abortRequested());
                                   // Edits of this view and a second transfer are refused.
                                   QVERIFY(!DeleteLines(ctx.lines, ctx.state, ctx.rx));
                                   QVERIFY(!PasteText(ctx.lines, ctx.state, ctx.rx, "x\r\n"));
@@ -139,8 +139,8 @@ private Q_SLOTS:
                                           exchanged.push_back(i);
                                           selectedDuring.push_back(ctx.lines.isSelected(i));
                                           if (i == 2) {
-                                              ctx.rx.AbortRequested = 1;  // Cancel clicked during item 2
-                                              ctx.rx.AbortRequested = 1;  // and again
+                                              ctx.rx.operation().requestAbort();  // Cancel clicked during item 2
+                                              ctx.rx.operation().requestAbort();  // and again
                                           }
                                       });
                                       QCOMPARE(ctx.lines.isSelected(i), false);

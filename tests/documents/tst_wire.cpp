@@ -64,7 +64,7 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this, &rig, n] {
             if (rig.sim->commands().size() >= n) {
-                rig.rx.AbortRequested = 1;
+                rig.rx.operation().requestAbort();
                 m_timer.stop();
             }
         });

@@ -389,10 +389,10 @@ private Q_SLOTS:
         Rig rig;
         rig.rx.channel.settings().CommDelimiter = int16_t(delimiter);
         std::vector<std::string> hits;
-        rig.rx.OperationMode = omSearch;
-        QObject::connect(&rig.rx, &Receiver::hitReceived, [&](const std::string &hit) { hits.push_back(hit); });
+        rig.rx.operation().setMode(OperationMode::Search);
+        QObject::connect(&rig.rx.operation(), &OperationState::hitReceived, [&](const HitRecord &hit) { hits.push_back(hit.text); });
         rig.rx.setReceiverPane("");
-        rig.rx.PollState = psListen;
+        rig.rx.operation().setPollState(PollState::Listen);
         for (const QString &piece : pieces) {
             if (!piece.isEmpty())
                 rig.sim->inject(piece.toLatin1().toStdString());
@@ -405,7 +405,7 @@ private Q_SLOTS:
             QVERIFY(QRegularExpression(QStringLiteral("^@ \\d\\d:\\d\\d:\\d\\d$"))
                         .match(QString::fromStdString(rig.rx.ActivityPane()))
                         .hasMatch());
-            QVERIFY(rig.rx.HitAccumulator.empty());
+            QVERIFY(rig.rx.operation().framer().empty());
             // A framed hit is handed over without its line end.
             for (const std::string &hit : hits)
                 if (delimiter != dlNone)
@@ -451,10 +451,10 @@ private Q_SLOTS:
         rig.sim->setFaults(faults);
 
         std::vector<HitMessage> hits;
-        QObject::connect(&rig.rx, &Receiver::hitReceived,
-                         [&](const std::string &hit) { hits.push_back(ParseHitMessage(hit)); });
-        rig.rx.OperationMode = omSearch;
-        rig.rx.PollState = psListen;
+        QObject::connect(&rig.rx.operation(), &OperationState::hitReceived,
+                         [&](const HitRecord &hit) { hits.push_back(hit.message); });
+        rig.rx.operation().setMode(OperationMode::Search);
+        rig.rx.operation().setPollState(PollState::Listen);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] { PollStep(rig.rx); });
         poll.start(150);
@@ -504,41 +504,52 @@ private Q_SLOTS:
                  rig.rx.ReceiverPane().c_str());
     }
 
-    void pollStep_recordsOnlyWhileSonviraIsOpen()
+    // Hits go out parsed once, tagged with the operation that runs.
+    void pollStep_publishesEachHitParsedWithItsOperation()
     {
         Rig rig;
-        int searchRecords = 0, scanRecords = 0, spectrum = 0;
-        // Listeners as the search and scan dialogs connect them.
-        QObject::connect(&rig.rx, &Receiver::hitReceived, [&](const std::string &) {
-            if (rig.rx.OperationMode == omSearch)
-                ++spectrum;
-        });
-        QObject::connect(&rig.rx, &Receiver::recordHit, [&](const std::string &) {
-            if (rig.rx.OperationMode == omSearch)
-                ++searchRecords;
-            else if (rig.rx.OperationMode == omScan)
-                ++scanRecords;
-        });
-        rig.rx.PollState = psListen;
+        std::vector<HitRecord> hits;
+        int stays = 0;
+        QObject::connect(&rig.rx.operation(), &OperationState::hitReceived, [&](const HitRecord &hit) { hits.push_back(hit); });
+        QObject::connect(&rig.rx.operation(), &OperationState::stayEnded, [&] { ++stays; });
+        rig.rx.operation().setPollState(PollState::Listen);
         const auto hit = [&] {
-            rig.sim->inject("LC3F RF0145500000 MD1\r");
+            rig.sim->inject("LC3F RF0145500000 MD1 BKC\r");
             rig.settle();
             PollStep(rig.rx);
         };
-        rig.rx.OperationMode = omScan;
+        rig.rx.operation().setMode(OperationMode::Scan);
         hit();
-        rig.rx.setButtonDown(ids::cmd::Sonvira, true);
+        QCOMPARE(QString::fromStdString(rig.rx.ReceiverPane()), QStringLiteral(" 145.500000, S15"));
+        rig.rx.operation().setMode(OperationMode::Search);
         hit();
-        rig.rx.OperationMode = omSearch;
-        hit();
-        QCOMPARE(spectrum, 1);
-        QCOMPARE(scanRecords, 1);
-        QCOMPARE(searchRecords, 1);
-        // Idle: the accumulator is emptied and nothing is read.
-        rig.rx.HitAccumulator = "LC3F";
-        rig.rx.PollState = psIdle;
+        QCOMPARE(int(hits.size()), 2);
+        QCOMPARE(hits[0].mode, OperationMode::Scan);
+        QCOMPARE(hits[1].mode, OperationMode::Search);
+        for (const HitRecord &h : hits) {
+            QCOMPARE(QString::fromStdString(h.text), QStringLiteral("LC3F RF0145500000 MD1 BKC"));
+            QCOMPARE(h.message.frequencyHz.value_or(0), int64_t(145500000));
+            QCOMPARE(h.message.bank.value_or('?'), 'C');
+            QVERIFY(h.time.isValid());
+        }
+        // The second hit ends the first one's stay, the operation's end the second one's.
+        QCOMPARE(stays, 1);
+        QVERIFY(rig.rx.operation().staying());
+        rig.rx.operation().setMode(OperationMode::None);
+        QCOMPARE(stays, 2);
+        QVERIFY(!rig.rx.operation().staying());
+        // Idle: what was held is dropped and nothing is read.
+        rig.sim->inject("LC3F RF01");
+        rig.settle();
         PollStep(rig.rx);
-        QVERIFY(rig.rx.HitAccumulator.empty());
+        QVERIFY(!rig.rx.operation().framer().empty());
+        rig.rx.operation().setPollState(PollState::Idle);
+        QVERIFY(rig.rx.operation().framer().empty());
+        rig.sim->inject("45500000 MD1\r");
+        rig.settle();
+        PollStep(rig.rx);
+        QVERIFY(rig.rx.operation().framer().empty());
+        QCOMPARE(int(hits.size()), 2);
     }
 };
 

@@ -39,11 +39,12 @@ QStringList variables(const QString &path)
     return lines;
 }
 
-// The client's poll: the real 150 ms timer on the rig's receiver, listening.
+// The client's poll: the real 150 ms timer on the rig's receiver, listening as a scan does.
 struct Listening {
     explicit Listening(Receiver &rx)
     {
-        rx.PollState = psListen;
+        rx.operation().setMode(OperationMode::Scan);
+        rx.operation().setPollState(PollState::Listen);
         timer.setInterval(ids::timer::PollIntervalMs);
         QObject::connect(&timer, &QTimer::timeout, [&rx] { PollStep(rx); });
         timer.start();
@@ -150,7 +151,7 @@ void TestHitCommand::run_hangingProgramIsKilledAndThePollGoesOn()
     hits.listenTo(rig.rx);
     QSignalSpy finished(&hits, &HitCommand::finished);
     QSignalSpy notices(&hits, &HitCommand::notice);
-    QSignalSpy received(&rig.rx, &Receiver::hitReceived);
+    QSignalSpy received(&rig.rx.operation(), &OperationState::hitReceived);
     Listening poll(rig.rx);
     rig.sim->injectHit(0x20, 145500000);
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), 1, 3000);
@@ -216,7 +217,7 @@ void TestHitCommand::run_floodRunsOnceMoreForTheNewest()
     HitCommand hits(command({program, log}));
     hits.listenTo(rig.rx);
     QSignalSpy finished(&hits, &HitCommand::finished);
-    QSignalSpy received(&rig.rx, &Receiver::hitReceived);
+    QSignalSpy received(&rig.rx.operation(), &OperationState::hitReceived);
     Listening poll(rig.rx);
     for (int i = 0; i < 4; ++i) {
         rig.sim->injectHit(0x20 + i, 145500000 + i * 12500);

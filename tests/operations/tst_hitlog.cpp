@@ -28,7 +28,9 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTableView>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -207,6 +209,40 @@ private Q_SLOTS:
         QCOMPARE(log.entries().front().frequencyHz, qint64(145500000));
     }
 
+    // A hit repaints only what its row moves, and the scroll bar follows a little later:
+    // the screen then shows what drawing the whole window shows, in time order or with
+    // the newest first.
+    void window_rowsAddedOnTheScreenMatchTheWholeDrawing_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addRow("oldest first") << int(Qt::AscendingOrder);
+        QTest::addRow("newest first") << int(Qt::DescendingOrder);
+    }
+    void window_rowsAddedOnTheScreenMatchTheWholeDrawing()
+    {
+        QFETCH(int, order);
+        HitLog log;
+        Receiver rx;
+        THitLogWindow window(log, rx, nullptr);
+        window.table()->sortByColumn(HitLog::Time, Qt::SortOrder(order));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto screenMatches = [&window] {
+            const QImage screen = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage whole = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return screen.size() == whole.size() && screen == whole;
+        };
+        for (int i = 0; i < 30; ++i) {
+            log.add(entry(i % 2 ? "LC3F RF0145500000 MD1 BKA" : "LC20 RF0430025000 MD4 BKC", i));
+            QTest::qWait(10);
+            if (i == 3)
+                QVERIFY(screenMatches());  // rows still fit: no scroll bar to wait for
+        }
+        QTest::qWait(700);
+        QVERIFY(window.table()->verticalScrollBar()->maximum() > 0);
+        QVERIFY(screenMatches());
+    }
+
     // The open window measures no cells for a hit, in a short log or in one of hours:
     // its columns have fixed widths (fitting them to the contents at every hit cost
     // more than all else a hit does).
@@ -327,6 +363,23 @@ private Q_SLOTS:
         t.rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
         t.rig.settle(400);
         QCOMPARE(t.log.entries().size(), rows);
+    }
+
+    // The stay on a hit lasts until the search moves on: another text in the activity
+    // pane does not end it, Skip does.
+    void search_stayEndsWhenTheSearchMovesOn()
+    {
+        SearchWithLog t;
+        t.click(ids::ctl::search::Start);
+        t.rig.sim->inject("LC3F RF0145500000 MD1 BKA\r");
+        QTRY_COMPARE_WITH_TIMEOUT(t.log.rowCount(), 1, 3000);
+        t.rig.rx.setActivityPane("Searching...");
+        t.rig.settle(200);
+        QCOMPARE(t.log.entries().back().stayedMs, qint64(-1));
+        t.click(ids::ctl::search::Skip);
+        QVERIFY(t.log.entries().back().stayedMs >= 200);
+        t.click(ids::ctl::search::Stop);
+        QCOMPARE(t.log.rowCount(), 1);
     }
 
     // A search over banks A and B: the log knows the step of the first bank only, and

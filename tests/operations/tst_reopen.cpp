@@ -173,8 +173,8 @@ private Q_SLOTS:
         QVERIFY(t.client.commandTable().execute(command));
         QCOMPARE(pollAfterFault, fault != QLatin1String("closed"));
         QVERIFY(!t.client.pollTimerRunning());
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
-        QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::None);
+        QCOMPARE(t.rig.rx.operation().pollState(), PollState::Idle);
         const auto lostBoxes = t.boxes.boxes().size();
         QVERIFY2(lostBoxes == std::size_t(fault == QLatin1String("closed") ? 1 : 0),
                  qPrintable(boxTexts(t.boxes)));

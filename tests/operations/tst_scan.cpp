@@ -239,8 +239,8 @@ void TestScan::start_sendsLinksAndStartsScan()
     QVERIFY(scan.start(std::vector<char>(banks.begin(), banks.end())));
     rig.settle();
     QCOMPARE(rig.sent(), expected);
-    QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
-    QCOMPARE(rig.rx.PollState, int16_t(psListen));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::Scan);
+    QCOMPARE(rig.rx.operation().pollState(), PollState::Listen);
     QVERIFY(poll.running);
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::Scanning);
@@ -278,8 +278,8 @@ void TestScan::start_stopOrCloseInsideWaitsEndsIt()
     QVERIFY(click.clicked);
     QVERIFY(!finished);
     QVERIFY(!poll.running);
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
-    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
+    QCOMPARE(rig.rx.operation().pollState(), PollState::Idle);
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(QString::fromStdString(rig.rx.ActivityPane()), close ? QString() : QStringLiteral("Stopped!"));
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
@@ -313,7 +313,7 @@ void TestScan::skipAndPass()
     QCOMPARE(recorder.texts, recorded);
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
     QVERIFY(poll.running);
-    QCOMPARE(rig.rx.OperationMode, int16_t(omScan));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::Scan);
 }
 
 // A Close inside Skip's wait: the "MG" that would set the receiver scanning again with
@@ -350,8 +350,8 @@ void TestScan::stop_endsScanAndListening()
     QCOMPARE(rig.sent(), (QStringList{"RF", "RX"}));
     QCOMPARE(recorder.texts, QStringList{"STOP:"});
     QVERIFY(!poll.running);
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
-    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
+    QCOMPARE(rig.rx.operation().pollState(), PollState::Idle);
     QCOMPARE(rig.rx.ActivityPane(), std::string("Stopped!"));
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::Idle);
 }
@@ -394,14 +394,15 @@ void TestScan::close_whileRunningLeavesNothingRecorded()
     QCOMPARE(recorder.texts, QStringList{"STOP:"});
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QVERIFY(!poll.running);
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
     QCOMPARE(rig.rx.ActivityPane(), std::string());
 
     // A later select scan records nothing, even with a hit handed over.
     recorder.texts.clear();
     SelectScanOperation select(rig.rx);
     QVERIFY(select.start({"312", "313"}));
-    Q_EMIT rig.rx.recordHit("LC40 RF0145500000 MD1 CH312");
+    rig.rx.setButtonDown(ids::cmd::Sonvira, true);
+    rig.rx.operation().publishHit("LC40 RF0145500000 MD1 CH312", ParseHitMessage("LC40 RF0145500000 MD1 CH312"));
     QCOMPARE(recorder.texts, QStringList{});
 }
 
@@ -425,9 +426,9 @@ void TestScan::selectScan_loadsListAndStarts()
     QCOMPARE(rig.sent(), (QStringList{"GD%%", "GAA05", "GAA12", "GAc00", "SM"}));
     QCOMPARE(rig.sim->state().selectList, (std::vector<int>{5, 12, 600}));
     QCOMPARE(rig.sim->state().activity, rxsim::Activity::SelectScanning);
-    // Neither the operation mode nor the poll: hits are not shown.
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
-    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    // Its own mode, without the poll: hits are not shown.
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::SelectScan);
+    QCOMPARE(rig.rx.operation().pollState(), PollState::Idle);
     QCOMPARE(rig.rx.ReceiverPane(), std::string());
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
     QVERIFY(!buttonOf(&dialog, ids::ctl::scan::Start)->isEnabled());
@@ -492,8 +493,8 @@ void TestScan::selectScan_dialogShowsTimeAndTheSignalsReported()
     QTRY_VERIFY_WITH_TIMEOUT(status->text().startsWith(QStringLiteral("Scanning for 0:01")), 3000);
     QCOMPARE(rig.rx.ReceiverPane(), std::string());
     QCOMPARE(rig.rx.ActivityPane(), std::string("Scanning..."));
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
-    QCOMPARE(rig.rx.PollState, int16_t(psIdle));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::SelectScan);
+    QCOMPARE(rig.rx.operation().pollState(), PollState::Idle);
     if (const QByteArray dir = qgetenv("QUORLIN_SCREENSHOT_DIR"); !dir.isEmpty())
         dialog.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/zelkan-select-scan-signal.png"));
 
@@ -501,6 +502,7 @@ void TestScan::selectScan_dialogShowsTimeAndTheSignalsReported()
     rig.settle();
     QVERIFY2(status->text().startsWith(QStringLiteral("Stopped after 0:0")), qPrintable(status->text()));
     QVERIFY(status->text().contains(QStringLiteral("\nLast signal: c00  433.000000  AM S16 at 0:0")));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
     // Stopped: what arrives now is not read by the dialog.
     rig.sim->inject("LC40 RF0145500000 MD1 CHA12\r");
     QTest::qWait(400);
@@ -661,7 +663,7 @@ void TestScan::dialog_runningScanAndClose()
     rig.settle();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
     QVERIFY(!poll.running);
     QCOMPARE(afterLastStop(rig.sent()), QStringList{"RX"});
     QCOMPARE(recorder.texts.last(), QStringLiteral("STOP:"));
@@ -723,7 +725,7 @@ void TestScan::dialog_faultsDuringAScan()
     buttonOf(&dialog, ids::ctl::Cancel)->click();
     rig.settle();
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
     QVERIFY(int(boxes.boxes().size()) <= std::max(messages, 1));
 }
 
@@ -803,7 +805,7 @@ void TestScan::command400_runsScanOnClientPollTimer()
         available->setCurrentRow(4);
         buttonOf(&dialog, ids::ctl::scan::Add)->click();
         buttonOf(&dialog, ids::ctl::scan::Start)->click();
-        pollDuringScan = client.pollTimerRunning() && rig.rx.OperationMode == omScan;
+        pollDuringScan = client.pollTimerRunning() && rig.rx.operation().mode() == OperationMode::Scan;
         buttonOf(&dialog, ids::ctl::Cancel)->click();
         return int(ui::idCancel);
     });
@@ -817,7 +819,7 @@ void TestScan::command400_runsScanOnClientPollTimer()
     QCOMPARE(dialogs, 1);
     QVERIFY(pollDuringScan);
     QVERIFY(!client.pollTimerRunning());
-    QCOMPARE(rig.rx.OperationMode, int16_t(omNone));
+    QCOMPARE(rig.rx.operation().mode(), OperationMode::None);
     rig.settle();
     QCOMPARE(rig.sent().mid(0, 4), (QStringList{"TP", "ML0", "MR400", "MG"}));
 }

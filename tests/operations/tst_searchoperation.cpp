@@ -262,8 +262,8 @@ private Q_SLOTS:
         t.click(ctl::Start);
         QCOMPARE(t.rig.sent(), sent);
         QCOMPARE(t.enabledButtons(), RunningButtons);
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omSearch));
-        QCOMPARE(t.rig.rx.PollState, int16_t(psListen));
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::Search);
+        QCOMPARE(t.rig.rx.operation().pollState(), PollState::Listen);
         QVERIFY(t.poll.running);
         QCOMPARE(b(t.rig.rx.ActivityPane()), QByteArray("Searching..."));
         QCOMPARE(b(t.rig.rx.ReceiverPane()), QByteArray());
@@ -284,7 +284,7 @@ private Q_SLOTS:
         t.click(ctl::Stop);
         QCOMPARE(t.enabledButtons(), IdleButtons);
         QCOMPARE(t.rig.sent(), (QStringList{QStringLiteral("RF"), QStringLiteral("RX")}));
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::None);
     }
 
     void skipPassStop_sendTheirCommands()
@@ -308,8 +308,8 @@ private Q_SLOTS:
         QCOMPARE(t.recorder.texts, (QStringList{QStringLiteral("STOP:"), QStringLiteral("STOP:")}));
         QCOMPARE(t.enabledButtons(), IdleButtons);
         QVERIFY(!t.poll.running);
-        QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
+        QCOMPARE(t.rig.rx.operation().pollState(), PollState::Idle);
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::None);
         QCOMPARE(b(t.rig.rx.ActivityPane()), QByteArray("Stopped!"));
         QVERIFY(t.rig.sim->state().activity == rxsim::Activity::Idle);
     }
@@ -358,7 +358,7 @@ private Q_SLOTS:
         t.rig.settle();
         QCOMPARE(t.rig.sent(), (QStringList{QStringLiteral("RF"), QStringLiteral("RX")}));
         QVERIFY(!t.poll.running);
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::None);
         QVERIFY(t.rig.sim->state().activity == rxsim::Activity::Idle);
     }
 
@@ -394,8 +394,8 @@ private Q_SLOTS:
         QVERIFY2(!sent.contains(QStringLiteral("SG")), qPrintable(sent.join(QLatin1Char('|'))));
         QCOMPARE(sent.mid(sent.size() - 2), (QStringList{QStringLiteral("RF"), QStringLiteral("RX")}));
         QVERIFY(!t.poll.running);
-        QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
-        QCOMPARE(t.rig.rx.OperationMode, int16_t(omNone));
+        QCOMPARE(t.rig.rx.operation().pollState(), PollState::Idle);
+        QCOMPARE(t.rig.rx.operation().mode(), OperationMode::None);
         QVERIFY(t.rig.sim->state().activity == rxsim::Activity::Idle);
         QVERIFY(t.rig.rx.ActivityPane() != "Searching...");
         if (button == ctl::Stop)
@@ -532,7 +532,7 @@ private Q_SLOTS:
         t.click(ctl::Stop);
         QCOMPARE(t.enabledButtons(), IdleButtons);
         QVERIFY(!t.poll.running);
-        QCOMPARE(t.rig.rx.PollState, int16_t(psIdle));
+        QCOMPARE(t.rig.rx.operation().pollState(), PollState::Idle);
         t.click(ids::ctl::Cancel);
         QVERIFY(!t.dialog.isVisible());
         QVERIFY(int(boxes.boxes().size()) <= std::max(messages, 1));
@@ -547,8 +547,8 @@ private Q_SLOTS:
         t.click(ctl::Start);
         const std::string hit = "LC10 RF0145000000 MD1 BKA\r";
         QStringList handed;
-        QObject::connect(&t.rig.rx, &Receiver::hitReceived, &t.dialog,
-                         [&](const std::string &h) { handed << QString::fromStdString(h); });
+        QObject::connect(&t.rig.rx.operation(), &OperationState::hitReceived, &t.dialog,
+                         [&](const HitRecord &h) { handed << QString::fromStdString(h.text); });
         for (const std::string &piece : {hit.substr(0, 8), hit.substr(8, 8), hit.substr(16)}) {
             t.rig.sim->inject(piece);
             t.rig.settle(30);

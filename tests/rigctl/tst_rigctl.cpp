@@ -553,9 +553,9 @@ private Q_SLOTS:
         QCOMPARE(client.ask("F 146000000\nl RAWSTR\nl STRENGTH\n", 3), (QStringList{"RPRT 0", "0", "-54"}));
 
         // A search runs: the level of the last hit, without a word to the receiver.
-        desk.rig.rx.OperationMode = omSearch;
+        desk.rig.rx.operation().setMode(OperationMode::Search);
         desk.rig.sim->clearLog();
-        Q_EMIT desk.rig.rx.hitReceived("LC5A RF0118100000 MD2 BKA");
+        desk.rig.rx.operation().publishHit("LC5A RF0118100000 MD2 BKA", ParseHitMessage("LC5A RF0118100000 MD2 BKA"));
         QCOMPARE(client.ask("l RAWSTR\nl STRENGTH\n", 2), (QStringList{"90", "81"}));
         QCOMPARE(desk.rig.sent(), QStringList());
     }
@@ -684,9 +684,9 @@ private Q_SLOTS:
         if (why == QLatin1String("busy"))
             linkBusy = desk.rig.rx.session.take(Conversation::Transfer);
         else if (why == QLatin1String("search"))
-            desk.rig.rx.OperationMode = omSearch;
+            desk.rig.rx.operation().setMode(OperationMode::Search);
         else if (why == QLatin1String("scan"))
-            desk.rig.rx.OperationMode = omScan;
+            desk.rig.rx.operation().setMode(OperationMode::Scan);
         QStringList answer;
         if (why == QLatin1String("wait")) {
             // The request arrives while this wait runs, and is answered from inside it.
@@ -701,7 +701,7 @@ private Q_SLOTS:
         QCOMPARE(desk.rig.sent(), QStringList());
 
         // A hit seen by the poll step is what a get answers while the search runs.
-        Q_EMIT desk.rig.rx.hitReceived("LC3F RF0162550000 MD0 BKA");
+        desk.rig.rx.operation().publishHit("LC3F RF0162550000 MD0 BKA", ParseHitMessage("LC3F RF0162550000 MD0 BKA"));
         if (why == QLatin1String("wait")) {
             QTimer::singleShot(10, [&client] { client.send("f\nm\n"); });
             desk.rig.rx.channel.WaitMs(200);
@@ -916,9 +916,10 @@ private Q_SLOTS:
     {
         Desk desk;
         Receiver &rx = desk.rig.rx;
-        rx.PollState = psListen;
+        rx.operation().setMode(OperationMode::Search);
+        rx.operation().setPollState(PollState::Listen);
         int hits = 0;
-        QObject::connect(&rx, &Receiver::hitReceived, [&hits] { ++hits; });
+        QObject::connect(&rx.operation(), &OperationState::hitReceived, [&hits] { ++hits; });
         QTimer tick;
         tick.setInterval(2);
         QObject::connect(&tick, &QTimer::timeout, [&rx] { PollStep(rx); });
@@ -931,10 +932,10 @@ private Q_SLOTS:
         rx.channel.WaitMs(StandardWaitMs);
         const std::string reply = rx.channel.ReadReply();
         tick.stop();
-        rx.PollState = psIdle;
+        rx.operation().setPollState(PollState::Idle);
         QVERIFY2(reply.find("RF0145500000") != std::string::npos, reply.c_str());
         QCOMPARE(hits, 0);
-        QVERIFY(rx.HitAccumulator.empty());
+        QVERIFY(rx.operation().framer().empty());
     }
 };
 

@@ -1394,7 +1394,7 @@ void TestShell::client_pollTimerShowsHitsWhileStarted()
 {
     SimShell rig;
     tarvexMDIClient *client = rig.shell->frame->client();
-    rig.shell->rx().PollState = psListen;
+    rig.shell->rx().operation().setPollState(PollState::Listen);
     client->startPollTimer();
     QVERIFY(client->pollTimerRunning());
     rig.sim->injectHit(0x7F, 145500000);
@@ -1456,13 +1456,13 @@ void TestShell::exit_duringATransferSaysWhyAndOffersToStopIt()
     shell.boxes.clear();
     shell.boxes.answer(answer);
     LinkLease linkBusy = shell.rx().session.take(Conversation::Transfer);
-    shell.rx().AbortRequested = 0;
+    shell.rx().operation().clearAbort();
     QVERIFY(!shell.frame->close());
     QVERIFY(shell.frame->isVisible());
     QCOMPARE(shell.boxes.boxes().size(), std::size_t(1));
     QCOMPARE(shell.boxes.boxes()[0].caption, std::string("File|Exit"));
     QVERIFY(shell.boxes.boxes()[0].text.find("transfer") != std::string::npos);
-    QCOMPARE(int(shell.rx().AbortRequested), abort);
+    QCOMPARE(int(shell.rx().operation().abortRequested()), abort);
     linkBusy.release();
 }
 

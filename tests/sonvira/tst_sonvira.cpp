@@ -491,16 +491,16 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("hit");
         QTest::addColumn<QString>("pane");
         QTest::addColumn<QString>("answer");
-        QTest::addRow("search, NFM") << int(omSearch) << QByteArray("LC07 RF0145500000 MD1 BKA") << " 145.500000, S1"
+        QTest::addRow("search, NFM") << int(OperationMode::Search) << QByteArray("LC07 RF0145500000 MD1 BKA") << " 145.500000, S1"
                                      << " 145.500000,NFM";
-        QTest::addRow("scan, AM") << int(omScan) << QByteArray("LC40 RF0118100000 MD2 CHA07") << " 118.100000, S16"
+        QTest::addRow("scan, AM") << int(OperationMode::Scan) << QByteArray("LC40 RF0118100000 MD2 CHA07") << " 118.100000, S16"
                                   << " 118.100000, AM";
-        QTest::addRow("above 1 GHz, USB") << int(omSearch) << QByteArray("LC3F RF1296012500 MD3 BKB")
+        QTest::addRow("above 1 GHz, USB") << int(OperationMode::Search) << QByteArray("LC3F RF1296012500 MD3 BKB")
                                           << "1296.012500, S15" << "1296.012500,USB";
-        QTest::addRow("no level") << int(omSearch) << QByteArray("LCzz RF0145500000 MD0 BKA") << " 145.500000, ?"
+        QTest::addRow("no level") << int(OperationMode::Search) << QByteArray("LCzz RF0145500000 MD0 BKA") << " 145.500000, ?"
                                   << " 145.500000,WFM";
-        QTest::addRow("no mode") << int(omScan) << QByteArray("LC3F RF0145500000 CHA07 ") << " 145.500000, S15" << "";
-        QTest::addRow("no frequency") << int(omSearch) << QByteArray("LC3F RF01455 MD1 BKA  ") << "?, S15" << "";
+        QTest::addRow("no mode") << int(OperationMode::Scan) << QByteArray("LC3F RF0145500000 CHA07 ") << " 145.500000, S15" << "";
+        QTest::addRow("no frequency") << int(OperationMode::Search) << QByteArray("LC3F RF01455 MD1 BKA  ") << "?, S15" << "";
     }
     void logbook_duringASearchOrScan_answersTheHitsFrequencyAndMode()
     {
@@ -518,8 +518,8 @@ private Q_SLOTS:
         QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
 
         // The operation starts: no frequency until the first hit.
-        rig.rx.OperationMode = int16_t(operation);
-        rig.rx.PollState = psListen;
+        rig.rx.operation().setMode(OperationMode(operation));
+        rig.rx.operation().setPollState(PollState::Listen);
         rig.rx.setReceiverPane("");
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&rig] { PollStep(rig.rx); });
@@ -538,8 +538,8 @@ private Q_SLOTS:
         QCOMPARE(request(), QString());
 
         poll.stop();
-        rig.rx.PollState = psIdle;
-        rig.rx.OperationMode = omNone;
+        rig.rx.operation().setPollState(PollState::Idle);
+        rig.rx.operation().setMode(OperationMode::None);
         RefreshStatus(rig.rx, "");
         QCOMPARE(request(), QStringLiteral(" 145.500000,NFM"));
         QDBusConnection::disconnectFromBus(QStringLiteral("logbook-hit"));
@@ -667,7 +667,7 @@ private Q_SLOTS:
         });
         QVERIFY(app.client()->commandTable().execute(ids::cmd::SearchOperation));
         QVERIFY(done);
-        QCOMPARE(app.rx().OperationMode, int16_t(omNone));
+        QCOMPARE(app.rx().operation().mode(), OperationMode::None);
         // Each recorder heard NEW: and BRINGTOTOP: once.
         QCOMPARE(Commands(recorder.log).count(QStringLiteral("NEW:")), 4);
         QCOMPARE(Commands(recorder.log).count(QStringLiteral("BRINGTOTOP:")), 4);
@@ -787,7 +787,7 @@ private Q_SLOTS:
         QVERIFY(table.enabled(ids::cmd::VoicePlay) && table.enabled(ids::cmd::VoiceRecord));
 
         QVERIFY(table.execute(ids::cmd::VoicePlay));
-        QCOMPARE(rig.rx.VoiceState, int16_t(1));
+        QCOMPARE(rig.rx.operation().voiceState(), VoiceState(1));
         // Playing: neither Play nor Record until Stop.
         QVERIFY(!table.enabled(ids::cmd::VoicePlay));
         QVERIFY(!table.enabled(ids::cmd::VoiceRecord));
@@ -795,9 +795,9 @@ private Q_SLOTS:
         QVERIFY(!table.execute(ids::cmd::VoiceRecord));
 
         QVERIFY(table.execute(ids::cmd::VoiceStop));
-        QCOMPARE(rig.rx.VoiceState, int16_t(0));
+        QCOMPARE(rig.rx.operation().voiceState(), VoiceState(0));
         QVERIFY(table.execute(ids::cmd::VoiceRecord));
-        QCOMPARE(rig.rx.VoiceState, int16_t(2));
+        QCOMPARE(rig.rx.operation().voiceState(), VoiceState(2));
         // Stop is always there, also while stopped.
         QVERIFY(table.execute(ids::cmd::VoiceStop));
         QVERIFY(table.execute(ids::cmd::VoiceStop));

@@ -70,7 +70,7 @@ CancelAfter::CancelAfter(DocRig &d, std::size_t n)
     m_timer.setInterval(1);
     QObject::connect(&m_timer, &QTimer::timeout, [this, &d, n] {
         if (d.rig.sim->commands().size() >= n) {
-            d.rig.rx.AbortRequested = 1;
+            d.rig.rx.operation().requestAbort();
             m_timer.stop();
         }
     });
