@@ -7,7 +7,11 @@
 LineParser KindParser(DocKind kind, const Receiver &rx)
 {
     if (kind == dkMemory)
-        return [&rx](std::string_view text) { return ChannelParser(FormatOf(rx))(text); };
+        return [&rx](std::string_view text) -> std::optional<LineRecord> {
+            if (IsKeptMemoryLine(text))
+                return std::nullopt;
+            return ParseChannelLine(text, FormatOf(rx));
+        };
     if (kind == dkSearch)
         return BankParser();
     return {};

@@ -94,7 +94,8 @@ void StoreLine(TransferContext &ctx, int i, const StoredLine &line)
     // A document with lines deleted gets the item appended where it belongs.
     if (i < ctx.lines.count()) {
         const LineRecord *record = ctx.lines.record(i);
-        if (ctx.lines.text(i) == line.text && (record ? std::optional<LineRecord>(*record) : std::nullopt) == line.record)
+        const bool sameRecord = record ? line.record && *line.record == *record : !line.record;
+        if (ctx.lines.text(i) == line.text && sameRecord)
             return;
         SetLine(ctx.lines, i, line);
     } else if (i == ctx.lines.count()) {
