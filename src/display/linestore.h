@@ -44,9 +44,6 @@ public:
     void insert(int index, const std::string &text) { insertLine(index, text, parsed(text)); }
     void setText(int index, const std::string &text) { setLine(index, text, parsed(text)); }
     void append(const std::string &line) { insert(count(), line); }
-    // A line drawn from a record.
-    void insertRecord(int index, const LineRecord &record, const std::string &text) { insertLine(index, text, record); }
-    void setRecord(int index, const LineRecord &record, const std::string &text) { setLine(index, text, record); }
 
     // How text set on this store is read into records (the document kind's reader).
     void setParser(LineParser parser) { m_parser = std::move(parser); }

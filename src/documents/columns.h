@@ -70,9 +70,9 @@ std::string FreqDigits(std::string_view column);
 // Step column of 5 characters from v Hz: "   50", "12.50", "100.0". Below smallestStepHz
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.
 // A step too wide for the column (from 999.95 kHz up) shows as "-----".
+// From 100 kHz the column keeps tenths of a kHz (125.05 kHz shows as "125.1"); the
+// record behind the list line keeps the whole step.
 std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source);
-// From 100 kHz the step column keeps tenths of a kHz (125.05 kHz shows as "125.1"):
-// the record behind the line keeps the whole step.
 // Hertz of a step text: with a point kHz, without one Hz.
 double StepHz(std::string_view stepText);
 // The one reader of a list line's step column: the receiver's field kept below the
