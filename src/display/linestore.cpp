@@ -12,11 +12,30 @@ std::set<int> shifted(const std::set<int> &in, int from, int delta)
 }
 } // namespace
 
-void PlainLineStore::insert(int index, const std::string &text)
+StoredLine LineAt(const LineStore &lines, int index)
+{
+    StoredLine line{lines.text(index), std::nullopt};
+    if (const LineRecord *record = lines.record(index))
+        line.record = *record;
+    return line;
+}
+
+void InsertLine(LineStore &lines, int index, const StoredLine &line)
+{
+    lines.insertLine(index, line.text, line.record);
+}
+
+void SetLine(LineStore &lines, int index, const StoredLine &line)
+{
+    lines.setLine(index, line.text, line.record);
+}
+
+void PlainLineStore::insertLine(int index, const std::string &text, std::optional<LineRecord> record)
 {
     if (index < 0 || index > count())
         index = count();
     m_lines.insert(m_lines.begin() + index, text);
+    m_records.insert(m_records.begin() + index, std::move(record));
     m_selected = shifted(m_selected, index, 1);
     if (m_focus >= index)
         ++m_focus;
@@ -27,6 +46,7 @@ void PlainLineStore::remove(int index)
     if (index < 0 || index >= count())
         return;
     m_lines.erase(m_lines.begin() + index);
+    m_records.erase(m_records.begin() + index);
     m_selected.erase(index);
     m_selected = shifted(m_selected, index + 1, -1);
     if (m_focus > index)
@@ -35,11 +55,12 @@ void PlainLineStore::remove(int index)
         m_focus = count() - 1;
 }
 
-void PlainLineStore::setText(int index, const std::string &text)
+void PlainLineStore::setLine(int index, const std::string &text, std::optional<LineRecord> record)
 {
     if (index < 0 || index >= count())
         return;
     m_lines[std::size_t(index)] = text;
+    m_records[std::size_t(index)] = std::move(record);
     m_selected.erase(index);
 }
 

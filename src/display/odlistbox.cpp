@@ -101,11 +101,17 @@ void TODListBox::measure(const std::string &line)
     }
 }
 
-void TODListBox::insert(int index, const std::string &line)
+const LineRecord *TODListBox::record(int index) const
+{
+    return index >= 0 && index < count() && m_records[std::size_t(index)] ? &*m_records[std::size_t(index)] : nullptr;
+}
+
+void TODListBox::insertLine(int index, const std::string &line, std::optional<LineRecord> record)
 {
     if (index < 0 || index > count())
         index = count();
     m_lines.insert(m_lines.begin() + index, line);
+    m_records.insert(m_records.begin() + index, std::move(record));
     m_selected.insert(m_selected.begin() + index, 0);
     if (m_focus >= index)
         ++m_focus;
@@ -130,6 +136,7 @@ void TODListBox::remove(int index)
     if (index < 0 || index >= count())
         return;
     m_lines.erase(m_lines.begin() + index);
+    m_records.erase(m_records.begin() + index);
     m_selected.erase(m_selected.begin() + index);
     if (m_focus > index)
         --m_focus;
@@ -141,11 +148,12 @@ void TODListBox::remove(int index)
     changed();
 }
 
-void TODListBox::setText(int index, const std::string &line)
+void TODListBox::setLine(int index, const std::string &line, std::optional<LineRecord> record)
 {
     if (index < 0 || index >= count())
         return;
     m_lines[std::size_t(index)] = line;
+    m_records[std::size_t(index)] = std::move(record);
     m_selected[std::size_t(index)] = 0;
     measure(line);
     updateRow(index);
@@ -156,6 +164,7 @@ void TODListBox::clear()
 {
     // The widest width stays: clearing the list does not shrink the horizontal range.
     m_lines.clear();
+    m_records.clear();
     m_selected.clear();
     m_focus = -1;
     m_anchor = -1;

@@ -25,9 +25,10 @@ public:
     // LineStore
     int count() const override { return int(m_lines.size()); }
     std::string text(int index) const override;
-    void insert(int index, const std::string &text) override;
+    const LineRecord *record(int index) const override;
+    void insertLine(int index, const std::string &text, std::optional<LineRecord> record) override;
     void remove(int index) override;
-    void setText(int index, const std::string &text) override;
+    void setLine(int index, const std::string &text, std::optional<LineRecord> record) override;
     void clear() override;
     bool isSelected(int index) const override;
     void setSelected(int index, bool selected) override;
@@ -98,6 +99,7 @@ private:
     void changed();
 
     std::vector<std::string> m_lines;
+    std::vector<std::optional<LineRecord>> m_records;  // one per line
     std::vector<uint8_t> m_selected;  // one flag per line
     int m_focus = -1;
     int m_anchor = -1;

@@ -29,9 +29,16 @@ std::string lowered(std::string s)
 
 } // namespace
 
-std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, const std::vector<int> &positions,
-                                        ChannelSortKey key, const LineFormat &format)
+std::vector<StoredLine> SortedChannels(const std::vector<StoredLine> &lines, const std::vector<int> &positions,
+                                       ChannelSortKey key, const LineFormat &format)
 {
+    const auto channelOf = [&](const StoredLine &line) {
+        if (line.record) {
+            if (const auto *info = std::get_if<MemoryChannelInfo>(&*line.record))
+                return *info;
+        }
+        return ParseChannelLine(line.text, format);
+    };
     struct Channel {
         int position;
         int64_t hz;
@@ -39,9 +46,9 @@ std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, c
     };
     std::vector<Channel> channels;
     for (int position : positions) {
-        if (position < 0 || position >= int(lines.size()) || !programmed(lines[std::size_t(position)], format))
+        if (position < 0 || position >= int(lines.size()) || !programmed(lines[std::size_t(position)].text, format))
             continue;
-        const MemoryChannelInfo info = ParseChannelLine(lines[std::size_t(position)], format);
+        const MemoryChannelInfo info = channelOf(lines[std::size_t(position)]);
         channels.push_back({position, hzOf(info), lowered(info.comment)});
     }
     std::vector<int> slots;
@@ -60,14 +67,32 @@ std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, c
         return a.position < b.position;
     });
 
-    std::vector<std::string> out = lines;
+    std::vector<StoredLine> out = lines;
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        const std::string &from = lines[std::size_t(channels[i].position)];
+        const StoredLine &from = lines[std::size_t(channels[i].position)];
         // The line keeps everything but its identifier, which names its new position.
         const std::string oldId = ChannelId(format.model, channels[i].position);
         const std::string newId = ChannelId(format.model, slots[i]);
-        out[std::size_t(slots[i])] = newId + from.substr(std::min(from.size(), oldId.size()));
+        StoredLine &to = out[std::size_t(slots[i])];
+        to.text = newId + from.text.substr(std::min(from.text.size(), oldId.size()));
+        to.record = from.record;
+        if (to.record)
+            SetIdentifier(*to.record, newId);
     }
+    return out;
+}
+
+std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, const std::vector<int> &positions,
+                                        ChannelSortKey key, const LineFormat &format)
+{
+    std::vector<StoredLine> stored;
+    stored.reserve(lines.size());
+    for (const std::string &line : lines)
+        stored.push_back({line, std::nullopt});
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (StoredLine &line : SortedChannels(stored, positions, key, format))
+        out.push_back(std::move(line.text));
     return out;
 }
 

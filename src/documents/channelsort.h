@@ -11,6 +11,7 @@
 #pragma once
 
 #include "columns.h"
+#include "linestore.h"
 
 #include <string>
 #include <utility>
@@ -21,6 +22,9 @@ enum class ChannelSortKey { Frequency, Comment };
 // The document's lines with the channels at `positions` sorted (stable: equal keys keep
 // their order). A channel that is empty, or kept as text that was not understood, does
 // not move. Positions outside the lines are left out.
+// A moved line takes its record along, under the identifier of its new position.
+std::vector<StoredLine> SortedChannels(const std::vector<StoredLine> &lines, const std::vector<int> &positions,
+                                       ChannelSortKey key, const LineFormat &format);
 std::vector<std::string> SortedChannels(const std::vector<std::string> &lines, const std::vector<int> &positions,
                                         ChannelSortKey key, const LineFormat &format);
 

@@ -294,7 +294,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
     out.text += "\r\n";
     for (int i = 0; i < lines.count(); ++i) {
         const std::string line = lines.text(i);
-        const MemoryChannelInfo info = ParseChannelLine(line, format);
+        const MemoryChannelInfo info = ChannelAt(lines, i, format);
         if (i >= lineCount || IsKeptMemoryLine(line)) {
             if (i < lineCount || !info.isEmpty() || IsKeptMemoryLine(line))
                 out.skipped.push_back(i);
@@ -524,7 +524,7 @@ void ApplyChirpImport(LineStore &lines, ViewState &state, const ChirpImport &imp
     for (const auto &[position, info] : import.channels) {
         while (lines.count() <= position)
             lines.append(EmptyLine(dkMemory, format.model, lines.count()));
-        lines.setText(position, ChannelLine(info, format));
+        SetLine(lines, position, StoredChannel(info, format));
     }
     if (focus >= 0 && focus < lines.count())
         lines.select(focus);

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -281,56 +280,8 @@ std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view sourc
     return s.size() > 5 ? std::string("-----") : s;
 }
 
-namespace {
-
-// The lines drawn with a step from 100 kHz up, without their identifier, and the step
-// each was drawn from; -1 once the same text was drawn from two different steps.
-// Identifiers are left out so that Renumber keeps the step.
-std::unordered_map<std::string, int64_t> &wholeSteps()
+LineStep StepOfLine(std::string_view line, std::size_t column)
 {
-    static std::unordered_map<std::string, int64_t> steps;
-    return steps;
-}
-
-constexpr int64_t TwoSteps = -1;
-// Plenty for every wide-step line of many open documents, and a bound all the same.
-constexpr std::size_t WholeStepsMax = 200000;
-
-bool tenthsShown(double hz)
-{
-    return hz >= 100000 && hz <= 999990.0 + 1e-6;
-}
-
-} // namespace
-
-void RememberLineStep(std::string_view lineWithoutId, double hz)
-{
-    if (!tenthsShown(hz))
-        return;
-    auto &steps = wholeSteps();
-    if (steps.size() >= WholeStepsMax)
-        steps.clear();
-    const int64_t whole = std::llround(hz);
-    const auto [it, added] = steps.emplace(std::string(lineWithoutId), whole);
-    if (!added && it->second != whole)
-        it->second = TwoSteps;
-}
-
-std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId)
-{
-    const auto &steps = wholeSteps();
-    if (steps.empty())
-        return std::nullopt;
-    const auto it = steps.find(std::string(lineWithoutId));
-    if (it == steps.end() || it->second == TwoSteps)
-        return std::nullopt;
-    return it->second;
-}
-
-LineStep StepOfLine(std::string_view line, std::size_t idWidth, std::size_t column)
-{
-    if (const auto whole = RememberedLineStep(Columns(line, idWidth)))
-        return {whole, false};
     const std::string_view field = Columns(line, column, 5);
     return {StepOfColumn(field), IsRawStepField(field)};
 }

@@ -70,16 +70,9 @@ std::string FreqDigits(std::string_view column);
 // Step column of 5 characters from v Hz: "   50", "12.50", "100.0". Below smallestStepHz
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.
 // A step too wide for the column (from 999.95 kHz up) shows as "-----".
+// From 100 kHz the column keeps tenths of a kHz (125.05 kHz shows as "125.1"); the
+// record behind the list line keeps the whole step.
 std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source);
-// From 100 kHz the step column keeps tenths of a kHz (125.05 kHz shows as "125.1").
-// A display line whose step column is rounded keeps its whole step here, so that the
-// line parsed back into a record gives the step it was drawn from (ST12505 stays
-// ST12505 through show, save, reload and send). Lines are told apart by everything
-// but their identifier (so Renumber keeps the step); a text drawn from two different
-// steps is read as it shows, as is text that was never drawn (typed, pasted from
-// elsewhere).
-void RememberLineStep(std::string_view lineWithoutId, double hz);
-std::optional<int64_t> RememberedLineStep(std::string_view lineWithoutId);
 // Hertz of a step text: with a point kHz, without one Hz.
 double StepHz(std::string_view stepText);
 // The one reader of a list line's step column: the receiver's field kept below the
@@ -90,13 +83,12 @@ std::optional<int64_t> StepOfColumn(std::string_view column);
 // stood ("00005", tens of hertz); StepColumn from the smallest step up; below it the
 // kHz with every digit ("1.0"). No step: five blanks.
 std::string StepColumnOf(std::optional<int64_t> hz, bool kept, int32_t smallestStepHz);
-// The step of a list line whose identifier is `idWidth` characters and whose step column
-// starts at `column`: the whole step the line was drawn from, else its column's.
+// The step of a list line whose step column starts at `column`, as the column shows it.
 struct LineStep {
     std::optional<int64_t> hz;
     bool kept = false;  // the receiver's field below the smallest step, as it stood
 };
-LineStep StepOfLine(std::string_view line, std::size_t idWidth, std::size_t column);
+LineStep StepOfLine(std::string_view line, std::size_t column);
 // A step as the file's field can hold it: a whole multiple of 10 Hz from 0 to 999.99 kHz.
 bool StepFitsFile(int64_t hz);
 // True when the step can be written to a memory or search file and read back as the

@@ -7,7 +7,7 @@ DocumentSnapshot TakeSnapshot(const LineStore &lines, const ViewState &state)
     DocumentSnapshot snapshot;
     snapshot.lines.reserve(std::size_t(lines.count()));
     for (int i = 0; i < lines.count(); ++i)
-        snapshot.lines.push_back(lines.text(i));
+        snapshot.lines.push_back(LineAt(lines, i));
     snapshot.focus = lines.focus();
     snapshot.modified = state.DirtyFlag == 1;
     snapshot.notChecked = state.NotChecked;
@@ -19,7 +19,10 @@ bool SameLines(const DocumentSnapshot &snapshot, const LineStore &lines)
     if (int(snapshot.lines.size()) != lines.count())
         return false;
     for (int i = 0; i < lines.count(); ++i) {
-        if (snapshot.lines[std::size_t(i)] != lines.text(i))
+        const StoredLine &kept = snapshot.lines[std::size_t(i)];
+        const LineRecord *record = lines.record(i);
+        if (kept.text != lines.text(i) || kept.record.has_value() != (record != nullptr)
+            || (record && *kept.record != *record))
             return false;
     }
     return true;
@@ -70,8 +73,8 @@ void EditHistory::clear()
 void EditHistory::restore(const DocumentSnapshot &snapshot, LineStore &lines, ViewState &state)
 {
     lines.clear();
-    for (const std::string &line : snapshot.lines)
-        lines.append(line);
+    for (const StoredLine &line : snapshot.lines)
+        InsertLine(lines, lines.count(), line);
     const int focus = std::min(std::max(snapshot.focus, 0), lines.count() - 1);
     if (focus >= 0)
         lines.select(focus);

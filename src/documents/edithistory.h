@@ -12,7 +12,7 @@
 #include <vector>
 
 struct DocumentSnapshot {
-    std::vector<std::string> lines;
+    std::vector<StoredLine> lines;  // text and record, so an undone line keeps its whole values
     int focus = -1;
     bool modified = false;  // differs from the document's file
     int16_t notChecked = 0;

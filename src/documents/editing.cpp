@@ -1,6 +1,21 @@
 #include "editing.h"
 
+#include "memorychannel.h"
 #include "receiver.h"
+#include "searchbank.h"
+
+LineParser KindParser(DocKind kind, const Receiver &rx)
+{
+    if (kind == dkMemory)
+        return [&rx](std::string_view text) -> std::optional<LineRecord> {
+            if (IsKeptMemoryLine(text))
+                return std::nullopt;
+            return ParseChannelLine(text, FormatOf(rx));
+        };
+    if (kind == dkSearch)
+        return BankParser();
+    return {};
+}
 
 std::optional<std::string> CopyLines(const LineStore &lines, const Receiver &rx)
 {
@@ -14,6 +29,22 @@ std::optional<std::string> CopyLines(const LineStore &lines, const Receiver &rx)
     return text;
 }
 
+std::string CopiedRecords(const LineStore &lines, const Receiver &rx)
+{
+    const LineFormat format = FormatOf(rx);
+    std::string out;
+    for (int i : lines.selected()) {
+        if (const LineRecord *record = lines.record(i)) {
+            if (std::holds_alternative<MemoryChannelInfo>(*record))
+                out += MemoryFileLineAt(lines, i, format);
+            else
+                out += SearchFileLineAt(lines, i, format);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 std::optional<std::string> CutLines(LineStore &lines, ViewState &state, const Receiver &rx)
 {
     if (rx.LinkBusy())
@@ -23,15 +54,34 @@ std::optional<std::string> CutLines(LineStore &lines, ViewState &state, const Re
     return text;
 }
 
-bool PasteText(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text)
+bool PasteText(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
+               std::string_view records)
 {
     if (rx.LinkBusy() || lines.selected().size() != 1)
         return false;
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     lines.setSelected(p, false);
+    const LineFormat format = FormatOf(rx);
+    std::vector<std::string_view> fileLines;
+    for (std::size_t start = 0; start < records.size();) {
+        const std::size_t end = std::min(records.find('\n', start), records.size());
+        fileLines.push_back(records.substr(start, end - start));
+        start = end + 1;
+    }
     int k = 0;
-    for (std::string &line : PastedLines(text))
-        lines.insert(p + k++, std::move(line));
+    for (std::string &line : PastedLines(text)) {
+        const std::string_view file = std::size_t(k) < fileLines.size() ? fileLines[std::size_t(k)] : std::string_view();
+        std::optional<StoredLine> whole;
+        if (state.kind == dkMemory && file.substr(0, 2) == "MX")
+            whole = StoredChannelFromFile(file, format);
+        else if (state.kind == dkSearch && file.substr(0, 2) == "SR")
+            whole = StoredBankFromFile(file, format);
+        if (whole && whole->record && whole->text == line)
+            InsertLine(lines, p + k, *whole);
+        else
+            lines.insert(p + k, line);
+        ++k;
+    }
     lines.select(p + k);
     state.DirtyFlag = 1;
     return true;
@@ -94,10 +144,18 @@ void RenumberAll(LineStore &lines, ViewState &state)
 {
     for (int i = 0; i < state.LineCount && i < lines.count(); ++i) {
         lines.select(i);
-        const std::string old = lines.text(i);
-        const auto space = old.find(' ');
-        const std::string rest = space == std::string::npos ? std::string() : old.substr(space + 1);
-        lines.setText(i, Identifier(state.kind, state.model, i) + ' ' + rest);
+        StoredLine line = LineAt(lines, i);
+        const auto space = line.text.find(' ');
+        const std::string rest = space == std::string::npos ? std::string() : line.text.substr(space + 1);
+        const std::string id = Identifier(state.kind, state.model, i);
+        line.text = id + ' ' + rest;
+        // The record keeps every value but its identifier; a line that reads differently
+        // once renumbered (its text was no channel's) is read again.
+        if (line.record)
+            SetIdentifier(*line.record, id);
+        if (space == std::string::npos)
+            line.record = lines.parser() ? lines.parser()(line.text) : std::nullopt;
+        SetLine(lines, i, line);
     }
     state.DirtyFlag = 1;
     lines.select(0);

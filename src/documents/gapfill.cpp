@@ -24,6 +24,12 @@ void GapFill::append(const std::string &line)
     ++m_appended;
 }
 
+void GapFill::append(const StoredLine &line)
+{
+    InsertLine(m_lines, m_lines.count(), line);
+    ++m_appended;
+}
+
 void GapFill::finish()
 {
     while (m_lines.count() < m_lineCount)

@@ -23,6 +23,7 @@ public:
     void before(int position);
     // Appends one line (counts towards the gap limit).
     void append(const std::string &line);
+    void append(const StoredLine &line);
     // After the last line: empty lines until the list holds LineCount lines.
     void finish();
 

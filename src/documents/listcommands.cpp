@@ -115,8 +115,11 @@ void ListCommands::sort(bool byComment)
         for (int i = 0; i < list.count(); ++i)
             positions.push_back(i);
     }
-    const std::vector<std::string> before = linesOf(list);
-    const std::vector<std::string> after =
+    std::vector<StoredLine> before;
+    before.reserve(std::size_t(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+        before.push_back(LineAt(list, i));
+    const std::vector<StoredLine> after =
         SortedChannels(before, positions, byComment ? ChannelSortKey::Comment : ChannelSortKey::Frequency, FormatOf(view->rx()));
     const std::vector<int> selected = list.selected();
     const int focus = list.focus();
@@ -124,8 +127,8 @@ void ListCommands::sort(bool byComment)
     m_docs.editView(view, [&] {
         list.setBatchUpdate(true);
         for (std::size_t i = 0; i < after.size(); ++i) {
-            if (after[i] != before[i]) {
-                list.setText(int(i), after[i]);
+            if (after[i].text != before[i].text || after[i].record != before[i].record) {
+                SetLine(list, int(i), after[i]);
                 ++moved;
             }
         }

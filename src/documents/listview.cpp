@@ -22,6 +22,11 @@
 
 #include <utility>
 
+namespace {
+// The clipboard's records beside the copied lines' text.
+constexpr const char *RecordsMimeType = "application/x-quorlin-records";
+} // namespace
+
 TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     : QWidget(parent)
     , m_state(kind, rx.model)
@@ -30,6 +35,7 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_list = new TODListBox(this);
+    m_list->setParser(KindParser(kind, rx));
     layout->addWidget(m_list);
     setFocusProxy(m_list);
     connect(m_list, &TODListBox::lineActivated, this, [this](int index) {
@@ -337,8 +343,8 @@ bool TListView::readReceiver()
     recordingEdit([this, &receiver] {
         m_list->setBatchUpdate(true);
         m_list->clear();
-        for (const std::string &line : receiver.lines())
-            m_list->append(line);
+        for (int i = 0; i < receiver.count(); ++i)
+            InsertLine(*m_list, m_list->count(), LineAt(receiver, i));
         m_list->setBatchUpdate(false);
         m_list->select(0);
     });
@@ -416,8 +422,13 @@ void TListView::cut()
 
 void TListView::copy()
 {
-    if (const std::optional<std::string> text = CopyLines(*m_list, m_rx))
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+    const std::optional<std::string> text = CopyLines(*m_list, m_rx);
+    if (!text)
+        return;
+    auto *data = new QMimeData;
+    data->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
+    data->setData(QString::fromLatin1(RecordsMimeType), QByteArray::fromStdString(CopiedRecords(*m_list, m_rx)));
+    QGuiApplication::clipboard()->setMimeData(data);
 }
 
 void TListView::paste()
@@ -427,7 +438,12 @@ void TListView::paste()
         return;
     // Characters outside Latin-1 arrive as "?": lines are bytes.
     const QByteArray text = data->text().toLatin1();
-    if (insertPasted(std::string_view(text.constData(), std::size_t(text.size()))))
+    const std::string_view pasted(text.constData(), std::size_t(text.size()));
+    const QByteArray records = data->data(QString::fromLatin1(RecordsMimeType));
+    // Lines copied in this program bring their records into memory and search views.
+    const bool withRecords = !records.isEmpty() && (kind() == dkMemory || kind() == dkSearch);
+    if (withRecords ? PasteText(*m_list, m_state, m_rx, pasted, std::string_view(records.constData(), std::size_t(records.size())))
+                    : insertPasted(pasted))
         linesEdited(Edit::Paste);
 }
 

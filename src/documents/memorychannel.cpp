@@ -93,7 +93,6 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
     line += info.attenuator ? "ATT" : "   ";
     line += "  ";
     line = WithFullComment(line, info.comment, format);
-    RememberLineStep(Columns(line, 3), info.stepKept ? 0.0 : double(info.stepHz.value_or(0)));
     return line;
 }
 
@@ -109,7 +108,7 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     if (line.size() < 16 || IsKeptMemoryLine(line))
         return info;
     info.frequency = std::string(Columns(line, 4, 11));
-    const LineStep step = StepOfLine(line, 3, 16);
+    const LineStep step = StepOfLine(line, 16);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 22, 3));
@@ -190,7 +189,6 @@ std::string ChannelLineFromFile(std::string_view fileLine, const LineFormat &for
     line += "  ";
     if (hasComments(format) && contains(fileLine, "TM"))
         line = WithFullComment(line, Columns(fileLine, 37, MemoryCommentMax), format);
-    RememberLineStep(Columns(line, 3), hz);
     return line;
 }
 
@@ -234,4 +232,67 @@ std::string RebuildMemoryReply(std::string_view reply, ReceiverModel model)
     }
     out += Columns(reply, from);
     return out;
+}
+
+namespace {
+
+// The record of a list line, with the step the line was drawn from where the column
+// shows it with fewer digits than it has.
+MemoryChannelInfo recordOf(const std::string &line, std::optional<int64_t> wholeStepHz, const LineFormat &format)
+{
+    MemoryChannelInfo info = ParseChannelLine(line, format);
+    if (!info.isEmpty() && info.stepHz && !info.stepKept && wholeStepHz && *info.stepHz != *wholeStepHz)
+        info.stepHz = wholeStepHz;
+    return info;
+}
+
+} // namespace
+
+StoredLine StoredChannel(const MemoryChannelInfo &info, const LineFormat &format)
+{
+    StoredLine line{ChannelLine(info, format), std::nullopt};
+    line.record = recordOf(line.text, info.stepKept ? std::nullopt : info.stepHz, format);
+    return line;
+}
+
+StoredLine StoredChannelFromFile(std::string_view fileLine, const LineFormat &format)
+{
+    StoredLine line{ChannelLineFromFile(fileLine, format), std::nullopt};
+    if (IsKeptMemoryLine(line.text))
+        return line;
+    std::optional<int64_t> whole;
+    if (const auto st = fileLine.find("ST"); st != std::string_view::npos) {
+        const std::optional<double> tens = ReadReal(Columns(fileLine, st + 2, 5));
+        if (tens && std::fabs(*tens) < 1e12)
+            whole = std::llround(*tens * 10);
+    }
+    line.record = recordOf(line.text, whole, format);
+    return line;
+}
+
+LineParser ChannelParser(const LineFormat &format)
+{
+    return [format](std::string_view text) -> std::optional<LineRecord> {
+        if (IsKeptMemoryLine(text))
+            return std::nullopt;
+        return ParseChannelLine(text, format);
+    };
+}
+
+MemoryChannelInfo ChannelAt(const LineStore &lines, int index, const LineFormat &format)
+{
+    if (const LineRecord *record = lines.record(index)) {
+        if (const auto *info = std::get_if<MemoryChannelInfo>(record))
+            return *info;
+    }
+    return ParseChannelLine(lines.text(index), format);
+}
+
+std::string MemoryFileLineAt(const LineStore &lines, int index, const LineFormat &format)
+{
+    if (const LineRecord *record = lines.record(index)) {
+        if (const auto *info = std::get_if<MemoryChannelInfo>(record))
+            return MemoryFileLine(*info, format);
+    }
+    return MemoryFileLineOf(lines.text(index), format);
 }

@@ -10,26 +10,14 @@
 // and Save writes it back, so nothing is lost and no column is misread.
 #pragma once
 
+#include "channelrecords.h"
 #include "columns.h"
+#include "linestore.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct MemoryChannelInfo {
-    std::string identifier;  // ChannelId, 3 characters
-    std::string frequency;   // frequency column text, MHz
-    std::optional<int64_t> stepHz;  // none: no step given (a blank column)
-    std::string mode;        // mode column text
-    bool attenuator = false;
-    std::string comment;     // up to 7 characters; ZELKAN only
-    // The step is the receiver's field kept as it stood below the smallest step (the
-    // list shows "00005", tens of hertz); the command carries those digits unchanged.
-    bool stepKept = false;
-
-    bool isEmpty() const { return frequency.empty(); }
-};
 
 inline constexpr std::size_t MemoryCommentMax = 7;
 inline constexpr std::size_t ChannelLineMax = 65;  // with the full comment
@@ -61,3 +49,17 @@ std::string RebuildMemoryReply(std::string_view reply, ReceiverModel model);
 
 // The full comment of a short comment, appended to a display line at column 41.
 std::string WithFullComment(std::string line, std::string_view comment, const LineFormat &format);
+
+// A record as a list line and the record behind it: the text as ChannelLine draws it,
+// the record as that text reads back, except for a step the text shows rounded, which
+// the record keeps whole.
+StoredLine StoredChannel(const MemoryChannelInfo &info, const LineFormat &format);
+// A file line or rebuilt reply as a list line and its record; a line that was not
+// understood is kept as text, without a record.
+StoredLine StoredChannelFromFile(std::string_view fileLine, const LineFormat &format);
+// How a memory view reads a line set as text.
+LineParser ChannelParser(const LineFormat &format);
+// The channel of a line: its record, else its text read as a list line.
+MemoryChannelInfo ChannelAt(const LineStore &lines, int index, const LineFormat &format);
+// The file line Save writes for a line: from its record, else from its text.
+std::string MemoryFileLineAt(const LineStore &lines, int index, const LineFormat &format);

@@ -48,7 +48,7 @@ std::optional<ChannelEdit> PrepareMemoryModify(const LineStore &lines, const Rec
     if (!editable(lines, rx))
         return std::nullopt;
     ChannelEdit edit;
-    edit.record = ParseChannelLine(lines.text(lines.focus()), FormatOf(rx));
+    edit.record = ChannelAt(lines, lines.focus(), FormatOf(rx));
     edit.caption = "Modify Channel: " + ChannelId(rx.model, lines.focus());
     return edit;
 }
@@ -57,7 +57,7 @@ void FinishMemoryAdd(LineStore &lines, ViewState &state, const MemoryChannelInfo
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     lines.setSelected(p, false);
-    lines.insert(p, ChannelLine(record, format));
+    InsertLine(lines, p, StoredChannel(record, format));
     selectOnly(lines, p);
     state.DirtyFlag = 1;
 }
@@ -66,11 +66,11 @@ void FinishMemoryModify(LineStore &lines, ViewState &state, const MemoryChannelI
                         const LineFormat &format)
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
-    const std::string line = ChannelLine(record, format);
+    const StoredLine line = StoredChannel(record, format);
     if (p < lines.count())
-        lines.setText(p, line);
+        SetLine(lines, p, line);
     else
-        lines.append(line);
+        InsertLine(lines, lines.count(), line);
     selectOnly(lines, p);
     state.DirtyFlag = 1;
 }
@@ -79,7 +79,7 @@ void InsertRecordBeforeFocus(LineStore &lines, ViewState &state, const MemoryCha
                              const LineFormat &format)
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
-    lines.insert(p, ChannelLine(record, format));
+    InsertLine(lines, p, StoredChannel(record, format));
     selectOnly(lines, p + 1);
     state.DirtyFlag = 1;
 }
@@ -88,16 +88,16 @@ void ReplaceFocusRecord(LineStore &lines, ViewState &state, const MemoryChannelI
                         const LineFormat &format)
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
-    const std::string line = ChannelLine(record, format);
+    const StoredLine line = StoredChannel(record, format);
     if (p < lines.count())
-        lines.setText(p, line);
+        SetLine(lines, p, line);
     else
-        lines.append(line);
+        InsertLine(lines, lines.count(), line);
     selectOnly(lines, p + 1);
     state.DirtyFlag = 1;
 }
 
 MemoryChannelInfo RecordAt(const LineStore &lines, int index, const LineFormat &format)
 {
-    return ParseChannelLine(lines.text(index), format);
+    return ChannelAt(lines, index, format);
 }

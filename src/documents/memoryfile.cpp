@@ -74,7 +74,7 @@ void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, c
             gaps.append(ChannelLineFromTasket(line, format));
         } else {
             gaps.before(ChannelPosition(model, Columns(line, 2, 3)));
-            gaps.append(ChannelLineFromFile(line, format));
+            gaps.append(StoredChannelFromFile(line, format));
         }
     }
     gaps.finish();
@@ -108,7 +108,7 @@ std::string MemoryFileText(const LineStore &lines, const LineFormat &format)
 {
     std::string out;
     for (int i = 0; i < lines.count(); ++i) {
-        out += MemoryFileLineOf(lines.text(i), format);
+        out += MemoryFileLineAt(lines, i, format);
         out += '\n';
     }
     return out;

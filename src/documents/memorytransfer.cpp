@@ -93,7 +93,7 @@ MemorySendCount CountMemorySend(const LineStore &lines, const ViewState &state, 
     MemorySendCount count;
     for (int i = 0; i < lines.count(); ++i) {
         const std::string line = lines.text(i);
-        if (i < state.LineCount && SendsAsChannel(ParseChannelLine(line, format)))
+        if (i < state.LineCount && SendsAsChannel(ChannelAt(lines, i, format)))
             ++count.channels;
         else if (!isEmptyChannelLine(line))
             ++count.notSent;
@@ -153,8 +153,8 @@ void MemoryGetLoop(TransferContext &ctx)
         // "MXA05" says the channel is empty: a line kept from before would be sent back as
         // a channel the receiver does not hold. No reply keeps the line (and is counted).
         if (reply.size() >= shortestReply) {
-            const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
-            content.heard(i, line);
+            const StoredLine line = StoredChannelFromFile(RebuildMemoryReply(reply, format.model), format);
+            content.heard(i, line.text, line.record);
             StoreLine(ctx, i, line);
         } else if (reply == "MX" + id) {
             const std::string empty = EmptyLine(dkMemory, format.model, i);
@@ -196,7 +196,7 @@ void MemorySendLoop(TransferContext &ctx)
     for (int i = 0; i < total && !stopped; ++i) {
         ctx.progress(ProgressText("Channel", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
-            const MemoryChannelInfo info = ParseChannelLine(ctx.lines.text(i), format);
+            const MemoryChannelInfo info = ChannelAt(ctx.lines, i, format);
             if (SendsAsChannel(info)) {
                 const std::string command = MemoryWriteCommand(info, format);
                 verifier.write(info.identifier, command, writeWaitMs, MemoryReadBack(info.identifier, command, format));
@@ -220,8 +220,11 @@ void MemorySendLoop(TransferContext &ctx)
         ctx.report += (ctx.report.empty() ? "" : "\n") + verified;
     rx.channel.FlushInput();
     // A Send that went through leaves the receiver holding the document.
-    if (!stopped && !LineFailed(rx) && verifier.notConfirmed().empty())
-        ReceiverContent::of(rx).record(dkMemory, MemoryTarget(ctx.lines, total, format), "written by the last Send");
+    if (!stopped && !LineFailed(rx) && verifier.notConfirmed().empty()) {
+        std::vector<std::optional<LineRecord>> records;
+        std::vector<std::string> target = MemoryTarget(ctx.lines, total, format, nullptr, nullptr, &records);
+        ReceiverContent::of(rx).record(dkMemory, std::move(target), "written by the last Send", std::move(records));
+    }
 }
 
 bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
@@ -256,7 +259,7 @@ bool TuneToChannel(const LineStore &lines, Receiver &rx)
     if (!lease)
         return false;
     const LineFormat format = FormatOf(rx);
-    const MemoryChannelInfo info = ParseChannelLine(lines.text(lines.focus()), format);
+    const MemoryChannelInfo info = ChannelAt(lines, lines.focus(), format);
     if (!info.isEmpty()) {
         rx.channel.SendCommand(TunePart(MemoryWriteCommand(info, format)));
         rx.channel.WaitMs(StandardWaitMs);

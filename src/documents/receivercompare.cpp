@@ -58,11 +58,21 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
 std::vector<int> DifferingLines(const LineStore &document, const LineStore &receiver)
 {
     const std::map<std::string, std::string> held = byIdentifier(receiver);
+    std::map<std::string, int> heldAt;
+    for (int i = 0; i < receiver.count(); ++i)
+        heldAt.emplace(identifierOf(receiver.text(i)), i);
     std::vector<int> out;
     for (int i = 0; i < document.count(); ++i) {
         const std::string text = document.text(i);
         const auto it = held.find(identifierOf(text));
-        if (it == held.end() || it->second != text)
+        if (it == held.end() || it->second != text) {
+            out.push_back(i);
+            continue;
+        }
+        // Alike as shown, yet apart in a value the line shows rounded (a 125.05 kHz step).
+        const LineRecord *mine = document.record(i);
+        const LineRecord *theirs = receiver.record(heldAt[it->first]);
+        if (mine && theirs && *mine != *theirs)
             out.push_back(i);
     }
     return out;

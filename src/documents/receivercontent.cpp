@@ -41,9 +41,10 @@ const KnownContent *ReceiverContent::known(DocKind kind) const
     return it == m_known.end() ? nullptr : &it->second;
 }
 
-void ReceiverContent::record(DocKind kind, std::vector<std::string> lines, std::string source)
+void ReceiverContent::record(DocKind kind, std::vector<std::string> lines, std::string source,
+                             std::vector<std::optional<LineRecord>> records)
 {
-    m_known[kind] = KnownContent{std::move(lines), std::move(source), QDateTime::currentDateTime()};
+    m_known[kind] = KnownContent{std::move(lines), std::move(source), QDateTime::currentDateTime(), std::move(records)};
 }
 
 void ReceiverContent::forget(DocKind kind)
@@ -66,13 +67,16 @@ void ReceiverContent::commandSent(const std::string &text)
 
 void ReceiverContent::beginRead(DocKind kind, int items)
 {
-    m_reading = Reading{kind, std::vector<std::optional<std::string>>(std::size_t(std::max(0, items)))};
+    const std::size_t n = std::size_t(std::max(0, items));
+    m_reading = Reading{kind, std::vector<std::optional<std::string>>(n), std::vector<std::optional<LineRecord>>(n)};
 }
 
-void ReceiverContent::heard(int position, const std::string &line)
+void ReceiverContent::heard(int position, const std::string &line, const std::optional<LineRecord> &record)
 {
-    if (m_reading && position >= 0 && position < int(m_reading->items.size()))
+    if (m_reading && position >= 0 && position < int(m_reading->items.size())) {
         m_reading->items[std::size_t(position)] = line;
+        m_reading->records[std::size_t(position)] = record;
+    }
 }
 
 void ReceiverContent::endRead()
@@ -88,7 +92,7 @@ void ReceiverContent::endRead()
             return;
         lines.push_back(std::move(*item));
     }
-    record(reading.kind, std::move(lines), m_readName);
+    record(reading.kind, std::move(lines), m_readName, std::move(reading.records));
 }
 
 ReceiverContent::ReadName::ReadName(Receiver &rx, std::string name)

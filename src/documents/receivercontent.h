@@ -6,6 +6,7 @@
 //   > MXA05 RF...                              known(dkMemory): none
 #pragma once
 
+#include "channelrecords.h"
 #include "viewstate.h"
 
 #include <QDateTime>
@@ -23,6 +24,14 @@ struct KnownContent {
                                      // (auto-mode: the entry's bytes as its "MM" command)
     std::string source;              // "read by the Get", "written by the last Send"
     QDateTime when;
+    // Beside the lines (memory and search banks): each one's record, whole where its line
+    // shows a value rounded. Empty, or none for a position: its line is all there is.
+    std::vector<std::optional<LineRecord>> records;
+
+    const LineRecord *recordAt(std::size_t position) const
+    {
+        return position < records.size() && records[position] ? &*records[position] : nullptr;
+    }
 };
 
 class ReceiverContent final : public QObject
@@ -33,13 +42,14 @@ public:
     static ReceiverContent &of(Receiver &rx);
 
     const KnownContent *known(DocKind kind) const;
-    void record(DocKind kind, std::vector<std::string> lines, std::string source);
+    void record(DocKind kind, std::vector<std::string> lines, std::string source,
+                std::vector<std::optional<LineRecord>> records = {});
     void forget(DocKind kind);
 
     // A read of every item of a kind: each heard item goes in; only a read that heard
     // them all replaces what is known (a read that stopped leaves it as it was).
     void beginRead(DocKind kind, int items);
-    void heard(int position, const std::string &line);
+    void heard(int position, const std::string &line, const std::optional<LineRecord> &record = std::nullopt);
     void endRead();
 
     // Names the reads made while it lives ("read by the Compare"); "read by the Get" otherwise.
@@ -65,6 +75,7 @@ private:
     struct Reading {
         DocKind kind;
         std::vector<std::optional<std::string>> items;
+        std::vector<std::optional<LineRecord>> records;
     };
     std::optional<Reading> m_reading;
 };

@@ -56,7 +56,6 @@ std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
     line += info.attenuator ? "ATT" : "---";
     line += "  ";
     line += info.comment.substr(0, BankCommentMax);
-    RememberLineStep(Columns(line, 1), info.stepKept ? 0.0 : double(info.stepHz.value_or(0)));
     return line;
 }
 
@@ -73,7 +72,7 @@ SearchBankInfo ParseBankLine(std::string_view line)
         return info;
     info.lower = std::string(Columns(line, 2, 11));
     info.upper = std::string(Columns(line, 14, 11));
-    const LineStep step = StepOfLine(line, 1, 26);
+    const LineStep step = StepOfLine(line, 26);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
     info.mode = std::string(Columns(line, 33, 3));
@@ -166,11 +165,72 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     line += "  ";
     if (tt != none)
         line += Columns(fileLine, tt + 2, BankCommentMax);
-    RememberLineStep(Columns(line, 1), hz);
     return line;
 }
 
 std::string RebuildSearchReply(std::string_view reply)
 {
     return std::string(Columns(reply, 0, 37)) + std::string(Columns(reply, 38));
+}
+
+namespace {
+
+SearchBankInfo recordOf(const std::string &line, std::optional<int64_t> wholeStepHz)
+{
+    SearchBankInfo info = ParseBankLine(line);
+    if (!info.isEmpty() && info.stepHz && !info.stepKept && wholeStepHz && *info.stepHz != *wholeStepHz)
+        info.stepHz = wholeStepHz;
+    return info;
+}
+
+} // namespace
+
+StoredLine StoredBank(const SearchBankInfo &info, const LineFormat &format)
+{
+    StoredLine line{BankLine(info, format), std::nullopt};
+    line.record = recordOf(line.text, info.stepKept ? std::nullopt : info.stepHz);
+    return line;
+}
+
+StoredLine StoredBankFromFile(std::string_view fileLine, const LineFormat &format)
+{
+    StoredLine line{BankLineFromFile(fileLine, format), std::nullopt};
+    if (IsKeptBankLine(line.text))
+        return line;
+    std::optional<int64_t> whole;
+    if (const auto st = fileLine.find("ST"); st != std::string_view::npos) {
+        // The file's six digits are read from their first five, in 10 Hz units.
+        const std::optional<double> tens = ReadReal(Columns(fileLine, st + 2, 5));
+        if (tens && std::fabs(*tens) < 1e12)
+            whole = std::llround(*tens * 10);
+    }
+    line.record = recordOf(line.text, whole);
+    return line;
+}
+
+LineParser BankParser()
+{
+    return [](std::string_view text) -> std::optional<LineRecord> {
+        if (IsKeptBankLine(text))
+            return std::nullopt;
+        return ParseBankLine(text);
+    };
+}
+
+SearchBankInfo BankAt(const LineStore &lines, int index)
+{
+    if (const LineRecord *record = lines.record(index)) {
+        if (const auto *info = std::get_if<SearchBankInfo>(record))
+            return *info;
+    }
+    return ParseBankLine(lines.text(index));
+}
+
+std::string SearchFileLineAt(const LineStore &lines, int index, const LineFormat &format)
+{
+    if (const LineRecord *record = lines.record(index)) {
+        if (const auto *info = std::get_if<SearchBankInfo>(record))
+            return SearchFileLine(*info, format);
+    }
+    return SearchFileLineOf(lines.text(index), format);
 }

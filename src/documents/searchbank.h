@@ -9,28 +9,14 @@
 // writes the text back, so the list never ends up a line short and nothing is lost.
 #pragma once
 
+#include "channelrecords.h"
 #include "columns.h"
+#include "linestore.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-
-struct SearchBankInfo {
-    std::string bank;      // BankChar
-    std::string lower;     // frequency column text, MHz
-    std::string upper;
-    std::optional<int64_t> stepHz;  // none: no step given (a blank column)
-    bool autoMode = false;  // the receiver chooses step and mode
-    std::string mode;      // mode column text
-    bool attenuator = false;
-    std::string comment;   // up to 7 characters
-    // The step is the receiver's field kept as it stood below the smallest step (the
-    // list shows "00005", tens of hertz); the command carries those digits unchanged.
-    bool stepKept = false;
-
-    bool isEmpty() const { return lower.empty() || upper.empty(); }
-};
 
 inline constexpr std::size_t BankCommentMax = 7;
 
@@ -50,3 +36,16 @@ std::string SearchFileLineOf(std::string_view displayLine, const LineFormat &for
 std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format);
 // A reply to "SR" + bank in file form: character 37 is dropped.
 std::string RebuildSearchReply(std::string_view reply);
+
+// A record as a list line and the record behind it, the step kept whole where the
+// line shows it rounded (as for memory channels).
+StoredLine StoredBank(const SearchBankInfo &info, const LineFormat &format);
+// A file line or rebuilt reply as a list line and its record; a line that was not
+// understood is kept as text, without a record.
+StoredLine StoredBankFromFile(std::string_view fileLine, const LineFormat &format);
+// How a search bank view reads a line set as text.
+LineParser BankParser();
+// The bank of a line: its record, else its text read as a list line.
+SearchBankInfo BankAt(const LineStore &lines, int index);
+// The file line Save writes for a line: from its record, else from its text.
+std::string SearchFileLineAt(const LineStore &lines, int index, const LineFormat &format);

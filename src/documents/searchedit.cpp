@@ -24,7 +24,7 @@ std::optional<BankEdit> PrepareSearchModify(const LineStore &lines, const Receiv
     if (!editable(lines, rx))
         return std::nullopt;
     BankEdit edit;
-    edit.record = ParseBankLine(lines.text(lines.focus()));
+    edit.record = BankAt(lines, lines.focus());
     edit.caption = "Modify Bank: " + std::string(1, BankChar(rx.model, lines.focus()));
     return edit;
 }
@@ -33,7 +33,7 @@ void FinishSearchAdd(LineStore &lines, ViewState &state, const SearchBankInfo &r
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
     lines.setSelected(p, false);
-    lines.insert(p, BankLine(record, format));
+    InsertLine(lines, p, StoredBank(record, format));
     lines.clearSelection();
     lines.select(p);
     state.DirtyFlag = 1;
@@ -42,11 +42,11 @@ void FinishSearchAdd(LineStore &lines, ViewState &state, const SearchBankInfo &r
 void FinishSearchModify(LineStore &lines, ViewState &state, const SearchBankInfo &record, const LineFormat &format)
 {
     const int p = lines.focus() < 0 ? 0 : lines.focus();
-    const std::string line = BankLine(record, format);
+    const StoredLine line = StoredBank(record, format);
     if (p < lines.count())
-        lines.setText(p, line);
+        SetLine(lines, p, line);
     else
-        lines.append(line);
+        InsertLine(lines, lines.count(), line);
     lines.clearSelection();
     lines.select(p);
     state.DirtyFlag = 1;

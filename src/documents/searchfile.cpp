@@ -20,7 +20,7 @@ void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, c
         if (check.check(bank))
             state.RenumberAfterLoad = 1;
         gaps.before(BankPosition(model, bank));
-        gaps.append(BankLineFromFile(line, format));
+        gaps.append(StoredBankFromFile(line, format));
     }
     gaps.finish();
     lines.clearSelection();
@@ -45,7 +45,7 @@ std::string SearchFileText(const LineStore &lines, const LineFormat &format)
 {
     std::string out;
     for (int i = 0; i < lines.count(); ++i) {
-        out += SearchFileLineOf(lines.text(i), format);
+        out += SearchFileLineAt(lines, i, format);
         out += '\n';
     }
     return out;

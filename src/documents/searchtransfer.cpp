@@ -39,8 +39,8 @@ void SearchGetLoop(TransferContext &ctx)
             reader.read(std::string(1, bank), std::string("SR") + bank, StandardWaitMs, bankReplyOf(bank));
         // "SRA" alone is an empty bank; no reply keeps the line.
         if (reply.size() >= shortestReply) {
-            const std::string line = BankLineFromFile(RebuildSearchReply(reply), format);
-            content.heard(i, line);
+            const StoredLine line = StoredBankFromFile(RebuildSearchReply(reply), format);
+            content.heard(i, line.text, line.record);
             StoreLine(ctx, i, line);
         } else if (reply == std::string("SR") + bank) {
             const std::string empty = EmptyLine(dkSearch, format.model, i);
@@ -65,7 +65,7 @@ void SearchSendLoop(TransferContext &ctx)
     for (int i = 0; i < total; ++i) {
         ctx.progress(ProgressText("Bank", i + 1, total), i, total);
         const bool stop = TransferItem(ctx, i, [&] {
-            const SearchBankInfo info = ParseBankLine(ctx.lines.text(i));
+            const SearchBankInfo info = BankAt(ctx.lines, i);
             if (info.isEmpty())
                 return;
             rx.channel.SendCommand(SearchSetCommand(info, format));

@@ -66,9 +66,32 @@ std::string WriteCommandOf(const std::string &line, const LineFormat &format)
     return MemoryWriteCommand(ParseChannelLine(line, format), format);
 }
 
-std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, const LineFormat &format,
-                                      std::vector<int> *lineOf, int *foreignLines)
+namespace {
+
+// The write command of a line and the record behind it, if any.
+std::string writeCommandOf(const std::string &line, const std::optional<LineRecord> &record, const LineFormat &format)
 {
+    if (record) {
+        if (const auto *info = std::get_if<MemoryChannelInfo>(&*record))
+            return MemoryWriteCommand(*info, format);
+    }
+    return WriteCommandOf(line, format);
+}
+
+const std::optional<LineRecord> &recordIn(const std::vector<std::optional<LineRecord>> &records, int p)
+{
+    static const std::optional<LineRecord> none;
+    return p >= 0 && std::size_t(p) < records.size() ? records[std::size_t(p)] : none;
+}
+
+} // namespace
+
+std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, const LineFormat &format,
+                                      std::vector<int> *lineOf, int *foreignLines,
+                                      std::vector<std::optional<LineRecord>> *records)
+{
+    if (records)
+        records->assign(std::size_t(std::max(0, lineCount)), std::nullopt);
     std::vector<std::string> target;
     target.reserve(std::size_t(lineCount));
     for (int p = 0; p < lineCount; ++p)
@@ -81,7 +104,7 @@ std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, 
     const int lines = std::min(document.count(), lineCount);
     for (int i = 0; i < lines; ++i) {
         const std::string text = document.text(i);
-        const MemoryChannelInfo info = ParseChannelLine(text, format);
+        const MemoryChannelInfo info = ChannelAt(document, i, format);
         if (info.isEmpty())
             continue;
         const int p = ChannelPosition(format.model, info.identifier);
@@ -90,6 +113,8 @@ std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, 
             continue;
         }
         target[std::size_t(p)] = text;
+        if (records)
+            (*records)[std::size_t(p)] = LineAt(document, i).record;
         if (lineOf)
             (*lineOf)[std::size_t(p)] = i;
     }
@@ -99,11 +124,11 @@ std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, 
 }
 
 MemoryChangePlan PlanMemoryChanges(const LineStore &document, int lineCount, const std::vector<std::string> &receiver,
-                                   const LineFormat &format)
+                                   const LineFormat &format, const std::vector<std::optional<LineRecord>> &receiverRecords)
 {
     MemoryChangePlan plan;
     std::vector<int> lineOf;
-    plan.target = MemoryTarget(document, lineCount, format, &lineOf, &plan.foreignLines);
+    plan.target = MemoryTarget(document, lineCount, format, &lineOf, &plan.foreignLines, &plan.targetRecords);
     const auto filled = [&](const std::string &line) { return !ParseChannelLine(line, format).isEmpty(); };
     const auto held = [&](int p) {
         return std::size_t(p) < receiver.size() ? receiver[std::size_t(p)] : EmptyLine(dkMemory, format.model, p);
@@ -122,8 +147,9 @@ MemoryChangePlan PlanMemoryChanges(const LineStore &document, int lineCount, con
         for (int p = first; p < end; ++p) {
             if (lineOf[std::size_t(p)] < 0)
                 continue;
-            const std::string command = WriteCommandOf(plan.target[std::size_t(p)], format);
-            if (emptied.empty() && command == WriteCommandOf(held(p), format))
+            const std::string command =
+                writeCommandOf(plan.target[std::size_t(p)], plan.targetRecords[std::size_t(p)], format);
+            if (emptied.empty() && command == writeCommandOf(held(p), recordIn(receiverRecords, p), format))
                 continue;
             plan.steps.push_back(ChangeStep{bank, p, lineOf[std::size_t(p)], command});
         }
@@ -150,8 +176,8 @@ ReadBack MemoryReadBack(const std::string &id, const std::string &command, const
     return ReadBack{"MR" + id, readWaitMs, MemoryReplyOf(id), [id, command, format](const std::string &reply) {
                         if (reply == "MX" + id)
                             return command == reply;
-                        const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, format.model), format);
-                        return WriteCommandOf(line, format) == command;
+                        const StoredLine line = StoredChannelFromFile(RebuildMemoryReply(reply, format.model), format);
+                        return writeCommandOf(line.text, line.record, format) == command;
                     }};
 }
 
@@ -162,7 +188,9 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
     ReceiverContent &content = ReceiverContent::of(rx);
     const KnownContent *before = content.known(dkMemory);
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    std::vector<std::optional<LineRecord>> heldRecords = before ? before->records : std::vector<std::optional<LineRecord>>{};
     held.resize(plan.target.size());
+    heldRecords.resize(plan.target.size());
     WriteVerifier verifier(rx, VerifyAsItGoes(rx));
     std::string summary = ChangeSummary(plan, format);
     summary[0] = char(std::toupper(static_cast<unsigned char>(summary[0])));
@@ -182,8 +210,10 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
             ClearMemoryBank(rx, bank);
             if (!LineFailed(rx)) {
                 const int first = step.bank * channelsPerBank;
-                for (int p = first; p < first + channelsPerBank && std::size_t(p) < held.size(); ++p)
+                for (int p = first; p < first + channelsPerBank && std::size_t(p) < held.size(); ++p) {
                     held[std::size_t(p)] = EmptyLine(dkMemory, format.model, p);
+                    heldRecords[std::size_t(p)].reset();
+                }
                 if (verifier.on()) {
                     for (int p : plan.emptied) {
                         if (p / channelsPerBank != step.bank)
@@ -204,6 +234,7 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
             if (!LineFailed(rx)) {
                 ++written;
                 held[std::size_t(step.position)] = plan.target[std::size_t(step.position)];
+                heldRecords[std::size_t(step.position)] = plan.targetRecords[std::size_t(step.position)];
             }
             if (!holds)
                 unsure = true;
@@ -218,7 +249,7 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan)
     if (LineFailed(rx) || unsure)
         content.forget(dkMemory);
     else if (done > 0)
-        content.record(dkMemory, std::move(held), "written by the last Send Changes");
+        content.record(dkMemory, std::move(held), "written by the last Send Changes", std::move(heldRecords));
     std::string report;
     if (done < plan.steps.size()) {
         report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped."))
@@ -331,7 +362,7 @@ bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
     const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
     if (!known)
         return false;
-    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, FormatOf(rx), known->records);
     if (plan.nothingToSend()) {
         nothingToSend(owner);
         return false;
@@ -341,13 +372,14 @@ bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
 }
 
 std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCount,
-                                         const std::vector<std::string> &receiver, const LineFormat &format)
+                                         const std::vector<std::string> &receiver, const LineFormat &format,
+                                         const std::vector<std::optional<LineRecord>> &receiverRecords)
 {
     // As a whole Send: every filled line of the first lineCount, the last one of a bank winning.
     std::vector<int> lineOf(std::size_t(std::max(0, lineCount)), -1);
     const int lines = std::min(document.count(), lineCount);
     for (int i = 0; i < lines; ++i) {
-        const SearchBankInfo info = ParseBankLine(document.text(i));
+        const SearchBankInfo info = BankAt(document, i);
         if (info.isEmpty() || info.bank.size() != 1)
             continue;
         const int p = BankPosition(format.model, info.bank[0]);
@@ -359,9 +391,10 @@ std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCoun
         const int line = lineOf[std::size_t(p)];
         if (line < 0)
             continue;
-        const std::string command = SearchSetCommand(ParseBankLine(document.text(line)), format);
-        const SearchBankInfo held = std::size_t(p) < receiver.size() ? ParseBankLine(receiver[std::size_t(p)])
-                                                                     : SearchBankInfo{};
+        const std::string command = SearchSetCommand(BankAt(document, line), format);
+        SearchBankInfo held = std::size_t(p) < receiver.size() ? ParseBankLine(receiver[std::size_t(p)]) : SearchBankInfo{};
+        if (const auto &record = recordIn(receiverRecords, p); record && std::holds_alternative<SearchBankInfo>(*record))
+            held = std::get<SearchBankInfo>(*record);
         if (held.isEmpty() || SearchSetCommand(held, format) != command)
             writes.push_back(BankWrite{p, line, command});
     }
@@ -371,7 +404,10 @@ std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCoun
 ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format)
 {
     return ReadBack{std::string("SR") + bank, StandardWaitMs, SearchReplyOf(bank), [command, format](const std::string &reply) {
-                        const SearchBankInfo info = ParseBankLine(BankLineFromFile(RebuildSearchReply(reply), format));
+                        const StoredLine line = StoredBankFromFile(RebuildSearchReply(reply), format);
+                        const SearchBankInfo info = line.record && std::holds_alternative<SearchBankInfo>(*line.record)
+                            ? std::get<SearchBankInfo>(*line.record)
+                            : ParseBankLine(line.text);
                         return !info.isEmpty() && SearchSetCommand(info, format) == command;
                     }};
 }
@@ -385,7 +421,9 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
     ReceiverContent &content = ReceiverContent::of(rx);
     const KnownContent *before = content.known(dkSearch);
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    std::vector<std::optional<LineRecord>> heldRecords = before ? before->records : std::vector<std::optional<LineRecord>>{};
     held.resize(std::size_t(ctx.state.LineCount));
+    heldRecords.resize(std::size_t(ctx.state.LineCount));
     WriteVerifier verifier(rx, VerifyAsItGoes(rx));
     std::set<int> banks;
     for (const BankWrite &w : writes)
@@ -405,6 +443,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
         if (!LineFailed(rx)) {
             ++written;
             held[std::size_t(w.position)] = ctx.lines.text(w.line);
+            heldRecords[std::size_t(w.position)] = LineAt(ctx.lines, w.line).record;
         }
         if (!holds)
             unsure = true;
@@ -415,7 +454,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
     if (LineFailed(rx) || unsure)
         content.forget(dkSearch);
     else if (written > 0)
-        content.record(dkSearch, std::move(held), "written by the last Send Changes");
+        content.record(dkSearch, std::move(held), "written by the last Send Changes", std::move(heldRecords));
     std::string report;
     if (written < total)
         report = (LineFailed(rx) ? SendStoppedByLine(rx) : std::string("Send Changes to RX stopped.")) + "\n"
@@ -437,7 +476,7 @@ bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget
     const KnownContent *known = ReceiverContent::of(rx).known(dkSearch);
     if (!known)
         return false;
-    const std::vector<BankWrite> writes = PlanSearchChanges(lines, state.LineCount, known->lines, FormatOf(rx));
+    const std::vector<BankWrite> writes = PlanSearchChanges(lines, state.LineCount, known->lines, FormatOf(rx), known->records);
     if (writes.empty()) {
         nothingToSend(owner);
         return false;
@@ -493,7 +532,9 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
     ReceiverContent &content = ReceiverContent::of(rx);
     const KnownContent *before = content.known(dkPass);
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    std::vector<std::optional<LineRecord>> heldRecords = before ? before->records : std::vector<std::optional<LineRecord>>{};
     held.resize(std::size_t(ctx.state.LineCount));
+    heldRecords.resize(std::size_t(ctx.state.LineCount));
     WriteVerifier verifier(rx, VerifyAsItGoes(rx));
     int total = 0;
     std::set<int> banks;
@@ -629,7 +670,9 @@ void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite>
     ReceiverContent &content = ReceiverContent::of(rx);
     const KnownContent *before = content.known(dkAuto);
     std::vector<std::string> held = before ? before->lines : std::vector<std::string>{};
+    std::vector<std::optional<LineRecord>> heldRecords = before ? before->records : std::vector<std::optional<LineRecord>>{};
     held.resize(std::size_t(ctx.state.LineCount));
+    heldRecords.resize(std::size_t(ctx.state.LineCount));
     WriteVerifier verifier(rx, VerifyAsItGoes(rx));
     const std::string summary = AutoChangeSummary(writes);
     const int total = int(writes.size());

@@ -30,6 +30,7 @@ struct MemoryChangePlan {
     std::vector<ChangeStep> steps;
     // Per channel position, the line the receiver holds once every step went out.
     std::vector<std::string> target;
+    std::vector<std::optional<LineRecord>> targetRecords;  // beside target, from the document
     // Positions of cleared banks that the receiver held filled: empty after the clear.
     std::vector<int> emptied;
     // Filled lines whose identifier names no channel of this receiver: not sent.
@@ -43,16 +44,20 @@ struct MemoryChangePlan {
 // The receiver's memory after a whole Send of the document: per position, the last
 // filled line (of the first lineCount) whose identifier names it, else the empty line.
 // `lineOf` gets the line number of each filled position (-1 elsewhere) when given.
+// `records` gets the record behind each of those lines when given.
 std::vector<std::string> MemoryTarget(const LineStore &document, int lineCount, const LineFormat &format,
-                                      std::vector<int> *lineOf = nullptr, int *foreignLines = nullptr);
+                                      std::vector<int> *lineOf = nullptr, int *foreignLines = nullptr,
+                                      std::vector<std::optional<LineRecord>> *records = nullptr);
 
 // The memory-write command a line stands for; "MX" + identifier for an empty channel.
 std::string WriteCommandOf(const std::string &line, const LineFormat &format);
 
 // What to send so that the receiver, holding `receiver` (one line per position), ends up
-// holding what a whole Send of the document would leave.
+// holding what a whole Send of the document would leave. `receiverRecords`, where
+// given, are the records behind the receiver's lines.
 MemoryChangePlan PlanMemoryChanges(const LineStore &document, int lineCount, const std::vector<std::string> &receiver,
-                                   const LineFormat &format);
+                                   const LineFormat &format,
+                                   const std::vector<std::optional<LineRecord>> &receiverRecords = {});
 
 // For the progress window: "3 channels in banks A and b", "bank c cleared; 2 channels in bank c".
 std::string ChangeSummary(const MemoryChangePlan &plan, const LineFormat &format);
@@ -77,7 +82,8 @@ struct BankWrite {
     std::string command;  // the search-set command
 };
 std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCount,
-                                         const std::vector<std::string> &receiver, const LineFormat &format);
+                                         const std::vector<std::string> &receiver, const LineFormat &format,
+                                         const std::vector<std::optional<LineRecord>> &receiverRecords = {});
 ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format);
 bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
 

@@ -86,13 +86,20 @@ bool TransferItem(TransferContext &ctx, int i, const std::function<void()> &exch
 
 void StoreLine(TransferContext &ctx, int i, const std::string &line)
 {
+    StoreLine(ctx, i, StoredLine{line, ctx.lines.parser() ? ctx.lines.parser()(line) : std::nullopt});
+}
+
+void StoreLine(TransferContext &ctx, int i, const StoredLine &line)
+{
     // A document with lines deleted gets the item appended where it belongs.
     if (i < ctx.lines.count()) {
-        if (ctx.lines.text(i) == line)
+        const LineRecord *record = ctx.lines.record(i);
+        const bool sameRecord = record ? line.record && *line.record == *record : !line.record;
+        if (ctx.lines.text(i) == line.text && sameRecord)
             return;
-        ctx.lines.setText(i, line);
+        SetLine(ctx.lines, i, line);
     } else if (i == ctx.lines.count()) {
-        ctx.lines.append(line);
+        InsertLine(ctx.lines, i, line);
     } else {
         return;
     }

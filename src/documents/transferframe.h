@@ -69,6 +69,8 @@ std::string SendStoppedByLine(const Receiver &rx);
 // A Get's new text for line i: replaces it (or appends it right after the last line)
 // and notes whether anything changed.
 void StoreLine(TransferContext &ctx, int i, const std::string &line);
+// The same for a line with its record (channels and banks).
+void StoreLine(TransferContext &ctx, int i, const StoredLine &line);
 
 // The loop of a Get, item by item through an ItemReader: the progress line
 // ("Channel 412 of 1000"), each exchange inside TransferItem, the end after a Cancel

@@ -39,7 +39,7 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
     info.stepHz = StepOfColumn(step);
     info.stepKept = IsRawStepField(step);
     info.mode = ModeColumn(hit.mode);
-    lines.setText(target, ChannelLine(info, format));
+    SetLine(lines, target, StoredChannel(info, format));
     lines.setSelected(target, true);
     return target;
 }

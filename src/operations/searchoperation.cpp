@@ -63,7 +63,9 @@ SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
     if (md == none)
         return info;
     info.mode = ModeColumn(after(reply, md));
-    info.autoMode = reply.find("AU1") != none ? 1 : 0;
+    // The field, never the comment behind it: a comment "AU1" does not turn auto on.
+    const auto au = reply.substr(0, reply.find("TT")).find("AU");
+    info.autoMode = au != none && after(reply, au) == '1';
     const auto at = reply.find("AT");
     if (at == none)
         return info;

@@ -220,6 +220,7 @@ private Q_SLOTS:
 
     // Views.
     void clipboard_copyPutsCrLfLinesAndPasteInserts();
+    void clipboard_andUndoKeepAStepShownRounded();
     void doubleClick_perKind();
     void addAndModify_throughTheViews();
     void transfer_cancelDuringFirstItem_windowRefusesToClose();
@@ -1198,6 +1199,43 @@ void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
     QVERIFY(view->commandTable().execute(ids::cmd::Paste));
     QCOMPARE(list.count(), 3002);
     QCOMPARE(list.text(0).size(), std::size_t(79));
+}
+
+// Two channels that show alike ("125.1") but hold 125.05 and 125.10 kHz: copied into
+// another document, deleted and brought back by Undo, each keeps its own step.
+void TestDocGui::clipboard_andUndoKeepAStepShownRounded()
+{
+    Receiver rx;
+    setUp(rx);
+    QMdiArea area;
+    DocManager docs(&area, rx);
+    const LineFormat format = FormatOf(rx);
+    const std::string wide = "MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN";
+    const std::string twin = "MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN";
+    TListView *from = docs.newDocument(dkMemory);
+    SetLine(from->list(), 1, StoredChannelFromFile(wide, format));
+    SetLine(from->list(), 2, StoredChannelFromFile(twin, format));
+    from->list().clearSelection();
+    from->list().setSelected(1, true);
+    from->list().setSelected(2, true);
+    QVERIFY(from->commandTable().execute(ids::cmd::Copy));
+
+    TListView *to = docs.newDocument(dkMemory);
+    TODListBox &list = to->list();
+    list.clearSelection();
+    list.select(5);
+    QVERIFY(to->commandTable().execute(ids::cmd::Paste));
+    QCOMPARE(list.text(5).substr(3), list.text(6).substr(3));
+    QCOMPARE(MemoryFileLineAt(list, 5, format), wide);
+    QCOMPARE(MemoryFileLineAt(list, 6, format), twin);
+
+    list.clearSelection();
+    list.select(5);
+    QVERIFY(to->commandTable().execute(ids::cmd::Delete));
+    QVERIFY(MemoryFileLineAt(list, 5, format) != wide);
+    QVERIFY(to->commandTable().execute(ids::cmd::Undo));
+    QCOMPARE(MemoryFileLineAt(list, 5, format), wide);
+    QCOMPARE(MemoryFileLineAt(list, 6, format), twin);
 }
 
 void TestDocGui::doubleClick_perKind()

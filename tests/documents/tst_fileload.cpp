@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "columns.h"
 #include "documentfile.h"
+#include "editing.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
@@ -319,13 +320,15 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QFETCH(QByteArray, saved);
         QFETCH(QByteArray, sent);
-        const std::string line = ChannelLineFromFile(s(fileLine), zelkan);
+        PlainLineStore document(ChannelParser(zelkan));
+        InsertLine(document, 0, StoredChannelFromFile(s(fileLine), zelkan));
+        const std::string line = document.text(0);
         QCOMPARE(b(line).mid(16, 5), column);
-        const std::string file = MemoryFileLineOf(line, zelkan);
+        const std::string file = MemoryFileLineAt(document, 0, zelkan);
         QVERIFY2(file.find(s(saved)) != std::string::npos, file.c_str());
         // Reloaded, it reads the same.
-        QCOMPARE(b(ChannelLineFromFile(file, zelkan)), b(line));
-        const std::string command = MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan);
+        QCOMPARE(b(StoredChannelFromFile(file, zelkan).text), b(line));
+        const std::string command = MemoryWriteCommand(ChannelAt(document, 0, zelkan), zelkan);
         QVERIFY2(command.find(s(sent) + ' ') != std::string::npos, command.c_str());
     }
 
@@ -358,33 +361,44 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QFETCH(QByteArray, saved);
         QFETCH(QByteArray, sent);
+        PlainLineStore document(bank ? BankParser() : ChannelParser(zelkan));
         const auto line = [&](const std::string &file) {
-            return bank ? BankLineFromFile(file, zelkan) : ChannelLineFromFile(file, zelkan);
+            return bank ? StoredBankFromFile(file, zelkan) : StoredChannelFromFile(file, zelkan);
         };
-        const auto save = [&](const std::string &shown) {
-            return bank ? SearchFileLineOf(shown, zelkan) : MemoryFileLineOf(shown, zelkan);
+        const auto save = [&](int i) {
+            return bank ? SearchFileLineAt(document, i, zelkan) : MemoryFileLineAt(document, i, zelkan);
         };
-        const auto send = [&](const std::string &shown) {
-            return bank ? SearchSetCommand(ParseBankLine(shown), zelkan)
-                        : MemoryWriteCommand(ParseChannelLine(shown, zelkan), zelkan);
+        const auto send = [&](int i) {
+            return bank ? SearchSetCommand(BankAt(document, i), zelkan)
+                        : MemoryWriteCommand(ChannelAt(document, i, zelkan), zelkan);
         };
-        const std::string shown = line(s(fileLine));
+        ViewState state(bank ? dkSearch : dkMemory, rmZELKAN);
+        for (int i = 0; i < state.LineCount; ++i)
+            document.append(EmptyLine(state.kind, rmZELKAN, i));
+        SetLine(document, 0, line(s(fileLine)));
+        const std::string shown = document.text(0);
         QCOMPARE(b(shown).mid(bank ? 26 : 16, 5), column);
-        const std::string file = save(shown);
+        const std::string file = save(0);
         QVERIFY2(file.find(s(saved)) != std::string::npos, file.c_str());
-        QCOMPARE(b(line(file)), b(shown));
-        QVERIFY2(send(shown).find(s(sent)) != std::string::npos, send(shown).c_str());
+        QCOMPARE(b(line(file).text), b(shown));
+        QVERIFY2(send(0).find(s(sent)) != std::string::npos, send(0).c_str());
         // Renumbered to another place, the line keeps the step.
-        const std::string moved = (bank ? std::string("J") : std::string("J49")) + shown.substr(bank ? 1 : 3);
-        QVERIFY2(send(moved).find(s(sent)) != std::string::npos, send(moved).c_str());
+        const int last = state.LineCount - 1;
+        document.remove(last);
+        InsertLine(document, last, LineAt(document, 0));
+        RenumberAll(document, state);
+        QCOMPARE(b(document.text(last)).left(bank ? 1 : 3), QByteArray(bank ? "j" : "j49"));
+        QVERIFY2(send(last).find(s(sent)) != std::string::npos, send(last).c_str());
+        QVERIFY2(save(last).find(s(saved)) != std::string::npos, save(last).c_str());
     }
 
     void wideSteps_fromTheChannelDialog()
     {
         MemoryChannelInfo channel{"A07", "145.500000", 125050, "NFM", 0, "DLG"};
-        const std::string line = ChannelLine(channel, zelkan);
-        QCOMPARE(b(line).mid(16, 5), QByteArray("125.1"));
-        const MemoryChannelInfo back = ParseChannelLine(line, zelkan);
+        PlainLineStore document(ChannelParser(zelkan));
+        InsertLine(document, 0, StoredChannel(channel, zelkan));
+        QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("125.1"));
+        const MemoryChannelInfo back = ChannelAt(document, 0, zelkan);
         QVERIFY(MemoryWriteCommand(back, zelkan).find(" ST125050 ") != std::string::npos);
         QVERIFY(MemoryFileLine(back, zelkan).find(" ST12505 ") != std::string::npos);
     }
@@ -393,9 +407,10 @@ private Q_SLOTS:
     {
         // The shipped step list offers 999.99 kHz: a channel and a bank with it.
         MemoryChannelInfo channel{"A05", "145.500000", 999990, "NFM", 0, "BIG"};
-        const std::string line = ChannelLine(channel, zelkan);
-        QCOMPARE(b(line).mid(16, 5), QByteArray("999.9"));
-        QVERIFY(MemoryWriteCommand(ParseChannelLine(line, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
+        PlainLineStore document(ChannelParser(zelkan));
+        InsertLine(document, 0, StoredChannel(channel, zelkan));
+        QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("999.9"));
+        QVERIFY(MemoryWriteCommand(ChannelAt(document, 0, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
 
         SearchBankInfo bank;
         bank.bank = "A";
@@ -403,9 +418,10 @@ private Q_SLOTS:
         bank.upper = "136.000000";
         bank.stepHz = 999990;
         bank.mode = " AM";
-        const std::string bankLine = BankLine(bank, zelkan);
-        QCOMPARE(b(bankLine).mid(26, 5), QByteArray("999.9"));
-        const std::string set = SearchSetCommand(ParseBankLine(bankLine), zelkan);
+        PlainLineStore banks(BankParser());
+        InsertLine(banks, 0, StoredBank(bank, zelkan));
+        QCOMPARE(b(banks.text(0)).mid(26, 5), QByteArray("999.9"));
+        const std::string set = SearchSetCommand(BankAt(banks, 0), zelkan);
         QVERIFY2(set.find(" ST999990 ") != std::string::npos, set.c_str());
     }
 };

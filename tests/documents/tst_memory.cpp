@@ -426,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(edit->record.stepHz, std::optional<int64_t>(125050));
         FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
         QCOMPARE(b(d.lines.text(5)).mid(16, 5), QByteArray("125.1"));
-        const MemoryChannelInfo back = ParseChannelLine(d.lines.text(5), d.format());
+        const MemoryChannelInfo back = ChannelAt(d.lines, 5, d.format());
         QVERIFY(MemoryWriteCommand(back, d.format()).find(" ST125050 ") != std::string::npos);
     }
 

@@ -8,6 +8,7 @@
 #include "commandinterpreter.h"
 #include "linestore.h"
 #include "memorychannel.h"
+#include "memoryfile.h"
 #include "replies.h"
 #include "searchbank.h"
 #include "state.h"
@@ -157,12 +158,13 @@ private Q_SLOTS:
         for (int p = 0; p < lineCount; ++p) {
             held.channels[std::size_t(p)] = records[std::size_t(p)];
             const std::string reply = rxsim::replies::memoryChannel(held, p);
-            const std::string line = ChannelLineFromFile(RebuildMemoryReply(reply, m.ours), format);
-            document.append(line);
-            const std::string file = MemoryFileLineOf(line, format);
-            const std::string reloaded = ChannelLineFromFile(file, format);
-            QVERIFY2(reloaded == line, QByteArray(describe(records[std::size_t(p)]) + ": " + b(line) + " / " + b(reloaded)).constData());
-            const std::string command = MemoryWriteCommand(ParseChannelLine(reloaded, format), format);
+            const StoredLine line = StoredChannelFromFile(RebuildMemoryReply(reply, m.ours), format);
+            InsertLine(document, p, line);
+            const std::string file = MemoryFileLineAt(document, p, format);
+            const StoredLine reloaded = StoredChannelFromFile(file, format);
+            QVERIFY2(reloaded.text == line.text && reloaded.record == line.record,
+                     QByteArray(describe(records[std::size_t(p)]) + ": " + b(line.text) + " / " + b(reloaded.text)).constData());
+            const std::string command = MemoryWriteCommand(std::get<MemoryChannelInfo>(*reloaded.record), format);
             QVERIFY2(command.rfind("MX" + id(m, p) + ' ', 0) == 0, command.c_str());
             sent.channels[std::size_t(p)] = records[std::size_t(p)];
         }
@@ -171,7 +173,7 @@ private Q_SLOTS:
         rxsim::CommandInterpreter receiver(m.sim);
         std::vector<rxsim::Reply> replies;
         for (int p = 0; p < lineCount; ++p)
-            receiver.handle(MemoryWriteCommand(ParseChannelLine(document.text(p), format), format), 0, replies);
+            receiver.handle(MemoryWriteCommand(ChannelAt(document, p, format), format), 0, replies);
         for (int p = 0; p < lineCount; ++p) {
             const rxsim::MemoryChannel &want = records[std::size_t(p)];
             const rxsim::MemoryChannel &got = receiver.state().channels[std::size_t(p)];
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QVERIFY2(back.problems.empty(), back.problems.empty() ? "" : back.problems.front().text.c_str());
         QCOMPARE(int(back.channels.size()), lineCount);
         for (const auto &[position, info] : back.channels) {
-            const std::string want = MemoryWriteCommand(ParseChannelLine(document.text(position), format), format);
+            const std::string want = MemoryWriteCommand(ChannelAt(document, position, format), format);
             QCOMPARE(b(MemoryWriteCommand(info, format)), b(want));
             QCOMPARE(b(ChannelLine(info, format)), b(document.text(position)));
         }
@@ -229,11 +231,13 @@ private Q_SLOTS:
             std::vector<rxsim::Reply> replies;
             for (int k = 0; k < banks; ++k) {
                 const std::string reply = rxsim::replies::searchBank(held, k);
-                const std::string line = BankLineFromFile(RebuildSearchReply(reply), format);
-                const std::string file = SearchFileLineOf(line, format);
-                const std::string reloaded = BankLineFromFile(file, format);
-                QVERIFY2(reloaded == line, QByteArray(b(reply) + ": " + b(line) + " / " + b(reloaded)).constData());
-                receiver.handle(SearchSetCommand(ParseBankLine(reloaded), format), 0, replies);
+                PlainLineStore document;
+                InsertLine(document, 0, StoredBankFromFile(RebuildSearchReply(reply), format));
+                const std::string file = SearchFileLineAt(document, 0, format);
+                InsertLine(document, 1, StoredBankFromFile(file, format));
+                QVERIFY2(document.text(1) == document.text(0) && *document.record(1) == *document.record(0),
+                         QByteArray(b(reply) + ": " + b(document.text(0)) + " / " + b(document.text(1))).constData());
+                receiver.handle(SearchSetCommand(BankAt(document, 1), format), 0, replies);
             }
             for (int k = 0; k < banks; ++k) {
                 rxsim::SearchBank want = held.banks[std::size_t(k)];
@@ -304,11 +308,13 @@ private Q_SLOTS:
                 + (comments ? " TM" + g.comment : std::string());
             const std::string file = "MX" + id + fields + " ST" + digits(tens, 5) + tail;
             command = "MX" + id + fields + " ST" + digits(kept ? tens : g.stepHz, 5) + tail;
-            const std::string line = ChannelLineFromFile(file, format);
+            const StoredLine line = StoredChannelFromFile(file, format);
             [&] {
-                QCOMPARE(b(MemoryFileLineOf(line, format)), b(file));
-                QCOMPARE(b(ChannelLineFromFile(MemoryFileLineOf(line, format), format)), b(line));
-                QCOMPARE(b(MemoryWriteCommand(ParseChannelLine(line, format), format)), b(command));
+                PlainLineStore document;
+                InsertLine(document, 0, line);
+                QCOMPARE(b(MemoryFileLineAt(document, 0, format)), b(file));
+                QCOMPARE(b(StoredChannelFromFile(MemoryFileLineAt(document, 0, format), format).text), b(line.text));
+                QCOMPARE(b(MemoryWriteCommand(ChannelAt(document, 0, format), format)), b(command));
             }();
             return line;
         };
@@ -320,7 +326,7 @@ private Q_SLOTS:
                 std::string command;
                 memoryChannel(g, tens, position, command);
                 if (g.stepHz >= smallest && g.stepHz <= largest) {
-                    chirp.append(memoryChannel(g, tens, chirp.count(), command));
+                    InsertLine(chirp, chirp.count(), memoryChannel(g, tens, chirp.count(), command));
                     chirpCommands.push_back(command);
                     if (chirp.count() == lineCount)
                         chirpRoundTrip();
@@ -336,10 +342,11 @@ private Q_SLOTS:
                 const std::string command = "SE" + bank + edges
                     + (g.autoMode ? std::string(" AU1") : " ST" + digits(kept ? tens : g.stepHz, 6) + mode) + att
                     + (comments ? " TT" + g.comment : std::string());
-                const std::string line = BankLineFromFile(file, format);
-                QCOMPARE(b(SearchFileLineOf(line, format)), b(file));
-                QCOMPARE(b(BankLineFromFile(SearchFileLineOf(line, format), format)), b(line));
-                QCOMPARE(b(SearchSetCommand(ParseBankLine(line), format)), b(command));
+                PlainLineStore document;
+                InsertLine(document, 0, StoredBankFromFile(file, format));
+                QCOMPARE(b(SearchFileLineAt(document, 0, format)), b(file));
+                QCOMPARE(b(StoredBankFromFile(SearchFileLineAt(document, 0, format), format).text), b(document.text(0)));
+                QCOMPARE(b(SearchSetCommand(BankAt(document, 0), format)), b(command));
             }
             if (QTest::currentTestFailed())
                 return;
@@ -371,31 +378,35 @@ private Q_SLOTS:
         // A frequency of the row's own, so that no other line looks the same.
         const std::string rf = " RF" + digits(145500000 + 1000 * int64_t(model * 100000 + tens), 10);
         const std::string file = "MX" + ChannelId(m.ours, 7) + rf + " ST" + digits(tens, 5) + tail;
-        const std::string line = ChannelLineFromFile(file, format);
-        QCOMPARE(b(line.substr(16, 5)), shown);
-        QCOMPARE(b(MemoryFileLineOf(line, format)), b(file));
-        QCOMPARE(b(MemoryWriteCommand(ParseChannelLine(line, format), format)),
+        PlainLineStore document(ChannelParser(format));
+        InsertLine(document, 0, StoredChannelFromFile(file, format));
+        QCOMPARE(b(document.text(0).substr(16, 5)), shown);
+        QCOMPARE(b(MemoryFileLineAt(document, 0, format)), b(file));
+        QCOMPARE(b(MemoryWriteCommand(ChannelAt(document, 0, format), format)),
                  b("MX" + ChannelId(m.ours, 7) + rf + " ST" + digits(10 * int64_t(tens), 5) + tail));
 
         const std::string bankFile = "SR" + std::string(1, BankChar(m.ours, 1)) + " SL" + rf.substr(3)
             + " SU0136000000 ST"
             + digits(10 * int64_t(tens), 6) + "  AU0 MD2 AT1 TT";
-        const std::string bankLine = BankLineFromFile(bankFile, format);
-        QCOMPARE(b(bankLine.substr(26, 5)), shown);
-        QCOMPARE(b(SearchFileLineOf(bankLine, format)), b(bankFile));
+        PlainLineStore banks(BankParser());
+        InsertLine(banks, 0, StoredBankFromFile(bankFile, format));
+        QCOMPARE(b(banks.text(0).substr(26, 5)), shown);
+        QCOMPARE(b(SearchFileLineAt(banks, 0, format)), b(bankFile));
     }
     // Two channels alike but for a step that shows the same in its five columns: each
-    // must still send its own step. The list line does not carry its record yet, so the
-    // step is read as shown once two lines have the same text.
+    // must still save and send its own step.
     void wideStep_twoLinesAlikeKeepTheirOwnStep()
     {
         const LineFormat format = FormatFor(rmZELKAN);
-        const std::string a = ChannelLineFromFile("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN", format);
-        const std::string c = ChannelLineFromFile("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN", format);
-        QCOMPARE(b(a.substr(3)), b(c.substr(3)));
-        QCOMPARE(b(MemoryFileLineOf(c, format)), QByteArray("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN"));
-        QEXPECT_FAIL("", "a list line holds its text only; the whole step is found by that text", Continue);
-        QCOMPARE(b(MemoryFileLineOf(a, format)), QByteArray("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN"));
+        PlainLineStore document(ChannelParser(format));
+        ViewState state(dkMemory, rmZELKAN);
+        LoadMemoryText("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN\nMXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN\n",
+                       document, state, format, nullptr, 0, "TWIN.MEM");
+        QCOMPARE(b(document.text(1).substr(3)), b(document.text(2).substr(3)));
+        QCOMPARE(b(MemoryFileLineAt(document, 2, format)), QByteArray("MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN"));
+        QCOMPARE(b(MemoryFileLineAt(document, 1, format)), QByteArray("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN"));
+        QVERIFY(MemoryWriteCommand(ChannelAt(document, 1, format), format).find(" ST125050 ") != std::string::npos);
+        QVERIFY(MemoryWriteCommand(ChannelAt(document, 2, format), format).find(" ST125100 ") != std::string::npos);
     }
 };
 

@@ -365,6 +365,39 @@ private Q_SLOTS:
         QCOMPARE(rig.sim->state().banks[2], (rxsim::SearchBank{true, 118000000, 136000000, 25000, 2, false, 0, ""}));
     }
 
+    // Two channels and two banks alike but for a step the list shows rounded ("125.1"):
+    // read from the receiver and sent back, each gives the receiver its own step.
+    void wideSteps_getThenSendGiveBackEveryStep()
+    {
+        Rig mem(rmZELKAN, false);
+        QVERIFY(mem.started);
+        mem.rx.channel.setTimeScale(0.1);
+        rxsim::State s = rxsim::State::blank(rxsim::Model::Zelkan);
+        s.channels[1] = channel(152725000, 125050, 1, 0, "TWIN");
+        s.channels[2] = channel(152725000, 125100, 1, 0, "TWIN");
+        s.banks[1] = rxsim::SearchBank{true, 118000000, 136000000, 125050, 2, false, 0, "AIR"};
+        s.banks[2] = rxsim::SearchBank{true, 118000000, 136000000, 125100, 2, false, 0, "AIR"};
+        mem.sim->setState(s);
+        ViewState schState(dkSearch, rmZELKAN);
+        PlainLineStore banks;
+        for (int i = 0; i < schState.LineCount; ++i)
+            banks.append(EmptyLine(dkSearch, rmZELKAN, i));
+        QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(banks, schState, mem.rx, nullptr, nullptr));
+        QCOMPARE(b(mem.lines.text(1).substr(3)), b(mem.lines.text(2).substr(3)));
+        QCOMPARE(b(banks.text(1).substr(1)), b(banks.text(2).substr(1)));
+
+        mem.sim->setState(rxsim::State::blank(rxsim::Model::Zelkan));
+        QVERIFY(MemorySend(mem.lines, mem.state, mem.rx, nullptr, nullptr));
+        QVERIFY(SearchSend(banks, schState, mem.rx, nullptr, nullptr));
+        mem.logged(1 + 2 * std::size_t(BankCount(rmZELKAN)) + 2 + 2);
+        const rxsim::State after = mem.sim->state();
+        QCOMPARE(after.channels[1].stepHz, 125050);
+        QCOMPARE(after.channels[2].stepHz, 125100);
+        QCOMPARE(after.banks[1].stepHz, 125050);
+        QCOMPARE(after.banks[2].stepHz, 125100);
+    }
+
     void roundTrip_getSaveReopenSend_data()
     {
         QTest::addColumn<int>("model");

@@ -60,6 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     (void)BankLine(ParseBankLine(first), format);
     (void)SearchFileLineOf(first, format);
     (void)BankLineFromFile(RebuildSearchReply(first), format);
+    // The readers that make a line's record, and the writers that take it.
+    if (const StoredLine stored = StoredChannelFromFile(first, format); stored.record)
+        (void)MemoryFileLine(std::get<MemoryChannelInfo>(*stored.record), format);
+    if (const StoredLine stored = StoredBankFromFile(first, format); stored.record)
+        (void)SearchSetCommand(std::get<SearchBankInfo>(*stored.record), format);
 
     const int path = (data[0] >> 1) % 5;
     ViewState memState(dkMemory, model);

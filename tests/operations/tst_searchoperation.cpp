@@ -662,6 +662,32 @@ private Q_SLOTS:
         QVERIFY2(std::abs(bank.stepMHz * 1e6 - hz) < 1e-6, QByteArray::number(bank.stepMHz, 'g', 12));
         QVERIFY(!SweepBankOf(SearchBankInfo{}).present);
     }
+
+    // The search reads its bank's auto mode from the reply's field, whatever the comment says.
+    void bankReply_autoModeFromItsField_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("autoMode");
+        QTest::addColumn<QByteArray>("comment");
+        QTest::addRow("off, comment AU1") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAU1    ")
+                                         << false << QByteArray("AU1    ");
+        QTest::addRow("on, comment AU0") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU1 MD2 AT0 TTAU0    ")
+                                        << true << QByteArray("AU0    ");
+        QTest::addRow("on, no comment") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU1 MD2 AT0")
+                                       << true << QByteArray("       ");
+        QTest::addRow("off, plain comment") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR    ")
+                                           << false << QByteArray("AIR    ");
+    }
+    void bankReply_autoModeFromItsField()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, autoMode);
+        QFETCH(QByteArray, comment);
+        const SearchBankInfo info = ParseBankReply(s(reply), LimitsFor(rmZELKAN));
+        QCOMPARE(info.autoMode, autoMode);
+        QCOMPARE(b(info.comment), comment);
+        QCOMPARE(info.stepHz, std::optional<int64_t>(25000));
+    }
 };
 
 QTEST_MAIN(TestSearchOperation)

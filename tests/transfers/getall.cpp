@@ -34,7 +34,7 @@ DocRig::DocRig(SimRigOptions options, DocKind kind)
 std::string DocRig::written(int i) const
 {
     const LineFormat format = FormatOf(rig.rx);
-    return MemoryWriteCommand(ParseChannelLine(lines.text(i), format), format);
+    return MemoryWriteCommand(ChannelAt(lines, i, format), format);
 }
 
 std::string DocRig::expected(const rxsim::State &s, int i) const
