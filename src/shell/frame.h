@@ -48,7 +48,6 @@ public:
     // What the enablers answer may have changed: one update follows, once the event
     // loop comes round, however many changes came before it.
     void commandStatesChanged();
-    bool commandUpdatePending() const { return m_updatePending; }
 
     // 0 top (horizontal), 1 left, 2 right (vertical).
     int toolBarPosition() const { return m_toolBarPosition; }
