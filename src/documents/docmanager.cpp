@@ -74,6 +74,8 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     AddChirpCommands(m_commands, *this, m_rx);
     m_listCommands->addTo(m_commands);
     connect(m_listCommands, &ListCommands::note, this, &DocManager::note);
+    // Save, Close and the sorts follow the active document's state.
+    connect(this, &DocManager::documentsChanged, this, [this] { m_commands.changed(); });
 }
 
 DocManager::~DocManager() = default;

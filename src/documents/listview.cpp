@@ -107,6 +107,7 @@ std::string TListView::readFile(int maxLines, QString *error, bool *ok, bool *cu
                                                     "Kelvad QUORLIN");
     const bool read = ReadDocumentText(m_path.toStdString(), maxLines, text, &reason, step, &m_loadCancelled);
     m_state.ViewIdle = idle;
+    m_commands.changed();
     if (!read) {
         if (error)
             *error = m_loadCancelled ? QStringLiteral("Reading was cancelled.") : QString::fromStdString(reason);
@@ -404,6 +405,9 @@ void TListView::setDirtyFlag(int16_t flag)
 
 void TListView::syncModified()
 {
+    // Every command and edit ends here: Undo, Redo and the kinds' checks may have
+    // changed with the lines even when the modified mark did not.
+    m_commands.changed();
     const bool modified = isDirty();
     if (modified != m_lastModified) {
         m_lastModified = modified;

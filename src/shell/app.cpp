@@ -141,7 +141,6 @@ tarvexFrame *tarvexApp::createMainWindow()
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
     m_docs->setSendSafeguards(true);
-    connect(m_docs, &DocManager::documentsChanged, m_frame, &tarvexFrame::updateCommandStates);
     connect(m_docs, &DocManager::note, m_frame, [this](const QString &text) {
         m_frame->statusBar()->showMessage(text, 8000);
     });

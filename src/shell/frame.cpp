@@ -17,11 +17,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QClipboard>
 #include <QCursor>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,23 +145,30 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
                 it->second->setChecked(down);
         }
     });
-    connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateCommandStates);
+    connect(client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *window) {
+        if (window) {
+            if (auto *target = dynamic_cast<CommandTarget *>(window->widget()))
+                listenTo(&target->commandTable());
+        }
+        updateCommandStates();
+    });
     connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
     // A conversation that holds the line long enables and disables at once.
     connect(&rx.session, &LinkSession::linkBusyChanged, this, &tarvexFrame::updateCommandStates);
     // So do the commands a running operation or the voice module keeps away.
     connect(&rx.operation(), &OperationState::modeChanged, this, &tarvexFrame::updateCommandStates);
     connect(&rx.operation(), &OperationState::voiceStateChanged, this, &tarvexFrame::updateCommandStates);
+    // Whatever a document's, the manager's or the application's enablers read, their
+    // owners say when it changed.
+    listenTo(&client->commandTable());
+    listenTo(appCommands);
+    listenTo(&m_frameCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &tarvexFrame::commandStatesChanged);
     qApp->installEventFilter(this);
 
-    // The documents' states change without telling anyone; a cheap
-    // pass over the actions keeps menus and buttons current.
-    m_idle.setInterval(200);
-    connect(&m_idle, &QTimer::timeout, this, [this] {
-        updateCommandStates();
-        updateCaps();
-    });
-    m_idle.start();
+    m_capsDelay.setSingleShot(true);
+    m_capsDelay.setInterval(50);
+    connect(&m_capsDelay, &QTimer::timeout, this, &tarvexFrame::updateCaps);
     showPanes();
     syncToggles();
     // Wide enough for the whole tool bar, so nothing hides behind its extension button,
@@ -169,13 +178,17 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
         size = size.boundedTo(screen->availableGeometry().size() - QSize(8, 40));
     resize(size);
     fitToolBar();
+    // The tables are filled after the frame is made; the items start from the menu's own states.
+    commandStatesChanged();
 }
 
 tarvexFrame::~tarvexFrame()
 {
     // The client and its windows go with the frame; their last signals find no one.
     qApp->removeEventFilter(this);
-    m_idle.stop();
+    m_capsDelay.stop();
+    // The tables may outlive the frame: their listeners find it gone.
+    *m_alive = false;
     m_closeQuery = nullptr;
     disconnect(m_client, nullptr, this, nullptr);
     disconnect(&m_rx, nullptr, this, nullptr);
@@ -187,6 +200,30 @@ tarvexFrame::~tarvexFrame()
 void tarvexFrame::setDocumentCommands(CommandTable *table)
 {
     m_documentCommands = table;
+    listenTo(table);
+    commandStatesChanged();
+}
+
+void tarvexFrame::listenTo(CommandTable *table)
+{
+    if (table)
+        table->setChangeListener([this, alive = m_alive] {
+            if (*alive)
+                commandStatesChanged();
+        });
+}
+
+void tarvexFrame::commandStatesChanged()
+{
+    // A change is told from the middle of an edit or a transfer's step: the enablers
+    // are asked once that is over, and a burst of changes costs one pass.
+    if (m_updatePending || !m_client)
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_updatePending = false;
+        updateCommandStates();
+    }, Qt::QueuedConnection);
 }
 
 void tarvexFrame::setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
@@ -544,8 +581,12 @@ bool tarvexFrame::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_toolBar && event->type() == QEvent::Leave)
         statusBar()->clearMessage();
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock)
-        QTimer::singleShot(50, this, &tarvexFrame::updateCaps);
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_CapsLock)
+        m_capsDelay.start();
+    // Caps Lock may have been pressed in another program.
+    if (watched == this && event->type() == QEvent::WindowActivate)
+        updateCaps();
     return QMainWindow::eventFilter(watched, event);
 }
 

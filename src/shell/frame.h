@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -44,6 +45,9 @@ public:
     bool commandEnabled(int id) const;
     // Brings every menu item and tool-bar button up to date.
     void updateCommandStates();
+    // What the enablers answer may have changed: one update follows, once the event
+    // loop comes round, however many changes came before it.
+    void commandStatesChanged();
 
     // 0 top (horizontal), 1 left, 2 right (vertical).
     int toolBarPosition() const { return m_toolBarPosition; }
@@ -77,6 +81,7 @@ private:
     void syncToggles();
     void showPanes();
     void updateCaps();
+    void listenTo(CommandTable *table);
     void fitToolBar();
     std::vector<CommandTable *> chain() const;
 
@@ -102,5 +107,8 @@ private:
     QLabel *m_sideActivityPane = nullptr;
     std::vector<QAction *> m_horizontalOnly;  // the text fields and the doubled separators
     int m_toolBarPosition = 0;
-    QTimer m_idle;
+    bool m_updatePending = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // The LED shows the new state a moment after the key.
+    QTimer m_capsDelay;
 };

@@ -289,6 +289,8 @@ private Q_SLOTS:
     void menus_matchTheTableItemByItem();
     void enabling_followsTheChainNotTheInitialStates();
     void enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar();
+    void enabling_followsTheDocumentAfterOneTurnOfTheEventLoop();
+    void enabling_asksNoEnablerWhileNothingChanges();
     void print_activeMemoryWindowPrintsItsChannelsWithoutPrinter();
     void routing_activeViewFirstThenDocumentsClientApplication();
     void routing_disabledInFirstCarrierIsNotPassedOn();
@@ -454,6 +456,98 @@ void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
         QVERIFY(control);
         QVERIFY(actions[0]->isEnabled() && actions[1]->isEnabled());
     }
+}
+
+// What the menu item and tool-bar button of a command show: "on", "off", or "mixed"
+// when they disagree.
+QString shown(const tarvexFrame &frame, int id)
+{
+    int on = 0;
+    const std::vector<QAction *> actions = frame.actionsFor(id);
+    for (const QAction *action : actions)
+        on += action->isEnabled() ? 1 : 0;
+    if (actions.empty())
+        return QStringLiteral("no action");
+    return on == 0 ? QStringLiteral("off") : on == int(actions.size()) ? QStringLiteral("on") : QStringLiteral("mixed");
+}
+
+void TestShell::enabling_followsTheDocumentAfterOneTurnOfTheEventLoop()
+{
+    Shell shell;
+    TListView *view = shell.app->documents()->newDocument(dkMemory);
+    QVERIFY(view);
+    QCoreApplication::processEvents();
+    const LineFormat format = FormatOf(shell.rx());
+    int edits = 0;
+    // Changes made outside the frame's own commands (the list's keys, an import, a
+    // stored hit): nothing but the document says so.
+    const auto edit = [&] {
+        const int position = ++edits;
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.0 + position * 0.0125, 11, 6),
+                                     12500, "NFM", 0, "edited"};
+        QVERIFY(shell.app->documents()->editView(view, [&] { view->list().setText(position, ChannelLine(info, format)); }));
+    };
+    // Save, Undo and Redo as the step leaves them, after one turn of the event loop.
+    const auto states = [&] {
+        QCoreApplication::processEvents();
+        const tarvexFrame &frame = *shell.frame;
+        return QStringList{shown(frame, ids::cmd::FileSave), shown(frame, ids::cmd::Undo), shown(frame, ids::cmd::Redo)};
+    };
+    const QString on = QStringLiteral("on");
+    const QString off = QStringLiteral("off");
+    QCOMPARE(states(), (QStringList{off, off, off}));
+    edit();
+    QCOMPARE(states(), (QStringList{on, on, off}));
+    edit();
+    QCOMPARE(states(), (QStringList{on, on, off}));
+    // Still modified: only the history changed.
+    view->undo();
+    QCOMPARE(states(), (QStringList{on, on, on}));
+    view->redo();
+    QCOMPARE(states(), (QStringList{on, on, off}));
+    view->undo();
+    view->undo();
+    QCOMPARE(states(), (QStringList{off, off, on}));
+
+    shell.app->documents()->close(view);
+    QCOMPARE(states(), (QStringList{off, off, off}));
+    QCOMPARE(shown(*shell.frame, ids::cmd::Print), off);
+}
+
+void TestShell::enabling_asksNoEnablerWhileNothingChanges()
+{
+    int asked = 0;
+    bool on = true;
+    Shell shell;
+    auto *view = new FakeView;
+    view->table.add(ids::cmd::ModifyItem, [] {}, [&] {
+        ++asked;
+        return on;
+    });
+    shell.frame->client()->addSubWindow(view)->show();
+    shell.frame->client()->setActiveSubWindow(shell.frame->client()->subWindowList().constFirst());
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(*shell.frame, ids::cmd::ModifyItem), QStringLiteral("on"));
+
+    asked = 0;
+    QTest::qWait(700);
+    QCOMPARE(asked, 0);
+
+    // A burst of changes before the event loop comes round costs one pass.
+    on = false;
+    for (int i = 0; i < 5; ++i)
+        view->table.changed();
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, 1);
+    QCOMPARE(shown(*shell.frame, ids::cmd::ModifyItem), QStringLiteral("off"));
+
+    // A command the window takes on later shows at once too.
+    view->carry(ids::cmd::Clear);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(*shell.frame, ids::cmd::Clear), QStringLiteral("on"));
+    view->table.remove(ids::cmd::Clear);
+    QCoreApplication::processEvents();
+    QCOMPARE(shown(*shell.frame, ids::cmd::Clear), QStringLiteral("off"));
 }
 
 void TestShell::routing_activeViewFirstThenDocumentsClientApplication()
