@@ -258,7 +258,9 @@ private Q_SLOTS:
             }
         });
         const char *caption = "ERROR: Initial Values File";
+        ui::Questions *previous = ui::setQuestions(&ui::MessageBoxes());
         ui::MessageBox(nullptr, "Bad", caption);
+        ui::setQuestions(previous);
         QVERIFY(width >= CaptionWidth(QString::fromLatin1(caption)));
     }
 
