@@ -5,6 +5,7 @@
 // window frames), so that a window that does not fit shows it.
 #include "app.h"
 #include "boxrecorder.h"
+#include "interaction.h"
 #include "offlineprogram.h"
 #include "desktop.h"
 #include "docmanager.h"
