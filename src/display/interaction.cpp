@@ -81,7 +81,7 @@ int showBox(const MessageBoxRequest &request)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return request.buttons == mbOk || request.buttons == mbOkCancel ? idOk : idCancel;
+        return request.buttons == mbOk ? idOk : idCancel;
     }
 
     QMessageBox box(WindowOf(request.owner));

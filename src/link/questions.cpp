@@ -18,10 +18,11 @@ Questions *&questions()
     return installed;
 }
 
+// Nobody can answer: a notice is taken as read, a question never as agreed.
 int unanswered(const MessageBoxRequest &request)
 {
     std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-    return request.buttons == mbOk || request.buttons == mbOkCancel ? idOk : idCancel;
+    return request.buttons == mbOk ? idOk : idCancel;
 }
 
 } // namespace

@@ -35,8 +35,8 @@ public:
     virtual int ask(const MessageBoxRequest &request) = 0;
 };
 
-// Installs the one that answers; returns the previous one. Without any, a question is
-// written to standard error and gets OK or Cancel, since nobody can answer it.
+// Installs the one that answers; returns the previous one. Without any, a box is written
+// to standard error: a notice (mbOk) gets OK, a question Cancel, since nobody agreed.
 Questions *setQuestions(Questions *questions);
 
 // Shows a message box and returns the answer (idOk, idCancel, idYes, idNo).
