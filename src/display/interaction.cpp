@@ -81,10 +81,10 @@ int showBox(const MessageBoxRequest &request)
 {
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return request.buttons == mbOk || request.buttons == mbOkCancel ? idOk : idCancel;
+        return request.buttons == mbOk ? idOk : idCancel;
     }
 
-    QMessageBox box(request.owner);
+    QMessageBox box(WindowOf(request.owner));
     box.setWindowTitle(QString::fromStdString(request.caption));
     box.setText(QString::fromStdString(request.text));
     if (!request.detail.empty())
@@ -216,22 +216,14 @@ QWidget *WindowOf(QObject *owner)
     return qobject_cast<QWidget *>(owner);
 }
 
-int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
-               std::string_view detail)
+Questions &MessageBoxes()
 {
-    const MessageBoxRequest request{owner, std::string(text), std::string(caption), buttons, icon,
-                                    std::string(detail)};
-    return installed<MessageBoxHandler>() ? installed<MessageBoxHandler>()(request) : showBox(request);
-}
-
-void ShowLinkMessage(QWidget *owner, const LinkMessage &message)
-{
-    MessageBox(owner, message.text, message.caption, mbOk, message.stop ? iconStop : iconNone, message.detail);
-}
-
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
-{
-    return std::exchange(installed<MessageBoxHandler>(), std::move(handler));
+    static class : public Questions
+    {
+    public:
+        int ask(const MessageBoxRequest &request) override { return showBox(request); }
+    } boxes;
+    return boxes;
 }
 
 int RunModal(QDialog &dialog)

@@ -1,9 +1,10 @@
-// The program's seams to the user: message boxes, modal dialogs, help requests and
-// control ids. Everything goes through these functions so that tests can record and
-// answer each box, drive each dialog and see each help request.
+// The program's seams to the user: the message boxes behind the logic's questions
+// (questions.h), modal dialogs, help requests and control ids. Everything goes through
+// these functions so that tests can record and answer each box, drive each dialog and
+// see each help request.
 #pragma once
 
-#include "linkmessage.h"
+#include "questions.h"
 
 #include <functional>
 #include <string>
@@ -15,32 +16,13 @@ class QWidget;
 
 namespace ui {
 
-enum Buttons { mbOk, mbOkCancel, mbYesNo, mbYesNoCancel };
-enum Icon { iconNone, iconStop, iconExclamation, iconInformation, iconQuestion };
-enum Answer { idOk = 1, idCancel = 2, idYes = 6, idNo = 7 };
-
-struct MessageBoxRequest {
-    QWidget *owner = nullptr;  // none: the box has no owner window
-    std::string text;
-    std::string caption;
-    Buttons buttons = mbOk;
-    Icon icon = iconNone;
-    std::string detail;  // the system's reason, shown below the text
-};
-
-using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
-
-// The window a box belongs to, from an owner kept as a QObject (the link's Receiver
-// keeps one without knowing widgets); none when it is no widget.
+// The window a box belongs to, from an owner kept as a QObject (the logic keeps its
+// owners without knowing widgets); none when it is no widget.
 QWidget *WindowOf(QObject *owner);
 
-// Shows a message box and returns the answer (idOk, idCancel, idYes, idNo).
-int MessageBox(QWidget *owner, std::string_view text, std::string_view caption,
-               Buttons buttons = mbOk, Icon icon = iconNone, std::string_view detail = {});
-// A failure the link reported, as its message box.
-void ShowLinkMessage(QWidget *owner, const LinkMessage &message);
-// Replaces the handler; returns the previous one. An empty handler restores the default.
-MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
+// The windows' message boxes, as the logic's Questions; the program installs them at
+// start (setQuestions).
+Questions &MessageBoxes();
 
 // Runs a dialog modally: idOk when it was accepted, idCancel otherwise.
 using ModalHandler = std::function<int(QDialog &)>;

@@ -1,7 +1,7 @@
 #include "autotransfer.h"
 
 #include "autoline.h"
-#include "interaction.h"
+#include "questions.h"
 #include "itemreader.h"
 #include "passfile.h"
 #include "receiver.h"
@@ -15,7 +15,7 @@ constexpr int entriesPerDump = 8;
 const char *const accessCommand = "KPV9D4";
 const char *const sendCaption = "File|Send to RX...";
 
-void showCheckFailure(LineStore &lines, const AutoCheckResult &result, QWidget *owner)
+void showCheckFailure(LineStore &lines, const AutoCheckResult &result, QObject *owner)
 {
     ui::MessageBox(owner, AutoCheckMessage(result.code, result.position), AutoCheckCaption, ui::mbOk,
                    ui::iconExclamation);
@@ -29,7 +29,7 @@ std::string blockId(int k)
     return std::to_string(k) + '-' + std::to_string(k + entriesPerDump - 1);
 }
 
-void aborted(QWidget *owner, const char *caption)
+void aborted(QObject *owner, const char *caption)
 {
     ui::MessageBox(owner, "Aborted!", caption, ui::mbOk, ui::iconExclamation);
 }
@@ -114,7 +114,7 @@ std::string AutoSendStoppedReport(const Receiver &rx, int written)
            "; the others keep what the receiver held.\nThe document is unchanged: Send to RX again writes every entry.";
 }
 
-bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QWidget *owner)
+bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QObject *owner)
 {
     if (rx.LinkBusy())
         return false;
@@ -145,7 +145,7 @@ bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
     return true;
 }
 
-bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     bool complete = false;
     bool changed = false;
@@ -165,7 +165,7 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
 }
 
 std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, ViewState &state, const Receiver &rx,
-                                                            QWidget *owner, const char *caption)
+                                                            QObject *owner, const char *caption)
 {
     if (state.NotChecked) {
         const int answer = ui::MessageBox(owner, "Data is not checked.\n Do you want to check it before sending?",
@@ -194,7 +194,7 @@ std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, Vi
     return commands;
 }
 
-bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (rx.LinkBusy())
         return false;

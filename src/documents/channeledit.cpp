@@ -2,7 +2,7 @@
 
 #include "columns.h"
 #include "decimaltext.h"
-#include "interaction.h"
+#include "questions.h"
 
 #include <algorithm>
 #include <charconv>
@@ -108,7 +108,7 @@ int NextIndex(int current, int channelCount)
 }
 
 std::vector<std::string> SettingsList(const LineArray &lines, std::string_view section, std::string_view countKey,
-                                      std::string_view itemKey, QWidget *owner)
+                                      std::string_view itemKey, QObject *owner)
 {
     std::vector<std::string> entries;
     int16_t count = 0;

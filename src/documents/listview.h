@@ -117,7 +117,7 @@ protected:
 
     // Get from RX (500) and Send to RX (501) of the kind, with the abort and notice
     // windows on this view.
-    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
+    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QObject *, ProgressWindows *);
     void addTransfers(Transfer get, Transfer send);
     // Send Changes to RX (503) of a kind; the Verify offer follows it as it follows Send.
     void addSendChanges(Transfer sendChanges);

@@ -4,7 +4,7 @@
 #include "editing.h"
 #include "gapfill.h"
 #include "memorychannel.h"
-#include "interaction.h"
+#include "questions.h"
 #include "modelcheck.h"
 
 namespace {
@@ -37,7 +37,7 @@ std::string NotChannelsText(int notChannels, int lines, std::string_view fileNam
 }
 
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, int focus, std::string_view fileName)
+                    QObject *owner, int focus, std::string_view fileName)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;
@@ -91,7 +91,7 @@ void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, c
 }
 
 bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, ProgressWindows *windows, int focus, std::string *error)
+                    QObject *owner, ProgressWindows *windows, int focus, std::string *error)
 {
     if (windows)
         windows->showNotice("Opening memory bank file...");

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-class QWidget;
+class QObject;
 
 // Replaces the view's lines by the file's: gaps filled, empty lines up to LineCount,
 // the focus line selected; renumbered afterwards when the file was foreign. The
@@ -18,13 +18,13 @@ class QWidget;
 // channels, in one message box owned by `owner` once the file is read. DirtyFlag 0,
 // also after the renumbering: the document is what the file holds.
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, int focus = 0, std::string_view fileName = {});
+                    QObject *owner, int focus = 0, std::string_view fileName = {});
 // "18 of 18 lines of junk.mem are not channels; they are not sent to the receiver."
 std::string NotChannelsText(int notChannels, int lines, std::string_view fileName);
 // Reads the file with the "Opening memory bank file..." notice shown. False (lines
 // untouched, reason in *error) when the file cannot be read.
 bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, ProgressWindows *windows, int focus = 0, std::string *error = nullptr);
+                    QObject *owner, ProgressWindows *windows, int focus = 0, std::string *error = nullptr);
 
 // Every line of the view in file form, each followed by a line feed.
 std::string MemoryFileText(const LineStore &lines, const LineFormat &format);

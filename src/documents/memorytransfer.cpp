@@ -1,7 +1,7 @@
 #include "memorytransfer.h"
 
 #include "ids.h"
-#include "interaction.h"
+#include "questions.h"
 #include "itemreader.h"
 #include "memorychannel.h"
 #include "receiver.h"
@@ -115,7 +115,7 @@ const char *const NoChannelToSendText =
     "The document holds no channel: Send to RX would only clear the receiver's memory.\n"
     "Nothing is sent. To empty the receiver, use Scan, Delete Bank.";
 
-bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QWidget *owner)
+bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QObject *owner)
 {
     if (rx.LinkBusy())
         return false;
@@ -227,12 +227,12 @@ void MemorySendLoop(TransferContext &ctx)
     }
 }
 
-bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, MemoryGetLoop);
 }
 
-bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (!MemorySendAllowed(lines, state, rx, owner))
         return false;

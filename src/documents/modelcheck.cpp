@@ -1,6 +1,6 @@
 #include "modelcheck.h"
 
-#include "interaction.h"
+#include "questions.h"
 #include "receiverprofile.h"
 
 void ModelCheck::warn(std::string_view text)

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-class QWidget;
+class QObject;
 
 inline constexpr const char *OpeningWarningCaption = "Warning: Opening memory file";
 
@@ -18,7 +18,7 @@ const char *ModelWarningText(ReceiverModel model);
 class ModelCheck
 {
 public:
-    ModelCheck(ReceiverModel model, QWidget *owner) : m_model(model), m_owner(owner) {}
+    ModelCheck(ReceiverModel model, QObject *owner) : m_model(model), m_owner(owner) {}
 
     bool warned() const { return m_warned; }
     // Shows a warning of its own (the TASKET header) and counts it as the one warning.
@@ -28,6 +28,6 @@ public:
 
 private:
     ReceiverModel m_model;
-    QWidget *m_owner;
+    QObject *m_owner;
     bool m_warned = false;
 };

@@ -2,7 +2,7 @@
 
 #include "documentfile.h"
 #include "editing.h"
-#include "interaction.h"
+#include "questions.h"
 #include "modelcheck.h"
 #include "passline.h"
 #include "receiver.h"
@@ -155,7 +155,7 @@ PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, st
 }
 
 bool PastePassesTelling(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
-                        QWidget *owner)
+                        QObject *owner)
 {
     const PassPaste paste = PastePasses(lines, state, rx, text);
     if (!paste.refusal.empty())
@@ -175,7 +175,7 @@ std::string UnplacedPassesText(const std::vector<std::string> &unplaced)
     return text;
 }
 
-void RealignBanksTelling(LineStore &lines, ViewState &state, QWidget *owner)
+void RealignBanksTelling(LineStore &lines, ViewState &state, QObject *owner)
 {
     const std::vector<std::string> unplaced = RealignBanks(lines, state);
     if (!unplaced.empty())
@@ -184,7 +184,7 @@ void RealignBanksTelling(LineStore &lines, ViewState &state, QWidget *owner)
 }
 
 void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                  QWidget *owner, int focus)
+                  QObject *owner, int focus)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;

@@ -1,6 +1,6 @@
 #include "passtransfer.h"
 
-#include "interaction.h"
+#include "questions.h"
 #include "itemreader.h"
 #include "passfile.h"
 #include "passline.h"
@@ -202,7 +202,7 @@ std::string PassSendNotice(const std::string &banksWithGaps, const std::vector<i
     return text;
 }
 
-bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [](TransferContext &ctx) {
         // A short file was loaded: every position the loop asks for has its line.
@@ -211,7 +211,7 @@ bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
     });
 }
 
-bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     int reached = 0;
     bool lineFailed = false;

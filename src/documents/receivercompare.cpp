@@ -1,7 +1,7 @@
 #include "receivercompare.h"
 
 #include "columns.h"
-#include "interaction.h"
+#include "questions.h"
 #include "receiver.h"
 
 #include <map>
@@ -25,7 +25,7 @@ std::map<std::string, std::string> byIdentifier(const LineStore &lines)
 
 } // namespace
 
-ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, QWidget *owner,
+ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, QObject *owner,
                                  ProgressWindows *windows, const TransferLoop &loop, const char *caption)
 {
     ReceiverReading reading;

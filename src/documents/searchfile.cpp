@@ -7,7 +7,7 @@
 #include "searchbank.h"
 
 void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, int focus)
+                    QObject *owner, int focus)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;
@@ -32,7 +32,7 @@ void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, c
 }
 
 bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QWidget *owner, int focus, std::string *error)
+                    QObject *owner, int focus, std::string *error)
 {
     std::string data;
     if (!ReadDocumentFile(path, data, error))

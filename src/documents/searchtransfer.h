@@ -8,7 +8,7 @@
 #include "commandchannel.h"
 #include "transferframe.h"
 
-class QWidget;
+class QObject;
 class Receiver;
 
 // Which reply to "SR" + bank is the bank's: "SR" + bank alone, or with its fields.
@@ -17,5 +17,5 @@ ReplyMatch SearchReplyOf(char bank);
 void SearchGetLoop(TransferContext &ctx);
 void SearchSendLoop(TransferContext &ctx);
 
-bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
-bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows);
+bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);

@@ -3,7 +3,7 @@
 #include "autoline.h"
 #include "autotransfer.h"
 #include "columns.h"
-#include "interaction.h"
+#include "questions.h"
 #include "itemreader.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
@@ -282,7 +282,7 @@ KindWords wordsOf(DocKind kind)
 
 // The receiver's content of the kind from a known read, or from a fresh one; false when
 // there is none.
-bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &getLoop)
+bool askAndRead(ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &getLoop)
 {
     const KindWords words = wordsOf(state.kind);
     ReceiverContent &content = ReceiverContent::of(rx);
@@ -322,7 +322,7 @@ bool askAndRead(ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows 
 }
 
 // The frame of a Send without its question: that was asked before.
-void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows,
+void runSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows,
              const TransferLoop &loop)
 {
     const LinkLease lease = rx.session.take(Conversation::Transfer);
@@ -345,7 +345,7 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, P
     rx.transferReportsHeldLine = false;
 }
 
-void nothingToSend(QWidget *owner)
+void nothingToSend(QObject *owner)
 {
     ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
                    SendChangesCaption(), ui::mbOk, ui::iconInformation);
@@ -353,7 +353,7 @@ void nothingToSend(QWidget *owner)
 
 } // namespace
 
-bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -467,7 +467,7 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
 
 } // namespace
 
-bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -602,7 +602,7 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
 
 } // namespace
 
-bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -718,7 +718,7 @@ void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite>
 
 } // namespace
 
-bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QWidget *owner, ProgressWindows *windows)
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;

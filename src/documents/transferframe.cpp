@@ -1,6 +1,6 @@
 #include "transferframe.h"
 
-#include "interaction.h"
+#include "questions.h"
 #include "itemreader.h"
 #include "receiver.h"
 
@@ -21,13 +21,13 @@ const char *TransferCaption(TransferDirection direction)
 }
 
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
-                   QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
+                   QObject *owner, ProgressWindows *windows, const TransferLoop &loop)
 {
     return TransferFrame(direction, TransferQuestion(direction), lines, state, rx, owner, windows, loop);
 }
 
 bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
-                   Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &loop)
+                   Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &loop)
 {
     // Inside another conversation (a click during a direct control's wait) the transfer
     // does not start: the user asks again once the line is free.

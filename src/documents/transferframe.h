@@ -9,7 +9,7 @@
 #include <functional>
 
 class ItemReader;
-class QWidget;
+class QObject;
 class Receiver;
 
 enum class TransferDirection { Get, Send };
@@ -19,7 +19,7 @@ struct TransferContext {
     ViewState &state;
     Receiver &rx;
     ProgressWindows *windows;  // may be null: no windows
-    QWidget *owner = nullptr;  // of questions the loop asks
+    QObject *owner = nullptr;  // of questions the loop asks
     bool changed = false;      // a Get replaced a line with different text
     std::string report;        // told the user once the abort window is gone
 
@@ -45,10 +45,10 @@ const char *TransferCaption(TransferDirection direction);
 // modified. The loop's report, if any, is shown at the end. Returns true when the
 // loop ran.
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
-                   QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
+                   QObject *owner, ProgressWindows *windows, const TransferLoop &loop);
 // The same, asking `question` (the direction's question with more of this transfer).
 bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
-                   Receiver &rx, QWidget *owner, ProgressWindows *windows, const TransferLoop &loop);
+                   Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &loop);
 
 // One item of a loop: selects line i, runs the exchange, deselects it. True when the
 // user asked to stop (the loop ends after this item).

@@ -1,6 +1,6 @@
 #include "verifiedwrite.h"
 
-#include "interaction.h"
+#include "questions.h"
 #include "receiver.h"
 #include "settingsfile.h"
 #include "transferframe.h"
@@ -39,7 +39,7 @@ void SetVerifyAsItGoes(Receiver &rx, bool on)
     lines.insert(end, std::string(settingKey) + "=1\n");
 }
 
-void AskVerifyAsItGoes(Receiver &rx, QWidget *owner)
+void AskVerifyAsItGoes(Receiver &rx, QObject *owner)
 {
     const bool on = VerifyAsItGoes(rx);
     const std::string text = std::string("Verify as it goes is ") + (on ? "on" : "off")

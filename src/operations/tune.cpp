@@ -1,7 +1,7 @@
 #include "tune.h"
 
 #include "ids.h"
-#include "interaction.h"
+#include "questions.h"
 #include "receiver.h"
 #include "receivercontrol.h"
 
@@ -79,7 +79,7 @@ void Tune(Receiver &rx, const TuneEditor &editor)
         RefreshStatus(rx, rx.ActivityPane());
     if (rx.ReceiverPane() == NoReplyPane) {
         lease.release();
-        ui::MessageBox(ui::WindowOf(rx.messageOwner), "The receiver does not answer, so its frequency, step and mode are unknown.\n"
+        ui::MessageBox(rx.messageOwner, "The receiver does not answer, so its frequency, step and mode are unknown.\n"
                                         "Nothing was sent. Check the receiver and Setup, Communications.",
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
         return;

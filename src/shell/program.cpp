@@ -20,6 +20,8 @@ int RunProgram(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral("1.8.9"));
     QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
+    // The logic's questions become the windows' message boxes.
+    ui::setQuestions(&ui::MessageBoxes());
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)

@@ -1,6 +1,6 @@
 #include "rigctlserver.h"
 
-#include "interaction.h"
+#include "questions.h"
 #include "receiver.h"
 
 #include <QHostAddress>
@@ -214,7 +214,7 @@ void RigctlServer::reap()
     }
 }
 
-RigctlServer *RigctlServer::startFromSettings(Receiver &rx, QObject *parent, QWidget *owner)
+RigctlServer *RigctlServer::startFromSettings(Receiver &rx, QObject *parent, QObject *owner)
 {
     const RigctlSettings settings = ReadRigctlSettings(rx.SettingsLines, rx.SectionName);
     if (!settings.error.empty()) {

@@ -20,7 +20,7 @@
 class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
-class QWidget;
+class QObject;
 class Receiver;
 
 class RigctlServer final : public QObject
@@ -43,7 +43,7 @@ public:
 
     // From the model section of the settings ("rigctld", "rigctltcp"): nullptr when the
     // port is off; a bad port or one that cannot be opened is reported in a message box.
-    static RigctlServer *startFromSettings(Receiver &rx, QObject *parent, QWidget *owner);
+    static RigctlServer *startFromSettings(Receiver &rx, QObject *parent, QObject *owner);
 
 private:
     struct Client;

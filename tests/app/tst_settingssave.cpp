@@ -156,5 +156,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSettingsSave)
+QTEST_GUILESS_MAIN(TestSettingsSave)
 #include "tst_settingssave.moc"

@@ -3,6 +3,7 @@
 // the page, the dialogs, the progress window's Cancel and the error box.
 #include "appprinter.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "ids.h"
 #include "interaction.h"
 #include "linestore.h"

@@ -1,6 +1,7 @@
 // The spectrum display: where hits land and how high, the pointer read-out, the
 // window's drawing at 100 % and at twice the density, its menu and its print.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "bytes.h"
 #include "ids.h"
 #include "interaction.h"

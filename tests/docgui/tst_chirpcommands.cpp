@@ -2,6 +2,7 @@
 // the file dialogs, the report before anything is written, Cancel leaving the document
 // alone, and an exported file read back into a new document.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "chirpreport.h"
 #include "docmanager.h"
 #include "ids.h"

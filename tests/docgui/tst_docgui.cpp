@@ -2,6 +2,7 @@
 // document manager with its views, clipboard and double-click, transfers seen from
 // the window, and saving that survives a kill.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "canceldlg.h"
 #include "docmanager.h"
 #include "files.h"

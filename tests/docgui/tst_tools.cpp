@@ -1,6 +1,7 @@
 // Undo and redo of a document's edits, comparing a document with the receiver, and
 // the backup offered before a Send, against the simulator over a real pty.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "columns.h"
 #include "memorytransfer.h"
 #include "docmanager.h"

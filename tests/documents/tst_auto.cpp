@@ -5,6 +5,7 @@
 #include "autotransfer.h"
 #include "autoview.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "bytes.h"
 #include "ids.h"
 #include "inputdialog.h"

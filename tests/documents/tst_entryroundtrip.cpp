@@ -195,5 +195,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestEntryRoundTrip)
+QTEST_GUILESS_MAIN(TestEntryRoundTrip)
 #include "tst_entryroundtrip.moc"

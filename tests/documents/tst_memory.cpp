@@ -491,5 +491,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestMemory)
+QTEST_GUILESS_MAIN(TestMemory)
 #include "tst_memory.moc"

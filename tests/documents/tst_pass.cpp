@@ -2,6 +2,7 @@
 // command, loading, the realignment of banks after Delete and foreign files, Modify
 // and its dialog, and what a Send tells the user afterwards.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "bytes.h"
 #include "editing.h"
 #include "ids.h"

@@ -285,5 +285,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSearch)
+QTEST_GUILESS_MAIN(TestSearch)
 #include "tst_search.moc"

@@ -155,5 +155,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestTransfer)
+QTEST_GUILESS_MAIN(TestTransfer)
 #include "tst_transfer.moc"

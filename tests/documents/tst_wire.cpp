@@ -461,5 +461,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestWire)
+QTEST_GUILESS_MAIN(TestWire)
 #include "tst_wire.moc"

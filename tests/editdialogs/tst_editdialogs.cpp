@@ -1,6 +1,7 @@
 // The channel and bank dialogs: the plain checks (frequency limits, list matching,
 // "Next" arithmetic) as functions, then the dialogs driven on a memory view's lines.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "channeledit.h"
 #include "ids.h"
 #include "interaction.h"

@@ -6,7 +6,7 @@
 #include "autoline.h"
 #include "chirpcsv.h"
 #include "documentfile.h"
-#include "interaction.h"
+#include "questions.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"

@@ -4,6 +4,7 @@
 // program's client runs the real commands on the simulator, reached through a device
 // path that, like an adapter plugged in again, points at the receiver's new line.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "ids.h"
 #include "interaction.h"
 #include "mdiclient.h"

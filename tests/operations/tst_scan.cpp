@@ -1,6 +1,7 @@
 // The scan and select scan: their record texts, the bytes of Start, Skip, Pass, Stop
 // and Close against the simulator, and the dialogs' buttons.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "hitrecord.h"
 #include "ids.h"
 #include "linestore.h"

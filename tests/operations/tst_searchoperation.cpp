@@ -3,6 +3,7 @@
 // Stop and Close, hits (whole and in pieces) on the spectrum and to the recorder,
 // and a Stop or Close clicked while Start is still talking.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "bytes.h"
 #include "hitrecord.h"
 #include "ids.h"

@@ -3,6 +3,7 @@
 // commands and their order, OK and Cancel, both models, bad replies, LinkBusy, the
 // bank erase with its waits, and the communications command.
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "commandtable.h"
 #include "ids.h"
 #include "interaction.h"

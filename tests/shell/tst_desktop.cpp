@@ -3,6 +3,7 @@
 // about modified documents, the refusal during a transfer, and a write that survives kill -9.
 #include "app.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "desktop.h"
 #include "desktopfile.h"
 #include "docmanager.h"

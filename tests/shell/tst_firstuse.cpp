@@ -5,6 +5,7 @@
 // window frames), so that a window that does not fit shows it.
 #include "app.h"
 #include "boxrecorder.h"
+#include "interaction.h"
 #include "offlineprogram.h"
 #include "desktop.h"
 #include "docmanager.h"
@@ -258,7 +259,9 @@ private Q_SLOTS:
             }
         });
         const char *caption = "ERROR: Initial Values File";
+        ui::Questions *previous = ui::setQuestions(&ui::MessageBoxes());
         ui::MessageBox(nullptr, "Bad", caption);
+        ui::setQuestions(previous);
         QVERIFY(width >= CaptionWidth(QString::fromLatin1(caption)));
     }
 

@@ -4,6 +4,7 @@
 #include "aboutdlg.h"
 #include "app.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "desktop.h"
 #include "docmanager.h"
 #include "dropregistry.h"

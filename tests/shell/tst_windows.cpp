@@ -5,6 +5,7 @@
 // whose windows have frames (1024x600), where a window that does not fit shows it.
 #include "app.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "offlineprogram.h"
 #include "canceldlg.h"
 #include "desktop.h"

@@ -3,6 +3,7 @@
 // command log; the voice commands run against the simulator.
 #include "app.h"
 #include "boxrecorder.h"
+#include "modaldriver.h"
 #include "commandtable.h"
 #include "desktop.h"
 #include "frame.h"

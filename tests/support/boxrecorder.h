@@ -2,7 +2,7 @@
 // the program's texts and choose the user's answer. Restores the previous handler on exit.
 #pragma once
 
-#include "interaction.h"
+#include "questions.h"
 
 #include <QObject>
 
@@ -37,18 +37,4 @@ private:
     std::vector<ui::MessageBoxRequest> m_boxes;
     std::deque<int> m_answers;
     QObject m_context;  // ends the watches with the recorder
-};
-
-// Runs each modal dialog through a function instead of exec(); the function returns
-// ui::idOk or ui::idCancel (it may set controls and call the dialog's accept()).
-class ModalDriver
-{
-public:
-    explicit ModalDriver(ui::ModalHandler handler) : m_previous(ui::setModalHandler(std::move(handler))) {}
-    ~ModalDriver() { ui::setModalHandler(std::move(m_previous)); }
-    ModalDriver(const ModalDriver &) = delete;
-    ModalDriver &operator=(const ModalDriver &) = delete;
-
-private:
-    ui::ModalHandler m_previous;
 };

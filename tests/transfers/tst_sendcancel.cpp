@@ -3,6 +3,7 @@
 // the abort window of a transfer says how far it is.
 #include "getall.h"
 #include "ids.h"
+#include "interaction.h"
 #include "memorytransfer.h"
 #include "progressdialogs.h"
 

@@ -551,5 +551,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSendChanges)
+QTEST_GUILESS_MAIN(TestSendChanges)
 #include "tst_sendchanges.moc"

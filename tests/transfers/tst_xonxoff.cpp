@@ -29,7 +29,7 @@ void useXonXoff(DocRig &d)
     d.rig.rx.channel.OpenPort();
 }
 
-using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QWidget *, ProgressWindows *);
+using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QObject *, ProgressWindows *);
 
 Transfer getOf(DocKind kind)
 {
