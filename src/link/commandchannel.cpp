@@ -53,21 +53,6 @@ std::string openFailureReason(const std::string &path, QSerialPort::SerialPortEr
     }
 }
 
-int lineEndCount(const QByteArray &bytes)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            ++count;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else if (bytes[i] == '\n') {
-            ++count;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 std::string_view DelimiterBytes(int16_t delimiter)
@@ -105,6 +90,7 @@ void CommandChannel::OpenPort()
     m_lostReported = false;
     m_lineHeld = false;
     m_afterCr = false;
+    m_isTty = false;
 
     const std::string path = DevicePath(m_settings);
     if (!path.empty())
@@ -114,6 +100,7 @@ void CommandChannel::OpenPort()
         Q_EMIT failed({OpenFailedText, "ERROR: Serial Port", false, reason});
         return;
     }
+    m_isTty = ::isatty(int(m_port->handle())) == 1;
 
     bool configured = true;
     switch (m_settings.CommBaud) {
@@ -333,8 +320,15 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
     const auto take = [&] {
         if (result.complete() || !isOpen())
             return;
-        const QByteArray bytes = m_port->readAll();
-        for (const char c : bytes) {
+        // Into a buffer kept between waits: a reply comes in a dozen reads, each of which
+        // would otherwise allocate.
+        const qint64 available = m_port->bytesAvailable();
+        if (available <= 0)
+            return;
+        m_scratch.resize(std::size_t(available));
+        const qint64 got = m_port->read(m_scratch.data(), available);
+        for (qint64 i = 0; i < got; ++i) {
+            const char c = m_scratch[std::size_t(i)];
             // The late LF of the last reply's CR LF is not something that came.
             if (c == '\n' && m_afterCr) {
                 m_afterCr = false;
@@ -466,12 +460,34 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
 
     QTimer check;
     bool complete = false;
+    // Only the bytes that came since the last look are scanned: a dump comes in some
+    // fifty reads. A CR LF split across two reads is one line end.
+    qint64 scanned = bytesBefore;
+    int lineEnds = 0;
+    bool afterCr = false;
+    const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
     const auto lookAtReply = [&] {
         if (complete || !isOpen())
             return;
-        const QByteArray pending = m_port->peek(m_port->bytesAvailable());
-        const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
-        if (lineEndCount(pending.mid(bytesBefore)) < needed)
+        const qint64 available = m_port->bytesAvailable();
+        if (available < scanned) {
+            // Taken by someone else meanwhile: what is left is all there is.
+            scanned = 0;
+            lineEnds = 0;
+            afterCr = false;
+        }
+        if (available <= scanned)
+            return;
+        m_scratch.resize(std::size_t(available));
+        const qint64 seen = m_port->peek(m_scratch.data(), available);
+        for (qint64 i = scanned; i < seen; ++i) {
+            const char c = m_scratch[std::size_t(i)];
+            if (c == '\r' || (c == '\n' && !afterCr))
+                ++lineEnds;
+            afterCr = c == '\r';
+        }
+        scanned = std::max(scanned, seen);
+        if (lineEnds < needed)
             return;
         complete = true;
         check.stop();
@@ -499,8 +515,7 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
 
 bool CommandChannel::signalsEveryRead() const
 {
-    const int fd = int(m_port->handle());
-    return fd >= 0 && ::isatty(fd) == 1;
+    return m_isTty && m_port->handle() >= 0;
 }
 
 bool CommandChannel::deviceGone() const

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QSerialPort;
 
@@ -173,6 +174,8 @@ private:
     bool m_afterCr = false;
     bool m_lineHeld = false;
     int m_waitDepth = 0;
+    bool m_isTty = false;     // looked up once per open: isatty() is a system call
+    std::vector<char> m_scratch;  // what a wait takes from the port, kept between waits
     QElapsedTimer m_clock;
     qint64 m_lineFreeNs = 0;  // on m_clock: the last byte written is out
 };
