@@ -99,18 +99,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("command");
         QTest::addColumn<int>("shortest");
         QTest::addColumn<bool>("bytes");
-        QTest::addRow("status, FIFO") << QByteArray("RX") << 30 << false;
-        QTest::addRow("status, a byte at a time") << QByteArray("RX") << 30 << true;
-        QTest::addRow("memory dump, FIFO") << QByteArray("DM7800") << 52 << false;
-        QTest::addRow("memory dump, a byte at a time") << QByteArray("DM7800") << 52 << true;
+        QTest::addColumn<int>("baud");
+        QTest::addRow("status, FIFO") << QByteArray("RX") << 30 << false << 9600;
+        QTest::addRow("status, a byte at a time") << QByteArray("RX") << 30 << true << 9600;
+        QTest::addRow("memory dump, FIFO") << QByteArray("DM7800") << 52 << false << 9600;
+        QTest::addRow("memory dump, a byte at a time") << QByteArray("DM7800") << 52 << true << 9600;
+        QTest::addRow("memory dump at 2400, FIFO") << QByteArray("DM7800") << 52 << false << 2400;
     }
     void ask_withTheShortestLine_readsTheSameReply()
     {
         QFETCH(QByteArray, command);
         QFETCH(int, shortest);
         QFETCH(bool, bytes);
+        QFETCH(int, baud);
         SimRigOptions options;
         options.paced = true;
+        options.baud = baud;
         options.latencyMs = 5;
         options.prepare = [](rxsim::State &s) { s.memoryAccess = true; };
         SimRig rig(options);
