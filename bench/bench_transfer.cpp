@@ -64,11 +64,14 @@ struct IdlePoll final : PollTimer {
     bool pollTimerRunning() const override { return false; }
 };
 
-// CPU of the program's thread (the simulator has its own), and the kernel's part of it.
-double threadCpuMs(double *kernelMs = nullptr)
+// CPU of the program's thread (the simulator has its own), and the kernel's part of it;
+// `wakes` counts the times the thread went to sleep and was woken (voluntary switches).
+double threadCpuMs(double *kernelMs = nullptr, long *wakes = nullptr)
 {
     rusage u{};
     getrusage(RUSAGE_THREAD, &u);
+    if (wakes)
+        *wakes = u.ru_nvcsw;
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     if (kernelMs)
         *kernelMs = ms(u.ru_stime);
@@ -104,6 +107,7 @@ struct Row {
     double cpuMs = 0;
     double kernelMs = 0;
     double poolMs = 0;  // Qt's pool threads, beside the program thread's cpuMs
+    long wakes = 0;     // of the program thread
     std::size_t exchanges = 0;
     std::size_t writes = 0;  // memory writes ("MX")
 };
@@ -152,14 +156,16 @@ struct Bench {
         sim->clearLog();
         QElapsedTimer clock;
         double kernel0 = 0;
-        const double cpu0 = threadCpuMs(&kernel0);
+        long wakes0 = 0;
+        const double cpu0 = threadCpuMs(&kernel0, &wakes0);
         const double pool0 = benchcpu::poolThreadsMs();
         clock.start();
         work();
         Row row;
         row.name = name;
         row.measuredMs = double(clock.nsecsElapsed()) / 1e6;
-        row.cpuMs = threadCpuMs(&row.kernelMs) - cpu0;
+        row.cpuMs = threadCpuMs(&row.kernelMs, &row.wakes) - cpu0;
+        row.wakes -= wakes0;
         row.poolMs = benchcpu::poolThreadsMs() - pool0;
         row.kernelMs -= kernel0;
         // The last reply may still be going out when the work ends on its last byte.
@@ -344,13 +350,14 @@ void startUp(const Config &config)
     const double idleCpuMs = childCpuMs() - before;
     ::kill(pid_t(child.processId()), SIGTERM);
     child.waitForFinished(10000);
-    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n",
-                "Start: exec to window", double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-");
-    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n",
-                "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-");
-    std::printf("| %-36s | %9.1f s  | %11s | %5s | %10s | %8.1f ms | %11s | %5s | %7.3f %% | %9s | %9s |\n",
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s | %11s |\n",
+                "Start: exec to window", double(windowNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-", "-");
+    std::printf("| %-36s | %9.1f ms | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s | %11s |\n",
+                "Start: exec to receiver state", double(stateNs) / 1e6, "-", "-", "-", "-", "-", "-", "-", "-", "-",
+                "-");
+    std::printf("| %-36s | %9.1f s  | %11s | %5s | %10s | %8.1f ms | %11s | %5s | %7.3f %% | %9s | %9s | %11s |\n",
                 "Idle, port open (CPU, % of a core)", idleMs / 1e3, "-", "-", "-", idleCpuMs, "-", "-",
-                idleCpuMs / idleMs * 100.0, "-", "-");
+                idleCpuMs / idleMs * 100.0, "-", "-", "-");
     std::fflush(stdout);
 }
 
@@ -358,11 +365,12 @@ void print(const Row &r)
 {
     const double perExchange = r.exchanges ? r.cpuMs / double(r.exchanges) : 0;
     const double poolPerExchange = r.exchanges ? r.poolMs / double(r.exchanges) : 0;
+    const double wakesPerExchange = r.exchanges ? double(r.wakes) / double(r.exchanges) : 0;
     std::printf("| %-36s | %9.2f s | %9.2f s | %5.2f | %8.2f s | %8.1f ms | %8.1f ms | %5zu | %6.3f ms | %6.3f ms | "
-                "%6.3f ms |\n",
+                "%6.3f ms | %11.1f |\n",
                 r.name.c_str(), r.measuredMs / 1e3, r.limitMs / 1e3, r.limitMs > 0 ? r.measuredMs / r.limitMs : 0,
                 r.fixedMs / 1e3, r.cpuMs, r.kernelMs, r.exchanges, perExchange, poolPerExchange,
-                perExchange + poolPerExchange);
+                perExchange + poolPerExchange, wakesPerExchange);
     std::fflush(stdout);
 }
 
@@ -550,13 +558,15 @@ int main(int argc, char *argv[])
                 config.latencyMs, settingsBaud(config.baud), deliveryName(config.delivery));
     // CPU is the program thread's; "Pool/exch." that of Qt's pool threads, which paint
     // parts of its windows; "Both/exch." the two together.
-    std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s |\n", "Operation",
+    // "Wakes/exch." counts the program thread's sleeps that ended in a wake-up.
+    std::printf("| %-36s | %11s | %11s | %5s | %10s | %11s | %11s | %5s | %9s | %9s | %9s | %11s |\n", "Operation",
                 "Measured", "Line's limit", "Ratio", "Fixed waits", "CPU", "of it kernel", "Exch.", "CPU/exch.",
-                "Pool/exch.", "Both/exch.");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(), std::string(13, '-').c_str(),
-                std::string(13, '-').c_str(), std::string(7, '-').c_str(), std::string(12, '-').c_str(),
+                "Pool/exch.", "Both/exch.", "Wakes/exch.");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(38, '-').c_str(),
                 std::string(13, '-').c_str(), std::string(13, '-').c_str(), std::string(7, '-').c_str(),
-                std::string(11, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str());
+                std::string(12, '-').c_str(), std::string(13, '-').c_str(), std::string(13, '-').c_str(),
+                std::string(7, '-').c_str(), std::string(11, '-').c_str(), std::string(11, '-').c_str(),
+                std::string(11, '-').c_str(), std::string(13, '-').c_str());
     if (wanted(config, "Start", false))
         startUp(config);
     runModel(rxsim::Model::Zelkan, config);

@@ -15,9 +15,10 @@ ItemReader::ItemReader(Receiver &rx, int total)
 {
 }
 
-std::string ItemReader::read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match)
+std::string ItemReader::read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match,
+                             std::size_t shortestLine)
 {
-    return read(id, [&] { return m_rx.channel.Ask(command, waitMs, match); });
+    return read(id, [&] { return m_rx.channel.Ask(command, waitMs, match, 80, shortestLine); });
 }
 
 std::string ItemReader::read(const std::string &id, const std::function<QueryReply()> &ask)

@@ -34,7 +34,9 @@ public:
     ItemReader(Receiver &rx, int total);
 
     // The accepted reply of the item named `id`, or empty text when it did not answer.
-    std::string read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match);
+    // `shortestLine`: the fewest characters an accepted reply has, when known (Ask).
+    std::string read(const std::string &id, std::string_view command, int waitMs, const ReplyMatch &match,
+                     std::size_t shortestLine = 0);
     // The same for an exchange that is not one line (the memory dump): `ask` sends the
     // query and says whether the reply is whole.
     std::string read(const std::string &id, const std::function<QueryReply()> &ask);

@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
@@ -53,21 +54,6 @@ std::string openFailureReason(const std::string &path, QSerialPort::SerialPortEr
     }
 }
 
-int lineEndCount(const QByteArray &bytes)
-{
-    int count = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
-            ++count;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n')
-                ++i;
-        } else if (bytes[i] == '\n') {
-            ++count;
-        }
-    }
-    return count;
-}
-
 } // namespace
 
 std::string_view DelimiterBytes(int16_t delimiter)
@@ -105,6 +91,9 @@ void CommandChannel::OpenPort()
     m_lostReported = false;
     m_lineHeld = false;
     m_afterCr = false;
+    m_isTty = false;
+    m_readNotifier = nullptr;
+    m_napping = false;
 
     const std::string path = DevicePath(m_settings);
     if (!path.empty())
@@ -114,6 +103,12 @@ void CommandChannel::OpenPort()
         Q_EMIT failed({OpenFailedText, "ERROR: Serial Port", false, reason});
         return;
     }
+    m_isTty = ::isatty(int(m_port->handle())) == 1;
+    // The port reads the device whenever its notifier says bytes are there; a wait that
+    // knows no line end can have come yet switches it off meanwhile (napFor).
+    for (QSocketNotifier *notifier : m_port->findChildren<QSocketNotifier *>())
+        if (notifier->type() == QSocketNotifier::Read)
+            m_readNotifier = notifier;
 
     bool configured = true;
     switch (m_settings.CommBaud) {
@@ -143,6 +138,8 @@ void CommandChannel::OpenPort()
 
 void CommandChannel::ClosePort()
 {
+    endNap();
+    m_readNotifier = nullptr;
     if (m_port->isOpen())
         m_port->close();
 }
@@ -298,17 +295,20 @@ void CommandChannel::discardInput()
         m_afterCr = stale.back() == '\r';
 }
 
-std::string CommandChannel::Query(std::string_view command, int waitMs, ReplyShape shape, std::size_t bufferSize)
+std::string CommandChannel::Query(std::string_view command, int waitMs, ReplyShape shape, std::size_t bufferSize,
+                                  std::size_t shortestLine)
 {
     if (shape == ReplyShape::Line)
-        return Ask(command, waitMs, {}, bufferSize).text;
+        return Ask(command, waitMs, {}, bufferSize, shortestLine).text;
     const qint64 before = isOpen() ? m_port->bytesAvailable() : 0;
     SendCommand(command);
-    waitUntil(ReplyWaitMs(waitMs, command.size(), bufferSize), shape, before, !m_settings.exactWaits);
+    waitUntil(ReplyWaitMs(waitMs, command.size(), bufferSize), shape, before, !m_settings.exactWaits, 0,
+              shortestLine);
     return ReadReply(bufferSize);
 }
 
-QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize)
+QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize,
+                               std::size_t shortestLine)
 {
     QueryReply result;
     if (!isOpen())
@@ -325,6 +325,12 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
     deadline.setTimerType(Qt::PreciseTimer);
     connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
     QTimer check;
+    QTimer nap;
+    nap.setSingleShot(true);
+    nap.setTimerType(Qt::PreciseTimer);
+    connect(&nap, &QTimer::timeout, &loop, [this] { endNap(); });
+    QElapsedTimer since;
+    since.start();
 
     std::string line;
     bool any = false;
@@ -333,8 +339,15 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
     const auto take = [&] {
         if (result.complete() || !isOpen())
             return;
-        const QByteArray bytes = m_port->readAll();
-        for (const char c : bytes) {
+        // Into a buffer kept between waits: a reply comes in a dozen reads, each of which
+        // would otherwise allocate.
+        const qint64 available = m_port->bytesAvailable();
+        if (available <= 0)
+            return;
+        m_scratch.resize(std::size_t(available));
+        const qint64 got = m_port->read(m_scratch.data(), available);
+        for (qint64 i = 0; i < got; ++i) {
+            const char c = m_scratch[std::size_t(i)];
             // The late LF of the last reply's CR LF is not something that came.
             if (c == '\n' && m_afterCr) {
                 m_afterCr = false;
@@ -361,6 +374,10 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             if (deadline.remainingTime() > 0)
                 ++m_endedEarly;
             loop.quit();
+        } else if (early && got > 0 && shortestLine > 0) {
+            // The bytes of a line the query accepts still to come, its line end included.
+            const qint64 missing = qint64(shortestLine > line.size() ? shortestLine - line.size() : 0) + 1;
+            napFor(nap, missing, totalUs - since.nsecsElapsed() / 1000);
         }
     };
     if (totalUs > 0) {
@@ -374,6 +391,7 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             const WaitDepth inside(m_waitDepth);
             loop.exec();
         }
+        endNap();
     }
     take();
     if (result.complete())
@@ -449,7 +467,8 @@ bool CommandChannel::WaitForQuiet(int limitMs, const std::function<bool()> &stop
     return quiet;
 }
 
-void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs)
+void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs,
+                               std::size_t shortestLine)
 {
     const qint64 totalUs = qint64(double(ms) * m_timeScale * 1000.0) + (ms > 0 ? extraUs : 0);
     if (totalUs <= 0)
@@ -466,13 +485,52 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
 
     QTimer check;
     bool complete = false;
+    // Only the bytes that came since the last look are scanned: a dump comes in some
+    // fifty reads. A CR LF split across two reads is one line end.
+    qint64 scanned = bytesBefore;
+    int lineEnds = 0;
+    bool afterCr = false;
+    qint64 partial = 0;  // characters since the last line end
+    QTimer nap;
+    nap.setSingleShot(true);
+    nap.setTimerType(Qt::PreciseTimer);
+    connect(&nap, &QTimer::timeout, &loop, [this] { endNap(); });
+    const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
     const auto lookAtReply = [&] {
         if (complete || !isOpen())
             return;
-        const QByteArray pending = m_port->peek(m_port->bytesAvailable());
-        const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
-        if (lineEndCount(pending.mid(bytesBefore)) < needed)
+        const qint64 available = m_port->bytesAvailable();
+        if (available < scanned) {
+            // Taken by someone else meanwhile: what is left is all there is.
+            scanned = 0;
+            lineEnds = 0;
+            afterCr = false;
+            partial = 0;
+        }
+        if (available <= scanned)
             return;
+        m_scratch.resize(std::size_t(available));
+        const qint64 seen = m_port->peek(m_scratch.data(), available);
+        for (qint64 i = scanned; i < seen; ++i) {
+            const char c = m_scratch[std::size_t(i)];
+            if (c == '\r' || (c == '\n' && !afterCr)) {
+                ++lineEnds;
+                partial = 0;
+            } else if (c != '\n') {
+                ++partial;
+            }
+            afterCr = c == '\r';
+        }
+        const bool came = seen > scanned;
+        scanned = std::max(scanned, seen);
+        if (lineEnds < needed) {
+            if (came && shortestLine > 0) {
+                const auto line = qint64(shortestLine);
+                const qint64 missing = std::max<qint64>(line - partial, 0) + 1 + (needed - lineEnds - 1) * (line + 1);
+                napFor(nap, missing, totalUs - clock.nsecsElapsed() / 1000);
+            }
+            return;
+        }
         complete = true;
         check.stop();
         noteAnswered();
@@ -495,12 +553,40 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
         const WaitDepth inside(m_waitDepth);
         loop.exec();
     }
+    endNap();
+}
+
+bool CommandChannel::napFor(QTimer &nap, qint64 missing, qint64 leftUs)
+{
+    if (m_napping || !m_readNotifier || !m_readNotifier->isEnabled() || !isOpen())
+        return false;
+    // The next byte may be on its way already: the line end is in no sooner than
+    // missing - 1 character times from now. Whole milliseconds, rounded down, so the
+    // nap never ends after it.
+    const auto earliestUs = qint64(double((missing - 1) * characterTimeUs()) * m_timeScale);
+    const qint64 napUs = std::min(earliestUs, leftUs - NapMarginMs * 1000);
+    const auto ms = int(napUs / 1000);
+    if (ms < 2)
+        return false;
+    m_readNotifier->setEnabled(false);
+    m_napping = true;
+    nap.start(ms);
+    return true;
+}
+
+void CommandChannel::endNap()
+{
+    if (!m_napping)
+        return;
+    m_napping = false;
+    // What came meanwhile is read at the next turn of the event loop.
+    if (m_readNotifier && m_port->isOpen() && !m_lostReported)
+        m_readNotifier->setEnabled(true);
 }
 
 bool CommandChannel::signalsEveryRead() const
 {
-    const int fd = int(m_port->handle());
-    return fd >= 0 && ::isatty(fd) == 1;
+    return m_isTty && m_port->handle() >= 0;
 }
 
 bool CommandChannel::deviceGone() const

@@ -9,14 +9,18 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
+#include <QSocketNotifier>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QSerialPort;
+class QTimer;
 
 enum Delimiter : int16_t { dlCR = 8, dlCRLF = 9, dlLF = 10, dlNone = 11 };
 enum Handshake : int16_t { hsXonXoff = 5, hsNone = 6 };
@@ -93,16 +97,22 @@ public:
     // the reply is complete (line end plus two character times), then ReadReply. With
     // exactWaits the full wait is kept.
     // Only a complete reply is returned; an incomplete one reads as empty text.
+    // `shortestLine`, when the caller knows it, is the fewest characters (line end not
+    // counted) a whole line of the reply has: see Ask.
     std::string Query(std::string_view command, int waitMs, ReplyShape shape = ReplyShape::Line,
-                      std::size_t bufferSize = 80);
+                      std::size_t bufferSize = 80, std::size_t shortestLine = 0);
     // A query whose reply is the first line that `match` accepts (any non-empty line
     // without one). Input left from earlier exchanges, and the second byte of a line
     // end that arrives late, are discarded first; the wait ends as soon as the line
     // has arrived.
     //   > MRA05      < MXA05 PS0 RF0145500000 ...<CR>[<LF>]
     // Waits ReplyWaitMs(waitMs, command, bufferSize) at most.
+    // With `shortestLine`, the fewest characters an accepted line has (line end not
+    // counted), the wait does not look at the bytes of a reply that is still coming
+    // until its line end can have arrived at the port's speed: a reply then costs a few
+    // wake-ups instead of one for every handful of bytes the port hands over.
     QueryReply Ask(std::string_view command, int waitMs, const ReplyMatch &match = {},
-                   std::size_t bufferSize = 80);
+                   std::size_t bufferSize = 80, std::size_t shortestLine = 0);
 
     // How long a query may wait for its reply: the fixed wait, or the time the command
     // and a reply that fills bufferSize - 1 characters and a two-byte line end take on
@@ -151,7 +161,15 @@ Q_SIGNALS:
     void commandSent(const std::string &text);
 
 private:
-    void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs = 0);
+    void waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, bool early, qint64 extraUs = 0,
+                   std::size_t shortestLine = 0);
+    // While a reply is coming and its end cannot arrive before `missing` more
+    // characters: stops the port's read notifications until then (never closer than
+    // NapMarginMs to the wait's end, `leftUs` from now) and starts `nap`, whose timeout
+    // calls endNap(). False when the nap would be too short to be worth it.
+    bool napFor(QTimer &nap, qint64 missing, qint64 leftUs);
+    void endNap();
+    static constexpr int NapMarginMs = 3;
     // Bytes handed to the line: when its last one will have gone out at the port's speed.
     void noteTransmit(qsizetype bytes);
     qint64 transmitLeftUs() const;
@@ -173,6 +191,10 @@ private:
     bool m_afterCr = false;
     bool m_lineHeld = false;
     int m_waitDepth = 0;
+    bool m_isTty = false;     // looked up once per open: isatty() is a system call
+    std::vector<char> m_scratch;  // what a wait takes from the port, kept between waits
+    QPointer<QSocketNotifier> m_readNotifier;  // the port's own, found once per open
+    bool m_napping = false;
     QElapsedTimer m_clock;
     qint64 m_lineFreeNs = 0;  // on m_clock: the last byte written is out
 };

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Bytes that reach the program at given times after the query goes out.
@@ -88,6 +90,74 @@ private Q_SLOTS:
         QCOMPARE(answer.text, std::string("MXA05 PS0 RF0145500000"));
         QTimer::singleShot(10, [&] { rig.sim->inject("MXA04 PS0 RF0145500000\r"); });
         QCOMPARE(int(rig.rx.channel.Ask("MRA05", 100, accept).status), int(ReplyStatus::Unmatched));
+    }
+
+    // A caller that says how short an accepted reply can be gets the same reply on a
+    // line that hands the bytes over as a UART does and one that hands over each byte.
+    void ask_withTheShortestLine_readsTheSameReply_data()
+    {
+        QTest::addColumn<QByteArray>("command");
+        QTest::addColumn<int>("shortest");
+        QTest::addColumn<bool>("bytes");
+        QTest::addColumn<int>("baud");
+        QTest::addRow("status, FIFO") << QByteArray("RX") << 30 << false << 9600;
+        QTest::addRow("status, a byte at a time") << QByteArray("RX") << 30 << true << 9600;
+        QTest::addRow("memory dump, FIFO") << QByteArray("DM7800") << 52 << false << 9600;
+        QTest::addRow("memory dump, a byte at a time") << QByteArray("DM7800") << 52 << true << 9600;
+        QTest::addRow("memory dump at 2400, FIFO") << QByteArray("DM7800") << 52 << false << 2400;
+    }
+    void ask_withTheShortestLine_readsTheSameReply()
+    {
+        QFETCH(QByteArray, command);
+        QFETCH(int, shortest);
+        QFETCH(bool, bytes);
+        QFETCH(int, baud);
+        SimRigOptions options;
+        options.paced = true;
+        options.baud = baud;
+        options.latencyMs = 5;
+        options.prepare = [](rxsim::State &s) { s.memoryAccess = true; };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        rig.sim->setDelivery(bytes ? rxsim::Delivery::Byte : rxsim::Delivery::Fifo);
+        const bool dump = command.startsWith("DM");
+        const ReplyShape shape = dump ? ReplyShape::DumpLines : ReplyShape::Line;
+        const std::string plain = rig.rx.channel.Query(command.toStdString(), dump ? 1000 : 150, shape, 500);
+        QVERIFY(!plain.empty());
+        if (dump)
+            QCOMPARE(std::count(plain.begin(), plain.end(), '\r'), 8);  // its last LF is not handed on
+        const std::string hinted =
+            rig.rx.channel.Query(command.toStdString(), dump ? 1000 : 150, shape, 500, std::size_t(shortest));
+        QCOMPARE(hinted, plain);
+    }
+
+    // The hint is a promise about the reply, not a filter: a shorter reply still comes
+    // whole within the wait, and a cut one is still no reply.
+    void ask_withTheShortestLine_keepsShortAndCutRepliesApart_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("pieces");  // 20 ms apart, from 10 ms on
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<int>("status");
+        QTest::addRow("shorter than promised")
+            << QList<QByteArray>{"MXA05 PS0 ", "RF0145500000\r"} << QByteArray("MXA05 PS0 RF0145500000")
+            << int(ReplyStatus::Complete);
+        QTest::addRow("cut off") << QList<QByteArray>{"MXA05 PS0 ", "RF01455"} << QByteArray()
+                                 << int(ReplyStatus::Incomplete);
+    }
+    void ask_withTheShortestLine_keepsShortAndCutRepliesApart()
+    {
+        QFETCH(QList<QByteArray>, pieces);
+        QFETCH(QByteArray, reply);
+        QFETCH(int, status);
+        SimRig rig;
+        QVERIFY(rig.started);
+        rig.sim->setSilent(true);
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            QTimer::singleShot(10 + 20 * int(i), [&rig, bytes = pieces[i].toStdString()] { rig.sim->inject(bytes); });
+        const auto accept = [](std::string_view line) { return line.substr(0, 5) == "MXA05"; };
+        const QueryReply answer = rig.rx.channel.Ask("MRA05", 150, accept, 80, 60);
+        QCOMPARE(QByteArray::fromStdString(answer.text), reply);
+        QCOMPARE(int(answer.status), status);
     }
 };
 
