@@ -15,13 +15,13 @@ bool blank(std::string_view text)
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::size_t shortestDumpLine(ReceiverModel model)
+} // namespace
+
+std::size_t AutoDumpShortestLine(ReceiverModel model)
 {
     // Up to the last character the reader takes, the mode digit.
     return 5 + 3 * std::size_t(AutoLayoutOf(model).modeByte) + 2;
 }
-
-} // namespace
 
 std::string AutoCheckMessage(int code, int position)
 {
@@ -154,7 +154,7 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
 
 bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model)
 {
-    const std::size_t shortest = shortestDumpLine(model);
+    const std::size_t shortest = AutoDumpShortestLine(model);
     std::size_t pos = 0;
     for (int j = 0; j < 8; ++j) {
         const std::size_t cr = reply.find('\r', pos);

@@ -80,6 +80,9 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
 // The reply holds all eight lines of entries k to k + 7, each with its address and
 // whole: anything less is asked again.
 bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model);
+// The fewest characters a whole line of a dump has (its line end not counted): the
+// wait need not look at a line before that many can have come.
+std::size_t AutoDumpShortestLine(ReceiverModel model);
 
 // The modify command that the bytes of one dump line stand for, "MM780F" + the 16
 // bytes as 32 upper-case hex digits, when the line is entry `entry`'s and holds all

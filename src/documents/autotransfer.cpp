@@ -43,7 +43,8 @@ void AutoGetBlock(TransferContext &ctx, ItemReader &reader, int k)
         // A late or broken dump of the last query must not start this one.
         channel.FlushInput();
         QueryReply answer;
-        answer.text = channel.Query(AutoDumpCommand(model, k), dumpWaitMs, ReplyShape::DumpLines, dumpBuffer);
+        answer.text = channel.Query(AutoDumpCommand(model, k), dumpWaitMs, ReplyShape::DumpLines, dumpBuffer,
+                                    AutoDumpShortestLine(model));
         answer.status = AutoDumpComplete(answer.text, k, model) ? ReplyStatus::Complete
                         : answer.text.empty()                   ? ReplyStatus::None
                                                                 : ReplyStatus::Incomplete;
