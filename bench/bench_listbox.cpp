@@ -1,7 +1,7 @@
 // The list of a full memory document: filling, repainting, selecting and scrolling
 // 1000 channel lines. Run: bench_listbox [-iterations N]
 #include "memorychannel.h"
-#include "odlistbox.h"
+#include "listbox.h"
 
 #include <QScrollBar>
 #include <QTest>

@@ -1,5 +1,5 @@
 // Opening document files that are large in the worst ways, through File Open's path
-// (DocManager::openFile, a real view in an MDI area, offscreen): the time to open, the
+// (DocumentManager::openFile, a real view in an MDI area, offscreen): the time to open, the
 // longest stretch in which the window handled no events, and how much the peak
 // resident memory (VmHWM) grew, for every kind and model.
 //
@@ -7,10 +7,10 @@
 // the next one's. The files are made one at a time and removed after their case.
 // Run: bench_load [--mb N] [--only TEXT]
 #include "columns.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "interaction.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "receivermodel.h"
 
@@ -196,12 +196,12 @@ int runChild(const std::string &kindName, const std::string &modelName, const st
     QMdiArea area;
     area.resize(900, 700);
     area.show();
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     {
         // Warm up: fonts, the first window; not measured.
         const std::string small = path + ".warm";
         std::ofstream(small) << validLine(kind, model, 0) << '\n';
-        if (TListView *view = docs.openFile(QString::fromStdString(small), kind))
+        if (ListView *view = docs.openFile(QString::fromStdString(small), kind))
             docs.close(view);
         ::unlink(small.c_str());
         QCoreApplication::processEvents();
@@ -230,7 +230,7 @@ int runChild(const std::string &kindName, const std::string &modelName, const st
     });
     ticker.start();
     clock.start();
-    TListView *view = docs.openFile(QString::fromStdString(path), kind);
+    ListView *view = docs.openFile(QString::fromStdString(path), kind);
     const qint64 ms = clock.elapsed();
     stall = std::max(stall, ms - lastTick);
     ticker.stop();

@@ -18,7 +18,7 @@
 // Exit status 1 when a control or hit went missing or a message box came up.
 #include "app.h"
 #include "desktop.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "hitlog.h"
 #include "hitlogwindow.h"
 #include "ids.h"
@@ -217,7 +217,7 @@ struct Soak {
     Config config;
     std::unique_ptr<rxsim::Simulator> sim;
     std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
+    MainWindow *frame = nullptr;
     QTemporaryDir dir;
     std::atomic<long> commands{0};
     long boxes = 0;

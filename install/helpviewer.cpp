@@ -7,7 +7,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-THelpViewer::THelpViewer(QWidget *parent)
+HelpViewer::HelpViewer(QWidget *parent)
     : QDialog(parent)
     , m_text(new QTextBrowser(this))
 {
@@ -20,7 +20,7 @@ THelpViewer::THelpViewer(QWidget *parent)
     m_text->setLineWrapMode(QTextEdit::NoWrap);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &THelpViewer::close);
+    connect(buttons, &QDialogButtonBox::rejected, this, &HelpViewer::close);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_text);
@@ -28,7 +28,7 @@ THelpViewer::THelpViewer(QWidget *parent)
     resize(m_text->fontMetrics().averageCharWidth() * 92, m_text->fontMetrics().height() * 30);
 }
 
-bool THelpViewer::Load(const std::string &file)
+bool HelpViewer::Load(const std::string &file)
 {
     // The help text is built into the installer's static library.
     Q_INIT_RESOURCE(install);
@@ -39,7 +39,7 @@ bool THelpViewer::Load(const std::string &file)
     return true;
 }
 
-QString THelpViewer::Text() const
+QString HelpViewer::Text() const
 {
     return m_text->toPlainText();
 }

@@ -7,10 +7,10 @@
 
 class QTextBrowser;
 
-class THelpViewer final : public QDialog {
+class HelpViewer final : public QDialog {
     Q_OBJECT
 public:
-    explicit THelpViewer(QWidget *parent);
+    explicit HelpViewer(QWidget *parent);
 
     // Loads a help file built into the installer; false when there is none by that name.
     bool Load(const std::string &file);

@@ -99,9 +99,9 @@ int DefaultModal(QDialog &dialog)
 bool DefaultHelp(QWidget *owner, const std::string &file)
 {
     // One viewer per owner; a second request raises it.
-    static QPointer<THelpViewer> viewer;
+    static QPointer<HelpViewer> viewer;
     if (!viewer) {
-        viewer = new THelpViewer(owner);
+        viewer = new HelpViewer(owner);
         if (!viewer->Load(file)) {
             delete viewer;
             return false;

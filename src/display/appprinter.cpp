@@ -3,7 +3,7 @@
 #include "interaction.h"
 #include "printlayout.h"
 #include "printout.h"
-#include "printprogressdlg.h"
+#include "printprogressdialog.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -146,7 +146,7 @@ bool AppPrinter::runJob(QWidget *parent, APXPrintOut &printout)
     } else if (port.isEmpty()) {
         port = QStringLiteral("the print system");
     }
-    PrintProgressDlg progress(parent, job, name, port);
+    PrintProgressDialog progress(parent, job, name, port);
     progress.show();
 
     std::optional<PrintFailure> failure;

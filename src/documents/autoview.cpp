@@ -5,7 +5,7 @@
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "sendchanges.h"
 
@@ -20,7 +20,7 @@ const char *const ModifyPrompt = "Edit the line of text";
 } // namespace
 
 TAutoView::TAutoView(Receiver &rx, QWidget *parent)
-    : TListView(dkAuto, rx, parent)
+    : ListView(dkAuto, rx, parent)
 {
     state().NotChecked = 1;
     const auto free = [this] { return linkFree(); };

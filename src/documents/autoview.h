@@ -5,7 +5,7 @@
 
 #include "listview.h"
 
-class TAutoView final : public TListView
+class TAutoView final : public ListView
 {
     Q_OBJECT
 public:

@@ -4,14 +4,14 @@
 #include "chirpplacement.h"
 #include "chirpreport.h"
 #include "commandtable.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "documentfile.h"
-#include "dockinds.h"
+#include "documentkinds.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
-#include "memview.h"
-#include "odlistbox.h"
+#include "memoryview.h"
+#include "listbox.h"
 #include "receiver.h"
 
 #include <QFileDialog>
@@ -25,14 +25,14 @@ const char *const ImportCaption = "Import CHIRP CSV";
 const char *const ExportCaption = "Export CHIRP CSV";
 const char *const CsvFilter = "CHIRP CSV (*.csv)";
 
-TMemView *activeMemoryView(const DocManager &docs)
+TMemView *activeMemoryView(const DocumentManager &docs)
 {
     return qobject_cast<TMemView *>(docs.activeView());
 }
 
-QWidget *ownerFor(const DocManager &docs)
+QWidget *ownerFor(const DocumentManager &docs)
 {
-    if (TListView *view = docs.activeView())
+    if (ListView *view = docs.activeView())
         return view;
     return qobject_cast<QWidget *>(docs.parent());
 }
@@ -60,7 +60,7 @@ std::string chooseFile(QWidget *owner, bool save, const QString &suggested)
 
 } // namespace
 
-bool ExportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
+bool ExportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &path)
 {
     TMemView *view = activeMemoryView(docs);
     if (!view)
@@ -84,7 +84,7 @@ bool ExportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     return true;
 }
 
-bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
+bool ImportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &path)
 {
     QPointer<TMemView> view = activeMemoryView(docs);
     QWidget *owner = ownerFor(docs);
@@ -117,7 +117,7 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     };
     const bool offer = view && !import.channels.empty();
     // Nothing is written before the user has seen every problem and where the channels go.
-    TChirpReport report(owner, offer ? summaryFor(intoEmpty, ChirpPlacement::EmptyChannels)
+    ChirpReport report(owner, offer ? summaryFor(intoEmpty, ChirpPlacement::EmptyChannels)
                                      : summaryFor(atLocations, ChirpPlacement::Locations),
                         ChirpImportDetails(import), !import.channels.empty());
     if (offer)
@@ -143,7 +143,7 @@ bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path)
     return true;
 }
 
-void AddChirpCommands(CommandTable &table, DocManager &docs, Receiver &rx)
+void AddChirpCommands(CommandTable &table, DocumentManager &docs, Receiver &rx)
 {
     table.add(
         ids::cmd::ImportChirp,

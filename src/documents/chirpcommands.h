@@ -7,13 +7,13 @@
 #include <string>
 
 class CommandTable;
-class DocManager;
+class DocumentManager;
 class Receiver;
 
-void AddChirpCommands(CommandTable &table, DocManager &docs, Receiver &rx);
+void AddChirpCommands(CommandTable &table, DocumentManager &docs, Receiver &rx);
 
 // Imports a file into the active memory document (or a new one) after the report;
 // false when nothing was written.
-bool ImportChirpFile(DocManager &docs, Receiver &rx, const std::string &path);
+bool ImportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &path);
 // Exports the active memory document; false when no file was written.
-bool ExportChirpFile(DocManager &docs, Receiver &rx, const std::string &path);
+bool ExportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &path);

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite)
+ChirpReport::ChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite)
     : QDialog(parent)
     , m_summary(QString::fromStdString(summary))
     , m_canWrite(canWrite)
@@ -30,7 +30,7 @@ TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const st
     m_locations->hide();
     layout->addWidget(m_empty);
     layout->addWidget(m_locations);
-    connect(m_empty, &QRadioButton::toggled, this, &TChirpReport::showSummary);
+    connect(m_empty, &QRadioButton::toggled, this, &ChirpReport::showSummary);
     if (!details.empty()) {
         m_details = new QPlainTextEdit(this);
         m_details->setReadOnly(true);
@@ -60,7 +60,7 @@ TChirpReport::TChirpReport(QWidget *parent, const std::string &summary, const st
     layout->addWidget(buttons);
 }
 
-void TChirpReport::offerPlacements(const std::string &intoEmpty, const std::string &atLocations)
+void ChirpReport::offerPlacements(const std::string &intoEmpty, const std::string &atLocations)
 {
     m_intoEmpty = QString::fromStdString(intoEmpty);
     m_atLocations = QString::fromStdString(atLocations);
@@ -69,12 +69,12 @@ void TChirpReport::offerPlacements(const std::string &intoEmpty, const std::stri
     showSummary();
 }
 
-bool TChirpReport::intoEmptyChannels() const
+bool ChirpReport::intoEmptyChannels() const
 {
     return m_empty->isChecked();
 }
 
-void TChirpReport::showSummary()
+void ChirpReport::showSummary()
 {
     if (m_intoEmpty.isEmpty())
         return;
@@ -82,12 +82,12 @@ void TChirpReport::showSummary()
     m_label->setText(m_summary);
 }
 
-QString TChirpReport::summary() const
+QString ChirpReport::summary() const
 {
     return m_summary;
 }
 
-QString TChirpReport::details() const
+QString ChirpReport::details() const
 {
     return m_details ? m_details->toPlainText() : QString();
 }

@@ -11,11 +11,11 @@ class QLabel;
 class QPlainTextEdit;
 class QRadioButton;
 
-class TChirpReport final : public QDialog
+class ChirpReport final : public QDialog
 {
     Q_OBJECT
 public:
-    TChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite);
+    ChirpReport(QWidget *parent, const std::string &summary, const std::string &details, bool canWrite);
 
     // Offers where the channels go, each with its summary: into the document's empty
     // channels (chosen at first) or at the file's Locations. The summary shown follows

@@ -3,7 +3,7 @@
 #include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
-#include "odlistbox.h"
+#include "listbox.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "kindchooser.h"
 
-#include "dockinds.h"
+#include "documentkinds.h"
 #include "ids.h"
 #include "interaction.h"
 
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TKindChooser::TKindChooser(QWidget *parent)
+KindChooser::KindChooser(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("New"));
@@ -19,7 +19,7 @@ TKindChooser::TKindChooser(QWidget *parent)
     layout->addWidget(label);
     m_list = new QListWidget(this);
     label->setBuddy(m_list);
-    for (const DocKindInfo &info : DocKinds()) {
+    for (const DocumentKindInfo &info : DocKinds()) {
         auto *item = new QListWidgetItem(QString::fromLatin1(info.typeText), m_list);
         item->setData(Qt::UserRole, int(info.kind));
     }
@@ -37,13 +37,13 @@ TKindChooser::TKindChooser(QWidget *parent)
     layout->addWidget(buttons);
 }
 
-DocKind TKindChooser::chosen() const
+DocKind KindChooser::chosen() const
 {
     const QListWidgetItem *item = m_list->currentItem();
     return item ? DocKind(item->data(Qt::UserRole).toInt()) : dkMemory;
 }
 
-void TKindChooser::choose(DocKind kind)
+void KindChooser::choose(DocKind kind)
 {
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->data(Qt::UserRole).toInt() == int(kind))

@@ -7,11 +7,11 @@
 
 class QListWidget;
 
-class TKindChooser final : public QDialog
+class KindChooser final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TKindChooser(QWidget *parent = nullptr);
+    explicit KindChooser(QWidget *parent = nullptr);
 
     DocKind chosen() const;
     void choose(DocKind kind);

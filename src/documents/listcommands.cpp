@@ -3,13 +3,13 @@
 #include "latin1text.h"
 #include "channelsort.h"
 #include "commandtable.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
 #include "listview.h"
 #include "mdichild.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 
 namespace {
@@ -28,7 +28,7 @@ std::vector<std::string> linesOf(const TODListBox &list)
 
 } // namespace
 
-ListCommands::ListCommands(DocManager &docs)
+ListCommands::ListCommands(DocumentManager &docs)
     : QObject(&docs)
     , m_docs(docs)
 {
@@ -47,13 +47,13 @@ void ListCommands::addTo(CommandTable &table)
 
 bool ListCommands::memoryIdle() const
 {
-    TListView *view = m_docs.activeView();
+    ListView *view = m_docs.activeView();
     return view && view->kind() == dkMemory && view->canClose() && !view->rx().LinkBusy();
 }
 
 void ListCommands::find()
 {
-    TListView *view = m_docs.activeView();
+    ListView *view = m_docs.activeView();
     if (!view)
         return;
     std::string text = m_text;
@@ -71,7 +71,7 @@ void ListCommands::find()
 
 void ListCommands::findNext()
 {
-    TListView *view = m_docs.activeView();
+    ListView *view = m_docs.activeView();
     if (!view)
         return;
     if (!m_query) {
@@ -106,7 +106,7 @@ void ListCommands::sort(bool byComment)
 {
     if (!memoryIdle())
         return;
-    TListView *view = m_docs.activeView();
+    ListView *view = m_docs.activeView();
     TODListBox &list = view->list();
     std::vector<int> positions = list.selected();
     const bool all = positions.size() < 2;
@@ -145,7 +145,7 @@ void ListCommands::duplicates()
 {
     if (!memoryIdle())
         return;
-    TListView *view = m_docs.activeView();
+    ListView *view = m_docs.activeView();
     TODListBox &list = view->list();
     const LineFormat format = FormatOf(view->rx());
     const std::vector<std::pair<int, int>> pairs = DuplicateChannels(linesOf(list), format);

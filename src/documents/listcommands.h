@@ -13,14 +13,14 @@
 #include <string>
 
 class CommandTable;
-class DocManager;
-class TListView;
+class DocumentManager;
+class ListView;
 
 class ListCommands final : public QObject
 {
     Q_OBJECT
 public:
-    explicit ListCommands(DocManager &docs);
+    explicit ListCommands(DocumentManager &docs);
 
     void addTo(CommandTable &table);
 
@@ -45,7 +45,7 @@ private:
     void sort(bool byComment);
     bool memoryIdle() const;
 
-    DocManager &m_docs;
+    DocumentManager &m_docs;
     std::string m_text;
     std::optional<FindQuery> m_query;
 };

@@ -2,11 +2,11 @@
 
 #include "interaction.h"
 
-#include "dockinds.h"
+#include "documentkinds.h"
 #include "documentfile.h"
 #include "editing.h"
 #include "ids.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "receivercompare.h"
@@ -27,7 +27,7 @@ namespace {
 constexpr const char *RecordsMimeType = "application/x-quorlin-records";
 } // namespace
 
-TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
+ListView::ListView(DocKind kind, Receiver &rx, QWidget *parent)
     : QWidget(parent)
     , m_state(kind, rx.model)
     , m_rx(rx)
@@ -54,19 +54,19 @@ TListView::TListView(DocKind kind, Receiver &rx, QWidget *parent)
     m_commands.add(ids::cmd::Redo, [this] { redo(); }, [this] { return linkFree() && m_history.canRedo(); });
 }
 
-TListView::~TListView() = default;
+ListView::~ListView() = default;
 
-QString TListView::documentTitle() const
+QString ListView::documentTitle() const
 {
     return m_path.isEmpty() ? m_untitled : QFileInfo(m_path).fileName();
 }
 
-QString TListView::windowTitleText() const
+QString ListView::windowTitleText() const
 {
     return QString::fromLatin1(KindInfo(kind()).titlePrefix) + documentTitle();
 }
 
-bool TListView::create(const QString &path, QString *error)
+bool ListView::create(const QString &path, QString *error)
 {
     setDirtyFlag(0);
     // The horizontal range covers a line of 70 characters from the start.
@@ -87,7 +87,7 @@ bool TListView::create(const QString &path, QString *error)
     return true;
 }
 
-std::string TListView::readFile(int maxLines, QString *error, bool *ok, bool *cut)
+std::string ListView::readFile(int maxLines, QString *error, bool *ok, bool *cut)
 {
     *ok = false;
     *cut = false;
@@ -118,7 +118,7 @@ std::string TListView::readFile(int maxLines, QString *error, bool *ok, bool *cu
     return std::move(text.text);
 }
 
-bool TListView::loadFile(QString *error)
+bool ListView::loadFile(QString *error)
 {
     bool ok = false;
     bool cut = false;
@@ -144,23 +144,23 @@ bool TListView::loadFile(QString *error)
     return true;
 }
 
-void TListView::markSaved()
+void ListView::markSaved()
 {
     m_history.fileWritten();
     setDirtyFlag(2);
 }
 
-bool TListView::undo()
+bool ListView::undo()
 {
     return stepHistory(true);
 }
 
-bool TListView::redo()
+bool ListView::redo()
 {
     return stepHistory(false);
 }
 
-bool TListView::stepHistory(bool back)
+bool ListView::stepHistory(bool back)
 {
     if (!linkFree() || m_state.ViewIdle == 0)
         return false;
@@ -171,7 +171,7 @@ bool TListView::stepHistory(bool back)
     return stepped;
 }
 
-bool TListView::editFromOutside(const std::function<void()> &edit)
+bool ListView::editFromOutside(const std::function<void()> &edit)
 {
     const bool changed = recordingEdit(edit);
     if (changed)
@@ -179,7 +179,7 @@ bool TListView::editFromOutside(const std::function<void()> &edit)
     return changed;
 }
 
-bool TListView::recordingEdit(const std::function<void()> &action)
+bool ListView::recordingEdit(const std::function<void()> &action)
 {
     DocumentSnapshot before = TakeSnapshot(*m_list, m_state);
     action();
@@ -189,7 +189,7 @@ bool TListView::recordingEdit(const std::function<void()> &action)
     return true;
 }
 
-void TListView::revert(bool clear)
+void ListView::revert(bool clear)
 {
     bool cleared = true;
     if (!m_path.isEmpty() && !clear) {
@@ -208,7 +208,7 @@ void TListView::revert(bool clear)
         m_list->select(0);
 }
 
-void TListView::fileWrittenElsewhere()
+void ListView::fileWrittenElsewhere()
 {
     if (m_state.DirtyFlag == 2) {
         // Our own write: nothing to load; from now on a write by another window counts.
@@ -233,7 +233,7 @@ void TListView::fileWrittenElsewhere()
     }
 }
 
-void TListView::addCommand(int id, std::function<void()> handler, std::function<bool()> enabler)
+void ListView::addCommand(int id, std::function<void()> handler, std::function<bool()> enabler)
 {
     m_commands.add(
         id,
@@ -244,10 +244,10 @@ void TListView::addCommand(int id, std::function<void()> handler, std::function<
         std::move(enabler));
 }
 
-void TListView::addTransfers(Transfer get, Transfer send)
+void ListView::addTransfers(Transfer get, Transfer send)
 {
     const auto run = [this](Transfer transfer) {
-        TProgressDialogs windows(this, m_rx);
+        ProgressDialogs windows(this, m_rx);
         return transfer(*m_list, m_state, m_rx, this, &windows);
     };
     addCommand(
@@ -270,7 +270,7 @@ void TListView::addTransfers(Transfer get, Transfer send)
         [this] { return linkFree(); });
 }
 
-void TListView::addSendChanges(Transfer sendChanges)
+void ListView::addSendChanges(Transfer sendChanges)
 {
     addCommand(
         ids::cmd::SendChangesToRx,
@@ -279,7 +279,7 @@ void TListView::addSendChanges(Transfer sendChanges)
                 return;
             bool ran = false;
             {
-                TProgressDialogs windows(this, m_rx);
+                ProgressDialogs windows(this, m_rx);
                 ran = sendChanges(*m_list, m_state, m_rx, this, &windows);
             }
             if (ran)
@@ -288,7 +288,7 @@ void TListView::addSendChanges(Transfer sendChanges)
         [this] { return linkFree(); });
 }
 
-void TListView::addCompare(TransferLoop getLoop)
+void ListView::addCompare(TransferLoop getLoop)
 {
     m_getLoop = std::move(getLoop);
     addCommand(
@@ -304,14 +304,14 @@ namespace {
 const char *const compareCaption = "Compare with RX";
 }
 
-bool TListView::compareWithReceiver()
+bool ListView::compareWithReceiver()
 {
     if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
         return false;
     PlainLineStore receiver;
     ReceiverReading reading;
     {
-        TProgressDialogs windows(this, m_rx);
+        ProgressDialogs windows(this, m_rx);
         ReceiverContent::ReadName name(m_rx, "read by the Compare");
         reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop, compareCaption);
     }
@@ -327,14 +327,14 @@ bool TListView::compareWithReceiver()
     return true;
 }
 
-bool TListView::readReceiver()
+bool ListView::readReceiver()
 {
     if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
         return false;
     PlainLineStore receiver;
     ReceiverReading reading;
     {
-        TProgressDialogs windows(this, m_rx);
+        ProgressDialogs windows(this, m_rx);
         ReceiverContent::ReadName name(m_rx, "read by the backup before Send");
         reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop,
                                    TransferCaption(TransferDirection::Get));
@@ -353,7 +353,7 @@ bool TListView::readReceiver()
     return reading.complete;
 }
 
-bool TListView::offerBackup()
+bool ListView::offerBackup()
 {
     if (!m_backup || !m_getLoop || !linkFree())
         return true;
@@ -369,7 +369,7 @@ bool TListView::offerBackup()
     return m_backup(*this);
 }
 
-void TListView::offerVerify()
+void ListView::offerVerify()
 {
     // A Send the line stopped has said so; a comparison over that line would only fail.
     if (!m_backup || !m_getLoop || LineFailed(m_rx))
@@ -379,12 +379,12 @@ void TListView::offerVerify()
         compareWithReceiver();
 }
 
-void TListView::addDisabled(int id)
+void ListView::addDisabled(int id)
 {
     m_commands.add(id, [] {}, [] { return false; });
 }
 
-bool TListView::putOffBehindConversation(const std::function<void()> &command)
+bool ListView::putOffBehindConversation(const std::function<void()> &command)
 {
     if (!m_rx.session.occupied() || m_rx.LinkBusy())
         return false;
@@ -392,18 +392,18 @@ bool TListView::putOffBehindConversation(const std::function<void()> &command)
     return true;
 }
 
-bool TListView::linkFree() const
+bool ListView::linkFree() const
 {
     return !m_rx.LinkBusy();
 }
 
-void TListView::setDirtyFlag(int16_t flag)
+void ListView::setDirtyFlag(int16_t flag)
 {
     m_state.DirtyFlag = flag;
     syncModified();
 }
 
-void TListView::syncModified()
+void ListView::syncModified()
 {
     // Every command and edit ends here: Undo, Redo and the kinds' checks may have
     // changed with the lines even when the modified mark did not.
@@ -415,7 +415,7 @@ void TListView::syncModified()
     }
 }
 
-void TListView::cut()
+void ListView::cut()
 {
     // Copy, then Delete, so that a kind's work after a delete follows a cut as well.
     if (!linkFree())
@@ -424,7 +424,7 @@ void TListView::cut()
     deleteLines();
 }
 
-void TListView::copy()
+void ListView::copy()
 {
     const std::optional<std::string> text = CopyLines(*m_list, m_rx);
     if (!text)
@@ -435,7 +435,7 @@ void TListView::copy()
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
-void TListView::paste()
+void ListView::paste()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data || !data->hasText())
@@ -451,23 +451,23 @@ void TListView::paste()
         linesEdited(Edit::Paste);
 }
 
-bool TListView::insertPasted(std::string_view text)
+bool ListView::insertPasted(std::string_view text)
 {
     return PasteText(*m_list, m_state, m_rx, text);
 }
 
-void TListView::deleteLines()
+void ListView::deleteLines()
 {
     if (DeleteLines(*m_list, m_state, m_rx))
         linesEdited(Edit::Delete);
 }
 
-void TListView::clearLines()
+void ListView::clearLines()
 {
     ClearLines(*m_list, m_state, m_rx);
 }
 
-void TListView::renumber()
+void ListView::renumber()
 {
     RenumberLines(*m_list, m_state, m_rx);
 }

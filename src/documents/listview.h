@@ -18,12 +18,12 @@ class ProgressWindows;
 class Receiver;
 class TODListBox;
 
-class TListView : public QWidget, public CommandTarget
+class ListView : public QWidget, public CommandTarget
 {
     Q_OBJECT
 public:
-    TListView(DocKind kind, Receiver &rx, QWidget *parent = nullptr);
-    ~TListView() override;
+    ListView(DocKind kind, Receiver &rx, QWidget *parent = nullptr);
+    ~ListView() override;
 
     DocKind kind() const { return m_state.kind; }
     TODListBox &list() { return *m_list; }
@@ -83,7 +83,7 @@ public:
     // Before a Send: offered to keep the receiver's present contents as a document
     // (the handler makes and saves it; false stops the Send); after one: offered to
     // compare. Empty: neither is offered.
-    using BackupHandler = std::function<bool(TListView &source)>;
+    using BackupHandler = std::function<bool(ListView &source)>;
     void setSendSafeguards(BackupHandler backup) { m_backup = std::move(backup); }
 
 Q_SIGNALS:

@@ -2,7 +2,7 @@
 
 #include "ids.h"
 #include "interaction.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "passedit.h"
 #include "passeditdialog.h"
 #include "passfile.h"
@@ -11,7 +11,7 @@
 #include "sendchanges.h"
 
 TPassView::TPassView(Receiver &rx, QWidget *parent)
-    : TListView(dkPass, rx, parent)
+    : ListView(dkPass, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
     addTransfers(PassGet, PassSend);

@@ -6,7 +6,7 @@
 
 #include "listview.h"
 
-class TPassView final : public TListView
+class TPassView final : public ListView
 {
     Q_OBJECT
 public:

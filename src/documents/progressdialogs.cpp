@@ -1,7 +1,7 @@
 #include "progressdialogs.h"
 
-#include "canceldlg.h"
-#include "simpledlg.h"
+#include "canceldialog.h"
+#include "noticedialog.h"
 #include "windowfit.h"
 
 #include <QScreen>
@@ -10,31 +10,31 @@ namespace {
 constexpr int gap = 8;  // pixels between the two windows
 }
 
-TProgressDialogs::TProgressDialogs(QWidget *owner, Receiver &rx)
+ProgressDialogs::ProgressDialogs(QWidget *owner, Receiver &rx)
     : m_owner(owner)
     , m_rx(rx)
 {
 }
 
-TProgressDialogs::~TProgressDialogs()
+ProgressDialogs::~ProgressDialogs()
 {
     closeCancel();
     closeNotice();
 }
 
-void TProgressDialogs::showCancel(const std::string &text)
+void ProgressDialogs::showCancel(const std::string &text)
 {
     closeCancel();
     m_cancel = new TCancelDlg(m_owner, text, m_rx);
     m_cancel->Create();
 }
 
-void TProgressDialogs::closeCancel()
+void ProgressDialogs::closeCancel()
 {
     delete m_cancel.data();
 }
 
-void TProgressDialogs::showNotice(const std::string &text)
+void ProgressDialogs::showNotice(const std::string &text)
 {
     closeNotice();
     m_notice = new TSimpleDlg(m_owner, text);
@@ -54,12 +54,12 @@ void TProgressDialogs::showNotice(const std::string &text)
     m_notice->Create();
 }
 
-void TProgressDialogs::closeNotice()
+void ProgressDialogs::closeNotice()
 {
     delete m_notice.data();
 }
 
-void TProgressDialogs::showProgress(const std::string &text, int done, int total)
+void ProgressDialogs::showProgress(const std::string &text, int done, int total)
 {
     if (m_cancel)
         m_cancel->setProgress(text, done, total);

@@ -2,20 +2,20 @@
 // for the notice, both owned by the window that runs the work.
 #pragma once
 
-#include "canceldlg.h"
+#include "canceldialog.h"
 #include "progresswindows.h"
-#include "simpledlg.h"
+#include "noticedialog.h"
 
 #include <QPointer>
 
 class QWidget;
 class Receiver;
 
-class TProgressDialogs final : public ProgressWindows
+class ProgressDialogs final : public ProgressWindows
 {
 public:
-    TProgressDialogs(QWidget *owner, Receiver &rx);
-    ~TProgressDialogs() override;
+    ProgressDialogs(QWidget *owner, Receiver &rx);
+    ~ProgressDialogs() override;
 
     void showCancel(const std::string &text) override;
     void closeCancel() override;

@@ -3,7 +3,7 @@
 #include "ids.h"
 
 RecordListView::RecordListView(DocKind kind, Receiver &rx, const Transfers &transfers, QWidget *parent)
-    : TListView(kind, rx, parent)
+    : ListView(kind, rx, parent)
 {
     const auto free = [this] { return linkFree(); };
     addTransfers(transfers.get, transfers.send);

@@ -5,7 +5,7 @@
 
 #include "listview.h"
 
-class RecordListView : public TListView
+class RecordListView : public ListView
 {
     Q_OBJECT
 protected:

@@ -39,7 +39,7 @@ struct DelimiterChoice {
 };
 
 // The fields of the communications dialog.
-struct CommDialogFields {
+struct ReceiverSettingsFields {
     int dialogId = 0;          // 22001, 22002; also the Help context
     std::string_view caption;  // "ZELKAN Communications Settings"
     bool handshake = false;    // the "&Handshaking" group (and the "handshake" key)
@@ -112,7 +112,7 @@ struct ReceiverProfile {
     std::string_view documentService;  // the session-bus name of the running program
 
     ExpertDialogFields expertDialog;
-    CommDialogFields commDialog;
+    ReceiverSettingsFields commDialog;
 
     int bankCount() const { return int(bankLetters.size()); }
     int channelCount() const { return bankCount() * channelsPerBank; }

@@ -15,7 +15,7 @@
 namespace {
 
 // The delimiter button standing for a code: its own, or the model's last for any other.
-DelimiterChoice delimiterChoice(const CommDialogFields &fields, int code)
+DelimiterChoice delimiterChoice(const ReceiverSettingsFields &fields, int code)
 {
     for (const DelimiterChoice &choice : fields.delimiters)
         if (choice.code == code)
@@ -127,7 +127,7 @@ CommSelection SelectionFromSettings(ReceiverModel model, const CommSettings &set
     CommSelection selection;
     if (settings.CommBaud == 2400 || settings.CommBaud == 4800 || settings.CommBaud == 9600)
         selection.baud = settings.CommBaud;
-    const CommDialogFields &fields = ProfileOrDefault(model).commDialog;
+    const ReceiverSettingsFields &fields = ProfileOrDefault(model).commDialog;
     if (fields.handshake)
         selection.handshake = settings.CommHandshake == hsNone ? hsNone : hsXonXoff;
     selection.delimiter = delimiterChoice(fields, settings.CommDelimiter).code;
@@ -164,7 +164,7 @@ void ApplySelection(ReceiverModel model, const CommSelection &selection, const s
             settings.device = ports[std::size_t(port)].path;
         }
     }
-    const CommDialogFields &fields = ProfileOrDefault(model).commDialog;
+    const ReceiverSettingsFields &fields = ProfileOrDefault(model).commDialog;
     settings.CommDelimiter = delimiterChoice(fields, selection.delimiter).code;
     if (fields.handshake)
         settings.CommHandshake = selection.handshake == hsNone ? hsNone : hsXonXoff;

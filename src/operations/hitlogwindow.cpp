@@ -1,13 +1,13 @@
 #include "hitlogwindow.h"
 
 #include "columns.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "hitlog.h"
 #include "hitstore.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "savepath.h"
 
@@ -40,11 +40,11 @@ const char *widestText(int column)
 }
 
 // The active document of the kind, else the first open one.
-TListView *openDocument(const DocManager &docs, DocKind kind)
+ListView *openDocument(const DocumentManager &docs, DocKind kind)
 {
-    if (TListView *active = docs.activeView(); active && active->kind() == kind)
+    if (ListView *active = docs.activeView(); active && active->kind() == kind)
         return active;
-    for (TListView *candidate : docs.views()) {
+    for (ListView *candidate : docs.views()) {
         if (candidate->kind() == kind)
             return candidate;
     }
@@ -121,9 +121,9 @@ private:
 
 } // namespace
 
-StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
+StoreResult StoreInMemoryDocument(DocumentManager &docs, const Receiver &rx, const HitEntry &hit)
 {
-    TListView *view = openDocument(docs, dkMemory);
+    ListView *view = openDocument(docs, dkMemory);
     if (!view)
         return StoreResult::NoMemoryDocument;
     // A transfer owns the lines while it runs.
@@ -136,9 +136,9 @@ StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const Hi
     return stored < 0 ? StoreResult::NoEmptyChannel : StoreResult::Stored;
 }
 
-PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit)
+PassResult AddToPassDocument(DocumentManager &docs, const Receiver &rx, const HitEntry &hit)
 {
-    TListView *view = openDocument(docs, dkPass);
+    ListView *view = openDocument(docs, dkPass);
     if (!view)
         return PassResult::NoPassDocument;
     // A transfer owns the lines while it runs.
@@ -161,7 +161,7 @@ PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntr
     return PassResult::Added;
 }
 
-THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner)
+HitLogWindow::HitLogWindow(HitLog &log, Receiver &rx, DocumentManager *docs, QWidget *owner)
     // A dialog-type window, which the window manager keeps above the window it serves.
     : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
     , m_log(log)
@@ -205,11 +205,11 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     ui::SetControlId(save, ids::ctl::hitlog::SaveCsv);
     ui::SetControlId(store, ids::ctl::hitlog::Store);
     ui::SetControlId(pass, ids::ctl::hitlog::Pass);
-    connect(save, &QPushButton::clicked, this, &THitLogWindow::saveCsv);
-    connect(store, &QPushButton::clicked, this, &THitLogWindow::storeSelected);
-    connect(pass, &QPushButton::clicked, this, &THitLogWindow::passSelected);
+    connect(save, &QPushButton::clicked, this, &HitLogWindow::saveCsv);
+    connect(store, &QPushButton::clicked, this, &HitLogWindow::storeSelected);
+    connect(pass, &QPushButton::clicked, this, &HitLogWindow::passSelected);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_table, &QTableView::doubleClicked, this, &THitLogWindow::storeSelected);
+    connect(m_table, &QTableView::doubleClicked, this, &HitLogWindow::storeSelected);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(save);
@@ -223,7 +223,7 @@ THitLogWindow::THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidge
     resize(720, 320);
 }
 
-const HitEntry *THitLogWindow::entryAt(int viewRow) const
+const HitEntry *HitLogWindow::entryAt(int viewRow) const
 {
     const QModelIndex source = m_sorted->mapToSource(m_sorted->index(viewRow, 0));
     if (!source.isValid())
@@ -231,7 +231,7 @@ const HitEntry *THitLogWindow::entryAt(int viewRow) const
     return &m_log.entries()[std::size_t(source.row())];
 }
 
-void THitLogWindow::saveCsv()
+void HitLogWindow::saveCsv()
 {
     const QString path = AskSavePath(this, QStringLiteral("Save Hit Log"), QStringLiteral("CSV files (*.csv)"),
                                      QStringLiteral("csv"));
@@ -239,7 +239,7 @@ void THitLogWindow::saveCsv()
         SaveExport(this, path, m_log.csvText());
 }
 
-const HitEntry *THitLogWindow::selectedHit(const char *caption)
+const HitEntry *HitLogWindow::selectedHit(const char *caption)
 {
     const QModelIndexList rows = m_table->selectionModel()->selectedRows();
     const HitEntry *hit = rows.isEmpty() ? nullptr : entryAt(rows.constFirst().row());
@@ -248,7 +248,7 @@ const HitEntry *THitLogWindow::selectedHit(const char *caption)
     return hit;
 }
 
-void THitLogWindow::storeSelected()
+void HitLogWindow::storeSelected()
 {
     const HitEntry *hit = selectedHit("Store as Channel");
     if (!hit)
@@ -276,7 +276,7 @@ void THitLogWindow::storeSelected()
     }
 }
 
-void THitLogWindow::passSelected()
+void HitLogWindow::passSelected()
 {
     static constexpr const char *caption = "Add to Pass Frequencies";
     const HitEntry *hit = selectedHit(caption);

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-class DocManager;
+class DocumentManager;
 class HitLog;
 class QSortFilterProxyModel;
 class QTableView;
@@ -15,19 +15,19 @@ struct HitEntry;
 // Where "Store as Channel" puts a hit: the active memory document, else the first open
 // one. The result says what happened, for the message the window shows.
 enum class StoreResult { Stored, NoMemoryDocument, DocumentBusy, NoEmptyChannel, NothingSelected };
-StoreResult StoreInMemoryDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit);
+StoreResult StoreInMemoryDocument(DocumentManager &docs, const Receiver &rx, const HitEntry &hit);
 
 // Where "Add to Pass Frequencies" puts a hit: the active pass document, else the first
 // open one, in its bank's first empty position.
 enum class PassResult { Added, NoPassDocument, DocumentBusy, NoSearchBank, BankFull, AlreadyPassed, NothingSelected };
-PassResult AddToPassDocument(DocManager &docs, const Receiver &rx, const HitEntry &hit);
+PassResult AddToPassDocument(DocumentManager &docs, const Receiver &rx, const HitEntry &hit);
 
-class THitLogWindow final : public QWidget
+class HitLogWindow final : public QWidget
 {
     Q_OBJECT
 public:
     // `docs` may be null: "Store as Channel" then finds no document.
-    THitLogWindow(HitLog &log, Receiver &rx, DocManager *docs, QWidget *owner = nullptr);
+    HitLogWindow(HitLog &log, Receiver &rx, DocumentManager *docs, QWidget *owner = nullptr);
 
     QTableView *table() const { return m_table; }
     // The log entry of a row as the table shows it now (sorted), or null.
@@ -42,7 +42,7 @@ private:
 
     HitLog &m_log;
     Receiver &m_rx;
-    DocManager *m_docs;
+    DocumentManager *m_docs;
     QSortFilterProxyModel *m_sorted;
     QTableView *m_table;
 };

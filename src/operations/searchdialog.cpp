@@ -12,7 +12,7 @@
 #include "recorderlink.h"
 #include "settingscommands.h"
 #include "settingscommandtable.h"
-#include "simpledlg.h"
+#include "noticedialog.h"
 #include "spectrumwnd.h"
 #include "tune.h"
 

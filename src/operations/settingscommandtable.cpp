@@ -2,7 +2,7 @@
 
 #include "commandtable.h"
 #include "communications.h"
-#include "commsettingsdlg.h"
+#include "receiversettingsdialog.h"
 #include "expertoptionsdialog.h"
 #include "ids.h"
 #include "interaction.h"
@@ -11,7 +11,7 @@
 #include "progressdialogs.h"
 #include "receiver.h"
 #include "settingscommands.h"
-#include "textinputdlg.h"
+#include "textinputdialog.h"
 
 #include <algorithm>
 #include <memory>
@@ -74,7 +74,7 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
     }
     table.add(DeleteAllBanks, [&rx, owner] {
         // The notice window of every long exchange.
-        TProgressDialogs windows(owner, rx);
+        ProgressDialogs windows(owner, rx);
         NoticeCallbacks callbacks;
         callbacks.show = [&windows](const std::string &text) { windows.showNotice(text); };
         callbacks.close = [&windows] { windows.closeNotice(); };
@@ -92,7 +92,7 @@ void RegisterSettingsCommands(CommandTable &table, Receiver &rx, QWidget *owner,
             std::vector<std::string> devices = systemPorts ? systemPorts() : std::vector<std::string>();
             devices.insert(devices.end(), configured->begin(), configured->end());
             std::vector<PortEntry> ports = CommPortList(devices, settings.device);
-            const std::unique_ptr<CommSettingsDlg> dialog =
+            const std::unique_ptr<ReceiverSettingsDialog> dialog =
                 MakeCommDialog(owner, ProfileOrDefault(kind), settings, std::move(ports));
             return runAccepted(*dialog);
         });

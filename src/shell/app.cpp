@@ -1,11 +1,11 @@
 #include "app.h"
 
-#include "aboutdlg.h"
+#include "aboutdialog.h"
 #include "appprinter.h"
 #include "desktop.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "documentservice.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "helplibrary.h"
 #include "helpwindows.h"
 #include "hitcommand.h"
@@ -14,11 +14,11 @@
 #include "logbookservice.h"
 #include "mdiclient.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "printcommands.h"
 #include "receiverprofile.h"
 #include "rigctlserver.h"
-#include "selscandialog.h"
+#include "selectscandialog.h"
 #include "sonviralink.h"
 #include "soundprobe.h"
 #include "toolbarlayout.h"
@@ -62,7 +62,7 @@ tarvexApp::tarvexApp(std::string settingsPath, std::string helpDir)
     m_rx.SettingsLines = ReadLineArray(m_settingsPath);
     if (helpDir.empty())
         helpDir = FindHelpDir(QCoreApplication::applicationDirPath().toStdString());
-    m_help = std::make_unique<THelpWindows>(helpDir);
+    m_help = std::make_unique<HelpWindows>(helpDir);
     m_help->install();
     startBusServices();
     addCommands();
@@ -123,25 +123,25 @@ std::string tarvexApp::title() const
     return "Kelvad " + m_rx.ModelName + " QUORLIN";
 }
 
-tarvexFrame *tarvexApp::createMainWindow()
+MainWindow *tarvexApp::createMainWindow()
 {
     m_client = new tarvexMDIClient(m_rx);
     // Without sound hardware that can record there is no recorder for the operations:
     // their "Sonvira..." buttons stay disabled, as command 204 does.
     m_client->setRecorder(SonviraAvailable ? m_sonvira.get() : nullptr);
-    m_frame = new tarvexFrame(QString::fromStdString(title()), m_rx, m_client, &m_commands);
+    m_frame = new MainWindow(QString::fromStdString(title()), m_rx, m_client, &m_commands);
     m_sonvira->setMessageOwner(m_frame);
     m_frame->setCloseQuery([this] { return queryClose(); });
     m_frame->setDropHandler([this](const std::vector<TFileDrop> &files) { openDropped(files); });
 
-    m_docs = new DocManager(m_client, m_rx, m_frame);
+    m_docs = new DocumentManager(m_client, m_rx, m_frame);
     m_client->setDocuments(m_docs);
     m_frame->setDocumentCommands(&m_docs->commandTable());
-    m_docs->setSelectScanHandler([](TListView &view, const std::vector<int> &positions) {
+    m_docs->setSelectScanHandler([](ListView &view, const std::vector<int> &positions) {
         OpenSelectScan(&view, view.rx(), view.list(), positions);
     });
     m_docs->setSendSafeguards(true);
-    connect(m_docs, &DocManager::note, m_frame, [this](const QString &text) {
+    connect(m_docs, &DocumentManager::note, m_frame, [this](const QString &text) {
         m_frame->statusBar()->showMessage(text, 8000);
     });
     m_hitCommand = std::make_unique<HitCommand>(ReadHitCommandSettings(m_rx.SettingsLines));
@@ -154,7 +154,7 @@ tarvexFrame *tarvexApp::createMainWindow()
     m_desktop = std::make_unique<Desktop>(*m_frame, *m_docs, m_rx);
     m_desktop->addCommands(m_commands);
     m_docs->registerDropKinds(
-        [this](std::string pattern, DocManager::Opener open) { m_drops.add(std::move(pattern), std::move(open)); });
+        [this](std::string pattern, DocumentManager::Opener open) { m_drops.add(std::move(pattern), std::move(open)); });
     return m_frame;
 }
 

@@ -19,12 +19,12 @@
 class AppPrinter;
 class Desktop;
 class DocumentService;
-class DocManager;
+class DocumentManager;
 class HitCommand;
 class LogbookService;
 class SonviraLink;
-class THelpWindows;
-class tarvexFrame;
+class HelpWindows;
+class MainWindow;
 class tarvexMDIClient;
 
 inline constexpr const char *ApplicationName = "Kelvad QUORLIN";
@@ -57,7 +57,7 @@ public:
     void chooseModel(const std::vector<std::string> &arguments);
     std::string title() const;  // "Kelvad ZELKAN QUORLIN"
     // Builds the frame with the client, the document manager and the help viewer.
-    tarvexFrame *createMainWindow();
+    MainWindow *createMainWindow();
     // The client's window set-up (receiver start-up); run once the frame is shown.
     void setUpClient();
     // Takes the model's name on the session bus, through which a later start hands
@@ -70,10 +70,10 @@ public:
 
     CommandTable &commandTable() override { return m_commands; }
     Receiver &rx() { return m_rx; }
-    tarvexFrame *frame() const { return m_frame; }
+    MainWindow *frame() const { return m_frame; }
     tarvexMDIClient *client() const { return m_client; }
-    DocManager *documents() const { return m_docs; }
-    THelpWindows &help() { return *m_help; }
+    DocumentManager *documents() const { return m_docs; }
+    HelpWindows &help() { return *m_help; }
     DropRegistry &dropRegistry() { return m_drops; }
     // Both exist from createMainWindow() until shutdown().
     Desktop &desktop() { return *m_desktop; }
@@ -102,14 +102,14 @@ private:
     Receiver m_rx;
     CommandTable m_commands;
     DropRegistry m_drops;
-    std::unique_ptr<THelpWindows> m_help;
+    std::unique_ptr<HelpWindows> m_help;
     std::unique_ptr<AppPrinter> m_printer;
     std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<LogbookService> m_logbook;
     std::unique_ptr<SonviraLink> m_sonvira;
     std::unique_ptr<HitCommand> m_hitCommand;
     std::unique_ptr<DocumentService> m_documentService;
-    QPointer<tarvexFrame> m_frame;
+    QPointer<MainWindow> m_frame;
     tarvexMDIClient *m_client = nullptr;
-    DocManager *m_docs = nullptr;
+    DocumentManager *m_docs = nullptr;
 };

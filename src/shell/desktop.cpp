@@ -1,14 +1,14 @@
 #include "desktop.h"
 
 #include "commandtable.h"
-#include "docmanager.h"
-#include "frame.h"
+#include "documentmanager.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
 #include "mdichild.h"
 #include "mdiclient.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "safefile.h"
 
@@ -42,7 +42,7 @@ QRect screenArea(const QWidget &window, const QRect &rect)
 
 } // namespace
 
-Desktop::Desktop(tarvexFrame &frame, DocManager &docs, Receiver &rx)
+Desktop::Desktop(MainWindow &frame, DocumentManager &docs, Receiver &rx)
     : m_frame(frame)
     , m_docs(docs)
     , m_rx(rx)
@@ -128,7 +128,7 @@ DesktopData Desktop::capture() const
     tarvexMDIClient *client = m_frame.client();
     const QMdiSubWindow *current = client->currentSubWindow();
     for (QMdiSubWindow *child : client->subWindowList(QMdiArea::StackingOrder)) {
-        auto *view = qobject_cast<TListView *>(child->widget());
+        auto *view = qobject_cast<ListView *>(child->widget());
         if (!view)
             continue;
         DesktopWindow window;
@@ -172,7 +172,7 @@ void Desktop::restore(const DesktopData &data)
     for (std::size_t i = 0; i < data.windows.size() && i < data.documents.size(); ++i) {
         const DesktopDocument &document = data.documents[i];
         // A file that has gone is reported by the document manager; the rest still opens.
-        TListView *view = document.path.isEmpty() ? m_docs.newDocument(document.kind)
+        ListView *view = document.path.isEmpty() ? m_docs.newDocument(document.kind)
                                                   : m_docs.openFile(document.path, document.kind);
         if (!view)
             continue;

@@ -9,14 +9,14 @@
 #include <QString>
 
 class CommandTable;
-class DocManager;
+class DocumentManager;
 class Receiver;
-class tarvexFrame;
+class MainWindow;
 
 class Desktop final
 {
 public:
-    Desktop(tarvexFrame &frame, DocManager &docs, Receiver &rx);
+    Desktop(MainWindow &frame, DocumentManager &docs, Receiver &rx);
 
     void addCommands(CommandTable &table);
 
@@ -39,8 +39,8 @@ public:
     void restore(const DesktopData &data);
 
 private:
-    tarvexFrame &m_frame;
-    DocManager &m_docs;
+    MainWindow &m_frame;
+    DocumentManager &m_docs;
     Receiver &m_rx;
     QString m_fileName = QStringLiteral("quorlin.dsk");
 };

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-THelpViewer::THelpViewer(const QString &contentsPath, QWidget *parent)
+HelpViewer::HelpViewer(const QString &contentsPath, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_contents(contentsPath)
     , m_browser(new QTextBrowser(this))
@@ -58,13 +58,13 @@ THelpViewer::THelpViewer(const QString &contentsPath, QWidget *parent)
     showPage(contentsPath);
 }
 
-void THelpViewer::showPage(const QString &path)
+void HelpViewer::showPage(const QString &path)
 {
     // A file: URL carries an anchor within a single-file help set.
     m_browser->setSource(path.startsWith(QStringLiteral("file:")) ? QUrl(path) : QUrl::fromLocalFile(path));
 }
 
-QString THelpViewer::currentPage() const
+QString HelpViewer::currentPage() const
 {
     return m_browser->source().toLocalFile();
 }

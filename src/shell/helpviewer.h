@@ -7,11 +7,11 @@
 class QTextBrowser;
 class QToolBar;
 
-class THelpViewer final : public QWidget
+class HelpViewer final : public QWidget
 {
     Q_OBJECT
 public:
-    explicit THelpViewer(const QString &contentsPath, QWidget *parent = nullptr);
+    explicit HelpViewer(const QString &contentsPath, QWidget *parent = nullptr);
 
     void showPage(const QString &path);
     QString currentPage() const;

@@ -23,20 +23,20 @@ QString pageText(const HelpTarget &target)
 
 } // namespace
 
-THelpWindows::THelpWindows(std::string helpDir, QObject *parent)
+HelpWindows::HelpWindows(std::string helpDir, QObject *parent)
     : QObject(parent)
     , m_dir(std::move(helpDir))
 {
 }
 
-THelpWindows::~THelpWindows()
+HelpWindows::~HelpWindows()
 {
     uninstall();
     for (auto &[folder, viewer] : m_viewers)
         delete viewer.data();
 }
 
-void THelpWindows::install()
+void HelpWindows::install()
 {
     if (m_installed)
         return;
@@ -44,7 +44,7 @@ void THelpWindows::install()
     m_installed = true;
 }
 
-void THelpWindows::uninstall()
+void HelpWindows::uninstall()
 {
     if (!m_installed)
         return;
@@ -52,7 +52,7 @@ void THelpWindows::uninstall()
     m_installed = false;
 }
 
-bool THelpWindows::open(const ui::HelpRequest &request)
+bool HelpWindows::open(const ui::HelpRequest &request)
 {
     // Without the folders (an installed program) the single files beside the program answer.
     const std::string programDir = QCoreApplication::applicationDirPath().toStdString();
@@ -62,9 +62,9 @@ bool THelpWindows::open(const ui::HelpRequest &request)
         return false;
     const HelpTarget contents = FindHelpTarget(m_dir, programDir, request.file, 0);
 
-    QPointer<THelpViewer> &viewer = m_viewers[folder];
+    QPointer<HelpViewer> &viewer = m_viewers[folder];
     if (!viewer) {
-        viewer = new THelpViewer(pageText(contents));
+        viewer = new HelpViewer(pageText(contents));
         const QWidget *near = request.owner ? request.owner->window() : QApplication::activeWindow();
         PlaceOnScreen(viewer, near);
     }
@@ -81,14 +81,14 @@ bool THelpWindows::open(const ui::HelpRequest &request)
     return true;
 }
 
-void THelpWindows::closeFile(const std::string &file)
+void HelpWindows::closeFile(const std::string &file)
 {
     auto it = m_viewers.find(HelpSetFolder(file));
     if (it != m_viewers.end() && it->second)
         it->second->close();
 }
 
-THelpViewer *THelpWindows::viewer(const std::string &folder) const
+HelpViewer *HelpWindows::viewer(const std::string &folder) const
 {
     auto it = m_viewers.find(folder);
     return it != m_viewers.end() ? it->second.data() : nullptr;

@@ -11,15 +11,15 @@
 #include <map>
 #include <string>
 
-class THelpViewer;
+class HelpViewer;
 
-class THelpWindows final : public QObject
+class HelpWindows final : public QObject
 {
     Q_OBJECT
 public:
     // `helpDir` holds the sets (see helplibrary.h).
-    explicit THelpWindows(std::string helpDir, QObject *parent = nullptr);
-    ~THelpWindows() override;
+    explicit HelpWindows(std::string helpDir, QObject *parent = nullptr);
+    ~HelpWindows() override;
 
     // Shows the requested page; false when the set or its pages cannot be found.
     bool open(const ui::HelpRequest &request);
@@ -27,7 +27,7 @@ public:
     void closeFile(const std::string &file);
 
     // The window of a set ("quorlin", "brindal", "usinghelp"), if one was opened.
-    THelpViewer *viewer(const std::string &folder) const;
+    HelpViewer *viewer(const std::string &folder) const;
     const std::string &helpDir() const { return m_dir; }
 
     void install();    // becomes the help handler
@@ -35,7 +35,7 @@ public:
 
 private:
     std::string m_dir;
-    std::map<std::string, QPointer<THelpViewer>> m_viewers;
+    std::map<std::string, QPointer<HelpViewer>> m_viewers;
     ui::HelpHandler m_previous;
     bool m_installed = false;
 };

@@ -135,7 +135,7 @@ void tarvexMDIClient::showHitLog(QWidget *over)
 {
     const bool first = !m_hitLogWindow;
     if (first)
-        m_hitLogWindow = new THitLogWindow(*m_hitLog, m_rx, m_docs, this);
+        m_hitLogWindow = new HitLogWindow(*m_hitLog, m_rx, m_docs, this);
     QWidget *owner = over ? over : this;
     KeepAbove(m_hitLogWindow, owner);
     if (first || !m_hitLogWindow->isVisible()) {

@@ -17,7 +17,7 @@
 #include <memory>
 #include <vector>
 
-class DocManager;
+class DocumentManager;
 class QDialog;
 class HitLog;
 class Receiver;
@@ -50,11 +50,11 @@ public:
     // Every hit of the searches and scans since the start, and its window (305), which
     // stores a hit into the open memory documents of `docs`.
     HitLog &hitLog() { return *m_hitLog; }
-    void setDocuments(DocManager *docs) { m_docs = docs; }
+    void setDocuments(DocumentManager *docs) { m_docs = docs; }
     // Shows and raises the hit log window with the keyboard in it; over an operation's
     // dialog (`over`) it stays above that one and takes input while the dialog is modal.
     void showHitLog(QWidget *over = nullptr);
-    THitLogWindow *hitLogWindow() const { return m_hitLogWindow; }
+    HitLogWindow *hitLogWindow() const { return m_hitLogWindow; }
 
     // Files dropped on the client go to the frame unchanged.
     void setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
@@ -84,8 +84,8 @@ private:
     QBasicTimer m_poll;
     RecorderLink *m_recorder = nullptr;
     std::unique_ptr<HitLog> m_hitLog;
-    DocManager *m_docs = nullptr;
-    QPointer<THitLogWindow> m_hitLogWindow;
+    DocumentManager *m_docs = nullptr;
+    QPointer<HitLogWindow> m_hitLogWindow;
     std::function<void(const std::vector<TFileDrop> &)> m_dropHandler;
 };
 

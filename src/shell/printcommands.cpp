@@ -2,17 +2,17 @@
 
 #include "appprinter.h"
 #include "commandtable.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "ids.h"
 #include "listview.h"
 #include "mdichild.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "printout.h"
 
 namespace {
 
 // The caption as the window shows it, without the modified mark.
-QString captionOf(DocManager &docs, TListView &view)
+QString captionOf(DocumentManager &docs, ListView &view)
 {
     if (const tarvexMDIChild *child = docs.windowOf(&view)) {
         QString title = child->windowTitle();
@@ -23,13 +23,13 @@ QString captionOf(DocManager &docs, TListView &view)
 
 } // namespace
 
-void AddPrintCommands(CommandTable &table, DocManager &docs, AppPrinter &printer, QWidget *owner)
+void AddPrintCommands(CommandTable &table, DocumentManager &docs, AppPrinter &printer, QWidget *owner)
 {
     // Enabled for an active document window whether or not a printer is installed:
     // without one the job is written to a PDF file.
     const auto hasWindow = [&docs] { return docs.activeView() != nullptr; };
     table.add(ids::cmd::Print, [&docs, &printer, owner] {
-        TListView *view = docs.activeView();
+        ListView *view = docs.activeView();
         if (!view)
             return;
         APXPrintOut printout(captionOf(docs, *view), view->list(), view->list().font());

@@ -4,8 +4,8 @@
 
 class AppPrinter;
 class CommandTable;
-class DocManager;
+class DocumentManager;
 class QWidget;
 
 // `owner`: the window the print dialogs belong to (the MDI client).
-void AddPrintCommands(CommandTable &table, DocManager &docs, AppPrinter &printer, QWidget *owner);
+void AddPrintCommands(CommandTable &table, DocumentManager &docs, AppPrinter &printer, QWidget *owner);

@@ -2,7 +2,7 @@
 
 #include "app.h"
 #include "documentservice.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "icons.h"
 #include "ids.h"
 #include "interaction.h"
@@ -52,7 +52,7 @@ int RunProgram(int argc, char *argv[])
     app.readComments();
     app.chooseModel(arguments);
 
-    tarvexFrame *frame = app.createMainWindow();
+    MainWindow *frame = app.createMainWindow();
     app.startDocumentService();
     QuitSignals quitSignals;
     QObject::connect(&quitSignals, &QuitSignals::quitRequested, frame, [frame] {

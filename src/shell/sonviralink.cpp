@@ -2,7 +2,7 @@
 
 #include "latin1text.h"
 #include "app.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "interaction.h"
 #include "receiver.h"

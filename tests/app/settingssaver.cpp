@@ -14,7 +14,7 @@
 #include "app.h"
 #include "commandtable.h"
 #include "desktop.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "interaction.h"
 #include "mdiclient.h"

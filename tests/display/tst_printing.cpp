@@ -7,7 +7,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "linestore.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "pdftext.h"
 #include "printlayout.h"
 #include "printout.h"

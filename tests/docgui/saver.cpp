@@ -1,10 +1,10 @@
 // Saves a memory document over and over, alternating between two versions, until it
 // is killed. tst_docgui kills it at random moments and checks the file.
 //   docgui_saver <file>   writes <file>.A and <file>.B (the two versions), then loops
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "listview.h"
 #include "memorychannel.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 #include <cstdio>
 
 namespace {
-void fill(TListView &view, Receiver &rx, const char *comment)
+void fill(ListView &view, Receiver &rx, const char *comment)
 {
     const LineFormat format = FormatOf(rx);
     for (int i = 0; i < view.list().count(); ++i) {
@@ -35,8 +35,8 @@ int main(int argc, char **argv)
     rx.setModel("ZELKAN");
     rx.limits = LimitsFor(rx.model);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = docs.newDocument(dkMemory);
+    DocumentManager docs(&area, rx);
+    ListView *view = docs.newDocument(dkMemory);
     fill(*view, rx, "OLD");
     docs.saveTo(view, target + QStringLiteral(".A"));
     fill(*view, rx, "NEW");

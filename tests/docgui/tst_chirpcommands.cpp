@@ -4,11 +4,11 @@
 #include "boxrecorder.h"
 #include "modaldriver.h"
 #include "chirpreport.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "ids.h"
 #include "listview.h"
-#include "memview.h"
-#include "odlistbox.h"
+#include "memoryview.h"
+#include "listbox.h"
 #include "receiver.h"
 
 #include <QFile>
@@ -46,7 +46,7 @@ QByteArray readFile(const QString &path)
 struct Dialogs {
     explicit Dialogs(const QString &path)
         : driver([this, path](QDialog &d) {
-            if (auto *report = qobject_cast<TChirpReport *>(&d)) {
+            if (auto *report = qobject_cast<ChirpReport *>(&d)) {
                 auto *locations = ui::FindControl<QRadioButton>(report, ids::ctl::chirp::AtLocations);
                 offered.push_back(locations && !locations->isHidden());
                 if (atLocations && locations)
@@ -91,7 +91,7 @@ private Q_SLOTS:
         Receiver rx;
         setUp(rx);
         QMdiArea area;
-        DocManager docs(&area, rx);
+        DocumentManager docs(&area, rx);
         CommandTable &table = docs.commandTable();
         QVERIFY(table.enabled(ids::cmd::ImportChirp));
         QVERIFY(!table.enabled(ids::cmd::ExportChirp));
@@ -112,9 +112,9 @@ private Q_SLOTS:
         setUp(rx);
         BoxRecorder boxes;
         QMdiArea area;
-        DocManager docs(&area, rx);
-        TListView *view = docs.newDocument(dkMemory);
-        QSignalSpy modified(view, &TListView::modifiedChanged);
+        DocumentManager docs(&area, rx);
+        ListView *view = docs.newDocument(dkMemory);
+        QSignalSpy modified(view, &ListView::modifiedChanged);
         Dialogs dialogs(csv);
 
         dialogs.answers << int(ui::idCancel);
@@ -150,8 +150,8 @@ private Q_SLOTS:
         setUp(rx);
         BoxRecorder boxes;
         QMdiArea area;
-        DocManager docs(&area, rx);
-        TListView *source = docs.openFile(mem);
+        DocumentManager docs(&area, rx);
+        ListView *source = docs.openFile(mem);
         QVERIFY(source);
 
         const QString csv = dir.filePath(QStringLiteral("stations.csv"));
@@ -217,8 +217,8 @@ private Q_SLOTS:
         setUp(rx);
         BoxRecorder boxes;
         QMdiArea area;
-        DocManager docs(&area, rx);
-        TListView *view = docs.newDocument(dkMemory);
+        DocumentManager docs(&area, rx);
+        ListView *view = docs.newDocument(dkMemory);
         for (int p : {0, 1, 4})
             view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      KEEP" + std::to_string(p));
         Dialogs dialogs(csv);
@@ -246,8 +246,8 @@ private Q_SLOTS:
         Receiver rx;
         setUp(rx);
         QMdiArea area;
-        DocManager docs(&area, rx);
-        TListView *view = docs.newDocument(dkMemory);
+        DocumentManager docs(&area, rx);
+        ListView *view = docs.newDocument(dkMemory);
         for (int p = 0; p < 999; ++p)
             view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      FULL");
         Dialogs dialogs(csv);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         Receiver rx;
         setUp(rx);
         QMdiArea area;
-        DocManager docs(&area, rx);
+        DocumentManager docs(&area, rx);
         Dialogs dialogs(csv);
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
         QCOMPARE(dialogs.canWrite, std::vector<bool>{false});
@@ -280,7 +280,7 @@ private Q_SLOTS:
         std::string details;
         for (int line = 2; line < 900; ++line)
             details += "Line " + std::to_string(line) + ": Mode \"DV\" is not one the receiver has.\n";
-        TChirpReport report(nullptr, "1 channel can be imported.", details, true);
+        ChirpReport report(nullptr, "1 channel can be imported.", details, true);
         report.offerPlacements("1 channel can be imported.\nThey go into the empty channels A00; no channel is replaced.",
                                "1 channel can be imported.\nThey go to the file's Locations: A05 is replaced.");
         report.show();

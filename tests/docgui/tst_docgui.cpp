@@ -3,8 +3,8 @@
 // the window, and saving that survives a kill.
 #include "boxrecorder.h"
 #include "modaldriver.h"
-#include "canceldlg.h"
-#include "docmanager.h"
+#include "canceldialog.h"
+#include "documentmanager.h"
 #include "files.h"
 #include "ids.h"
 #include "inputdialog.h"
@@ -13,12 +13,12 @@
 #include "listview.h"
 #include "mdichild.h"
 #include "memorychannel.h"
-#include "memview.h"
-#include "odlistbox.h"
+#include "memoryview.h"
+#include "listbox.h"
 #include "passeditdialog.h"
 #include "progressdialogs.h"
 #include "receiver.h"
-#include "simpledlg.h"
+#include "noticedialog.h"
 #include "simulator.h"
 
 #include <QApplication>
@@ -623,7 +623,7 @@ void TestDocGui::progressWindows_noticeLeavesTheAbortWindowInView()
     owner.resize(800, 600);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    TProgressDialogs windows(&owner, rx);
+    ProgressDialogs windows(&owner, rx);
     windows.showCancel("Click on cancel to abort...");
     windows.showNotice("Clearing memories then sending data...");
     TCancelDlg *abort = windows.cancelDialog();
@@ -663,8 +663,8 @@ void TestDocGui::newDocument_ofEachKind()
     Receiver rx;
     setUp(rx, model.toLatin1().constData());
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = docs.newDocument(DocKind(kind));
+    DocumentManager docs(&area, rx);
+    ListView *view = docs.newDocument(DocKind(kind));
     QVERIFY(view);
     QCOMPARE(view->list().count(), count);
     QCOMPARE(QString::fromStdString(view->list().text(0)), first);
@@ -682,7 +682,7 @@ void TestDocGui::newDocument_asksWhichKind()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     QStringList offered;
     int answer = ui::idCancel;
     ModalDriver driver([&](QDialog &d) {
@@ -710,7 +710,7 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
     setUp(rx);
     BoxRecorder boxes;
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString original = dir.filePath(QStringLiteral("all.mem"));
     const QByteArray bytes = fullMemoryFile(rx);
     QVERIFY(writeFile(original, bytes));
@@ -726,7 +726,7 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
     QVERIFY(docs.commandTable().execute(ids::cmd::FileOpen));
     QCOMPARE(filters, (QStringList{"Memory File (*.mem)", "Search File (*.sch)", "Auto Mode Files (*.aut)",
                                    "Pass Freq Files (*.pss)", "All files (*)"}));
-    TListView *view = docs.activeView();
+    ListView *view = docs.activeView();
     QVERIFY(view);
     QCOMPARE(view->list().count(), 1000);
     QCOMPARE(docs.windowOf(view)->windowTitle(), QStringLiteral("Memory file: all.mem[*]"));
@@ -750,7 +750,7 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
     QCOMPARE(saveFilters, (QStringList{"Memory File (*.mem)", "All files (*)"}));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("named.mem"))), bytes);
     QVERIFY(docs.close(view));
-    TListView *again = docs.openFile(copy);
+    ListView *again = docs.openFile(copy);
     QVERIFY(again);
     QCOMPARE(again->fileText(), bytes.toStdString());
     QVERIFY(boxes.boxes().empty());
@@ -762,7 +762,7 @@ void TestDocGui::open_unreadableFile_namesFileAndReason()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     BoxRecorder boxes;
     const QString missing = dir.filePath(QStringLiteral("missing.mem"));
     QVERIFY(!docs.openFile(missing));
@@ -797,7 +797,7 @@ void TestDocGui::open_slowSourceShowsHowFarWithCancel()
     setUp(rx);
     QMdiArea area;
     area.show();
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     BoxRecorder boxes;
     const bool endless = source == QLatin1String("endless");
     const QString path = endless ? QStringLiteral("/dev/zero") : dir.filePath(QStringLiteral("banks.sch"));
@@ -842,7 +842,7 @@ void TestDocGui::open_slowSourceShowsHowFarWithCancel()
         }
     });
     watch.start();
-    TListView *view = docs.openFile(path, dkSearch);
+    ListView *view = docs.openFile(path, dkSearch);
     watch.stop();
     release = true;
     if (writer.joinable())
@@ -872,10 +872,10 @@ void TestDocGui::open_sameFileTwice_raisesTheWindow()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString path = dir.filePath(QStringLiteral("banks.sch"));
     QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
-    TListView *first = docs.openFile(path);
+    ListView *first = docs.openFile(path);
     QVERIFY(first);
     docs.newDocument(dkMemory);
     QCOMPARE(docs.views().size(), std::size_t(2));
@@ -891,16 +891,16 @@ void TestDocGui::open_unknownExtension_asksTheKind()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString path = dir.filePath(QStringLiteral("export.txt"));
     QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
     int asked = 0;
     ModalDriver driver([&](QDialog &d) {
         ++asked;
-        static_cast<TKindChooser &>(d).choose(dkSearch);
+        static_cast<KindChooser &>(d).choose(dkSearch);
         return int(ui::idOk);
     });
-    TListView *view = docs.openFile(path);
+    ListView *view = docs.openFile(path);
     QCOMPARE(asked, 1);
     QVERIFY(view);
     QCOMPARE(view->kind(), dkSearch);
@@ -931,10 +931,10 @@ void TestDocGui::close_modified()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString path = dir.filePath(QStringLiteral("m.mem"));
     QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
-    TListView *view = docs.openFile(path);
+    ListView *view = docs.openFile(path);
     view->list().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Clear));
     QVERIFY(view->isDirty());
@@ -957,10 +957,10 @@ void TestDocGui::exit_cancelOnSecondDocumentKeepsBothModified()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *a = docs.newDocument(dkMemory);
-    TListView *b = docs.newDocument(dkSearch);
-    for (TListView *v : {a, b}) {
+    DocumentManager docs(&area, rx);
+    ListView *a = docs.newDocument(dkMemory);
+    ListView *b = docs.newDocument(dkSearch);
+    for (ListView *v : {a, b}) {
         v->list().select(0);
         QVERIFY(v->commandTable().execute(ids::cmd::Clear));
     }
@@ -986,8 +986,8 @@ void TestDocGui::save_failure_namesFileAndKeepsOldFile()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = docs.newDocument(dkMemory);
+    DocumentManager docs(&area, rx);
+    ListView *view = docs.newDocument(dkMemory);
     view->list().select(0);
     view->commandTable().execute(ids::cmd::Clear);
     BoxRecorder boxes;
@@ -1028,16 +1028,16 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString path = dir.filePath(QStringLiteral("shared.mem"));
     QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
-    TListView *reader = docs.openFile(path);
+    ListView *reader = docs.openFile(path);
     reader->list().clearSelection();
     reader->list().select(7);
 
     const QString other = dir.filePath(QStringLiteral("other.mem"));
     QVERIFY(writeFile(other, "MXA05 RF0430000000 ST02500 MD1 AT1 TMREP\n"));
-    TListView *writer = docs.openFile(other);
+    ListView *writer = docs.openFile(other);
     QVERIFY(docs.saveTo(writer, path));
     // The reader shows the new file, at the position it had.
     QCOMPARE(reader->fileText(), readFile(path).toStdString());
@@ -1086,10 +1086,10 @@ void TestDocGui::revert_reloadsOrClears()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const QString path = dir.filePath(QStringLiteral("r.sch"));
     QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
-    TListView *view = docs.openFile(path);
+    ListView *view = docs.openFile(path);
     const std::string before = view->fileText();
     view->list().select(0);
     view->commandTable().execute(ids::cmd::Clear);
@@ -1107,24 +1107,24 @@ void TestDocGui::commands_enabling()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSaveAs));
     QVERIFY(!docs.commandTable().enabled(ids::cmd::FileClose));
     QVERIFY(docs.commandTable().enabled(ids::cmd::FileNew));
-    TListView *pass = docs.newDocument(dkPass);
+    ListView *pass = docs.newDocument(dkPass);
     QVERIFY(docs.commandTable().enabled(ids::cmd::FileSaveAs));
     QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSave));
     CommandTable &t = pass->commandTable();
     QVERIFY(t.enabled(ids::cmd::Cut) && t.enabled(ids::cmd::ModifyItem));
     QVERIFY(t.handles(ids::cmd::Clear) && !t.enabled(ids::cmd::Clear));
     QVERIFY(t.handles(ids::cmd::AddItem) && !t.enabled(ids::cmd::AddItem));
-    TListView *mem = docs.newDocument(dkMemory);
+    ListView *mem = docs.newDocument(dkMemory);
     QVERIFY(mem->commandTable().enabled(ids::cmd::Clear));
     QVERIFY(mem->commandTable().enabled(ids::cmd::GetFromRx));
     QVERIFY(!mem->commandTable().enabled(ids::cmd::Check));
     QVERIFY(!mem->commandTable().handles(ids::cmd::SelectScan));
     std::vector<int> scanned;
-    docs.setSelectScanHandler([&](TListView &view, const std::vector<int> &positions) {
+    docs.setSelectScanHandler([&](ListView &view, const std::vector<int> &positions) {
         QCOMPARE(&view, mem);
         scanned = positions;
     });
@@ -1147,10 +1147,10 @@ void TestDocGui::dropKinds_openByPattern()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     std::vector<std::string> patterns;
-    std::vector<DocManager::Opener> openers;
-    docs.registerDropKinds([&](std::string pattern, DocManager::Opener open) {
+    std::vector<DocumentManager::Opener> openers;
+    docs.registerDropKinds([&](std::string pattern, DocumentManager::Opener open) {
         patterns.push_back(std::move(pattern));
         openers.push_back(std::move(open));
     });
@@ -1169,8 +1169,8 @@ void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = docs.newDocument(dkMemory);
+    DocumentManager docs(&area, rx);
+    ListView *view = docs.newDocument(dkMemory);
     TODListBox &list = view->list();
     list.clearSelection();
     list.setSelected(3, true);
@@ -1209,11 +1209,11 @@ void TestDocGui::clipboard_andUndoKeepAStepShownRounded()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const LineFormat format = FormatOf(rx);
     const std::string wide = "MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN";
     const std::string twin = "MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN";
-    TListView *from = docs.newDocument(dkMemory);
+    ListView *from = docs.newDocument(dkMemory);
     SetLine(from->list(), 1, StoredChannelFromFile(wide, format));
     SetLine(from->list(), 2, StoredChannelFromFile(twin, format));
     from->list().clearSelection();
@@ -1221,7 +1221,7 @@ void TestDocGui::clipboard_andUndoKeepAStepShownRounded()
     from->list().setSelected(2, true);
     QVERIFY(from->commandTable().execute(ids::cmd::Copy));
 
-    TListView *to = docs.newDocument(dkMemory);
+    ListView *to = docs.newDocument(dkMemory);
     TODListBox &list = to->list();
     list.clearSelection();
     list.select(5);
@@ -1252,12 +1252,12 @@ void TestDocGui::doubleClick_perKind()
     area.resize(800, 600);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     QTemporaryDir dir;
     const QString mem = dir.filePath(QStringLiteral("t.mem"));
     QVERIFY(writeFile(mem, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
 
-    const auto doubleClickLine0 = [](TListView *view) {
+    const auto doubleClickLine0 = [](ListView *view) {
         TODListBox &list = view->list();
         list.clearSelection();
         list.select(0);
@@ -1290,8 +1290,8 @@ void TestDocGui::addAndModify_throughTheViews()
     rx.SettingsLines = ReadLineArray(QUORLIN_INI);
     rx.setReceiverPane(" 145.500000 NFM  12.50");
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *mem = docs.newDocument(dkMemory);
+    DocumentManager docs(&area, rx);
+    ListView *mem = docs.newDocument(dkMemory);
     QStringList captions;
     bool markedDuringNext = false;
     ModalDriver driver([&](QDialog &d) {
@@ -1316,7 +1316,7 @@ void TestDocGui::addAndModify_throughTheViews()
     QCOMPARE(mem->list().text(7), std::string("A05 "));
     QCOMPARE(mem->list().selected(), std::vector<int>{6});
 
-    TListView *sch = docs.newDocument(dkSearch);
+    ListView *sch = docs.newDocument(dkSearch);
     sch->list().clearSelection();
     sch->list().select(3);
     QVERIFY(sch->commandTable().execute(ids::cmd::ModifyItemAlt));
@@ -1337,9 +1337,9 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
     area.resize(800, 600);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    DocManager docs(&area, rx);
-    TListView *other = docs.newDocument(dkSearch);
-    TListView *view = docs.newDocument(dkMemory);
+    DocumentManager docs(&area, rx);
+    ListView *other = docs.newDocument(dkSearch);
+    ListView *view = docs.newDocument(dkMemory);
     const std::string before = view->fileText();
 
     BoxRecorder boxes;  // the confirmation is answered Yes
@@ -1411,9 +1411,9 @@ void TestDocGui::transfer_endsOnLineZeroWithTheLastProgressShown()
     area.resize(800, 600);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     BoxRecorder boxes;  // the confirmation is answered Yes
-    TListView *view = docs.newDocument(dkMemory);
+    ListView *view = docs.newDocument(dkMemory);
     docs.windowOf(view)->resize(500, 300);
     TODListBox &list = view->list();
     QStringList shown;  // the abort window's progress text, as it changes
@@ -1479,9 +1479,9 @@ void TestDocGui::roundTrip_getSaveReopenSend()
     QTemporaryDir dir;
     const QString path = dir.filePath(kind == dkMemory ? QStringLiteral("rx.mem") : QStringLiteral("rx.sch"));
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     BoxRecorder boxes;  // confirmations answered Yes
-    TListView *view = docs.newDocument(DocKind(kind));
+    ListView *view = docs.newDocument(DocKind(kind));
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     QVERIFY(view->isDirty());
     QVERIFY(docs.saveTo(view, path));
@@ -1489,7 +1489,7 @@ void TestDocGui::roundTrip_getSaveReopenSend()
 
     rxsim::State blank = rxsim::State::blank(options.model);
     sim.setState(blank);
-    TListView *reopened = docs.openFile(path);
+    ListView *reopened = docs.openFile(path);
     QVERIFY(reopened);
     QVERIFY(!reopened->isDirty());
     rx.channel.setTimeScale(0.02);
@@ -1553,8 +1553,8 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
     area.resize(760, 520);
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
-    DocManager docs(&area, rx);
-    TListView *view = docs.openFile(path);
+    DocumentManager docs(&area, rx);
+    ListView *view = docs.openFile(path);
     docs.windowOf(view)->resize(720, 470);
     docs.windowOf(view)->move(10, 10);
     view->list().setSelected(3, true);
@@ -1568,7 +1568,7 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
     TSimpleDlg notice(nullptr, "Clearing memories then sending data...");
     notice.Create();
     QVERIFY(notice.grab().save(QDir(shots).filePath(QStringLiteral("simpledlg.png"))));
-    TKindChooser chooser;
+    KindChooser chooser;
     chooser.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chooser));
     QVERIFY(chooser.grab().save(QDir(shots).filePath(QStringLiteral("kindchooser.png"))));
@@ -1577,9 +1577,9 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
 namespace {
 
 // A ZELKAN memory document with a few channels programmed.
-TListView *memoryWith(DocManager &docs, const std::vector<std::pair<int, MemoryChannelInfo>> &channels)
+ListView *memoryWith(DocumentManager &docs, const std::vector<std::pair<int, MemoryChannelInfo>> &channels)
 {
-    TListView *view = docs.newDocument(dkMemory);
+    ListView *view = docs.newDocument(dkMemory);
     const LineFormat format = FormatOf(view->rx());
     for (auto [position, info] : channels) {
         info.identifier = ChannelId(format.model, position);
@@ -1600,10 +1600,10 @@ void TestDocGui::listCommands_findAndFindNextMoveTheFocusAndWrap()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = memoryWith(docs, {{3, channel("145.5", "NFM", "ROAD")}, {60, channel("145.5", "NFM", "")},
+    DocumentManager docs(&area, rx);
+    ListView *view = memoryWith(docs, {{3, channel("145.5", "NFM", "ROAD")}, {60, channel("145.5", "NFM", "")},
                                         {7, channel("118.1", " AM", "TOWER")}});
-    QSignalSpy notes(&docs, &DocManager::note);
+    QSignalSpy notes(&docs, &DocumentManager::note);
     QString typed = QStringLiteral("145.5");
     int asked = 0;
     ModalDriver driver([&](QDialog &d) {
@@ -1644,10 +1644,10 @@ void TestDocGui::listCommands_sortMarksModifiedAndKeepsEmptyChannels()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = memoryWith(docs, {{0, channel("433.5", "NFM", "PMR")}, {2, channel("118.1", " AM", "TOWER")},
+    DocumentManager docs(&area, rx);
+    ListView *view = memoryWith(docs, {{0, channel("433.5", "NFM", "PMR")}, {2, channel("118.1", " AM", "TOWER")},
                                         {5, channel("145.5", "NFM", "ROAD")}});
-    QSignalSpy changed(&docs, &DocManager::documentsChanged);
+    QSignalSpy changed(&docs, &DocumentManager::documentsChanged);
     QVERIFY(docs.commandTable().execute(ids::cmd::SortByFrequency));
     QVERIFY(view->isDirty());
     QVERIFY(docs.windowOf(view)->isWindowModified());
@@ -1684,8 +1684,8 @@ void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
     setUp(rx);
     BoxRecorder boxes;
     QMdiArea area;
-    DocManager docs(&area, rx);
-    TListView *view = memoryWith(docs, {{0, channel("145.5", "NFM", "ROAD")}, {51, channel("145.5", "NFM", "COPY")},
+    DocumentManager docs(&area, rx);
+    ListView *view = memoryWith(docs, {{0, channel("145.5", "NFM", "ROAD")}, {51, channel("145.5", "NFM", "COPY")},
                                         {52, channel("145.5", "WFM", "")}, {9, channel("118.1", " AM", "")}});
     QVERIFY(docs.commandTable().execute(ids::cmd::Duplicates));
     QCOMPARE(view->list().selected(), (std::vector<int>{0, 51}));
@@ -1705,7 +1705,7 @@ void TestDocGui::listCommands_sortAndDuplicatesOnlyForIdleMemoryViews()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     docs.newDocument(dkSearch);
     QVERIFY(docs.commandTable().enabled(ids::cmd::Find));
     QVERIFY(!docs.commandTable().enabled(ids::cmd::SortByFrequency));
@@ -1723,13 +1723,13 @@ void TestDocGui::memoryView_serviceColumnOnlyWhenSet()
     Receiver rx;
     setUp(rx);
     QMdiArea area;
-    DocManager docs(&area, rx);
+    DocumentManager docs(&area, rx);
     const MemoryChannelInfo road = channel("145.5", "NFM", "ROAD");
-    TListView *plain = memoryWith(docs, {{3, road}});
+    ListView *plain = memoryWith(docs, {{3, road}});
     QCOMPARE(plain->list().annotation(3), std::string());
 
     rx.SettingsLines = {"[Band Plan]\n", "region=2\n", "column=1\n"};
-    TListView *view = memoryWith(docs, {{3, road}, {4, channel("0.2", " AM", "")}});
+    ListView *view = memoryWith(docs, {{3, road}, {4, channel("0.2", " AM", "")}});
     QCOMPARE(view->list().annotation(3), std::string("amateur, amateur-satellite"));
     QCOMPARE(view->list().annotation(4), std::string("fixed, maritime mobile, aeronautical radionavigation"));
     QCOMPARE(view->list().annotation(5), std::string());

@@ -4,12 +4,12 @@
 #include "modaldriver.h"
 #include "columns.h"
 #include "memorytransfer.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receivercompare.h"
 #include "simrig.h"
 #include "simulator.h"
@@ -86,7 +86,7 @@ struct Docs {
     SimRig rig;
     BoxRecorder boxes;
     QMdiArea area;
-    DocManager docs;
+    DocumentManager docs;
 };
 
 } // namespace
@@ -140,7 +140,7 @@ void TestTools::undoRedo_eachEditComesBackAndGoesAgain()
     s.channels[1] = channel(145500000, 1, "BBC");
     s.banks[2] = bank(118000000, 136000000, "AIR");
     d.rig.sim->setState(s);
-    TListView *view = d.docs.newDocument(DocKind(kind));
+    ListView *view = d.docs.newDocument(DocKind(kind));
     QVERIFY(view);
     TODListBox &list = view->list();
     if (kind == dkAuto) {
@@ -181,7 +181,7 @@ void TestTools::undoRedo_eachEditComesBackAndGoesAgain()
 void TestTools::undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified()
 {
     Docs d;
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     const std::vector<std::string> fresh = linesOf(view->list());
     view->list().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
@@ -205,7 +205,7 @@ void TestTools::undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified()
 void TestTools::undo_refusedWhileTheLinkIsBusy()
 {
     Docs d;
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     view->list().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     const std::vector<std::string> edited = linesOf(view->list());
@@ -220,7 +220,7 @@ void TestTools::undo_refusedWhileTheLinkIsBusy()
 void TestTools::redo_goesWithTheNextEdit()
 {
     Docs d;
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     view->list().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     QVERIFY(view->commandTable().execute(ids::cmd::Undo));
@@ -250,7 +250,7 @@ void TestTools::compare_selectsExactlyTheDifferingLinesAndChangesNothing()
     Docs d;
     QVERIFY(d.rig.started);
     d.rig.sim->setState(filled());
-    TListView *view = d.docs.newDocument(DocKind(kind));
+    ListView *view = d.docs.newDocument(DocKind(kind));
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     TODListBox &list = view->list();
     const std::string source = list.text(kind == dkMemory ? 17 : 3);
@@ -284,7 +284,7 @@ void TestTools::compare_agreeingDocumentSelectsNothing()
     Docs d;
     QVERIFY(d.rig.started);
     d.rig.sim->setState(filled());
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     d.boxes.clear();
     QVERIFY(view->compareWithReceiver());
@@ -353,7 +353,7 @@ void TestTools::send_backupAnswers()
     QVERIFY(MemoryGet(expected, expectedState, d.rig.rx, nullptr, nullptr));
 
     d.docs.setSendSafeguards(true);
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
     d.boxes.clear();
     d.boxes.answer(answer);
@@ -370,7 +370,7 @@ void TestTools::send_backupAnswers()
     QCOMPARE(dialogs, backedUp ? 1 : 0);
     QCOMPARE(QFile::exists(path), backedUp);
     if (backedUp) {
-        TListView *backup = d.docs.findView(path);
+        ListView *backup = d.docs.findView(path);
         QVERIFY(backup);
         QCOMPARE(linesOf(backup->list()), expected.lines());
         QVERIFY(!backup->isDirty());
@@ -403,7 +403,7 @@ void TestTools::send_lineLostMidwayOffersNoVerify()
     Docs d;
     QVERIFY(d.rig.started);
     d.docs.setSendSafeguards(true);
-    TListView *view = d.docs.newDocument(dkMemory);
+    ListView *view = d.docs.newDocument(dkMemory);
     view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
     d.boxes.clear();
     d.boxes.answer(int(ui::idNo));  // no backup
@@ -442,7 +442,7 @@ void TestTools::send_garbageFileIsNotModifiedAndRefusedBeforeTheBackup()
         file.write(bytes);
     }
     d.docs.setSendSafeguards(true);
-    TListView *view = d.docs.openFile(path);
+    ListView *view = d.docs.openFile(path);
     QVERIFY(view);
     QVERIFY(!view->isDirty());
     QCOMPARE(d.boxes.texts(), std::vector<std::string>{"Wrong data format!  Attempting to read data for ZELKAN.\n18 of 18 "

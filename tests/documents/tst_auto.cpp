@@ -9,7 +9,7 @@
 #include "bytes.h"
 #include "ids.h"
 #include "inputdialog.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 
 #include <QApplication>

@@ -12,7 +12,7 @@
 #include "passline.h"
 #include "passtransfer.h"
 #include "passview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "boxrecorder.h"
 #include "bytes.h"
 #include "ids.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "passfile.h"
 #include "passline.h"
 #include "passtransfer.h"

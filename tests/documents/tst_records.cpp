@@ -8,7 +8,7 @@
 #include "editing.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "receivercompare.h"
 #include "searchbank.h"

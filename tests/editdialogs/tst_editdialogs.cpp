@@ -5,10 +5,10 @@
 #include "channeledit.h"
 #include "ids.h"
 #include "interaction.h"
-#include "memeditdialog.h"
+#include "memoryeditdialog.h"
 #include "memoryedit.h"
 #include "receiver.h"
-#include "scheditdialog.h"
+#include "searcheditdialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

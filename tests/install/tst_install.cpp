@@ -1046,7 +1046,7 @@ private Q_SLOTS:
 
     void help_showsInstallHlp()
     {
-        THelpViewer viewer(nullptr);
+        HelpViewer viewer(nullptr);
         QVERIFY(viewer.Load("INSTALL.HLP"));
         QVERIFY(viewer.Text().startsWith(QStringLiteral("Installing Kelvad QUORLIN for Windows")));
         QVERIFY(!viewer.Load("NOSUCH.HLP"));
@@ -1064,7 +1064,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&directory));
         QVERIFY(directory.grab().save(QStringLiteral(SCREENSHOT_DIR "/install-dialog101.png")));
 
-        THelpViewer viewer(&app);
+        HelpViewer viewer(&app);
         QVERIFY(viewer.Load("INSTALL.HLP"));
         viewer.show();
         QVERIFY(QTest::qWaitForWindowExposed(&viewer));

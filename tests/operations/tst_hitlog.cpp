@@ -3,7 +3,7 @@
 // channel of an open document; and a click on a spectrum bar tuning the receiver.
 #include "boxrecorder.h"
 #include "bytes.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "hitlog.h"
 #include "hitlogwindow.h"
 #include "hitstore.h"
@@ -11,7 +11,7 @@
 #include "interaction.h"
 #include "linestore.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "operationfakes.h"
 #include "passline.h"
 #include "polltimer.h"
@@ -200,7 +200,7 @@ private Q_SLOTS:
         log.add(entry("LC5A RF0118100000 MD2 BKC", 4));
         log.add(entry("LC20 RF0145500000 MD1 BKA", 10));
         log.add(entry("LC30 RF0430000000 MD1 BKb", 20));
-        THitLogWindow window(log, rx, nullptr);
+        HitLogWindow window(log, rx, nullptr);
         window.table()->sortByColumn(column, Qt::SortOrder(order));
         QList<qint64> shown;
         for (int row = 0; row < log.rowCount(); ++row)
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QFETCH(int, order);
         HitLog log;
         Receiver rx;
-        THitLogWindow window(log, rx, nullptr);
+        HitLogWindow window(log, rx, nullptr);
         window.table()->sortByColumn(HitLog::Time, Qt::SortOrder(order));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -253,7 +253,7 @@ private Q_SLOTS:
             Receiver rx;
             for (int i = 0; i < rows; ++i)
                 log.add(entry("LC3F RF0145500000 MD1 BKA", i));
-            THitLogWindow window(log, rx, nullptr);
+            HitLogWindow window(log, rx, nullptr);
             CountingDelegate counter;
             window.table()->setItemDelegate(&counter);
             window.show();
@@ -286,7 +286,7 @@ private Q_SLOTS:
         log.endStay(Start.addSecs(100000 + 99999));
         for (int i = 0; i < 120; ++i)
             log.add(entry("LC10 RF1300000000 MD1 BKA", 200000 + i));
-        THitLogWindow window(log, rx, nullptr);
+        HitLogWindow window(log, rx, nullptr);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView *table = window.table();
@@ -511,11 +511,11 @@ private Q_SLOTS:
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);
         QMdiArea area;
-        DocManager docs(&area, rx);
+        DocumentManager docs(&area, rx);
         HitEntry hit = entry("LC20 RF0145000000 MD1 CHA05", 0);
         QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::NoMemoryDocument);
 
-        TListView *memory = docs.newDocument(dkMemory);
+        ListView *memory = docs.newDocument(dkMemory);
         docs.newDocument(dkSearch);  // active, but not a memory document
         QVERIFY(memory && !memory->isDirty());
         QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::Stored);
@@ -537,12 +537,12 @@ private Q_SLOTS:
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);
         QMdiArea area;
-        DocManager docs(&area, rx);
-        TListView *memory = docs.newDocument(dkMemory);
+        DocumentManager docs(&area, rx);
+        ListView *memory = docs.newDocument(dkMemory);
         HitLog log;
         log.add(entry("LC3F RF0145500000 MD1 BKA", 0));
         log.add(entry("LC5A RF0118100000 MD2 BKC", 4));
-        THitLogWindow window(log, rx, &docs);
+        HitLogWindow window(log, rx, &docs);
         window.table()->sortByColumn(HitLog::Frequency, Qt::AscendingOrder);
         window.table()->selectRow(0);
         ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Store)->click();
@@ -633,14 +633,14 @@ private Q_SLOTS:
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);
         QMdiArea area;
-        DocManager docs(&area, rx);
+        DocumentManager docs(&area, rx);
         const HitEntry hit = entry("LC3F RF0145500000 MD1 BKB", 0);
         QCOMPARE(AddToPassDocument(docs, rx, hit), PassResult::NoPassDocument);
 
         HitLog log;
         log.add(hit);
         log.add(entry("LC5A RF0118100000 MD2 CHA05", 4));
-        THitLogWindow window(log, rx, &docs);
+        HitLogWindow window(log, rx, &docs);
         QPushButton *pass = ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Pass);
         QVERIFY(pass);
         QCOMPARE(pass->text(), QStringLiteral("Add to &Pass Frequencies"));
@@ -650,7 +650,7 @@ private Q_SLOTS:
         QCOMPARE(boxes.texts(), std::vector<std::string>{"Open a pass frequency document first."});
         boxes.clear();
 
-        TListView *passes = docs.newDocument(dkPass);
+        ListView *passes = docs.newDocument(dkPass);
         docs.newDocument(dkMemory);  // active, but not a pass document
         QVERIFY(passes && !passes->isDirty());
         LinkLease linkBusy = rx.session.take(Conversation::Transfer);

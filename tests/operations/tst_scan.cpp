@@ -14,7 +14,7 @@
 #include "scandialog.h"
 #include "scanoperation.h"
 #include "selectscanoperation.h"
-#include "selscandialog.h"
+#include "selectscandialog.h"
 #include "simrig.h"
 
 #include <QLabel>

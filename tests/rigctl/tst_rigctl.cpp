@@ -2,13 +2,13 @@
 // the server on a real TCP socket on the loopback address with the simulator behind it,
 // spoken to by a client written from the protocol's description.
 #include "app.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "ids.h"
 #include "listview.h"
 #include "boxrecorder.h"
 #include "bytes.h"
 #include "commalocale.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "receivercontrol.h"
 #include "rigctlprotocol.h"
 #include "rigctlserver.h"
@@ -790,7 +790,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         tarvexApp app(path.toStdString());
         app.chooseModel({"ZELKAN"});
-        tarvexFrame *frame = app.createMainWindow();
+        MainWindow *frame = app.createMainWindow();
         app.setUpClient();
         QVERIFY(frame->findChild<RigctlServer *>());
         RigClient client(port);
@@ -852,8 +852,8 @@ private Q_SLOTS:
         BoxRecorder boxes;
         boxes.answer(ui::idYes);  // the Get's question
         QMdiArea area;
-        DocManager docs(&area, desk.rig.rx);
-        TListView *view = docs.newDocument(dkSearch);
+        DocumentManager docs(&area, desk.rig.rx);
+        ListView *view = docs.newDocument(dkSearch);
         QVERIFY(view);
         RigClient client(desk.server.port());
         QVERIFY(client.connected());

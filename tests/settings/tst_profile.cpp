@@ -1,14 +1,14 @@
 // The receiver profiles answer what each model has, and the dialogs built from them
 // show, for each model, the controls its own dialog showed.
-#include "commsettingsdlg.h"
+#include "receiversettingsdialog.h"
 #include "communications.h"
 #include "expertmorviddialog.h"
 #include "expertzelkandialog.h"
 #include "ids.h"
 #include "interaction.h"
-#include "morvidsettingsdlg.h"
+#include "morvidsettingsdialog.h"
 #include "receiverprofile.h"
-#include "zelkansettingsdlg.h"
+#include "zelkansettingsdialog.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -301,7 +301,7 @@ void TstProfile::dialogs_anotherModelGetsTheDialogOfItsFields()
     ReceiverProfile third = *FindProfile(rmMORVID);
     third.commDialog.dialogId = 22100;
     third.commDialog.caption = "Third Communications Settings";
-    const std::unique_ptr<CommSettingsDlg> comm = MakeCommDialog(nullptr, third, settings, CommPortList({}, {}));
+    const std::unique_ptr<ReceiverSettingsDialog> comm = MakeCommDialog(nullptr, third, settings, CommPortList({}, {}));
     QCOMPARE(comm->windowTitle(), QStringLiteral("Third Communications Settings"));
     QVERIFY(ui::FindControl<QRadioButton>(comm.get(), ids::ctl::comm::DelimLF));
     QVERIFY(!ui::FindControl<QRadioButton>(comm.get(), ids::ctl::comm::XonXoff));

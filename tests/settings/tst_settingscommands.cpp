@@ -11,7 +11,7 @@
 #include "receivercontrol.h"
 #include "settingscommandtable.h"
 #include "settingsfile.h"
-#include "simpledlg.h"
+#include "noticedialog.h"
 #include "simrig.h"
 #include "simulator.h"
 

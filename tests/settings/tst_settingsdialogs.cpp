@@ -7,14 +7,14 @@
 #include "expertzelkandialog.h"
 #include "ids.h"
 #include "interaction.h"
-#include "morvidsettingsdlg.h"
+#include "morvidsettingsdialog.h"
 #include "powerdialog.h"
 #include "prioritydialog.h"
 #include "settingscommands.h"
 #include "simrig.h"
-#include "textinputdlg.h"
+#include "textinputdialog.h"
 #include "tunechecks.h"
-#include "zelkansettingsdlg.h"
+#include "zelkansettingsdialog.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -597,7 +597,7 @@ private Q_SLOTS:
         settings.CommHandshake = int16_t(handshake);
         settings.device = device.toStdString();
         const std::vector<PortEntry> ports = CommPortList({"/dev/ttyUSB0"}, settings.device);
-        std::unique_ptr<CommSettingsDlg> dialog;
+        std::unique_ptr<ReceiverSettingsDialog> dialog;
         if (model == rmZELKAN)
             dialog = std::make_unique<ZELKANSettingsDlg>(nullptr, settings, ports);
         else
@@ -662,7 +662,7 @@ private Q_SLOTS:
         for (bool zelkan : {true, false}) {
             CommSettings settings;
             settings.exactWaits = true;
-            std::unique_ptr<CommSettingsDlg> dialog;
+            std::unique_ptr<ReceiverSettingsDialog> dialog;
             const auto open = [&] {
                 if (zelkan)
                     dialog = std::make_unique<ZELKANSettingsDlg>(nullptr, settings, ports);

@@ -5,12 +5,12 @@
 //                            <folder>/quorlin.dsk
 #include "app.h"
 #include "desktop.h"
-#include "docmanager.h"
-#include "frame.h"
+#include "documentmanager.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "simrig.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     }
     tarvexApp app(QString(folder + QStringLiteral("/quorlin.ini")).toStdString());
     app.chooseModel({"ZELKAN"});
-    tarvexFrame *frame = app.createMainWindow();
+    MainWindow *frame = app.createMainWindow();
     frame->setGeometry(10, 20, 760, 540);
     frame->show();
     // Enough windows that a write takes more than one system call.

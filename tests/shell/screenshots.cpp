@@ -1,12 +1,12 @@
 // Not a test: writes pictures of the main window and its dialogs to a folder, for a
 // person to look at. Usage: shell_screenshots <folder>
-#include "aboutdlg.h"
+#include "aboutdialog.h"
 #include "app.h"
 #include "appprinter.h"
 #include "desktop.h"
-#include "canceldlg.h"
-#include "docmanager.h"
-#include "frame.h"
+#include "canceldialog.h"
+#include "documentmanager.h"
+#include "mainwindow.h"
 #include "helpviewer.h"
 #include "helpwindows.h"
 #include "icons.h"
@@ -15,7 +15,7 @@
 #include "listview.h"
 #include "mdiclient.h"
 #include "memorychannel.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "passeditdialog.h"
 #include "receiver.h"
 #include "tunedialog.h"
@@ -46,7 +46,7 @@ void save(QWidget *widget, const QString &dir, const QString &name)
 // first page of the PDF file it writes.
 void shootPrinting(tarvexApp &app, const QString &out)
 {
-    TListView *view = app.documents()->activeView();
+    ListView *view = app.documents()->activeView();
     const LineFormat format = FormatOf(app.rx());
     for (int i = 0; i < 120; ++i) {
         const MemoryChannelInfo info{ChannelId(app.rx().model, i * 7), FormatFixed(118.0 + i * 0.725, 11, 6),
@@ -97,7 +97,7 @@ void shoot(const QString &out, const char *model, const QString &iniPath)
 {
     tarvexApp app(iniPath.toStdString());
     app.chooseModel({model});
-    tarvexFrame *frame = app.createMainWindow();
+    MainWindow *frame = app.createMainWindow();
     // Closing writes the desktop file: beside the scratch settings, not in the caller's folder.
     app.desktop().setFileName(QFileInfo(iniPath).dir().filePath(QStringLiteral("quorlin.dsk")));
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
@@ -191,14 +191,14 @@ int main(int argc, char *argv[])
     shoot(out, "ZELKAN", ini);
     shoot(out, "MORVID", ini);
 
-    THelpWindows help(QCoreApplication::applicationDirPath().toStdString() + "/help");
+    HelpWindows help(QCoreApplication::applicationDirPath().toStdString() + "/help");
     for (const auto &[file, context, name] : {std::tuple{"quorlin.hlp", 0, "help-contents"},
                                               std::tuple{"quorlin.hlp", 22100, "help-tune"},
                                               std::tuple{"BRINDAL.HLP", 0, "help-brindal"},
                                               std::tuple{"", 0, "help-using"}}) {
         help.open({nullptr, file, context});
         QTest::qWait(50);
-        THelpViewer *viewer = help.viewer(*file == 'q' ? "quorlin" : *file == 'B' ? "brindal" : "usinghelp");
+        HelpViewer *viewer = help.viewer(*file == 'q' ? "quorlin" : *file == 'B' ? "brindal" : "usinghelp");
         save(viewer, out, QString::fromLatin1(name));
     }
     // Every button picture at normal and double size.

@@ -3,9 +3,9 @@
 // person to look at (docs/screenshots holds the ZELKAN's for the AppStream metadata).
 // Usage: search_screenshots <folder> [ZELKAN|MORVID]
 #include "app.h"
-#include "canceldlg.h"
-#include "docmanager.h"
-#include "frame.h"
+#include "canceldialog.h"
+#include "documentmanager.h"
+#include "mainwindow.h"
 #include "hitlog.h"
 #include "hitlogwindow.h"
 #include "icons.h"
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
 
     tarvexApp app(ini.toStdString());
     app.chooseModel({model});
-    tarvexFrame *frame = app.createMainWindow();
+    MainWindow *frame = app.createMainWindow();
     // Yes to the transfer's confirmation, OK to everything else.
     ui::setMessageBoxHandler([](const ui::MessageBoxRequest &request) {
         return int(request.buttons == ui::mbYesNoCancel || request.buttons == ui::mbYesNo ? ui::idYes : ui::idOk);
@@ -86,7 +86,7 @@ int main(int argc, char *argv[])
     const QString m = QString::fromStdString(model).toLower();
     // Get from RX into a new memory document, stopped with the abort window's Cancel
     // after a few seconds: the first channels are in.
-    TListView *memory = app.documents()->newDocument(dkMemory);
+    ListView *memory = app.documents()->newDocument(dkMemory);
     app.documents()->windowOf(memory)->resize(640, 420);
     QTimer::singleShot(6000, &app, [] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -133,7 +133,7 @@ int main(int argc, char *argv[])
 
         // The hit log of the same search, sorted by its hit counts.
         app.client()->showHitLog();
-        THitLogWindow *log = app.client()->hitLogWindow();
+        HitLogWindow *log = app.client()->hitLogWindow();
         log->table()->sortByColumn(HitLog::Hits, Qt::DescendingOrder);
         log->table()->selectRow(0);
         QTest::qWait(100);

@@ -6,13 +6,13 @@
 #include "modaldriver.h"
 #include "desktop.h"
 #include "desktopfile.h"
-#include "docmanager.h"
-#include "frame.h"
+#include "documentmanager.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "listview.h"
 #include "mdichild.h"
 #include "mdiclient.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "simrig.h"
 
@@ -71,7 +71,7 @@ struct Program {
         frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(frame));
     }
-    DocManager &docs() { return *app->documents(); }
+    DocumentManager &docs() { return *app->documents(); }
     std::vector<QMdiSubWindow *> windows() const
     {
         const QList<QMdiSubWindow *> list = frame->client()->subWindowList(QMdiArea::StackingOrder);
@@ -80,7 +80,7 @@ struct Program {
 
     BoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
+    MainWindow *frame = nullptr;
 };
 
 // Answers the Load and Save As dialogs with a file, or Cancel for an empty name.
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QRect frameRect;
         {
             Program before(dir.path());
-            TListView *bands = before.docs().newDocument(dkMemory);
+            ListView *bands = before.docs().newDocument(dkMemory);
             QVERIFY(before.docs().saveTo(bands, memory));
             bands->list().select(12);
             before.docs().newDocument(dkSearch);
@@ -240,7 +240,7 @@ private Q_SLOTS:
         }
 
         Program after(dir.path());
-        TListView *stray = after.docs().newDocument(dkAuto);
+        ListView *stray = after.docs().newDocument(dkAuto);
         QVERIFY(stray);
         FileChoice choice(desktop);
         QVERIFY(after.frame->route(ids::cmd::LoadDesktop));
@@ -250,8 +250,8 @@ private Q_SLOTS:
         // The document that was open before is gone; the desktop's two are back, in order.
         const std::vector<QMdiSubWindow *> windows = after.windows();
         QCOMPARE(windows.size(), std::size_t(2));
-        auto *bands = qobject_cast<TListView *>(windows[0]->widget());
-        auto *banks = qobject_cast<TListView *>(windows[1]->widget());
+        auto *bands = qobject_cast<ListView *>(windows[0]->widget());
+        auto *banks = qobject_cast<ListView *>(windows[1]->widget());
         QVERIFY(bands && banks);
         QCOMPARE(bands->kind(), dkMemory);
         QCOMPARE(bands->filePath(), QFileInfo(memory).absoluteFilePath());
@@ -280,7 +280,7 @@ private Q_SLOTS:
             writeBytes(QStringLiteral("quorlin.ini"), Settings);
             tarvexApp app("quorlin.ini");
             app.chooseModel({"ZELKAN"});
-            tarvexFrame *frame = app.createMainWindow();
+            MainWindow *frame = app.createMainWindow();
             QCOMPARE(app.desktop().fileName(), QStringLiteral("quorlin.dsk"));
             QVERIFY(frame->route(ids::cmd::SaveDesktop));
             QVERIFY(boxes.boxes().empty());
@@ -341,13 +341,13 @@ private Q_SLOTS:
         if (!bytes.isEmpty())
             writeBytes(file, bytes);
         Program program(dir.path());
-        TListView *open = program.docs().newDocument(dkMemory);
+        ListView *open = program.docs().newDocument(dkMemory);
         FileChoice choice(file);
         QVERIFY(program.frame->route(ids::cmd::LoadDesktop));
         QCOMPARE(program.boxes.texts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(program.boxes.boxes().front().caption, std::string("Error"));
         QCOMPARE(program.boxes.boxes().front().icon, ui::iconExclamation);
-        QCOMPARE(program.docs().views(), std::vector<TListView *>{open});
+        QCOMPARE(program.docs().views(), std::vector<ListView *>{open});
         QCOMPARE(program.frame->toolBarPosition(), 0);
     }
 
@@ -362,8 +362,8 @@ private Q_SLOTS:
 
         Program program(dir.path());
         // A Cancel keeps every window, also those asked nothing.
-        TListView *clean = program.docs().newDocument(dkSearch);
-        TListView *edited = program.docs().newDocument(dkMemory);
+        ListView *clean = program.docs().newDocument(dkSearch);
+        ListView *edited = program.docs().newDocument(dkMemory);
         QVERIFY(program.frame->route(ids::cmd::Delete));
         QVERIFY(edited->isDirty());
         FileChoice choice(desktop);
@@ -371,7 +371,7 @@ private Q_SLOTS:
         QVERIFY(program.frame->route(ids::cmd::LoadDesktop));
         QCOMPARE(program.boxes.texts(),
                  std::vector<std::string>{"The document Untitled 2 has been modified.\nDo you want to save the changes?"});
-        QCOMPARE(program.docs().views(), (std::vector<TListView *>{clean, edited}));
+        QCOMPARE(program.docs().views(), (std::vector<ListView *>{clean, edited}));
         QVERIFY(edited->isDirty());
         QCOMPARE(program.frame->toolBarPosition(), 0);
 
@@ -390,7 +390,7 @@ private Q_SLOTS:
         const QString desktop = dir.filePath(QStringLiteral("saved.dsk"));
         writeBytes(desktop, EncodeDesktop(DesktopData{QRect(20, 30, 700, 500), false, {}, {}, 2}));
         Program program(dir.path());
-        TListView *open = program.docs().newDocument(dkMemory);
+        ListView *open = program.docs().newDocument(dkMemory);
         FileChoice choice(desktop);
         LinkLease linkBusy = program.app->rx().session.take(Conversation::Transfer);
         program.frame->updateCommandStates();
@@ -400,7 +400,7 @@ private Q_SLOTS:
         // A transfer that started while the dialog was open is not run over either.
         QVERIFY(!program.app->desktop().loadFrom(desktop));
         QCOMPARE(choice.shown, 0);
-        QCOMPARE(program.docs().views(), std::vector<TListView *>{open});
+        QCOMPARE(program.docs().views(), std::vector<ListView *>{open});
         QCOMPARE(program.frame->toolBarPosition(), 0);
 
         linkBusy.release();

@@ -8,18 +8,18 @@
 #include "interaction.h"
 #include "offlineprogram.h"
 #include "desktop.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "expertmorviddialog.h"
 #include "expertoptions.h"
 #include "expertzelkandialog.h"
 #include "files.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "helpviewer.h"
 #include "helpwindows.h"
 #include "ids.h"
 #include "listview.h"
 #include "mdiclient.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "powerdialog.h"
 #include "powersaveoptions.h"
 #include "prioritydialog.h"
@@ -118,7 +118,7 @@ private Q_SLOTS:
         program.frame->show();
         QVERIFY(QTest::qWaitForWindowExposed(program.frame));
         QVERIFY(program.frame->route(ids::cmd::HelpContents));
-        THelpViewer *viewer = program.app->help().viewer("quorlin");
+        HelpViewer *viewer = program.app->help().viewer("quorlin");
         QVERIFY(viewer && viewer->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(viewer));
         QVERIFY2(AvailableGeometry().contains(viewer->frameGeometry()), qPrintable(RectText(viewer->frameGeometry())));
@@ -231,7 +231,7 @@ private Q_SLOTS:
         // the 70 characters a window opens with.
         const QString path = program.dir.filePath(QStringLiteral("wide.sch"));
         QVERIFY(writeFile(path, QByteArray(QByteArray("SRA SL0118000000 SU0136000000 ") + QByteArray(60, 'X') + "\n")));
-        TListView *view = program.app->documents()->openFile(path);
+        ListView *view = program.app->documents()->openFile(path);
         QVERIFY(view);
         const TODListBox &list = view->list();
         QVERIFY2(list.widestWidth() > list.sizeHint().width(), qPrintable(QString::fromStdString(list.text(0))));

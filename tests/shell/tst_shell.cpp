@@ -1,15 +1,15 @@
 // The application shell: menus and tool bar of both models, routing and enabling,
 // hints, accelerators, dropped files, help, the About box, the tune dialog, start-up
 // and shutdown; and the client's receiver start-up and "EX" against the simulator.
-#include "aboutdlg.h"
+#include "aboutdialog.h"
 #include "app.h"
 #include "boxrecorder.h"
 #include "modaldriver.h"
 #include "desktop.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "dropregistry.h"
 #include "files.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "helplibrary.h"
 #include "helpviewer.h"
 #include "helpwindows.h"
@@ -20,7 +20,7 @@
 #include "mdiclient.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "pdftext.h"
 #include "receiver.h"
 #include "receivercontrol.h"
@@ -97,7 +97,7 @@ struct Shell {
     QString iniPath;
     BoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
+    MainWindow *frame = nullptr;
 };
 
 // A document window that carries commands of its own and records them.
@@ -134,7 +134,7 @@ void walk(const QMenu *menu, QStringList &out)
     }
 }
 
-QStringList menuLines(const tarvexFrame *frame)
+QStringList menuLines(const MainWindow *frame)
 {
     QStringList out;
     const QList<QAction *> popups = frame->menuBar()->actions();
@@ -257,7 +257,7 @@ menu &Help
     return out;
 }
 
-QStringList toolBarLine(const tarvexFrame *frame)
+QStringList toolBarLine(const MainWindow *frame)
 {
     QStringList out;
     const QList<QAction *> actions = frame->toolBar()->actions();
@@ -362,7 +362,7 @@ void TestShell::menus_matchTheTableItemByItem()
     BoxRecorder boxes;
     tarvexApp app;
     app.chooseModel({model.toStdString()});
-    tarvexFrame *frame = app.createMainWindow();
+    MainWindow *frame = app.createMainWindow();
     QCOMPARE(frame->menuBar()->property("quorlinMenuId").toInt(), menuId);
     const QStringList actual = menuLines(frame);
     const QStringList expected = expectedMenu(model == "MORVID");
@@ -403,7 +403,7 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
 {
     Shell shell;
     shell.boxes.clear();  // the port's
-    TListView *view = shell.app->documents()->newDocument(dkMemory);
+    ListView *view = shell.app->documents()->newDocument(dkMemory);
     const LineFormat format = FormatOf(shell.rx());
     QStringList expected;
     for (int position : {5, 260, 999}) {
@@ -461,7 +461,7 @@ void TestShell::enabling_attenuatorOffWhileLinkBusyInMenuAndToolBar()
 
 // What the menu item and tool-bar button of a command show: "on", "off", or "mixed"
 // when they disagree.
-QString shown(const tarvexFrame &frame, int id)
+QString shown(const MainWindow &frame, int id)
 {
     int on = 0;
     const std::vector<QAction *> actions = frame.actionsFor(id);
@@ -475,7 +475,7 @@ QString shown(const tarvexFrame &frame, int id)
 void TestShell::enabling_followsTheDocumentAfterOneTurnOfTheEventLoop()
 {
     Shell shell;
-    TListView *view = shell.app->documents()->newDocument(dkMemory);
+    ListView *view = shell.app->documents()->newDocument(dkMemory);
     QVERIFY(view);
     QCoreApplication::processEvents();
     const LineFormat format = FormatOf(shell.rx());
@@ -491,7 +491,7 @@ void TestShell::enabling_followsTheDocumentAfterOneTurnOfTheEventLoop()
     // Save, Undo and Redo as the step leaves them, after one turn of the event loop.
     const auto states = [&] {
         QCoreApplication::processEvents();
-        const tarvexFrame &frame = *shell.frame;
+        const MainWindow &frame = *shell.frame;
         return QStringList{shown(frame, ids::cmd::FileSave), shown(frame, ids::cmd::Undo), shown(frame, ids::cmd::Redo)};
     };
     const QString on = QStringLiteral("on");
@@ -843,12 +843,12 @@ void TestShell::help_requestsFindTheirPages()
         QDir().mkpath(QFileInfo(path).path());
         QVERIFY(writeFile(path, "<html><head><title>t</title></head><body>x</body></html>"));
     }
-    THelpWindows help(dir.path().toStdString());
+    HelpWindows help(dir.path().toStdString());
     const bool shown = help.open({nullptr, file.toStdString(), context});
     QCOMPARE(shown, !page.isEmpty());
     if (!shown)
         return;
-    THelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
+    HelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
     QVERIFY(viewer && viewer->isVisible());
     QCOMPARE(viewer->currentPage(), dir.filePath(page));
 }
@@ -961,9 +961,9 @@ void TestShell::help_viewerShowsSingleFileAtAnchor()
     QFETCH(int, context);
     QFETCH(QString, shown);
     QFETCH(QString, anchor);
-    THelpWindows help({});
+    HelpWindows help({});
     QVERIFY(help.open({nullptr, file.toStdString(), context}));
-    THelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
+    HelpViewer *viewer = help.viewer(HelpSetFolder(file.toStdString()));
     QVERIFY(viewer && viewer->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(viewer));
     QCOMPARE(viewer->currentPage(), QCoreApplication::applicationDirPath() + u'/' + shown);
@@ -981,8 +981,8 @@ void TestShell::help_exitClosesOnlyProgramHelpWhenLastMenuRequestSucceeded()
     QVERIFY(shell.frame->route(ids::cmd::HelpContents));
     QVERIFY(shell.frame->route(ids::cmd::HelpBrindal));
     QCOMPARE(shell.app->HelpUsed, int16_t(1));
-    THelpViewer *program = shell.app->help().viewer("quorlin");
-    THelpViewer *plan = shell.app->help().viewer("brindal");
+    HelpViewer *program = shell.app->help().viewer("quorlin");
+    HelpViewer *plan = shell.app->help().viewer("brindal");
     QVERIFY(program && program->isVisible());
     QVERIFY(plan && plan->isVisible());
     QVERIFY(shell.app->queryClose());

@@ -7,20 +7,20 @@
 #include "boxrecorder.h"
 #include "modaldriver.h"
 #include "offlineprogram.h"
-#include "canceldlg.h"
+#include "canceldialog.h"
 #include "desktop.h"
-#include "docmanager.h"
+#include "documentmanager.h"
 #include "expertoptions.h"
 #include "expertzelkandialog.h"
 #include "files.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "hitlogwindow.h"
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
 #include "listview.h"
 #include "mdiclient.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "menus.h"
 #include "powerdialog.h"
 #include "powersaveoptions.h"
@@ -33,7 +33,7 @@
 #include "spectrumwnd.h"
 #include "tunedialog.h"
 #include "windowfit.h"
-#include "zelkansettingsdlg.h"
+#include "zelkansettingsdialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -157,7 +157,7 @@ private Q_SLOTS:
             return new TSpectrumWnd(p.frame, 1, 192, 500, rmZELKAN);
         }) << int(ids::help::Spectrum);
         QTest::addRow("hit log, no Help button") << WindowMaker([](Program &p) {
-            return new THitLogWindow(p.client()->hitLog(), p.app->rx(), nullptr, p.frame);
+            return new HitLogWindow(p.client()->hitLog(), p.app->rx(), nullptr, p.frame);
         }) << int(ids::cmd::HitLog);
     }
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
             QCOMPARE(open->text(), QStringLiteral("Hit Log..."));
             QVERIFY(open->isEnabled());
             open->click();
-            THitLogWindow *log = program.client()->hitLogWindow();
+            HitLogWindow *log = program.client()->hitLogWindow();
             QVERIFY(log && log->isVisible());
             QVERIFY(QTest::qWaitForWindowExposed(log));
             // Above the dialog, and the keyboard in its table.
@@ -271,7 +271,7 @@ private Q_SLOTS:
         });
         QVERIFY(inside);
         // The dialog is gone: the window belongs to the main window again.
-        THitLogWindow *log = program.client()->hitLogWindow();
+        HitLogWindow *log = program.client()->hitLogWindow();
         QCOMPARE(log->windowHandle()->transientParent(), program.frame->windowHandle());
     }
 
@@ -360,10 +360,10 @@ private Q_SLOTS:
     {
         Program program;
         program.frame->show();
-        DocManager *docs = program.app->documents();
-        TListView *first = docs->newDocument(dkMemory);
-        TListView *second = docs->newDocument(dkMemory);
-        TListView *third = docs->newDocument(dkSearch);
+        DocumentManager *docs = program.app->documents();
+        ListView *first = docs->newDocument(dkMemory);
+        ListView *second = docs->newDocument(dkMemory);
+        ListView *third = docs->newDocument(dkSearch);
         QVERIFY(first && second && third);
         QMenu *menu = program.frame->windowMenu();
         QVERIFY(menu);
@@ -399,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(listed().size(), 2);
         QCOMPARE(docs->newDocument(dkPass)->documentTitle(), QStringLiteral("Untitled 2"));
         // Without documents the menu ends with its own items.
-        for (TListView *view : docs->views())
+        for (ListView *view : docs->views())
             view->discardChanges();
         QVERIFY(docs->closeAll());
         Q_EMIT menu->aboutToShow();
@@ -411,9 +411,9 @@ private Q_SLOTS:
     {
         Program program;
         program.frame->show();
-        DocManager *docs = program.app->documents();
+        DocumentManager *docs = program.app->documents();
         for (int i = 0; i < 2; ++i) {
-            TListView *view = docs->newDocument(dkMemory);
+            ListView *view = docs->newDocument(dkMemory);
             docs->editView(view, [view] { view->list().setText(0, view->list().text(0) + "x"); });
             QVERIFY(view->isDirty());
         }
@@ -482,7 +482,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(program.frame));
         if (atTheFoot)
             program.frame->move(program.frame->x(), AvailableGeometry().bottom() - program.frame->frameGeometry().height());
-        TProgressDialogs windows(program.frame, program.app->rx());
+        ProgressDialogs windows(program.frame, program.app->rx());
         // As a memory Send runs them: the abort window, the notice, then the reports.
         windows.showCancel("Click on cancel to abort...");
         windows.showNotice("Clearing memories then sending data...");

@@ -6,7 +6,7 @@
 #include "modaldriver.h"
 #include "commandtable.h"
 #include "desktop.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "ids.h"
 #include "logbookservice.h"
 #include "mdiclient.h"
@@ -391,7 +391,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         app.chooseModel({"MORVID"});
-        tarvexFrame *frame = app.createMainWindow();
+        MainWindow *frame = app.createMainWindow();
         QAction *button = nullptr;
         for (QAction *action : frame->actionsFor(ids::cmd::Sonvira)) {
             if (action->isCheckable())
@@ -585,7 +585,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         app.chooseModel({"ZELKAN"});
-        tarvexFrame *frame = app.createMainWindow();
+        MainWindow *frame = app.createMainWindow();
         app.desktop().setFileName(dir.filePath(QStringLiteral("quorlin.dsk")));
         app.setUpClient();
         QAction *button = nullptr;

@@ -7,7 +7,7 @@
 #include "boxrecorder.h"
 #include "desktop.h"
 #include "files.h"
-#include "frame.h"
+#include "mainwindow.h"
 #include "mdiclient.h"
 #include "receiver.h"
 #include "simrig.h"
@@ -44,7 +44,7 @@ struct OfflineProgram {
     QTemporaryDir dir;
     BoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
-    tarvexFrame *frame = nullptr;
+    MainWindow *frame = nullptr;
 };
 
 inline QRect AvailableGeometry()

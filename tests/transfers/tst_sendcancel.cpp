@@ -94,7 +94,7 @@ private Q_SLOTS:
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(2);
         QWidget owner;
-        TProgressDialogs windows(&owner, d.rig.rx);
+        ProgressDialogs windows(&owner, d.rig.rx);
         QStringList seen;
         int barAt = -1, barOf = -1;
         QTimer look;

@@ -5,10 +5,10 @@
 // The shell creates one at start, on its client, and puts commandTable() into the
 // routing chain after the active view:
 //
-//   DocManager docs(client, rx);
+//   DocumentManager docs(client, rx);
 //   frame.setDocumentCommands(&docs.commandTable());
 //   // and, when the frame is asked to close: docs.canClose()
-//   docs.registerDropKinds([&](std::string pattern, DocManager::Opener open) {
+//   docs.registerDropKinds([&](std::string pattern, DocumentManager::Opener open) {
 //       dropRegistry.add(std::move(pattern), std::move(open));
 //   });
 //
@@ -33,37 +33,37 @@ class QMdiArea;
 class QMdiSubWindow;
 class ListCommands;
 class Receiver;
-class TListView;
+class ListView;
 class tarvexMDIChild;
 
 // The name of a new document: "Untitled", or "Untitled 2", "Untitled 3"... when the
 // titles of the open documents already hold it, so that questions name one of them.
 QString UntitledName(const std::vector<QString> &openTitles);
 
-class DocManager final : public QObject, public CommandTarget
+class DocumentManager final : public QObject, public CommandTarget
 {
     Q_OBJECT
 public:
-    DocManager(QMdiArea *client, Receiver &rx, QObject *parent = nullptr);
-    ~DocManager() override;
+    DocumentManager(QMdiArea *client, Receiver &rx, QObject *parent = nullptr);
+    ~DocumentManager() override;
 
     CommandTable &commandTable() override { return m_commands; }
 
-    // File New: asks which kind (TKindChooser) and opens an empty document of it.
-    TListView *newDocument();
-    TListView *newDocument(DocKind kind);
+    // File New: asks which kind (KindChooser) and opens an empty document of it.
+    ListView *newDocument();
+    ListView *newDocument(DocKind kind);
     // File Open: the file dialog with the four filters and "All files".
-    TListView *openDocument();
+    ListView *openDocument();
     // Opens a file (dropped, or chosen). The kind comes from the extension, else
     // `kind`, else the user is asked. An open file's window is raised instead.
     // A file that cannot be read gives a message box naming it and the reason.
-    TListView *openFile(const QString &path, std::optional<DocKind> kind = std::nullopt);
+    ListView *openFile(const QString &path, std::optional<DocKind> kind = std::nullopt);
 
-    bool save(TListView *view);
-    bool saveAs(TListView *view);
-    bool saveTo(TListView *view, const QString &path);
+    bool save(ListView *view);
+    bool saveAs(ListView *view);
+    bool saveTo(ListView *view, const QString &path);
     // Asks about unsaved changes first; false when the window stays open.
-    bool close(TListView *view);
+    bool close(ListView *view);
     bool closeAll();
     // At program exit: every modified document is offered for saving; false on Cancel
     // or while a transfer runs. Views agreed to be discarded are not asked again.
@@ -72,17 +72,17 @@ public:
     // Changes a view's lines from outside the view (a hit stored from the log, a sort):
     // one Undo step, and the document counts as modified and its title shows it.
     // True when a line changed.
-    bool editView(TListView *view, const std::function<void()> &edit);
+    bool editView(ListView *view, const std::function<void()> &edit);
 
-    TListView *activeView() const;
-    std::vector<TListView *> views() const;
-    TListView *findView(const QString &path) const;
-    tarvexMDIChild *windowOf(const TListView *view) const;
+    ListView *activeView() const;
+    std::vector<ListView *> views() const;
+    ListView *findView(const QString &path) const;
+    tarvexMDIChild *windowOf(const ListView *view) const;
     ListCommands &listCommands() { return *m_listCommands; }
 
     // Select Scan (401) of the memory views, now and later: the view and its selected
     // positions. Empty: the views do not carry 401.
-    using SelectScanHandler = std::function<void(TListView &view, const std::vector<int> &positions)>;
+    using SelectScanHandler = std::function<void(ListView &view, const std::vector<int> &positions)>;
     void setSelectScanHandler(SelectScanHandler handler);
 
     // Memory and search views offer, before a Send, to read the receiver into a new
@@ -102,17 +102,17 @@ Q_SIGNALS:
     void note(const QString &text);
 
 private:
-    TListView *makeView(DocKind kind);
-    TListView *place(TListView *view, const QString &path);
+    ListView *makeView(DocKind kind);
+    ListView *place(ListView *view, const QString &path);
     enum class Answer { Close, Keep, Discard };
-    Answer askSave(TListView *view);
-    bool queryClose(TListView *view);
-    void updateTitle(TListView *view);
+    Answer askSave(ListView *view);
+    bool queryClose(ListView *view);
+    void updateTitle(ListView *view);
     void notifyWritten(const QString &path);
 
-    void applySelectScan(TListView *view);
-    void applySafeguards(TListView *view);
-    bool backUp(TListView &source);
+    void applySelectScan(ListView *view);
+    void applySafeguards(ListView *view);
+    bool backUp(ListView &source);
 
     QMdiArea *m_client;
     Receiver &m_rx;

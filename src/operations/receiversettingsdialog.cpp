@@ -1,9 +1,9 @@
-#include "commsettingsdlg.h"
+#include "receiversettingsdialog.h"
 
 #include "dialogbuttons.h"
 #include "ids.h"
-#include "morvidsettingsdlg.h"
-#include "zelkansettingsdlg.h"
+#include "morvidsettingsdialog.h"
+#include "zelkansettingsdialog.h"
 #include "interaction.h"
 
 #include <QButtonGroup>
@@ -73,7 +73,7 @@ void selectRadio(QButtonGroup *buttons, int id)
 
 } // namespace
 
-CommSettingsDlg::CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
+ReceiverSettingsDialog::ReceiverSettingsDialog(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
                                  std::vector<PortEntry> ports)
     : QDialog(parent)
     , m_model(profile.model)
@@ -81,7 +81,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile
     , m_ports(std::move(ports))
 {
     using namespace ids::ctl;
-    const CommDialogFields &fields = profile.commDialog;
+    const ReceiverSettingsFields &fields = profile.commDialog;
     setWindowTitle(QString::fromLatin1(fields.caption.data(), qsizetype(fields.caption.size())));
 
     auto *groups = new QHBoxLayout;
@@ -180,7 +180,7 @@ CommSettingsDlg::CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile
                                                                  : settings.device));
 }
 
-CommSelection CommSettingsDlg::selection() const
+CommSelection ReceiverSettingsDialog::selection() const
 {
     CommSelection selection;
     selection.baud = std::max(0, m_baud->checkedId());
@@ -194,7 +194,7 @@ CommSelection CommSettingsDlg::selection() const
     return selection;
 }
 
-void CommSettingsDlg::accept()
+void ReceiverSettingsDialog::accept()
 {
     const CommSelection chosen = selection();
     // The path that goes into quorlin.ini: typed, or a listed device (a long by-id name
@@ -213,12 +213,12 @@ void CommSettingsDlg::accept()
     QDialog::accept();
 }
 
-std::unique_ptr<CommSettingsDlg> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
+std::unique_ptr<ReceiverSettingsDialog> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
                                                 CommSettings &settings, std::vector<PortEntry> ports)
 {
     switch (profile.commDialog.dialogId) {
     case ids::dlg::CommZelkan: return std::make_unique<ZELKANSettingsDlg>(parent, settings, std::move(ports));
     case ids::dlg::CommMorvid: return std::make_unique<MORVIDSettingsDlg>(parent, settings, std::move(ports));
-    default: return std::make_unique<CommSettingsDlg>(parent, profile, settings, std::move(ports));
+    default: return std::make_unique<ReceiverSettingsDialog>(parent, profile, settings, std::move(ports));
     }
 }

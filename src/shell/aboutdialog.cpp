@@ -1,4 +1,4 @@
-#include "aboutdlg.h"
+#include "aboutdialog.h"
 
 #include "icons.h"
 #include "ids.h"

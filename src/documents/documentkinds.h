@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-struct DocKindInfo {
+struct DocumentKindInfo {
     DocKind kind;
     const char *viewName;     // "Memory View"
     const char *titlePrefix;  // "Memory file: " + document title
@@ -18,8 +18,8 @@ struct DocKindInfo {
     const char *extension;    // "mem", the default extension of Save As
 };
 
-const std::array<DocKindInfo, 4> &DocKinds();
-const DocKindInfo &KindInfo(DocKind kind);
+const std::array<DocumentKindInfo, 4> &DocKinds();
+const DocumentKindInfo &KindInfo(DocKind kind);
 // The kind whose extension the file name ends with, case-insensitive ("X.PSS" is pass).
 std::optional<DocKind> KindForFileName(std::string_view name);
 // The kind whose type text is the filter ("Memory File (*.mem)").

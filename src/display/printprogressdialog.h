@@ -4,11 +4,11 @@
 
 #include <QDialog>
 
-class PrintProgressDlg final : public QDialog
+class PrintProgressDialog final : public QDialog
 {
     Q_OBJECT
 public:
-    PrintProgressDlg(QWidget *parent, const QString &job, const QString &printer, const QString &port);
+    PrintProgressDialog(QWidget *parent, const QString &job, const QString &printer, const QString &port);
 
     bool canceled() const { return m_canceled; }
 

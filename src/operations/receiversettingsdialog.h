@@ -17,7 +17,7 @@ class QCheckBox;
 class QLineEdit;
 class QListWidget;
 
-class CommSettingsDlg : public QDialog
+class ReceiverSettingsDialog : public QDialog
 {
     Q_OBJECT
 public:
@@ -27,7 +27,7 @@ public:
     CommSelection selection() const;
 
     // The dialog of the model's profile.
-    CommSettingsDlg(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
+    ReceiverSettingsDialog(QWidget *parent, const ReceiverProfile &profile, CommSettings &settings,
                     std::vector<PortEntry> ports);
 
 private:
@@ -44,5 +44,5 @@ private:
 
 // The model's communications dialog: the named dialog of its resource where there is one
 // (ZELKANSettingsDlg, MORVIDSettingsDlg), else the dialog built from its profile.
-std::unique_ptr<CommSettingsDlg> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
+std::unique_ptr<ReceiverSettingsDialog> MakeCommDialog(QWidget *parent, const ReceiverProfile &profile,
                                                 CommSettings &settings, std::vector<PortEntry> ports);

@@ -1,12 +1,12 @@
-#include "memview.h"
+#include "memoryview.h"
 
 #include "ids.h"
 #include "interaction.h"
-#include "memeditdialog.h"
+#include "memoryeditdialog.h"
 #include "memoryedit.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "progressdialogs.h"
 #include "sendchanges.h"
 #include "receiver.h"
@@ -35,7 +35,7 @@ std::string TMemView::fileText() const
 
 void TMemView::load(const std::string &bytes)
 {
-    TProgressDialogs windows(this, rx());
+    ProgressDialogs windows(this, rx());
     windows.showNotice("Opening memory bank file...");
     LoadMemoryText(bytes, list(), state(), FormatOf(rx()), this, 0, QFileInfo(filePath()).fileName().toStdString());
     windows.closeNotice();
@@ -58,7 +58,7 @@ void TMemView::runDialog(bool addMode)
     if (!edit)
         return;
     const LineFormat format = FormatOf(rx());
-    MemEditHost host = MemoryEditHost(list(), state(), format, addMode);
+    MemoryDialogHost host = MemoryEditHost(list(), state(), format, addMode);
     const auto store = host.store;
     host.store = [this, store](const MemoryChannelInfo &record) {
         store(record);

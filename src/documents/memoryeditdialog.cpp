@@ -1,4 +1,4 @@
-#include "memeditdialog.h"
+#include "memoryeditdialog.h"
 
 #include "channeledit.h"
 #include "editformparts.h"
@@ -24,9 +24,9 @@ constexpr int FrequencyLimit = 11;
 const char *const RangeCaption = "ERROR: Add/Modify Channel";
 } // namespace
 
-MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode)
+MemoryDialogHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode)
 {
-    MemEditHost host;
+    MemoryDialogHost host;
     host.channelCount = state.LineCount;
     host.store = [&lines, &state, format, addMode](const MemoryChannelInfo &record) {
         if (addMode) {
@@ -43,7 +43,7 @@ MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat 
 }
 
 TMemEditDialog::TMemEditDialog(QWidget *parent, const std::string &caption, MemoryChannelInfo &record,
-                               bool addMode, Receiver &rx, MemEditHost host)
+                               bool addMode, Receiver &rx, MemoryDialogHost host)
     : QDialog(parent)
     , m_record(record)
     , m_addMode(addMode)

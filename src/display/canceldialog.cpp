@@ -1,4 +1,4 @@
-#include "canceldlg.h"
+#include "canceldialog.h"
 
 #include "ids.h"
 #include "interaction.h"

@@ -1,4 +1,4 @@
-#include "selscandialog.h"
+#include "selectscandialog.h"
 
 #include "latin1text.h"
 #include "columns.h"
@@ -6,7 +6,7 @@
 #include "ids.h"
 #include "interaction.h"
 #include "linestore.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
 #include "settingscommands.h"
 #include "settingscommandtable.h"

@@ -1,4 +1,4 @@
-#include "scheditdialog.h"
+#include "searcheditdialog.h"
 
 #include "channeledit.h"
 #include "editformparts.h"

@@ -1,10 +1,10 @@
-#include "dockinds.h"
+#include "documentkinds.h"
 
 #include <cctype>
 
-const std::array<DocKindInfo, 4> &DocKinds()
+const std::array<DocumentKindInfo, 4> &DocKinds()
 {
-    static const std::array<DocKindInfo, 4> kinds{{
+    static const std::array<DocumentKindInfo, 4> kinds{{
         {dkMemory, "Memory View", "Memory file: ", "Memory File (*.mem)", "*.mem", "mem"},
         {dkSearch, "Search View", "Search file: ", "Search File (*.sch)", "*.sch", "sch"},
         {dkAuto, "Auto View", "Auto mode file: ", "Auto Mode Files (*.aut)", "*.aut", "aut"},
@@ -13,9 +13,9 @@ const std::array<DocKindInfo, 4> &DocKinds()
     return kinds;
 }
 
-const DocKindInfo &KindInfo(DocKind kind)
+const DocumentKindInfo &KindInfo(DocKind kind)
 {
-    for (const DocKindInfo &info : DocKinds()) {
+    for (const DocumentKindInfo &info : DocKinds()) {
         if (info.kind == kind)
             return info;
     }
@@ -30,7 +30,7 @@ std::optional<DocKind> KindForFileName(std::string_view name)
     std::string ext(name.substr(dot + 1));
     for (char &c : ext)
         c = char(std::tolower(static_cast<unsigned char>(c)));
-    for (const DocKindInfo &info : DocKinds()) {
+    for (const DocumentKindInfo &info : DocKinds()) {
         if (ext == info.extension)
             return info.kind;
     }
@@ -39,7 +39,7 @@ std::optional<DocKind> KindForFileName(std::string_view name)
 
 std::optional<DocKind> KindForFilter(std::string_view filter)
 {
-    for (const DocKindInfo &info : DocKinds()) {
+    for (const DocumentKindInfo &info : DocKinds()) {
         if (filter == info.typeText)
             return info.kind;
     }
@@ -49,7 +49,7 @@ std::optional<DocKind> KindForFilter(std::string_view filter)
 std::string OpenFilters()
 {
     std::string filters;
-    for (const DocKindInfo &info : DocKinds())
+    for (const DocumentKindInfo &info : DocKinds())
         filters += std::string(info.typeText) + ";;";
     return filters + AllFilesFilter;
 }

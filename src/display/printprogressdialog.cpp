@@ -1,4 +1,4 @@
-#include "printprogressdlg.h"
+#include "printprogressdialog.h"
 
 #include "ids.h"
 #include "interaction.h"
@@ -19,7 +19,7 @@ QLabel *label(QWidget *parent, const QString &text, int id)
 }
 } // namespace
 
-PrintProgressDlg::PrintProgressDlg(QWidget *parent, const QString &job, const QString &printer, const QString &port)
+PrintProgressDialog::PrintProgressDialog(QWidget *parent, const QString &job, const QString &printer, const QString &port)
     : QDialog(parent)
 {
     namespace ctl = ids::ctl;
@@ -38,14 +38,14 @@ PrintProgressDlg::PrintProgressDlg(QWidget *parent, const QString &job, const QS
     layout->addWidget(count);
     auto *cancel = new QPushButton(QStringLiteral("Cancel"), this);
     ui::SetControlId(cancel, ctl::Cancel);
-    connect(cancel, &QPushButton::clicked, this, &PrintProgressDlg::reject);
+    connect(cancel, &QPushButton::clicked, this, &PrintProgressDialog::reject);
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     // Nothing else takes input while the pages go out (the window being printed
     // must not close under the job).
     setWindowModality(Qt::ApplicationModal);
 }
 
-void PrintProgressDlg::reject()
+void PrintProgressDialog::reject()
 {
     m_canceled = true;
 }

@@ -24,12 +24,12 @@ class Receiver;
 class tarvexMDIClient;
 struct MenuItem;
 
-class tarvexFrame final : public QMainWindow
+class MainWindow final : public QMainWindow
 {
     Q_OBJECT
 public:
-    tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *client, CommandTable *appCommands);
-    ~tarvexFrame() override;
+    MainWindow(const QString &title, Receiver &rx, tarvexMDIClient *client, CommandTable *appCommands);
+    ~MainWindow() override;
 
     tarvexMDIClient *client() const { return m_client; }
 

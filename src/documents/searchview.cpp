@@ -1,9 +1,9 @@
-#include "schview.h"
+#include "searchview.h"
 
 #include "interaction.h"
-#include "odlistbox.h"
+#include "listbox.h"
 #include "receiver.h"
-#include "scheditdialog.h"
+#include "searcheditdialog.h"
 #include "searchedit.h"
 #include "searchfile.h"
 #include "searchtransfer.h"

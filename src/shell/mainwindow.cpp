@@ -1,4 +1,4 @@
-#include "frame.h"
+#include "mainwindow.h"
 
 #include <algorithm>
 
@@ -121,7 +121,7 @@ Qt::ToolBarArea areaOf(int position)
 
 } // namespace
 
-tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *client, CommandTable *appCommands)
+MainWindow::MainWindow(const QString &title, Receiver &rx, tarvexMDIClient *client, CommandTable *appCommands)
     : m_rx(rx)
     , m_client(client)
     , m_appCommands(appCommands)
@@ -137,7 +137,7 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     buildToolBar(rx.model);
     buildStatusBar();
 
-    connect(&rx, &Receiver::panesChanged, this, &tarvexFrame::showPanes);
+    connect(&rx, &Receiver::panesChanged, this, &MainWindow::showPanes);
     connect(&rx, &Receiver::buttonChanged, this, [this](int command, bool down) {
         auto range = m_actions.equal_range(command);
         for (auto it = range.first; it != range.second; ++it) {
@@ -152,23 +152,23 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
         }
         updateCommandStates();
     });
-    connect(client, &QMdiArea::subWindowActivated, this, &tarvexFrame::updateWindowList);
+    connect(client, &QMdiArea::subWindowActivated, this, &MainWindow::updateWindowList);
     // A conversation that holds the line long enables and disables at once.
-    connect(&rx.session, &LinkSession::linkBusyChanged, this, &tarvexFrame::updateCommandStates);
+    connect(&rx.session, &LinkSession::linkBusyChanged, this, &MainWindow::updateCommandStates);
     // So do the commands a running operation or the voice module keeps away.
-    connect(&rx.operation(), &OperationState::modeChanged, this, &tarvexFrame::updateCommandStates);
-    connect(&rx.operation(), &OperationState::voiceStateChanged, this, &tarvexFrame::updateCommandStates);
+    connect(&rx.operation(), &OperationState::modeChanged, this, &MainWindow::updateCommandStates);
+    connect(&rx.operation(), &OperationState::voiceStateChanged, this, &MainWindow::updateCommandStates);
     // Whatever a document's, the manager's or the application's enablers read, their
     // owners say when it changed.
     listenTo(&client->commandTable());
     listenTo(appCommands);
     listenTo(&m_frameCommands);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &tarvexFrame::commandStatesChanged);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &MainWindow::commandStatesChanged);
     qApp->installEventFilter(this);
 
     m_capsDelay.setSingleShot(true);
     m_capsDelay.setInterval(50);
-    connect(&m_capsDelay, &QTimer::timeout, this, &tarvexFrame::updateCaps);
+    connect(&m_capsDelay, &QTimer::timeout, this, &MainWindow::updateCaps);
     showPanes();
     syncToggles();
     // Wide enough for the whole tool bar, so nothing hides behind its extension button,
@@ -182,7 +182,7 @@ tarvexFrame::tarvexFrame(const QString &title, Receiver &rx, tarvexMDIClient *cl
     commandStatesChanged();
 }
 
-tarvexFrame::~tarvexFrame()
+MainWindow::~MainWindow()
 {
     // The client and its windows go with the frame; their last signals find no one.
     qApp->removeEventFilter(this);
@@ -197,14 +197,14 @@ tarvexFrame::~tarvexFrame()
     delete std::exchange(m_client, nullptr);
 }
 
-void tarvexFrame::setDocumentCommands(CommandTable *table)
+void MainWindow::setDocumentCommands(CommandTable *table)
 {
     m_documentCommands = table;
     listenTo(table);
     commandStatesChanged();
 }
 
-void tarvexFrame::listenTo(CommandTable *table)
+void MainWindow::listenTo(CommandTable *table)
 {
     if (table)
         table->setChangeListener([this, alive = m_alive] {
@@ -213,7 +213,7 @@ void tarvexFrame::listenTo(CommandTable *table)
         });
 }
 
-void tarvexFrame::commandStatesChanged()
+void MainWindow::commandStatesChanged()
 {
     // A change is told from the middle of an edit or a transfer's step: the enablers
     // are asked once that is over, and a burst of changes costs one pass.
@@ -226,13 +226,13 @@ void tarvexFrame::commandStatesChanged()
     }, Qt::QueuedConnection);
 }
 
-void tarvexFrame::setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
+void MainWindow::setDropHandler(std::function<void(const std::vector<TFileDrop> &)> handler)
 {
     m_dropHandler = std::move(handler);
     m_client->setDropHandler(m_dropHandler);
 }
 
-QAction *tarvexFrame::commandAction(int id, const QString &text, QObject *parent)
+QAction *MainWindow::commandAction(int id, const QString &text, QObject *parent)
 {
     auto *action = new QAction(text, parent);
     action->setProperty(CommandIdProperty, id);
@@ -250,7 +250,7 @@ QAction *tarvexFrame::commandAction(int id, const QString &text, QObject *parent
     return action;
 }
 
-void tarvexFrame::buildMenus(ReceiverModel model)
+void MainWindow::buildMenus(ReceiverModel model)
 {
     menuBar()->setProperty("quorlinMenuId", MenuResourceId(model));
     for (const MenuItem &popup : MainMenu(model)) {
@@ -260,12 +260,12 @@ void tarvexFrame::buildMenus(ReceiverModel model)
                                           [](const MenuItem &entry) { return entry.id == ids::cmd::Cascade; });
         if (arranges && !m_windowMenu) {
             m_windowMenu = menu;
-            connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateWindowList);
+            connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateWindowList);
         }
     }
 }
 
-void tarvexFrame::updateWindowList()
+void MainWindow::updateWindowList()
 {
     if (!m_windowMenu || !m_client)
         return;
@@ -300,11 +300,11 @@ void tarvexFrame::updateWindowList()
     }
 }
 
-void tarvexFrame::fillMenu(QMenu *menu, const MenuItem &popup)
+void MainWindow::fillMenu(QMenu *menu, const MenuItem &popup)
 {
     if (const int hintId = PopupHintId(popup))
         menu->menuAction()->setStatusTip(hint(hintId));
-    connect(menu, &QMenu::aboutToShow, this, &tarvexFrame::updateCommandStates);
+    connect(menu, &QMenu::aboutToShow, this, &MainWindow::updateCommandStates);
     // The last highlighted item's hint is not taken back when the menu closes.
     connect(menu, &QMenu::aboutToHide, statusBar(), &QStatusBar::clearMessage);
     for (const MenuItem &entry : popup.items) {
@@ -320,7 +320,7 @@ void tarvexFrame::fillMenu(QMenu *menu, const MenuItem &popup)
     }
 }
 
-void tarvexFrame::buildAccelerators()
+void MainWindow::buildAccelerators()
 {
     for (const Accelerator &accelerator : Accelerators()) {
         const QKeySequence key(QString::fromLatin1(accelerator.key), QKeySequence::PortableText);
@@ -336,7 +336,7 @@ void tarvexFrame::buildAccelerators()
     }
 }
 
-void tarvexFrame::buildToolBar(ReceiverModel model)
+void MainWindow::buildToolBar(ReceiverModel model)
 {
     m_toolBar = new QToolBar(QStringLiteral("Receiver"), this);
     m_toolBar->setObjectName(QStringLiteral("toolBar"));
@@ -380,7 +380,7 @@ void tarvexFrame::buildToolBar(ReceiverModel model)
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 }
 
-void tarvexFrame::buildStatusBar()
+void MainWindow::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     m_caps = new QLabel(QStringLiteral("CAPS"), bar);
@@ -421,7 +421,7 @@ void tarvexFrame::buildStatusBar()
     updateCaps();
 }
 
-std::vector<CommandTable *> tarvexFrame::chain() const
+std::vector<CommandTable *> MainWindow::chain() const
 {
     std::vector<CommandTable *> tables;
     if (!m_client)
@@ -439,7 +439,7 @@ std::vector<CommandTable *> tarvexFrame::chain() const
     return tables;
 }
 
-bool tarvexFrame::route(int id)
+bool MainWindow::route(int id)
 {
     for (CommandTable *table : chain()) {
         if (table->handles(id))
@@ -448,7 +448,7 @@ bool tarvexFrame::route(int id)
     return false;
 }
 
-bool tarvexFrame::commandEnabled(int id) const
+bool MainWindow::commandEnabled(int id) const
 {
     for (CommandTable *table : chain()) {
         if (table->handles(id))
@@ -457,7 +457,7 @@ bool tarvexFrame::commandEnabled(int id) const
     return false;
 }
 
-void tarvexFrame::updateCommandStates()
+void MainWindow::updateCommandStates()
 {
     if (!m_client)
         return;
@@ -479,7 +479,7 @@ void tarvexFrame::updateCommandStates()
     }
 }
 
-std::vector<QAction *> tarvexFrame::actionsFor(int id) const
+std::vector<QAction *> MainWindow::actionsFor(int id) const
 {
     std::vector<QAction *> actions;
     auto range = m_actions.equal_range(id);
@@ -488,7 +488,7 @@ std::vector<QAction *> tarvexFrame::actionsFor(int id) const
     return actions;
 }
 
-void tarvexFrame::syncToggles()
+void MainWindow::syncToggles()
 {
     // A click flips a checkable button by itself; the command decides what it shows.
     for (const auto &[id, action] : m_actions) {
@@ -497,7 +497,7 @@ void tarvexFrame::syncToggles()
     }
 }
 
-void tarvexFrame::showPanes()
+void MainWindow::showPanes()
 {
     // Longer text is clipped by the field, not cut: the tool tip shows all of it.
     fitPaneText(m_receiverPane, Latin1Text(m_rx.ReceiverPane()));
@@ -520,7 +520,7 @@ void tarvexFrame::showPanes()
     m_sideActivityPane->setToolTip(m_activityPane->text());
 }
 
-void tarvexFrame::setToolBarPosition(int position)
+void MainWindow::setToolBarPosition(int position)
 {
     m_toolBarPosition = position;
     const bool upright = position != 0;
@@ -532,7 +532,7 @@ void tarvexFrame::setToolBarPosition(int position)
     fitToolBar();
 }
 
-void tarvexFrame::fitToolBar()
+void MainWindow::fitToolBar()
 {
     // The bar has no room to spare along its length: the frame grows to show every
     // button (and may not be made smaller than that), and on a screen too small for
@@ -569,7 +569,7 @@ void tarvexFrame::fitToolBar()
     }
 }
 
-void tarvexFrame::updateCaps()
+void MainWindow::updateCaps()
 {
     const std::optional<bool> on = CapsLockOn();
     m_caps->setEnabled(on.value_or(false));
@@ -577,7 +577,7 @@ void tarvexFrame::updateCaps()
                            : *on ? QStringLiteral("Caps Lock is on") : QStringLiteral("Caps Lock is off"));
 }
 
-bool tarvexFrame::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_toolBar && event->type() == QEvent::Leave)
         statusBar()->clearMessage();
@@ -590,7 +590,7 @@ bool tarvexFrame::eventFilter(QObject *watched, QEvent *event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void tarvexFrame::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_closeQuery && !m_closeQuery()) {
         event->ignore();
@@ -599,19 +599,19 @@ void tarvexFrame::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
-void tarvexFrame::dragEnterEvent(QDragEnterEvent *event)
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void tarvexFrame::dragMoveEvent(QDragMoveEvent *event)
+void MainWindow::dragMoveEvent(QDragMoveEvent *event)
 {
     if (event->mimeData()->hasUrls())
         event->acceptProposedAction();
 }
 
-void tarvexFrame::dropEvent(QDropEvent *event)
+void MainWindow::dropEvent(QDropEvent *event)
 {
     const QPoint point = event->position().toPoint();
     const std::vector<TFileDrop> files = DroppedFiles(event->mimeData(), point, centralWidget()->geometry().contains(point));

@@ -1,9 +1,9 @@
-#include "docmanager.h"
+#include "documentmanager.h"
 
 #include "autoview.h"
 #include "bandplan.h"
 #include "chirpcommands.h"
-#include "dockinds.h"
+#include "documentkinds.h"
 #include "documentfile.h"
 #include "ids.h"
 #include "interaction.h"
@@ -11,11 +11,11 @@
 #include "listcommands.h"
 #include "mdichild.h"
 #include "memorychannel.h"
-#include "memview.h"
-#include "odlistbox.h"
+#include "memoryview.h"
+#include "listbox.h"
 #include "passview.h"
 #include "receiver.h"
-#include "schview.h"
+#include "searchview.h"
 
 #include <algorithm>
 
@@ -57,7 +57,7 @@ QString UntitledName(const std::vector<QString> &openTitles)
     return name;
 }
 
-DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
+DocumentManager::DocumentManager(QMdiArea *client, Receiver &rx, QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_rx(rx)
@@ -73,14 +73,14 @@ DocManager::DocManager(QMdiArea *client, Receiver &rx, QObject *parent)
     m_commands.add(ids::cmd::CloseAll, [this] { closeAll(); }, hasView);
     AddChirpCommands(m_commands, *this, m_rx);
     m_listCommands->addTo(m_commands);
-    connect(m_listCommands, &ListCommands::note, this, &DocManager::note);
+    connect(m_listCommands, &ListCommands::note, this, &DocumentManager::note);
     // Save, Close and the sorts follow the active document's state.
-    connect(this, &DocManager::documentsChanged, this, [this] { m_commands.changed(); });
+    connect(this, &DocumentManager::documentsChanged, this, [this] { m_commands.changed(); });
 }
 
-DocManager::~DocManager() = default;
+DocumentManager::~DocumentManager() = default;
 
-TListView *DocManager::makeView(DocKind kind)
+ListView *DocumentManager::makeView(DocKind kind)
 {
     switch (kind) {
     case dkMemory: return new TMemView(m_rx);
@@ -91,32 +91,32 @@ TListView *DocManager::makeView(DocKind kind)
     return nullptr;
 }
 
-void DocManager::setSelectScanHandler(SelectScanHandler handler)
+void DocumentManager::setSelectScanHandler(SelectScanHandler handler)
 {
     m_selectScan = std::move(handler);
-    for (TListView *view : views())
+    for (ListView *view : views())
         applySelectScan(view);
 }
 
-void DocManager::setSendSafeguards(bool on)
+void DocumentManager::setSendSafeguards(bool on)
 {
     m_safeguards = on;
-    for (TListView *view : views())
+    for (ListView *view : views())
         applySafeguards(view);
 }
 
-void DocManager::applySafeguards(TListView *view)
+void DocumentManager::applySafeguards(ListView *view)
 {
     if (!m_safeguards || (view->kind() != dkMemory && view->kind() != dkSearch)) {
         view->setSendSafeguards({});
         return;
     }
-    view->setSendSafeguards([this](TListView &source) { return backUp(source); });
+    view->setSendSafeguards([this](ListView &source) { return backUp(source); });
 }
 
-bool DocManager::backUp(TListView &source)
+bool DocumentManager::backUp(ListView &source)
 {
-    TListView *backup = newDocument(source.kind());
+    ListView *backup = newDocument(source.kind());
     if (!backup)
         return false;
     // Only a whole copy is worth sending over: a backup cut short stays open, unsaved,
@@ -128,7 +128,7 @@ bool DocManager::backUp(TListView &source)
     return saved;
 }
 
-void DocManager::applySelectScan(TListView *view)
+void DocumentManager::applySelectScan(ListView *view)
 {
     auto *memory = qobject_cast<TMemView *>(view);
     if (!memory)
@@ -143,11 +143,11 @@ void DocManager::applySelectScan(TListView *view)
     });
 }
 
-TListView *DocManager::place(TListView *view, const QString &path)
+ListView *DocumentManager::place(ListView *view, const QString &path)
 {
     if (path.isEmpty()) {
         std::vector<QString> titles;
-        for (const TListView *open : views())
+        for (const ListView *open : views())
             titles.push_back(open->documentTitle());
         view->setUntitledName(UntitledName(titles));
     }
@@ -173,7 +173,7 @@ TListView *DocManager::place(TListView *view, const QString &path)
         });
     }
     applySafeguards(view);
-    connect(view, &TListView::modifiedChanged, this, [this, view] {
+    connect(view, &ListView::modifiedChanged, this, [this, view] {
         updateTitle(view);
         Q_EMIT documentsChanged();
     });
@@ -189,20 +189,20 @@ TListView *DocManager::place(TListView *view, const QString &path)
     return view;
 }
 
-TListView *DocManager::newDocument()
+ListView *DocumentManager::newDocument()
 {
-    TKindChooser chooser(m_client);
+    KindChooser chooser(m_client);
     if (ui::RunModal(chooser) != ui::idOk)
         return nullptr;
     return newDocument(chooser.chosen());
 }
 
-TListView *DocManager::newDocument(DocKind kind)
+ListView *DocumentManager::newDocument(DocKind kind)
 {
     return place(makeView(kind), QString());
 }
 
-TListView *DocManager::openDocument()
+ListView *DocumentManager::openDocument()
 {
     QFileDialog dialog(m_client, QStringLiteral("Open"));
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -214,9 +214,9 @@ TListView *DocManager::openDocument()
                     KindForFilter(bytes(dialog.selectedNameFilter())));
 }
 
-TListView *DocManager::openFile(const QString &path, std::optional<DocKind> kind)
+ListView *DocumentManager::openFile(const QString &path, std::optional<DocKind> kind)
 {
-    if (TListView *open = findView(path)) {
+    if (ListView *open = findView(path)) {
         tarvexMDIChild *child = windowOf(open);
         m_client->setActiveSubWindow(child);
         child->raise();
@@ -226,7 +226,7 @@ TListView *DocManager::openFile(const QString &path, std::optional<DocKind> kind
     if (!chosen)
         chosen = kind;
     if (!chosen) {
-        TKindChooser chooser(m_client);
+        KindChooser chooser(m_client);
         if (ui::RunModal(chooser) != ui::idOk)
             return nullptr;
         chosen = chooser.chosen();
@@ -234,7 +234,7 @@ TListView *DocManager::openFile(const QString &path, std::optional<DocKind> kind
     return place(makeView(*chosen), QFileInfo(path).absoluteFilePath());
 }
 
-bool DocManager::save(TListView *view)
+bool DocumentManager::save(ListView *view)
 {
     if (!view)
         return false;
@@ -243,11 +243,11 @@ bool DocManager::save(TListView *view)
     return saveTo(view, view->filePath());
 }
 
-bool DocManager::saveAs(TListView *view)
+bool DocumentManager::saveAs(ListView *view)
 {
     if (!view)
         return false;
-    const DocKindInfo &info = KindInfo(view->kind());
+    const DocumentKindInfo &info = KindInfo(view->kind());
     QFileDialog dialog(m_client, QStringLiteral("Save As"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -260,7 +260,7 @@ bool DocManager::saveAs(TListView *view)
     return saveTo(view, dialog.selectedFiles().constFirst());
 }
 
-bool DocManager::saveTo(TListView *view, const QString &path)
+bool DocumentManager::saveTo(ListView *view, const QString &path)
 {
     // A failure or a crash leaves the old file or the new one whole.
     std::string reason;
@@ -277,18 +277,18 @@ bool DocManager::saveTo(TListView *view, const QString &path)
     return true;
 }
 
-void DocManager::notifyWritten(const QString &path)
+void DocumentManager::notifyWritten(const QString &path)
 {
     // Every view of the file hears of the write, the writer included (it ignores it).
     const QString target = canonical(path);
-    for (TListView *view : views()) {
+    for (ListView *view : views()) {
         if (!view->filePath().isEmpty() && canonical(view->filePath()) == target)
             view->fileWrittenElsewhere();
     }
 }
 
 // Yes saves (a failed save keeps the window), No agrees to lose the changes.
-DocManager::Answer DocManager::askSave(TListView *view)
+DocumentManager::Answer DocumentManager::askSave(ListView *view)
 {
     if (!view->canClose())
         return Answer::Keep;
@@ -306,7 +306,7 @@ DocManager::Answer DocManager::askSave(TListView *view)
     }
 }
 
-bool DocManager::queryClose(TListView *view)
+bool DocumentManager::queryClose(ListView *view)
 {
     const Answer answer = askSave(view);
     if (answer == Answer::Discard)
@@ -314,7 +314,7 @@ bool DocManager::queryClose(TListView *view)
     return answer != Answer::Keep;
 }
 
-bool DocManager::close(TListView *view)
+bool DocumentManager::close(ListView *view)
 {
     if (!view)
         return false;
@@ -322,60 +322,60 @@ bool DocManager::close(TListView *view)
     return child ? child->close() : false;
 }
 
-bool DocManager::closeAll()
+bool DocumentManager::closeAll()
 {
-    for (TListView *view : views()) {
+    for (ListView *view : views()) {
         if (!close(view))
             return false;
     }
     return true;
 }
 
-bool DocManager::canClose()
+bool DocumentManager::canClose()
 {
     // Changes are given up only once every document agreed: a Cancel further on
     // leaves the earlier ones marked modified.
-    std::vector<TListView *> discard;
-    for (TListView *view : views()) {
+    std::vector<ListView *> discard;
+    for (ListView *view : views()) {
         switch (askSave(view)) {
         case Answer::Keep: return false;
         case Answer::Discard: discard.push_back(view); break;
         case Answer::Close: break;
         }
     }
-    for (TListView *view : discard)
+    for (ListView *view : discard)
         view->discardChanges();
     return true;
 }
 
-TListView *DocManager::activeView() const
+ListView *DocumentManager::activeView() const
 {
     // The current window stays current while the frame itself is not active.
     QMdiSubWindow *child = m_client->currentSubWindow();
-    return child ? qobject_cast<TListView *>(child->widget()) : nullptr;
+    return child ? qobject_cast<ListView *>(child->widget()) : nullptr;
 }
 
-std::vector<TListView *> DocManager::views() const
+std::vector<ListView *> DocumentManager::views() const
 {
-    std::vector<TListView *> out;
+    std::vector<ListView *> out;
     for (QMdiSubWindow *child : m_client->subWindowList()) {
-        if (auto *view = qobject_cast<TListView *>(child->widget()))
+        if (auto *view = qobject_cast<ListView *>(child->widget()))
             out.push_back(view);
     }
     return out;
 }
 
-TListView *DocManager::findView(const QString &path) const
+ListView *DocumentManager::findView(const QString &path) const
 {
     const QString target = canonical(path);
-    for (TListView *view : views()) {
+    for (ListView *view : views()) {
         if (!view->filePath().isEmpty() && canonical(view->filePath()) == target)
             return view;
     }
     return nullptr;
 }
 
-tarvexMDIChild *DocManager::windowOf(const TListView *view) const
+tarvexMDIChild *DocumentManager::windowOf(const ListView *view) const
 {
     for (QMdiSubWindow *child : m_client->subWindowList()) {
         if (child->widget() == view)
@@ -384,7 +384,7 @@ tarvexMDIChild *DocManager::windowOf(const TListView *view) const
     return nullptr;
 }
 
-bool DocManager::editView(TListView *view, const std::function<void()> &edit)
+bool DocumentManager::editView(ListView *view, const std::function<void()> &edit)
 {
     if (!view || !view->editFromOutside(edit))
         return false;
@@ -393,7 +393,7 @@ bool DocManager::editView(TListView *view, const std::function<void()> &edit)
     return true;
 }
 
-void DocManager::updateTitle(TListView *view)
+void DocumentManager::updateTitle(ListView *view)
 {
     if (tarvexMDIChild *child = windowOf(view)) {
         child->setTitle(view->windowTitleText());
@@ -401,16 +401,16 @@ void DocManager::updateTitle(TListView *view)
     }
 }
 
-std::vector<QString> DocManager::patterns()
+std::vector<QString> DocumentManager::patterns()
 {
     std::vector<QString> out;
-    for (const DocKindInfo &info : DocKinds())
+    for (const DocumentKindInfo &info : DocKinds())
         out.push_back(QString::fromLatin1(info.pattern));
     return out;
 }
 
-void DocManager::registerDropKinds(const std::function<void(std::string pattern, Opener open)> &add)
+void DocumentManager::registerDropKinds(const std::function<void(std::string pattern, Opener open)> &add)
 {
-    for (const DocKindInfo &info : DocKinds())
+    for (const DocumentKindInfo &info : DocKinds())
         add(info.pattern, [this](const std::string &path) { openFile(QString::fromLocal8Bit(path.c_str())); });
 }

@@ -1,9 +1,9 @@
 // The ZELKAN communications dialog (22001): speed, handshake, port and delimiter CR or CR LF.
 #pragma once
 
-#include "commsettingsdlg.h"
+#include "receiversettingsdialog.h"
 
-class ZELKANSettingsDlg final : public CommSettingsDlg
+class ZELKANSettingsDlg final : public ReceiverSettingsDialog
 {
     Q_OBJECT
 public:

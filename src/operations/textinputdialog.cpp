@@ -1,4 +1,4 @@
-#include "textinputdlg.h"
+#include "textinputdialog.h"
 
 #include "dialogparts.h"
 #include "ids.h"

@@ -1,4 +1,4 @@
-#include "simpledlg.h"
+#include "noticedialog.h"
 
 #include "ids.h"
 #include "interaction.h"

@@ -1,4 +1,4 @@
-#include "odlistbox.h"
+#include "listbox.h"
 
 #include "interaction.h"
 #include "latin1text.h"

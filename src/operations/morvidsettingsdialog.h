@@ -2,9 +2,9 @@
 // MORVID has no flow control.
 #pragma once
 
-#include "commsettingsdlg.h"
+#include "receiversettingsdialog.h"
 
-class MORVIDSettingsDlg final : public CommSettingsDlg
+class MORVIDSettingsDlg final : public ReceiverSettingsDialog
 {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@ class QLineEdit;
 class Receiver;
 
 // What "Next" needs of the view.
-struct MemEditHost {
+struct MemoryDialogHost {
     // Stores the record before the focus line (add) or in its place (modify); the
     // line after it becomes the focus line.
     std::function<void(const MemoryChannelInfo &)> store;
@@ -30,14 +30,14 @@ struct MemEditHost {
 
 // The host of a memory view's lines. "Next" in modify mode on the last line stays on
 // it, like the dialog, so that OK replaces that line instead of appending one.
-MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode);
+MemoryDialogHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode);
 
 class TMemEditDialog final : public QDialog
 {
     Q_OBJECT
 public:
     TMemEditDialog(QWidget *parent, const std::string &caption, MemoryChannelInfo &record, bool addMode,
-                   Receiver &rx, MemEditHost host);
+                   Receiver &rx, MemoryDialogHost host);
     ~TMemEditDialog() override;
 
     void accept() override;  // OK: the check, then the controls into the record
@@ -53,7 +53,7 @@ private:
     MemoryChannelInfo &m_record;
     bool m_addMode;
     Receiver &m_rx;
-    MemEditHost m_host;
+    MemoryDialogHost m_host;
     int m_index = 0;
 
     QLineEdit *m_frequency = nullptr;
