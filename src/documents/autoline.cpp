@@ -15,6 +15,22 @@ bool blank(std::string_view text)
     return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// The dump's eight lines, each up to its CR, as far as they came; the LF after a CR
+// is skipped, and the last line's may not be in the reply.
+std::vector<std::string_view> dumpLines(std::string_view reply)
+{
+    std::vector<std::string_view> lines;
+    std::size_t pos = 0;
+    while (lines.size() < 8) {
+        const std::size_t cr = reply.find('\r', pos);
+        if (cr == std::string_view::npos)
+            break;
+        lines.push_back(reply.substr(pos, cr - pos));
+        pos = std::min(reply.size(), cr + 2);
+    }
+    return lines;
+}
+
 } // namespace
 
 std::size_t AutoDumpShortestLine(ReceiverModel model)
@@ -137,17 +153,11 @@ std::string AutoDumpCommand(ReceiverModel model, int k)
 std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, int k, ReceiverModel model)
 {
     std::vector<std::optional<std::string>> out(8);
-    std::size_t pos = 0;
-    for (int j = 0; j < 8; ++j) {
-        const std::size_t cr = reply.find('\r', pos);
-        if (cr == std::string_view::npos)
-            break;
-        const std::string_view line = reply.substr(pos, cr - pos);
-        // After the CR comes the LF; the last line's LF may not be in the reply.
-        pos = std::min(reply.size(), cr + 2);
-        const AutoDumpRead read = ReadAutoDumpLine(line, k + j, model);
+    const std::vector<std::string_view> lines = dumpLines(reply);
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+        const AutoDumpRead read = ReadAutoDumpLine(lines[j], k + int(j), model);
         if (read.taken)
-            out[std::size_t(j)] = AutoEntryLine(k + j, read.entry);
+            out[j] = AutoEntryLine(k + int(j), read.entry);
     }
     return out;
 }
@@ -155,16 +165,12 @@ std::vector<std::optional<std::string>> DecodeAutoDump(std::string_view reply, i
 bool AutoDumpComplete(std::string_view reply, int k, ReceiverModel model)
 {
     const std::size_t shortest = AutoDumpShortestLine(model);
-    std::size_t pos = 0;
-    for (int j = 0; j < 8; ++j) {
-        const std::size_t cr = reply.find('\r', pos);
-        if (cr == std::string_view::npos)
+    const std::vector<std::string_view> lines = dumpLines(reply);
+    if (lines.size() < 8)
+        return false;
+    for (std::size_t j = 0; j < lines.size(); ++j)
+        if (lines[j].size() < shortest || lines[j].substr(0, 4) != AutoDumpAddress(model, k + int(j)))
             return false;
-        const std::string_view line = reply.substr(pos, cr - pos);
-        if (line.size() < shortest || line.substr(0, 4) != AutoDumpAddress(model, k + j))
-            return false;
-        pos = std::min(reply.size(), cr + 2);
-    }
     return true;
 }
 
@@ -192,13 +198,8 @@ std::optional<std::string> AutoHeldCommand(std::string_view dumpLine, int entry,
 std::vector<std::optional<std::string>> AutoHeldCommands(std::string_view reply, int k, ReceiverModel model)
 {
     std::vector<std::optional<std::string>> out(8);
-    std::size_t pos = 0;
-    for (int j = 0; j < 8; ++j) {
-        const std::size_t cr = reply.find('\r', pos);
-        if (cr == std::string_view::npos)
-            break;
-        out[std::size_t(j)] = AutoHeldCommand(reply.substr(pos, cr - pos), k + j, model);
-        pos = std::min(reply.size(), cr + 2);
-    }
+    const std::vector<std::string_view> lines = dumpLines(reply);
+    for (std::size_t j = 0; j < lines.size(); ++j)
+        out[j] = AutoHeldCommand(lines[j], k + int(j), model);
     return out;
 }
