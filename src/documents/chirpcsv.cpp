@@ -1,5 +1,7 @@
 #include "chirpcsv.h"
 
+#include "receivervalues.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -275,15 +277,7 @@ int ModeDigitOfChirp(std::string_view chirpMode)
 
 std::string ChirpModeName(int modeDigit)
 {
-    switch (modeDigit) {
-    case 0: return "WFM";
-    case 1: return "FM";
-    case 2: return "AM";
-    case 3: return "USB";
-    case 4: return "LSB";
-    case 5: return "CW";
-    default: return {};
-    }
+    return std::string(InterchangeModeName(modeDigit));
 }
 
 ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int lineCount)

@@ -26,6 +26,19 @@ void selectOnly(LineStore &lines, int index)
         lines.setFocus(index);
 }
 
+// The focus line becomes `line` (appended when the focus is past the end); then the
+// line `selectOffset` below the focus is the only one selected.
+void replaceFocusLine(LineStore &lines, ViewState &state, const StoredLine &line, int selectOffset)
+{
+    const int p = lines.focus() < 0 ? 0 : lines.focus();
+    if (p < lines.count())
+        SetLine(lines, p, line);
+    else
+        InsertLine(lines, lines.count(), line);
+    selectOnly(lines, p + selectOffset);
+    state.DirtyFlag = 1;
+}
+
 } // namespace
 
 std::optional<ChannelEdit> PrepareMemoryAdd(const LineStore &lines, const Receiver &rx)
@@ -65,14 +78,7 @@ void FinishMemoryAdd(LineStore &lines, ViewState &state, const MemoryChannelInfo
 void FinishMemoryModify(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
                         const LineFormat &format)
 {
-    const int p = lines.focus() < 0 ? 0 : lines.focus();
-    const StoredLine line = StoredChannel(record, format);
-    if (p < lines.count())
-        SetLine(lines, p, line);
-    else
-        InsertLine(lines, lines.count(), line);
-    selectOnly(lines, p);
-    state.DirtyFlag = 1;
+    replaceFocusLine(lines, state, StoredChannel(record, format), 0);
 }
 
 void InsertRecordBeforeFocus(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
@@ -87,14 +93,7 @@ void InsertRecordBeforeFocus(LineStore &lines, ViewState &state, const MemoryCha
 void ReplaceFocusRecord(LineStore &lines, ViewState &state, const MemoryChannelInfo &record,
                         const LineFormat &format)
 {
-    const int p = lines.focus() < 0 ? 0 : lines.focus();
-    const StoredLine line = StoredChannel(record, format);
-    if (p < lines.count())
-        SetLine(lines, p, line);
-    else
-        InsertLine(lines, lines.count(), line);
-    selectOnly(lines, p + 1);
-    state.DirtyFlag = 1;
+    replaceFocusLine(lines, state, StoredChannel(record, format), 1);
 }
 
 MemoryChannelInfo RecordAt(const LineStore &lines, int index, const LineFormat &format)

@@ -35,6 +35,11 @@ std::string_view ModeName(int digit)
     return name;
 }
 
+std::string_view InterchangeModeName(int digit)
+{
+    return digit == mdNFM ? std::string_view("FM") : ModeName(digit);
+}
+
 std::string ModeColumnText(int digit)
 {
     return digit >= 0 && digit < ModeCount ? std::string(modeColumns[digit]) : std::string("   ");

@@ -16,6 +16,8 @@ inline constexpr int ModeCount = 6;
 
 // "WFM", "NFM", "AM", "USB", "LSB", "CW"; empty for any other digit.
 std::string_view ModeName(int digit);
+// The names other programs give the modes (CHIRP lists, hamlib): "FM" for NFM.
+std::string_view InterchangeModeName(int digit);
 // The three-character column of the lists: "WFM", " AM", " CW"; three blanks for others.
 std::string ModeColumnText(int digit);
 // The four-character mode of the tool bar's pane: " WFM", "  AM"; empty for others.

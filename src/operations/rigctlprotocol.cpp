@@ -156,15 +156,7 @@ std::string FormatRigctlReply(const RigctlRequest &request, const RigctlReply &r
 
 std::string RigModeName(int modeDigit)
 {
-    switch (modeDigit) {
-    case 0: return "WFM";
-    case 1: return "FM";
-    case 2: return "AM";
-    case 3: return "USB";
-    case 4: return "LSB";
-    case 5: return "CW";
-    default: return {};
-    }
+    return std::string(InterchangeModeName(modeDigit));
 }
 
 int RigModeDigit(std::string_view name)
