@@ -164,12 +164,14 @@ void TSpectrumWnd::addMenu()
     QAction *help = m_menu->addAction(QStringLiteral("&Help"));
     help->setData(ids::cmd::SpectrumHelp);
     connect(help, &QAction::triggered, this, [this] { ui::OpenHelp(this, ids::help::Spectrum); });
-    m_menu->setGeometry(0, 0, m_geometry.clientWidth(), m_menu->sizeHint().height());
+    // The menu's height, asked once: asking again at every hit laid the menu out anew.
+    m_plotOrigin = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, m_geometry.clientWidth(), m_plotOrigin);
 }
 
 int TSpectrumWnd::plotOrigin() const
 {
-    return m_menu ? m_menu->sizeHint().height() : 0;
+    return m_plotOrigin;
 }
 
 void TSpectrumWnd::BeginSweep(const SweepBank &bank, bool clear)
