@@ -602,6 +602,9 @@ void tarvexFrame::showPanes()
         statusBar()->clearMessage();
     }
     m_activityPane->setToolTip(m_activityPane->text());
+    // The status bar's copies while the tool bar stands upright; they catch up when shown.
+    if (m_sidePanes->isHidden())
+        return;
     fitPaneText(m_sideReceiverPane, m_receiverPane->text());
     m_sideReceiverPane->setToolTip(m_receiverPane->text());
     m_sideActivityPane->setText(m_activityPane->text());
@@ -615,6 +618,8 @@ void tarvexFrame::setToolBarPosition(int position)
     for (QAction *action : m_horizontalOnly)
         action->setVisible(!upright);
     m_sidePanes->setVisible(upright);
+    if (upright)
+        showPanes();
     addToolBar(areaOf(position), m_toolBar);
     m_toolBar->show();
     fitToolBar();
