@@ -93,7 +93,8 @@ private:
 
 // The log's table. A hit adds a row, and the view laid out and repainted every row
 // it shows for it, and its scroll bar: only what the new row moves, from it down, is
-// painted again, and the scroll bar follows the rows at most twice a second.
+// painted again, and the scroll bar, which repaints whole, follows the rows at most
+// once a second.
 class HitTable final : public QTableView
 {
 public:
@@ -157,7 +158,7 @@ protected:
     }
 
 private:
-    static constexpr int GeometryIntervalMs = 500;
+    static constexpr int GeometryIntervalMs = 1000;
     QTimer m_geometry;
     int m_insertedFrom = -1;  // the first row inserted since the last layout
     bool m_fullLayout = true;
