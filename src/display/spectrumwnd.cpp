@@ -60,6 +60,30 @@ void rectangle(QPainter &p, int x1, int y1, int x2, int y2)
     p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
 
+// The pixels of rectangle() with a solid 1 px pen of `edge` and a brush of `fill`, as
+// two fills: the raster engine cuts a filled rectangle to the part being repainted at
+// once, but strokes and fills a drawn one whole first. The same pixels only where a
+// pixel is a pixel: a printer or a denser screen scales the pen, and draws it so.
+void solidRectangle(QPainter &p, int x1, int y1, int x2, int y2, const QColor &edge, const QColor &fill)
+{
+    const QPaintDevice *device = p.device();
+    if (p.transform().type() > QTransform::TxTranslate || !device || device->devicePixelRatioF() != 1.0) {
+        p.setPen(pen(edge, 1));
+        p.setBrush(fill);
+        rectangle(p, x1, y1, x2, y2);
+        return;
+    }
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1)
+        return;
+    p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), edge);
+    if (fill != edge && x2 - x1 > 2 && y2 - y1 > 2)
+        p.fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), fill);
+}
+
 // Text with its cell's top at y, black on opaque white.
 void text(QPainter &p, int x, int y, const std::string &s)
 {
@@ -164,12 +188,14 @@ void TSpectrumWnd::addMenu()
     QAction *help = m_menu->addAction(QStringLiteral("&Help"));
     help->setData(ids::cmd::SpectrumHelp);
     connect(help, &QAction::triggered, this, [this] { ui::OpenHelp(this, ids::help::Spectrum); });
-    m_menu->setGeometry(0, 0, m_geometry.clientWidth(), m_menu->sizeHint().height());
+    // The menu's height, asked once: asking again at every hit laid the menu out anew.
+    m_plotOrigin = m_menu->sizeHint().height();
+    m_menu->setGeometry(0, 0, m_geometry.clientWidth(), m_plotOrigin);
 }
 
 int TSpectrumWnd::plotOrigin() const
 {
-    return m_menu ? m_menu->sizeHint().height() : 0;
+    return m_plotOrigin;
 }
 
 void TSpectrumWnd::BeginSweep(const SweepBank &bank, bool clear)
@@ -316,24 +342,32 @@ void TSpectrumWnd::paint(QPainter &p, bool printing, const QRect &area) const
     p.setRenderHint(QPainter::Antialiasing, false);
 
     if (!printing) {
-        p.setPen(pen(Black, 1));
-        p.setBrush(Panel);
-        rectangle(p, L - 5, T - 5, R + 5, B + 7);
+        solidRectangle(p, L - 5, T - 5, R + 5, B + 7, Black, Panel);
+        solidRectangle(p, L - 1, T - 1, R + 1, B + 1, Green, Panel);
+    } else {
+        p.setPen(framePen);
+        p.setBrush(White);
+        rectangle(p, L - 1, T - 1, R + 1, B + 1);
     }
     p.setPen(framePen);
-    p.setBrush(printing ? White : Panel);
-    rectangle(p, L - 1, T - 1, R + 1, B + 1);
 
+    // Lines wholly outside the part being repainted are left out (they would draw nothing).
+    const QRect reach = area.isEmpty() ? QRect() : area.adjusted(-1, -1, 1, 1);
+    const auto line = [&p, &reach](int x1, int y1, int x2, int y2) {
+        if (reach.isNull() || reach.intersects(QRect(QPoint(x1, y1), QPoint(x2, y2))))
+            p.drawLine(x1, y1, x2, y2);
+    };
     for (int k = 0; k <= H; k += 24)
-        p.drawLine(L - 4, T + k, L, T + k);
+        line(L - 4, T + k, L, T + k);
     for (int k = 0; k <= W; k += std::max(1, W / 2))
-        p.drawLine(L + k, B, L + k, B + 4);
+        line(L + k, B, L + k, B + 4);
 
     p.setPen(printing ? framePen : gridPen);
+    // The dashes of a horizontal line start at its left end: those are drawn whole.
     for (int k = 24; k < H; k += 24)
         p.drawLine(L, T + k, R, T + k);
     for (int k = 25; k < W; k += 25)
-        p.drawLine(L + k, T, L + k, B);
+        line(L + k, T, L + k, B);
 
     const int w = BarWidth(m_scale);
     // A new bar repaints a strip of the plot: only the columns in it are drawn, and
@@ -348,8 +382,13 @@ void TSpectrumWnd::paint(QPainter &p, bool printing, const QRect &area) const
         p.setPen(pen(Red, 1));
         p.setBrush(Red);
         for (int j = first; j < last; ++j) {
-            if (m_columnLevels[std::size_t(j)] > 0)
-                rectangle(p, L + j + 1, B, L + j + w + 1, B - m_columnLevels[std::size_t(j)]);
+            const int16_t h = m_columnLevels[std::size_t(j)];
+            if (h <= 0)
+                continue;
+            if (printing)
+                rectangle(p, L + j + 1, B, L + j + w + 1, B - h);
+            else
+                solidRectangle(p, L + j + 1, B, L + j + w + 1, B - h, Red, Red);
         }
     }
     if (m_peakHold && m_scale.PointsPerColumn > 0.0) {

@@ -102,5 +102,6 @@ private:
     bool m_historyShown = false;
     int m_region = 0;
     QMenuBar *m_menu = nullptr;
+    int m_plotOrigin = 0;
     std::unique_ptr<QPrinter> m_printer;
 };

@@ -11,10 +11,12 @@
 #include "receiver.h"
 #include "savepath.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QTimer>
@@ -51,15 +53,58 @@ ListView *openDocument(const DocumentManager &docs, DocKind kind)
     return nullptr;
 }
 
+// The log's header: its texts and font are fixed, so its size is measured once. The
+// table asked for it whenever the scroll bar followed the rows, and each time it
+// measured every caption again.
+class HitHeader final : public QHeaderView
+{
+public:
+    explicit HitHeader(QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        connect(this, &QHeaderView::sortIndicatorChanged, this, [this] { m_hint = QSize(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_hint.isValid())
+            m_hint = QHeaderView::sizeHint();
+        return m_hint;
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::LanguageChange:
+            m_hint = QSize();
+            break;
+        default:
+            break;
+        }
+        return QHeaderView::event(event);
+    }
+
+private:
+    mutable QSize m_hint;
+};
+
 // The log's table. A hit adds a row, and the view laid out and repainted every row
 // it shows for it, and its scroll bar: only what the new row moves, from it down, is
-// painted again, and the scroll bar follows the rows at most twice a second.
+// painted again, and the scroll bar, which repaints whole, follows the rows at most
+// once a second.
 class HitTable final : public QTableView
 {
 public:
     explicit HitTable(QWidget *parent)
         : QTableView(parent)
     {
+        setHorizontalHeader(new HitHeader(this));
+        // Opaque, so that following the rows repaints the scroll bar alone, not the
+        // frame and window behind it.
+        verticalScrollBar()->setAutoFillBackground(true);
         m_geometry.setSingleShot(true);
         m_geometry.setInterval(GeometryIntervalMs);
         connect(&m_geometry, &QTimer::timeout, this, [this] { updateGeometries(); });
@@ -113,7 +158,7 @@ protected:
     }
 
 private:
-    static constexpr int GeometryIntervalMs = 500;
+    static constexpr int GeometryIntervalMs = 1000;
     QTimer m_geometry;
     int m_insertedFrom = -1;  // the first row inserted since the last layout
     bool m_fullLayout = true;

@@ -15,8 +15,8 @@ public:
     virtual ~RecorderLink() = default;
     // The link is open (the tool bar's Sonvira toggle, command 204, is down).
     virtual bool isOpen() const = 0;
-    // One command text; no effect while the link is closed. Returns within the
-    // link's time-out (1000 ms) whatever the recorder does.
+    // One command text; no effect while the link is closed. Returns without waiting
+    // for the recorder; the commands reach it in the order they were given.
     virtual void SendToSonvira(const std::string &text) = 0;
     // Command 204: opens the link (starting the recorder when needed) or closes it.
     virtual void toggle() = 0;

@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,9 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+#include <QRawFont>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -74,9 +78,130 @@ int paneTextWidth(const QFont &font, const QString &text)
     return int(std::ceil(qreal(text.size()) * it->second));
 }
 
+// A text field of the tool bar. It paints its own background, so a new text repaints
+// the field alone rather than the tool bar and the frame behind it; it keeps a picture
+// of itself without text and draws its fixed-pitch text glyph by glyph, without
+// shaping it (a new hit text at every hit). A text the font cannot show that way goes
+// through the label's own painting.
+class PaneLabel final : public QLabel
+{
+public:
+    explicit PaneLabel(QWidget *parent)
+        : QLabel(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, face());
+        const QString shown = text();
+        if (shown.isEmpty())
+            return;
+        if (!glyphsFor(shown)) {
+            painter.end();
+            QLabel::paintEvent(event);
+            return;
+        }
+        const QRect room = this->room();
+        painter.setClipRect(room);
+        painter.setPen(palette().color(foregroundRole()));
+        const QFontMetricsF metrics(font());
+        const qreal baseline = room.top() + (room.height() - metrics.height()) / 2 + metrics.ascent();
+        painter.drawGlyphRun(QPointF(room.left(), baseline), m_run);
+    }
+    void changeEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+            m_raw = QRawFont();
+            m_face = QPixmap();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+        case QEvent::EnabledChange:
+            m_face = QPixmap();
+            break;
+        default:
+            break;
+        }
+        QLabel::changeEvent(event);
+    }
+
+private:
+    // The empty field: background and frame, for the size, colours and screen of now.
+    const QPixmap &face()
+    {
+        const QPalette::ColorGroup group = palette().currentColorGroup();
+        const qreal ratio = devicePixelRatioF();
+        if (m_face.isNull() || m_face.deviceIndependentSize() != QSizeF(size()) || m_faceGroup != group
+            || m_face.devicePixelRatio() != ratio) {
+            m_face = QPixmap(size() * ratio);
+            m_face.setDevicePixelRatio(ratio);
+            QPainter painter(&m_face);
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+            drawFrame(&painter);
+            m_faceGroup = group;
+            m_halfX = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+        }
+        return m_face;
+    }
+    // The label's own text place: inside the margin, indented half an x.
+    QRect room() const
+    {
+        QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        if (indent() < 0 && frameWidth() > 0)
+            room.setLeft(room.left() + std::max(0, m_halfX - margin()));
+        return room;
+    }
+
+private:
+    // The glyph run of `shown`; false when the font has no fixed pitch or lacks a glyph.
+    bool glyphsFor(const QString &shown)
+    {
+        if (shown == m_runText && m_raw.isValid())
+            return m_runValid;
+        if (!m_raw.isValid()) {
+            m_raw = QRawFont::fromFont(font());
+            m_fixed = m_raw.isValid() && QFontInfo(font()).fixedPitch();
+        }
+        m_runText = shown;
+        m_runValid = false;
+        if (!m_fixed)
+            return false;
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(shown);
+        if (glyphs.size() != shown.size() || std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end())
+            return false;
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(glyphs);
+        QList<QPointF> positions;
+        positions.reserve(glyphs.size());
+        qreal x = 0;
+        for (const QPointF &advance : advances) {
+            positions.append(QPointF(x, 0));
+            x += advance.x();
+        }
+        m_run.setRawFont(m_raw);
+        m_run.setGlyphIndexes(glyphs);
+        m_run.setPositions(positions);
+        m_runValid = true;
+        return true;
+    }
+
+    QPixmap m_face;
+    QPalette::ColorGroup m_faceGroup = QPalette::Active;
+    int m_halfX = 0;
+    QRawFont m_raw;
+    bool m_fixed = false;
+    QString m_runText;
+    QGlyphRun m_run;
+    bool m_runValid = false;
+};
+
 QLabel *makePane(int characters, QWidget *parent, const char *name)
 {
-    auto *pane = new QLabel(parent);
+    auto *pane = new PaneLabel(parent);
     pane->setObjectName(QString::fromLatin1(name));
     pane->setTextFormat(Qt::PlainText);
     pane->setFont(paneFont());
@@ -514,6 +639,9 @@ void MainWindow::showPanes()
         statusBar()->clearMessage();
     }
     m_activityPane->setToolTip(m_activityPane->text());
+    // The status bar's copies while the tool bar stands upright; they catch up when shown.
+    if (m_sidePanes->isHidden())
+        return;
     fitPaneText(m_sideReceiverPane, m_receiverPane->text());
     m_sideReceiverPane->setToolTip(m_receiverPane->text());
     m_sideActivityPane->setText(m_activityPane->text());
@@ -527,6 +655,8 @@ void MainWindow::setToolBarPosition(int position)
     for (QAction *action : m_horizontalOnly)
         action->setVisible(!upright);
     m_sidePanes->setVisible(upright);
+    if (upright)
+        showPanes();
     addToolBar(areaOf(position), m_toolBar);
     m_toolBar->show();
     fitToolBar();

@@ -9,6 +9,8 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QEventLoop>
@@ -16,6 +18,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -47,16 +51,57 @@ SonviraLink::SonviraLink(Receiver &rx, QDBusConnection bus, QString program, QOb
 
 SonviraLink::~SonviraLink() = default;
 
+QDBusMessage SonviraLink::command(const std::string &text) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
+                                                       QString::fromLatin1(SonviraInterface), QStringLiteral("Execute"));
+    call << Latin1Text(text);
+    return call;
+}
+
 void SonviraLink::SendToSonvira(const std::string &text)
 {
     if (!isOpen())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
-                                                       QString::fromLatin1(SonviraInterface), QStringLiteral("Execute"));
-    call << Latin1Text(text);
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, CommandTimeoutMs);
-    if (reply.type() != QDBusMessage::ErrorMessage)
+    m_waiting.push_back(text);
+    if (!m_sent)
+        sendNext();
+}
+
+void SonviraLink::sendNext()
+{
+    if (m_sent || m_waiting.empty() || !isOpen())
         return;
+    m_sentText = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    // Waiting for the answer held the program's thread for every hit, and up to the
+    // time-out for a recorder that hangs; the next command waits here instead.
+    m_sent = std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(command(m_sentText), CommandTimeoutMs));
+    QDBusPendingCallWatcher *sent = m_sent.get();
+    connect(sent, &QDBusPendingCallWatcher::finished, this, [this, sent] {
+        // An answer that comes after the link closed finds no one.
+        if (m_sent.get() != sent)
+            return;
+        const QDBusMessage reply = sent->reply();
+        m_sent.release()->deleteLater();
+        answered(reply);
+    });
+}
+
+void SonviraLink::flush()
+{
+    // The watcher hands its answer on before it returns, and the next command goes out.
+    while (m_sent && isOpen())
+        m_sent->waitForFinished();
+}
+
+void SonviraLink::answered(const QDBusMessage &reply)
+{
+    const std::string text = std::exchange(m_sentText, std::string());
+    if (reply.type() != QDBusMessage::ErrorMessage) {
+        sendNext();
+        return;
+    }
     // The answer itself is not examined; a recorder that is gone or hangs ends the link.
     switch (QDBusError(reply).type()) {
     case QDBusError::NoReply:
@@ -64,14 +109,9 @@ void SonviraLink::SendToSonvira(const std::string &text)
     case QDBusError::TimedOut:
         // A recorder that hangs still has the command in its queue and carries it out
         // when it wakes: a STOP: behind it, not waited for, ends that recording then
-        // instead of at the recorder's maximum.
-        if (text.rfind("RECORD:", 0) == 0 || text.rfind("LENGTH:", 0) == 0) {
-            QDBusMessage stop = QDBusMessage::createMethodCall(m_peer, QString::fromLatin1(SonviraPath),
-                                                               QString::fromLatin1(SonviraInterface),
-                                                               QStringLiteral("Execute"));
-            stop << QStringLiteral("STOP:");
-            m_bus.send(stop);
-        }
+        // instead of at the recorder's maximum. What waited here is not sent.
+        if (isOpen() && (text.rfind("RECORD:", 0) == 0 || text.rfind("LENGTH:", 0) == 0))
+            m_bus.send(command("STOP:"));
         closed();
         break;
     case QDBusError::ServiceUnknown:
@@ -81,6 +121,7 @@ void SonviraLink::SendToSonvira(const std::string &text)
         closed();
         break;
     default:
+        sendNext();
         break;
     }
 }
@@ -91,16 +132,19 @@ void SonviraLink::toggle()
     if (m_toggling)
         return;
     m_toggling = true;
+    // These wait for their answers: the button shows whether the recorder took them.
     if (isOpen()) {
         SendToSonvira("CLOSE:");
         disconnectLink();
     } else if (connectLink()) {
         SendToSonvira("NEW:");
         SendToSonvira("BRINGTOTOP:");
+        flush();
     } else if (startProgram()) {
         if (waitForService() && connectLink()) {
             SendToSonvira("NEW:");
             SendToSonvira("BRINGTOTOP:");
+            flush();
         } else {
             ui::MessageBox(m_owner, "Can't connect to Sonvira DDE server", ApplicationName, ui::mbOk, ui::iconStop);
         }
@@ -122,7 +166,7 @@ bool SonviraLink::connectLink()
     connect(m_watcher.get(), &QDBusServiceWatcher::serviceUnregistered, this, [this] { closed(); });
     // It may have gone between the question and the watch.
     if (!m_bus.interface()->isServiceRegistered(m_peer).value()) {
-        disconnectLink();
+        forget();
         return false;
     }
     return true;
@@ -162,6 +206,16 @@ bool SonviraLink::waitForService()
 
 void SonviraLink::disconnectLink()
 {
+    flush();
+    forget();
+}
+
+void SonviraLink::forget()
+{
+    // What still waits goes nowhere; an answer still to come finds no one.
+    m_waiting.clear();
+    m_sent.reset();
+    m_sentText.clear();
     // This may run inside the watcher's own signal.
     if (m_watcher) {
         m_watcher->disconnect(this);
@@ -174,6 +228,6 @@ void SonviraLink::closed()
 {
     if (!isOpen())
         return;
-    disconnectLink();
+    forget();
     m_rx.setButtonDown(ids::cmd::Sonvira, false);
 }

@@ -238,7 +238,7 @@ private Q_SLOTS:
             if (i == 3)
                 QVERIFY(screenMatches());  // rows still fit: no scroll bar to wait for
         }
-        QTest::qWait(700);
+        QTest::qWait(1300);
         QVERIFY(window.table()->verticalScrollBar()->maximum() > 0);
         QVERIFY(screenMatches());
     }

@@ -300,6 +300,8 @@ private Q_SLOTS:
     void toolBar_positionCommandThreeTimesReturnsToTop();
     void toolBar_togglesShowReceiverState();
     void toolBar_panesShowReceiverTextInFixedPitch();
+    void toolBar_panesLookAsLabelsDo_data();
+    void toolBar_panesLookAsLabelsDo();
     void hints_shownInStatusBarWhileHighlighted_data();
     void hints_shownInStatusBarWhileHighlighted();
     void accelerators_reachTheirCommands_data();
@@ -675,6 +677,50 @@ void TestShell::toolBar_panesShowReceiverTextInFixedPitch()
     // The whole status line and stamp are in view.
     QVERIFY(receiver->fontMetrics().horizontalAdvance(receiver->text()) <= receiver->contentsRect().width());
     QVERIFY(activity->fontMetrics().horizontalAdvance(activity->text()) <= activity->contentsRect().width());
+}
+
+void TestShell::toolBar_panesLookAsLabelsDo_data()
+{
+    QTest::addColumn<QString>("receiver");
+    QTest::addColumn<bool>("enabled");
+    QTest::addRow("status") << " 145.500000 NFM  12.50 A" << true;
+    QTest::addRow("hit") << " 145.500000, S15" << true;
+    QTest::addRow("smaller font") << "no reply from the receiver" << true;
+    QTest::addRow("clipped") << " 1234.567890 NFM 100.00 ABCDEFGHIJKLMNOPQRSTUVWXYZ" << true;
+    QTest::addRow("empty") << "" << true;
+    QTest::addRow("no glyph of its own") << QString::fromUtf8(" 145.500000 \xe2\x88\x9e") << true;
+    QTest::addRow("disabled") << " 145.500000, S15" << false;
+}
+
+// The fields draw their text themselves: pixel for pixel what a label of the same
+// font, frame and size shows.
+void TestShell::toolBar_panesLookAsLabelsDo()
+{
+    QFETCH(QString, receiver);
+    QFETCH(bool, enabled);
+    Shell shell;
+    shell.frame->show();
+    shell.rx().setReceiverPane(receiver.toLatin1().toStdString());
+    QLabel *pane = shell.frame->receiverPane();
+    if (receiver.toLatin1() != receiver.toUtf8())
+        pane->setText(receiver);
+    pane->setEnabled(enabled);
+    QLabel label(pane->text(), pane->parentWidget());
+    label.setTextFormat(Qt::PlainText);
+    label.setFont(pane->font());
+    label.setFrameShape(pane->frameShape());
+    label.setFrameShadow(pane->frameShadow());
+    label.setAlignment(pane->alignment());
+    label.setMargin(pane->margin());
+    label.setAutoFillBackground(true);
+    label.setFixedSize(pane->size());
+    label.setEnabled(enabled);
+    label.move(0, 0);
+    label.show();
+    const QImage shown = pane->grab().toImage();
+    const QImage expected = label.grab().toImage();
+    QCOMPARE(shown.size(), expected.size());
+    QVERIFY(shown == expected);
 }
 
 void TestShell::hints_shownInStatusBarWhileHighlighted_data()

@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMutex>
 #include <QPushButton>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -190,6 +191,77 @@ public Q_SLOTS:
     }
 };
 
+// A recorder on a connection and thread of its own that answers each command after
+// `delayMs`, except those starting with `neverAnswered`, and notes what it heard and
+// whether a command came while it still owed an answer.
+class ScriptedRecorder final : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "TRENK.Sonvira")
+public:
+    ScriptedRecorder(int delayMs, QString neverAnswered)
+        : m_delayMs(delayMs)
+        , m_neverAnswered(std::move(neverAnswered))
+    {
+    }
+    ~ScriptedRecorder() override { stop(); }
+
+    bool start()
+    {
+        moveToThread(&m_thread);
+        m_thread.start();
+        m_bus = std::make_unique<QDBusConnection>(
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("scripted")));
+        return m_bus->registerObject(QStringLiteral("/Waveaudio"), this, QDBusConnection::ExportScriptableSlots)
+            && m_bus->registerService(Service);
+    }
+    void stop()
+    {
+        if (!m_bus)
+            return;
+        m_bus->unregisterService(Service);
+        m_bus->unregisterObject(QStringLiteral("/Waveaudio"));
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus(QStringLiteral("scripted"));
+        m_thread.quit();
+        m_thread.wait();
+    }
+    QStringList heard() const
+    {
+        const QMutexLocker lock(&m_mutex);
+        return m_heard;
+    }
+    int overlaps() const { return m_overlaps.load(); }
+
+public Q_SLOTS:
+    Q_SCRIPTABLE void Execute(const QString &text)
+    {
+        {
+            const QMutexLocker lock(&m_mutex);
+            m_heard << text;
+        }
+        if (m_owed++ > 0)
+            ++m_overlaps;
+        setDelayedReply(true);
+        if (!m_neverAnswered.isEmpty() && text.startsWith(m_neverAnswered))
+            return;
+        QTimer::singleShot(m_delayMs, this, [this, reply = message().createReply(), connection = connection()] {
+            --m_owed;
+            connection.send(reply);
+        });
+    }
+
+private:
+    int m_delayMs;
+    QString m_neverAnswered;
+    QThread m_thread;
+    std::unique_ptr<QDBusConnection> m_bus;
+    mutable QMutex m_mutex;
+    QStringList m_heard;
+    int m_owed = 0;  // the recorder's thread only
+    std::atomic<int> m_overlaps{0};
+};
+
 // A D-Bus call from a client connection of its own, answered by this thread's loop.
 QDBusMessage Call(QDBusConnection &connection, const QString &method, const QVariantList &arguments = {})
 {
@@ -256,7 +328,8 @@ private Q_SLOTS:
         link.SendToSonvira("LENGTH: 1");
         link.SendToSonvira("STOP:");
         QVERIFY(boxes.texts().empty());
-        QCOMPARE(Commands(recorder.log),
+        // The hit's commands do not wait for the recorder; they reach it in order.
+        QTRY_COMPARE(Commands(recorder.log),
                  (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
                               QStringLiteral("RECORD:  145.500000, S15 "), QStringLiteral("LENGTH: 1"),
                               QStringLiteral("STOP:")}));
@@ -335,6 +408,70 @@ private Q_SLOTS:
         QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
         thread.quit();
         thread.wait();
+    }
+
+    // A recorder slow to answer: the hit's commands return at once and go out one at a
+    // time, each after the answer to the one before, in the order given.
+    void send_slowRecorder_commandsQueueInOrder()
+    {
+        ScriptedRecorder slow(150, QString());
+        QVERIFY(slow.start());
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
+        link.toggle();
+        QVERIFY(link.isOpen());
+        QCOMPARE(slow.heard(), (QStringList{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:")}));
+
+        const QStringList hits{QStringLiteral("RECORD:  145.500000, S15 "), QStringLiteral("LENGTH: 1"),
+                               QStringLiteral("STOP:"), QStringLiteral("RECORD:  430.025000, S8 "),
+                               QStringLiteral("LENGTH: 99")};
+        for (const QString &text : hits)
+            link.SendToSonvira(text.toStdString());
+        // Nothing waited for an answer: at most the first has reached the recorder.
+        QVERIFY(slow.heard().size() <= 3);
+        QTRY_COMPARE(slow.heard().mid(2), hits);
+        QCOMPARE(slow.overlaps(), 0);
+
+        // Closing waits for what is still queued, then sends CLOSE: behind it.
+        link.SendToSonvira("STOP:");
+        link.toggle();
+        QVERIFY(!link.isOpen());
+        QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        QTRY_COMPARE(slow.heard().mid(7), (QStringList{QStringLiteral("STOP:"), QStringLiteral("CLOSE:")}));
+        QCOMPARE(slow.overlaps(), 0);
+        QVERIFY(boxes.texts().empty());
+    }
+
+    // A recorder that hangs on a hit: the program goes on at once; after the time-out
+    // the link closes, STOP: follows the hung command without waiting, and the commands
+    // queued behind it are dropped.
+    void send_recorderHangsOnAHit_stopFollowsAndTheQueueIsDropped()
+    {
+        ScriptedRecorder hung(0, QStringLiteral("RECORD:"));
+        QVERIFY(hung.start());
+        Receiver rx;
+        BoxRecorder boxes;
+        SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
+        link.toggle();
+        QVERIFY(link.isOpen());
+
+        link.SendToSonvira("RECORD:  145.500000, S15 ");
+        link.SendToSonvira("LENGTH: 1");
+        link.SendToSonvira("RECORD:  430.025000, S8 ");
+        // Had the sends waited for the hung answer, its time-out would have closed the link.
+        QVERIFY(link.isOpen());
+        QVERIFY(rx.buttonDown(ids::cmd::Sonvira));
+        QTRY_VERIFY_WITH_TIMEOUT(!link.isOpen(), 3000);
+        QVERIFY(!rx.buttonDown(ids::cmd::Sonvira));
+        const QStringList expected{QStringLiteral("NEW:"), QStringLiteral("BRINGTOTOP:"),
+                                   QStringLiteral("RECORD:  145.500000, S15 "), QStringLiteral("STOP:")};
+        QTRY_COMPARE(hung.heard(), expected);
+        // Nothing more comes: a closed link sends nothing.
+        link.SendToSonvira("STOP:");
+        QTest::qWait(200);
+        QCOMPARE(hung.heard(), expected);
+        QVERIFY(boxes.texts().empty());
     }
 
     void availability_settingForcesIt_data()
