@@ -16,8 +16,7 @@ bool programmed(const std::string &line, const LineFormat &format)
 
 int64_t hzOf(const MemoryChannelInfo &info)
 {
-    const std::optional<double> mhz = ReadReal(info.frequency);
-    return mhz && std::isfinite(*mhz) ? std::llround(*mhz * 1e6) : 0;
+    return info.frequencyHz.value_or(0);
 }
 
 std::string lowered(std::string s)

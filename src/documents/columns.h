@@ -66,6 +66,13 @@ std::string FreqFromHz(std::string_view text);
 std::string FreqColumn(std::string_view text, double lowestMHz);
 // The 10 digits of hertz in commands and files: the column without its point, blanks as "0".
 std::string FreqDigits(std::string_view column);
+// The one reader of a frequency in MHz as the lists and dialogs show it: whole hertz,
+// the MHz rounded to six decimals ("145.5" -> 145500000). No number: none.
+std::optional<int64_t> FrequencyHzOfText(std::string_view mhz);
+// The one writer of the frequency column: 145500000 -> " 145.500000", 500000 -> "   0.500000".
+std::string FrequencyColumnOf(int64_t hz);
+// The hertz digits of commands and files: 145500000 -> "0145500000".
+std::string FrequencyDigitsOf(int64_t hz);
 
 // Step column of 5 characters from v Hz: "   50", "12.50", "100.0". Below smallestStepHz
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.

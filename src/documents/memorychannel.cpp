@@ -43,11 +43,6 @@ std::string zeroPadded(std::string text)
     return text;
 }
 
-std::string frequencyDigits(const std::string &frequency, const LineFormat &format)
-{
-    return FreqDigits(FreqColumn(frequency, format.limits.LowestMHz));
-}
-
 // "%*.0f" with its blanks as "0", as the receiver and the files count.
 std::string stepDigits(int64_t value, int width)
 {
@@ -87,7 +82,7 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
     std::string line = info.identifier + ' ';
     if (info.isEmpty())
         return line;
-    line += FreqColumn(info.frequency, format.limits.LowestMHz) + ' ';
+    line += FrequencyColumnOf(*info.frequencyHz) + ' ';
     line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + ' ';
     line += PadRight(info.mode, 3) + ' ';
     line += info.attenuator ? "ATT" : "   ";
@@ -107,7 +102,9 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     info.identifier = std::string(Columns(line, 0, 3));
     if (line.size() < 16 || IsKeptMemoryLine(line))
         return info;
-    info.frequency = std::string(Columns(line, 4, 11));
+    info.frequencyHz = FrequencyHzOfText(Columns(line, 4, 11));
+    if (!info.frequencyHz)
+        return info;
     const LineStep step = StepOfLine(line, 16);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
@@ -126,7 +123,7 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
     std::string cmd = "MX" + info.identifier;
     if (info.isEmpty())
         return PrintableCommand(cmd);
-    cmd += " RF" + frequencyDigits(info.frequency, format);
+    cmd += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     const int64_t hz = info.stepHz.value_or(0);
     cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 5);
     cmd += ' ' + ModeFields(info.mode);
@@ -141,7 +138,7 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
     std::string line = "MX" + info.identifier;
     if (info.isEmpty())
         return SingleFileLine(line);
-    line += " RF" + frequencyDigits(info.frequency, format);
+    line += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
         line += " ST" + stepDigits(hz / 10, 5);
     else
@@ -246,6 +243,15 @@ MemoryChannelInfo recordOf(const std::string &line, std::optional<int64_t> whole
     return info;
 }
 
+// The hertz of a file's or reply's frequency field, every digit of it.
+std::optional<int64_t> fieldHz(std::string_view fileLine, std::string_view tag)
+{
+    const auto at = fileLine.find(tag);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return ReadInteger(Columns(fileLine, at + 2, 11));
+}
+
 } // namespace
 
 StoredLine StoredChannel(const MemoryChannelInfo &info, const LineFormat &format)
@@ -266,7 +272,10 @@ StoredLine StoredChannelFromFile(std::string_view fileLine, const LineFormat &fo
         if (tens && std::fabs(*tens) < 1e12)
             whole = std::llround(*tens * 10);
     }
-    line.record = recordOf(line.text, whole, format);
+    MemoryChannelInfo info = recordOf(line.text, whole, format);
+    if (const std::optional<int64_t> hz = fieldHz(fileLine, "RF"); hz && !info.isEmpty())
+        info.frequencyHz = hz;
+    line.record = std::move(info);
     return line;
 }
 

@@ -9,7 +9,7 @@
 
 struct MemoryChannelInfo {
     std::string identifier;  // ChannelId, 3 characters
-    std::string frequency;   // frequency column text, MHz
+    std::optional<int64_t> frequencyHz;  // none: an empty channel
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     std::string mode;        // mode column text
     bool attenuator = false;
@@ -18,7 +18,7 @@ struct MemoryChannelInfo {
     // list shows "00005", tens of hertz); the command carries those digits unchanged.
     bool stepKept = false;
 
-    bool isEmpty() const { return frequency.empty(); }
+    bool isEmpty() const { return !frequencyHz; }
     bool operator==(const MemoryChannelInfo &) const = default;
 };
 

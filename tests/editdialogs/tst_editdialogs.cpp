@@ -52,7 +52,7 @@ PlainLineStore memoryLines(Receiver &rx)
         MemoryChannelInfo info;
         info.identifier = ChannelId(rx.model, i);
         if (i < 10) {
-            info.frequency = FormatFixed(430.0 + i, 11, 6);
+            info.frequencyHz = FrequencyHzOfText(FormatFixed(430.0 + i, 11, 6));
             info.stepHz = 25000;
             info.mode = "NFM";
             info.comment = "R" + std::to_string(i);
@@ -299,7 +299,7 @@ void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
     // Renumber: line 6 holds A05 (435 MHz), line 7 A06 (here c33), line 8 A07.
     MemoryChannelInfo added;
     added.identifier = "A05";
-    added.frequency = "145.5";
+    added.frequencyHz = 145500000;
     added.stepHz = 12500;
     added.mode = "NFM";
     lines.insert(5, ChannelLine(added, format));
@@ -391,7 +391,7 @@ void TestEditDialogs::memDialog_stepSelection()
     setUp(rx, "ZELKAN");
     MemoryChannelInfo record;
     record.identifier = "A05";
-    record.frequency = " 145.500000";
+    record.frequencyHz = 145500000;
     record.stepHz = StepOfColumn(step.toStdString());
     record.mode = "NFM";
     TMemEditDialog dialog(nullptr, "Modify Channel: A05", record, false, rx, {});
@@ -517,7 +517,7 @@ void TestEditDialogs::screenshots()
         QSKIP("set QUORLIN_SCREENSHOTS to a folder to write the screenshots");
     Receiver rx;
     setUp(rx, "ZELKAN");
-    MemoryChannelInfo channel{"A05", " 145.500000", 12500, "NFM", 0, "BBC"};
+    MemoryChannelInfo channel{"A05", 145500000, 12500, "NFM", 0, "BBC"};
     TMemEditDialog mem(nullptr, "Modify Channel: A05", channel, false, rx, {});
     mem.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mem));

@@ -404,7 +404,7 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
     const LineFormat format = FormatOf(shell.rx());
     QStringList expected;
     for (int position : {5, 260, 999}) {
-        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.5 + position * 0.0125, 11, 6),
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FrequencyHzOfText(FormatFixed(145.5 + position * 0.0125, 11, 6)),
                                      12500, "NFM", 0, "channel"};
         view->list().setText(position, ChannelLine(info, format));
         expected << QString::fromStdString(view->list().text(position)).simplified();
