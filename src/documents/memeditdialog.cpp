@@ -22,12 +22,6 @@
 namespace {
 constexpr int FrequencyLimit = 11;
 const char *const RangeCaption = "ERROR: Add/Modify Channel";
-
-// The field shows the list's column without its leading blanks; no frequency, nothing.
-QString frequencyText(const std::optional<int64_t> &hz)
-{
-    return hz ? Latin1Text(editform::Trimmed(FrequencyColumnOf(*hz))) : QString();
-}
 } // namespace
 
 MemEditHost MemoryEditHost(LineStore &lines, ViewState &state, const LineFormat &format, bool addMode)
@@ -94,7 +88,7 @@ TMemEditDialog::~TMemEditDialog() = default;
 
 void TMemEditDialog::showRecord(bool lookUpLists)
 {
-    m_frequency->setText(frequencyText(m_record.frequencyHz));
+    m_frequency->setText(editform::FrequencyText(m_record.frequencyHz));
     // Without a text of its own the list shows no choice (or keeps the previous one).
     if (m_record.stepHz)
         m_lists.showStep(*m_record.stepHz);
@@ -116,7 +110,7 @@ bool TMemEditDialog::checkFrequency()
 
 void TMemEditDialog::readControls()
 {
-    m_record.frequencyHz = FrequencyHzOfText(editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit));
+    m_record.frequencyHz = editform::FrequencyHz(m_frequency->text(), FrequencyLimit);
     m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
     m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
@@ -142,7 +136,7 @@ void TMemEditDialog::next()
     if (m_addMode) {
         m_record.identifier = ChannelId(m_rx.model, m_index);
         m_record.frequencyHz = m_record.frequencyHz.value_or(0) + m_record.stepHz.value_or(0);
-        m_frequency->setText(frequencyText(m_record.frequencyHz));
+        m_frequency->setText(editform::FrequencyText(m_record.frequencyHz));
     } else {
         m_record.identifier = ChannelId(m_rx.model, m_index);
         // The line keeps its own identifier (a line without one takes the index's).

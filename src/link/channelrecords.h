@@ -24,8 +24,8 @@ struct MemoryChannelInfo {
 
 struct SearchBankInfo {
     std::string bank;      // BankChar
-    std::string lower;     // frequency column text, MHz
-    std::string upper;
+    std::optional<int64_t> lowerHz;  // none (either edge): an empty bank
+    std::optional<int64_t> upperHz;
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     bool autoMode = false;  // the receiver chooses step and mode
     std::string mode;      // mode column text
@@ -35,7 +35,7 @@ struct SearchBankInfo {
     // list shows "00005", tens of hertz); the command carries those digits unchanged.
     bool stepKept = false;
 
-    bool isEmpty() const { return lower.empty() || upper.empty(); }
+    bool isEmpty() const { return !lowerHz || !upperHz; }
     bool operator==(const SearchBankInfo &) const = default;
 };
 

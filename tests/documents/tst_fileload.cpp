@@ -414,8 +414,8 @@ private Q_SLOTS:
 
         SearchBankInfo bank;
         bank.bank = "A";
-        bank.lower = "118.000000";
-        bank.upper = "136.000000";
+        bank.lowerHz = 118000000;
+        bank.upperHz = 136000000;
         bank.stepHz = 999990;
         bank.mode = " AM";
         PlainLineStore banks(BankParser());

@@ -202,8 +202,8 @@ private Q_SLOTS:
             for (const QString &name : filled) {
                 SearchBankInfo info;
                 info.bank = name.left(1).toStdString();
-                info.lower = " 144.000000";
-                info.upper = name.endsWith(QLatin1Char('*')) ? " 148.000000" : " 146.000000";
+                info.lowerHz = 144000000;
+                info.upperHz = name.endsWith(QLatin1Char('*')) ? 148000000 : 146000000;
                 info.stepHz = 12500;
                 info.mode = "NFM";
                 info.comment = "2M";

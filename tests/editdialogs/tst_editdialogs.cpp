@@ -430,8 +430,8 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     setUp(rx, "ZELKAN");
     SearchBankInfo record;
     record.bank = "A";
-    record.lower = " 118.000000";
-    record.upper = " 136.000000";
+    record.lowerHz = 118000000;
+    record.upperHz = 136000000;
     record.stepHz = 25000;
     record.mode = " AM";
     record.autoMode = true;
@@ -480,12 +480,12 @@ void TestEditDialogs::schDialog_edgesCheckedSeparately()
     if (message.isEmpty()) {
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(record.lower, lower.toStdString());
+        QCOMPARE(record.lowerHz, FrequencyHzOfText(lower.toStdString()));
     } else {
         QCOMPARE(boxes.texts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(boxes.boxes().at(0).caption, std::string("ERROR: Modify Bank"));
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(record.lower.empty());
+        QVERIFY(!record.lowerHz);
     }
 }
 
@@ -522,7 +522,7 @@ void TestEditDialogs::screenshots()
     mem.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mem));
     QVERIFY(mem.grab().save(QDir(shotDir()).filePath(QStringLiteral("memedit.png"))));
-    SearchBankInfo bank{"A", " 118.000000", " 136.000000", 25000, 0, " AM", 1, "AIR"};
+    SearchBankInfo bank{"A", 118000000, 136000000, 25000, 0, " AM", 1, "AIR"};
     TSchEditDialog sch(nullptr, "Modify Bank: A", bank, rx);
     sch.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sch));
