@@ -16,24 +16,6 @@ constexpr char StepUpByte[] = "\x1e";
 
 constexpr auto none = std::string_view::npos;
 
-char after(std::string_view text, std::size_t tagPos)
-{
-    return tagPos + 2 < text.size() ? text[tagPos + 2] : '\0';
-}
-
-
-std::string stepText(std::string_view text, std::size_t st, const ModelLimits &limits)
-{
-    const std::string_view field = Columns(text, st + 2, 5);
-    return StepColumn(ReadReal(field).value_or(0.0) * 10, limits.SmallestStepHz, field);
-}
-
-std::string comment(std::string_view text)
-{
-    const auto tt = text.find("TT");
-    return tt == none ? std::string(BankCommentWidth, ' ') : std::string(Columns(text, tt + 2, BankCommentWidth));
-}
-
 } // namespace
 
 SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
@@ -57,24 +39,20 @@ SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
 
 std::string AvailableLine(std::string_view reply, const ModelLimits &limits)
 {
-    const std::string copy = RebuildSearchReply(reply);
-    std::string line = std::string(Columns(copy, 2, 1)) + ' ';
-    if (copy.size() <= 15)
-        return line;
-    const auto sl = copy.find("SL");
-    const auto su = copy.find("SU");
-    const auto st = copy.find("ST");
-    const auto md = copy.find("MD");
-    const auto at = copy.find("AT");
-    if (sl == none || su == none || st == none || md == none || at == none)
-        return copy;
-    line += FreqFromHz(Columns(copy, sl + 2, 11)) + '\t';
-    line += FreqFromHz(Columns(copy, su + 2, 11)) + '\t';
-    line += stepText(copy, st, limits) + '\t';
-    line += ModeColumn(after(copy, md)) + '\t';
-    line += copy.find("AU1") != none ? "AUTO\t" : "----\t";
-    line += after(copy, at) == '1' ? "ATT\t" : "---\t";
-    line += comment(copy);
+    const SearchBankInfo info = ParseBankReply(reply, limits);
+    if (info.isEmpty()) {
+        // No bank to show: the reply as it came, so the user sees what was said.
+        const std::string copy = RebuildSearchReply(reply);
+        return copy.size() <= 15 ? std::string(Columns(copy, 2, 1)) + ' ' : copy;
+    }
+    std::string line = info.bank + ' ';
+    line += FrequencyColumnOf(*info.lowerHz) + '\t';
+    line += FrequencyColumnOf(*info.upperHz) + '\t';
+    line += StepColumnOf(info.stepHz, info.stepKept, limits.SmallestStepHz) + '\t';
+    line += PadRight(info.mode, 3) + '\t';
+    line += info.autoMode ? "AUTO\t" : "----\t";
+    line += info.attenuator ? "ATT\t" : "---\t";
+    line += info.comment;
     return line;
 }
 

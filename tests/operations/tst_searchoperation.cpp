@@ -718,6 +718,15 @@ private Q_SLOTS:
         QCOMPARE(info.attenuator, attenuator);
     }
 
+    // The list of banks to search shows the fields, never tags inside the comment.
+    void availableLine_showsTheFieldsNotTheComment()
+    {
+        QCOMPARE(b(AvailableLine("SRA SL0118000000 SU0136000000 ST0250000 AU0 MD2 AT0 TTAU1ATT", LimitsFor(rmZELKAN))),
+                 QByteArray("A  118.000000\t 136.000000\t25.00\t AM\t----\t---\tAU1ATT"));
+        QCOMPARE(b(AvailableLine("SRB SL0118000000 SU0136000000 ST0250000 AU1 MD2 AT1", LimitsFor(rmZELKAN))),
+                 QByteArray("B  118.000000\t 136.000000\t25.00\t AM\tAUTO\tATT\t       "));
+    }
+
     // Every hertz of the edges' ten digits reaches the record.
     void bankReply_edgesKeepEveryHertz()
     {
