@@ -449,8 +449,8 @@ void runModel(rxsim::Model model, const Config &config)
             info.frequencyHz = FrequencyHzOfText(FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6));
             if (!info.stepHz)
                 info.stepHz = 12500;
-            if (info.mode.empty())
-                info.mode = "NFM";
+            if (!info.mode)
+                info.mode = mdNFM;
             view.list().setText(i, ChannelLine(info, format));
         }
         if (!known)

@@ -103,7 +103,7 @@ std::vector<std::pair<int, int>> DuplicateChannels(const std::vector<std::string
         if (!programmed(lines[std::size_t(i)], format))
             continue;
         const MemoryChannelInfo info = ParseChannelLine(lines[std::size_t(i)], format);
-        const auto [it, added] = first.emplace(std::make_pair(hzOf(info), ModeDigit(info.mode)), i);
+        const auto [it, added] = first.emplace(std::make_pair(hzOf(info), info.mode.value_or(-1)), i);
         if (!added)
             pairs.emplace_back(it->second, i);
     }

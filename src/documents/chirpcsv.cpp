@@ -313,7 +313,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
             out.skipped.push_back(i);
             continue;
         }
-        const int digit = ModeDigit(info.mode);
+        const int digit = info.mode.value_or(-1);
         std::string full;
         if (!info.comment.empty() && format.comments
             && FindValue(*format.comments, "[Full Comments]", info.comment, full) == 0) {
@@ -425,7 +425,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         else if (!format.profile().hasMode(digit))
             problem("Mode " + modeText + " is not one the " + model + " has.");
         else
-            info.mode = ModeColumn(digit);
+            info.mode = digit;
 
         const std::string stepField = field(stepCol);
         int64_t stepHz = DefaultStepHz;

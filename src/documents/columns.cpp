@@ -403,6 +403,22 @@ std::string ModeFields(std::string_view modeText)
     return fields;
 }
 
+std::optional<int> ModeOfColumn(std::string_view column)
+{
+    const int digit = ModeOfText(column);
+    return digit >= 0 ? std::optional<int>(digit) : std::nullopt;
+}
+
+std::string ModeColumnOf(const std::optional<int> &mode)
+{
+    return ModeColumnText(mode.value_or(-1));
+}
+
+std::string ModeFields(const std::optional<int> &mode)
+{
+    return ModeFields(std::string_view(ModeColumnOf(mode)));
+}
+
 std::string PrintableCommand(std::string command)
 {
     for (char &c : command) {

@@ -113,6 +113,12 @@ std::string ModeColumn(char digitChar);
 int ModeDigit(std::string_view modeText);
 // "MD" and the digit for each mode name the text contains, in digit order ("MD1").
 std::string ModeFields(std::string_view modeText);
+// The one reader and writer of the records' mode as the lists' mode column shows it:
+// "NFM" <-> 1; a column without a known mode is none, and none is three blanks.
+std::optional<int> ModeOfColumn(std::string_view column);
+std::string ModeColumnOf(const std::optional<int> &mode);
+// The mode's "MD" field of commands and files ("MD1"); none: nothing.
+std::string ModeFields(const std::optional<int> &mode);
 
 // Text from files, replies and pastes goes into commands: only printable ASCII may
 // reach the receiver, or a CR in a comment ("A\rMQ%%") would end the command and start

@@ -94,8 +94,8 @@ void TMemEditDialog::showRecord(bool lookUpLists)
         m_lists.showStep(*m_record.stepHz);
     else if (lookUpLists)
         m_lists.step()->setCurrentIndex(-1);
-    if (!m_record.mode.empty())
-        m_lists.showMode(m_record.mode);
+    if (m_record.mode)
+        m_lists.showMode(ModeColumnOf(m_record.mode));
     else if (lookUpLists)
         m_lists.mode()->setCurrentIndex(-1);
     m_attenuator->setChecked(m_record.attenuator);

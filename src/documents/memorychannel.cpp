@@ -49,7 +49,7 @@ std::string stepDigits(int64_t value, int width)
     return zeroPadded(FormatFixed(double(value), width, 0));
 }
 
-std::string modeFieldsForFile(std::string_view mode)
+std::string modeFieldsForFile(const std::optional<int> &mode)
 {
     // No known mode: "MD-" keeps the field, so the line reads back with a blank mode
     // instead of losing its columns.
@@ -84,7 +84,7 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
         return line;
     line += FrequencyColumnOf(*info.frequencyHz) + ' ';
     line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + ' ';
-    line += PadRight(info.mode, 3) + ' ';
+    line += ModeColumnOf(info.mode) + ' ';
     line += info.attenuator ? "ATT" : "   ";
     line += "  ";
     line = WithFullComment(line, info.comment, format);
@@ -108,7 +108,7 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     const LineStep step = StepOfLine(line, 16);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
-    info.mode = std::string(Columns(line, 22, 3));
+    info.mode = ModeOfColumn(Columns(line, 22, 3));
     info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   ";
     if (hasComments(format)) {
         const std::string_view comment = Columns(line, 31, MemoryCommentMax);

@@ -57,9 +57,9 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     m_upper->setText(editform::FrequencyText(m_record.upperHz));
     m_lists.fill(m_rx, this);
     // A bank shows its step only when it has a mode: an automatic bank has neither.
-    if (!m_record.mode.empty()) {
+    if (m_record.mode) {
         m_lists.showStep(m_record.stepHz.value_or(0));
-        m_lists.showMode(m_record.mode);
+        m_lists.showMode(ModeColumnOf(m_record.mode));
     }
     m_autoMode->setChecked(m_record.autoMode);
     m_attenuator->setChecked(m_record.attenuator);

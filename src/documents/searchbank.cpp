@@ -44,7 +44,7 @@ std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
     line += FrequencyColumnOf(*info.lowerHz) + ' ';
     line += FrequencyColumnOf(*info.upperHz) + ' ';
     line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + "  ";
-    line += PadRight(info.mode, 3) + ' ';
+    line += ModeColumnOf(info.mode) + ' ';
     line += info.autoMode ? "AUTO" : "----";
     line += ' ';
     line += info.attenuator ? "ATT" : "---";
@@ -74,7 +74,7 @@ SearchBankInfo ParseBankLine(std::string_view line)
     const LineStep step = StepOfLine(line, 26);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
-    info.mode = std::string(Columns(line, 33, 3));
+    info.mode = ModeOfColumn(Columns(line, 33, 3));
     info.autoMode = contains(Columns(line, 37, 4), "AUTO");
     info.attenuator = contains(Columns(line, 42, 3), "ATT");
     info.comment = std::string(Columns(line, 47, BankCommentMax));

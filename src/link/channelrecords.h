@@ -2,6 +2,8 @@
 // each list line, whole, whatever the line's columns can show of them.
 #pragma once
 
+#include "receivervalues.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,7 +13,7 @@ struct MemoryChannelInfo {
     std::string identifier;  // ChannelId, 3 characters
     std::optional<int64_t> frequencyHz;  // none: an empty channel
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
-    std::string mode;        // mode column text
+    std::optional<int> mode;  // ReceiverMode digit; none: no known mode (a blank column)
     bool attenuator = false;
     std::string comment;     // up to 7 characters; ZELKAN only
     // The step is the receiver's field kept as it stood below the smallest step (the
@@ -28,7 +30,7 @@ struct SearchBankInfo {
     std::optional<int64_t> upperHz;
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     bool autoMode = false;  // the receiver chooses step and mode
-    std::string mode;      // mode column text
+    std::optional<int> mode;  // ReceiverMode digit; none: no known mode (a blank column)
     bool attenuator = false;
     std::string comment;   // up to 7 characters
     // The step is the receiver's field kept as it stood below the smallest step (the

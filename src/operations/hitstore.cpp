@@ -41,7 +41,7 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
     const std::string_view step = hit.step.empty() ? std::string_view(StoredHitDefaultStep) : std::string_view(hit.step);
     info.stepHz = StepOfColumn(step);
     info.stepKept = IsRawStepField(step);
-    info.mode = ModeColumn(hit.mode);
+    info.mode = ModeOfColumn(ModeColumn(hit.mode));
     SetLine(lines, target, StoredChannel(info, format));
     lines.setSelected(target, true);
     return target;

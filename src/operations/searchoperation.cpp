@@ -49,7 +49,7 @@ std::string AvailableLine(std::string_view reply, const ModelLimits &limits)
     line += FrequencyColumnOf(*info.lowerHz) + '\t';
     line += FrequencyColumnOf(*info.upperHz) + '\t';
     line += StepColumnOf(info.stepHz, info.stepKept, limits.SmallestStepHz) + '\t';
-    line += PadRight(info.mode, 3) + '\t';
+    line += ModeColumnOf(info.mode) + '\t';
     line += info.autoMode ? "AUTO\t" : "----\t";
     line += info.attenuator ? "ATT\t" : "---\t";
     line += info.comment;
@@ -62,7 +62,7 @@ SweepBank SweepBankOf(const SearchBankInfo &info, int32_t smallestStepHz)
     bank.present = !info.isEmpty();
     bank.bank = info.bank;
     bank.comment = info.comment;
-    bank.mode = info.mode;
+    bank.mode = ModeColumnOf(info.mode);
     bank.step = StepColumnOf(info.stepHz, info.stepKept, smallestStepHz);
     bank.lowerMHz = double(info.lowerHz.value_or(0)) / 1e6;
     bank.upperMHz = double(info.upperHz.value_or(0)) / 1e6;

@@ -154,7 +154,7 @@ QByteArray fullMemoryFile(Receiver &rx)
     QByteArray text;
     for (int i = 0; i < 1000; ++i) {
         MemoryChannelInfo info{ChannelId(rx.model, i), FrequencyHzOfText(FormatFixed(25.0 + i * 1.7321, 11, 6)), StepOfColumn(steps[i % 6]),
-                               modes[i % 6], i % 3 == 0, comments[i % 7]};
+                               ModeOfColumn(modes[i % 6]), i % 3 == 0, comments[i % 7]};
         text += QByteArray::fromStdString(MemoryFileLine(info, format)) + '\n';
     }
     return text;
@@ -1589,7 +1589,7 @@ TListView *memoryWith(DocManager &docs, const std::vector<std::pair<int, MemoryC
 
 MemoryChannelInfo channel(const char *mhz, const char *mode, const char *comment)
 {
-    return {"", FrequencyHzOfText(FormatFixed(std::stod(mhz), 11, 6)), 12500, mode, 0, comment};
+    return {"", FrequencyHzOfText(FormatFixed(std::stod(mhz), 11, 6)), 12500, ModeOfColumn(mode), 0, comment};
 }
 
 } // namespace

@@ -251,6 +251,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QCOMPARE(b(ModeColumn(digit)), column);
         QCOMPARE(ModeDigit(column.toStdString()), digit > 5 ? -1 : digit);
+        // The record's mode: the same column and field, none for a column without one.
+        const std::optional<int> mode = ModeOfColumn(column.toStdString());
+        QCOMPARE(mode, digit > 5 ? std::nullopt : std::optional<int>(digit));
+        QCOMPARE(b(ModeColumnOf(mode)), column);
+        QCOMPARE(b(ModeFields(mode)), digit > 5 ? QByteArray() : "MD" + QByteArray::number(digit));
     }
 
     void modeDigit_lastNameFoundWins()

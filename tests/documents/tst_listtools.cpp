@@ -166,7 +166,7 @@ void TestListTools::sort_keepsEveryLineAndMovesOnlyProgrammedOnes()
             lines.push_back(ChannelId(rmMORVID, i) + " ");
             continue;
         }
-        const MemoryChannelInfo info{ChannelId(rmMORVID, i), FrequencyHzOfText(FormatFixed(400.0 - i * 0.5, 11, 6)), 12500, "NFM", 0, ""};
+        const MemoryChannelInfo info{ChannelId(rmMORVID, i), FrequencyHzOfText(FormatFixed(400.0 - i * 0.5, 11, 6)), 12500, mdNFM, 0, ""};
         lines.push_back(ChannelLine(info, format));
         channelsBefore.insert(lines.back().substr(3));
     }

@@ -205,7 +205,7 @@ private Q_SLOTS:
                 info.lowerHz = 144000000;
                 info.upperHz = name.endsWith(QLatin1Char('*')) ? 148000000 : 146000000;
                 info.stepHz = 12500;
-                info.mode = "NFM";
+                info.mode = mdNFM;
                 info.comment = "2M";
                 lines[std::size_t(BankPosition(rmZELKAN, info.bank[0]))] = BankLine(info, zelkan);
             }

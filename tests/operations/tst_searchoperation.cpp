@@ -714,7 +714,7 @@ private Q_SLOTS:
         QCOMPARE(!info.isEmpty(), bank);
         if (!bank)
             return;
-        QCOMPARE(ModeDigit(info.mode), mode);
+        QCOMPARE(info.mode, std::optional<int>(mode));
         QCOMPARE(info.attenuator, attenuator);
     }
 

@@ -405,7 +405,7 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
     QStringList expected;
     for (int position : {5, 260, 999}) {
         const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FrequencyHzOfText(FormatFixed(145.5 + position * 0.0125, 11, 6)),
-                                     12500, "NFM", 0, "channel"};
+                                     12500, mdNFM, 0, "channel"};
         view->list().setText(position, ChannelLine(info, format));
         expected << QString::fromStdString(view->list().text(position)).simplified();
     }

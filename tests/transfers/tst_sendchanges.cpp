@@ -341,7 +341,7 @@ private Q_SLOTS:
         info.upperHz = 145500000;
         info.comment = "2M LOW";
         d.lines.setText(12, BankLine(info, format));
-        d.lines.setText(5, BankLine([&] { SearchBankInfo n = info; n.bank = "F"; n.mode = " AM"; return n; }(), format));
+        d.lines.setText(5, BankLine([&] { SearchBankInfo n = info; n.bank = "F"; n.mode = mdAM; return n; }(), format));
         SetVerifyAsItGoes(d.rig.rx, true);
         d.rig.sim->setBusyAfterWrite(80, rxsim::BusyMode::Late);
         d.boxes.clear();
