@@ -11,7 +11,7 @@ void fill(TODListBox &list)
 {
     const LineFormat format = FormatFor(rmZELKAN);
     for (int i = 0; i < 1000; ++i) {
-        MemoryChannelInfo info{ChannelId(rmZELKAN, i), FormatFixed(100.0 + i * 0.0125, 11, 6), 12500, "NFM",
+        MemoryChannelInfo info{ChannelId(rmZELKAN, i), FrequencyHzOfText(FormatFixed(100.0 + i * 0.0125, 11, 6)), 12500, mdNFM,
                                i % 2 != 0, "CH" + std::to_string(i)};
         list.append(ChannelLine(info, format));
     }

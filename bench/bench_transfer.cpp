@@ -454,11 +454,11 @@ void runModel(rxsim::Model model, const Config &config)
             const int i = k * (channels / 10) + 7;
             MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
             info.identifier = ChannelId(format.model, i);
-            info.frequency = FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6);
+            info.frequencyHz = FrequencyHzOfText(FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6));
             if (!info.stepHz)
                 info.stepHz = 12500;
-            if (info.mode.empty())
-                info.mode = "NFM";
+            if (!info.mode)
+                info.mode = mdNFM;
             view.list().setText(i, ChannelLine(info, format));
         }
         if (!known)

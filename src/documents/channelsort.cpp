@@ -16,8 +16,7 @@ bool programmed(const std::string &line, const LineFormat &format)
 
 int64_t hzOf(const MemoryChannelInfo &info)
 {
-    const std::optional<double> mhz = ReadReal(info.frequency);
-    return mhz && std::isfinite(*mhz) ? std::llround(*mhz * 1e6) : 0;
+    return info.frequencyHz.value_or(0);
 }
 
 std::string lowered(std::string s)
@@ -104,7 +103,7 @@ std::vector<std::pair<int, int>> DuplicateChannels(const std::vector<std::string
         if (!programmed(lines[std::size_t(i)], format))
             continue;
         const MemoryChannelInfo info = ParseChannelLine(lines[std::size_t(i)], format);
-        const auto [it, added] = first.emplace(std::make_pair(hzOf(info), ModeDigit(info.mode)), i);
+        const auto [it, added] = first.emplace(std::make_pair(hzOf(info), info.mode.value_or(-1)), i);
         if (!added)
             pairs.emplace_back(it->second, i);
     }

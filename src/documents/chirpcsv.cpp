@@ -296,8 +296,8 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
         }
         if (info.isEmpty())
             continue;
-        const std::optional<int64_t> hz = ReadInteger(FreqDigits(FreqColumn(info.frequency, format.limits.LowestMHz)));
-        if (!hz || *hz <= 0 || info.frequency.find_first_not_of(" 0123456789.") != std::string::npos) {
+        const std::optional<int64_t> hz = info.frequencyHz;
+        if (!hz || *hz <= 0) {
             out.skipped.push_back(i);
             continue;
         }
@@ -307,7 +307,7 @@ ChirpExport ChirpCsvText(const LineStore &lines, const LineFormat &format, int l
             out.skipped.push_back(i);
             continue;
         }
-        const int digit = ModeDigit(info.mode);
+        const int digit = info.mode.value_or(-1);
         std::string full;
         if (!info.comment.empty() && format.comments
             && FindValue(*format.comments, "[Full Comments]", info.comment, full) == 0) {
@@ -409,7 +409,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
                 problem("Frequency " + field(freqCol) + " MHz is outside the " + model + "'s range "
                         + rangeText(format.limits.LowestMHz) + " - " + rangeText(format.limits.HighestMHz) + " MHz.");
             else
-                info.frequency = PadLeft(frequencyText(hz), 11);
+                info.frequencyHz = hz;
         }
 
         const std::string modeText = modeCol ? field(modeCol) : std::string("FM");
@@ -419,7 +419,7 @@ ChirpImport ReadChirpCsv(std::string_view data, const LineFormat &format, int li
         else if (!format.profile().hasMode(digit))
             problem("Mode " + modeText + " is not one the " + model + " has.");
         else
-            info.mode = ModeColumn(digit);
+            info.mode = digit;
 
         const std::string stepField = field(stepCol);
         int64_t stepHz = DefaultStepHz;

@@ -253,6 +253,39 @@ std::string FreqDigits(std::string_view column)
     return digits;
 }
 
+std::optional<int64_t> FrequencyHzOfText(std::string_view mhz)
+{
+    const std::optional<double> value = ReadReal(mhz);
+    // Past 1e12 MHz hertz no longer fit.
+    if (!value || !(std::fabs(*value) < 1e12))
+        return std::nullopt;
+    // Rounded as the column's six decimals round it, so text and number agree.
+    const std::string fixed = FormatFixed(std::fabs(*value), 0, 6);
+    const auto point = fixed.find('.');
+    if (point == std::string::npos)
+        return std::nullopt;
+    const int64_t whole = ReadInteger(std::string_view(fixed).substr(0, point)).value_or(0);
+    const int64_t micro = ReadInteger(std::string_view(fixed).substr(point + 1)).value_or(0);
+    const int64_t hz = whole * 1000000 + micro;
+    return *value < 0 ? -hz : hz;
+}
+
+std::string FrequencyColumnOf(int64_t hz)
+{
+    const uint64_t magnitude = hz < 0 ? 0 - uint64_t(hz) : uint64_t(hz);
+    std::string micro = std::to_string(magnitude % 1000000);
+    micro.insert(0, 6 - micro.size(), '0');
+    std::string text = (hz < 0 ? "-" : "") + std::to_string(magnitude / 1000000) + '.' + micro;
+    if (text.size() < 11)
+        text.insert(0, 11 - text.size(), ' ');
+    return text;
+}
+
+std::string FrequencyDigitsOf(int64_t hz)
+{
+    return FreqDigits(FrequencyColumnOf(hz));
+}
+
 std::string StepColumn(double hz, int32_t smallestStepHz, std::string_view source)
 {
     if (!(hz >= smallestStepHz))  // also NaN
@@ -368,6 +401,22 @@ std::string ModeFields(std::string_view modeText)
             fields += "MD" + std::to_string(i);
     }
     return fields;
+}
+
+std::optional<int> ModeOfColumn(std::string_view column)
+{
+    const int digit = ModeOfText(column);
+    return digit >= 0 ? std::optional<int>(digit) : std::nullopt;
+}
+
+std::string ModeColumnOf(const std::optional<int> &mode)
+{
+    return ModeColumnText(mode.value_or(-1));
+}
+
+std::string ModeFields(const std::optional<int> &mode)
+{
+    return ModeFields(std::string_view(ModeColumnOf(mode)));
 }
 
 std::string PrintableCommand(std::string command)

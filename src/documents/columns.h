@@ -66,6 +66,13 @@ std::string FreqFromHz(std::string_view text);
 std::string FreqColumn(std::string_view text, double lowestMHz);
 // The 10 digits of hertz in commands and files: the column without its point, blanks as "0".
 std::string FreqDigits(std::string_view column);
+// The one reader of a frequency in MHz as the lists and dialogs show it: whole hertz,
+// the MHz rounded to six decimals ("145.5" -> 145500000). No number: none.
+std::optional<int64_t> FrequencyHzOfText(std::string_view mhz);
+// The one writer of the frequency column: 145500000 -> " 145.500000", 500000 -> "   0.500000".
+std::string FrequencyColumnOf(int64_t hz);
+// The hertz digits of commands and files: 145500000 -> "0145500000".
+std::string FrequencyDigitsOf(int64_t hz);
 
 // Step column of 5 characters from v Hz: "   50", "12.50", "100.0". Below smallestStepHz
 // the column keeps `source` (the text it was made from), padded or cut to 5 characters.
@@ -106,6 +113,12 @@ std::string ModeColumn(char digitChar);
 int ModeDigit(std::string_view modeText);
 // "MD" and the digit for each mode name the text contains, in digit order ("MD1").
 std::string ModeFields(std::string_view modeText);
+// The one reader and writer of the records' mode as the lists' mode column shows it:
+// "NFM" <-> 1; a column without a known mode is none, and none is three blanks.
+std::optional<int> ModeOfColumn(std::string_view column);
+std::string ModeColumnOf(const std::optional<int> &mode);
+// The mode's "MD" field of commands and files ("MD1"); none: nothing.
+std::string ModeFields(const std::optional<int> &mode);
 
 // Text from files, replies and pastes goes into commands: only printable ASCII may
 // reach the receiver, or a CR in a comment ("A\rMQ%%") would end the command and start

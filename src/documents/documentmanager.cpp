@@ -169,7 +169,7 @@ ListView *DocumentManager::place(ListView *view, const QString &path)
         const int region = RegionSetting(m_rx.SettingsLines);
         view->list().setAnnotation(int(ChannelLineMax) + 1, [region, format = FormatOf(m_rx)](const std::string &line) {
             const MemoryChannelInfo info = ParseChannelLine(line, format);
-            return info.isEmpty() ? std::string() : ServiceOfText(info.frequency, region);
+            return info.isEmpty() ? std::string() : ServiceOfText(FrequencyColumnOf(*info.frequencyHz), region);
         });
     }
     applySafeguards(view);

@@ -1,8 +1,10 @@
 #include "editformparts.h"
 
+#include "columns.h"
 #include "dialogbuttons.h"
 #include "ids.h"
 #include "interaction.h"
+#include "latin1text.h"
 #include "listbox.h"
 
 #include <QComboBox>
@@ -18,6 +20,16 @@ namespace editform {
 std::string Bytes(const QString &text)
 {
     return text.toLatin1().toStdString();
+}
+
+QString FrequencyText(const std::optional<int64_t> &hz)
+{
+    return hz ? Latin1Text(Trimmed(FrequencyColumnOf(*hz))) : QString();
+}
+
+std::optional<int64_t> FrequencyHz(const QString &text, int limit)
+{
+    return FrequencyHzOfText(Bytes(text).substr(0, std::size_t(limit)));
 }
 
 std::string Trimmed(std::string_view text)

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,10 @@ namespace editform {
 
 std::string Bytes(const QString &text);
 std::string Trimmed(std::string_view text);  // leading and trailing blanks removed
+// A frequency field's text: the list's column without its blanks; none, an empty field.
+QString FrequencyText(const std::optional<int64_t> &hz);
+// What a frequency field holds, in hertz; a field that holds no number, none.
+std::optional<int64_t> FrequencyHz(const QString &text, int limit);
 
 QLineEdit *FrequencyEdit(QWidget *parent, int id, int limit);
 QLineEdit *CommentEdit(QWidget *parent, int id, int limit);

@@ -43,18 +43,13 @@ std::string zeroPadded(std::string text)
     return text;
 }
 
-std::string frequencyDigits(const std::string &frequency, const LineFormat &format)
-{
-    return FreqDigits(FreqColumn(frequency, format.limits.LowestMHz));
-}
-
 // "%*.0f" with its blanks as "0", as the receiver and the files count.
 std::string stepDigits(int64_t value, int width)
 {
     return zeroPadded(FormatFixed(double(value), width, 0));
 }
 
-std::string modeFieldsForFile(std::string_view mode)
+std::string modeFieldsForFile(const std::optional<int> &mode)
 {
     // No known mode: "MD-" keeps the field, so the line reads back with a blank mode
     // instead of losing its columns.
@@ -87,9 +82,9 @@ std::string ChannelLine(const MemoryChannelInfo &info, const LineFormat &format)
     std::string line = info.identifier + ' ';
     if (info.isEmpty())
         return line;
-    line += FreqColumn(info.frequency, format.limits.LowestMHz) + ' ';
+    line += FrequencyColumnOf(*info.frequencyHz) + ' ';
     line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + ' ';
-    line += PadRight(info.mode, 3) + ' ';
+    line += ModeColumnOf(info.mode) + ' ';
     line += info.attenuator ? "ATT" : "   ";
     line += "  ";
     line = WithFullComment(line, info.comment, format);
@@ -107,11 +102,13 @@ MemoryChannelInfo ParseChannelLine(std::string_view line, const LineFormat &form
     info.identifier = std::string(Columns(line, 0, 3));
     if (line.size() < 16 || IsKeptMemoryLine(line))
         return info;
-    info.frequency = std::string(Columns(line, 4, 11));
+    info.frequencyHz = FrequencyHzOfText(Columns(line, 4, 11));
+    if (!info.frequencyHz)
+        return info;
     const LineStep step = StepOfLine(line, 16);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
-    info.mode = std::string(Columns(line, 22, 3));
+    info.mode = ModeOfColumn(Columns(line, 22, 3));
     info.attenuator = PadRight(Columns(line, 26, 3), 3) != "   ";
     if (hasComments(format)) {
         const std::string_view comment = Columns(line, 31, MemoryCommentMax);
@@ -126,7 +123,7 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
     std::string cmd = "MX" + info.identifier;
     if (info.isEmpty())
         return PrintableCommand(cmd);
-    cmd += " RF" + frequencyDigits(info.frequency, format);
+    cmd += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     const int64_t hz = info.stepHz.value_or(0);
     cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 5);
     cmd += ' ' + ModeFields(info.mode);
@@ -141,7 +138,7 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
     std::string line = "MX" + info.identifier;
     if (info.isEmpty())
         return SingleFileLine(line);
-    line += " RF" + frequencyDigits(info.frequency, format);
+    line += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
         line += " ST" + stepDigits(hz / 10, 5);
     else
@@ -246,6 +243,15 @@ MemoryChannelInfo recordOf(const std::string &line, std::optional<int64_t> whole
     return info;
 }
 
+// The hertz of a file's or reply's frequency field, every digit of it.
+std::optional<int64_t> fieldHz(std::string_view fileLine, std::string_view tag)
+{
+    const auto at = fileLine.find(tag);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return ReadInteger(Columns(fileLine, at + 2, 11));
+}
+
 } // namespace
 
 StoredLine StoredChannel(const MemoryChannelInfo &info, const LineFormat &format)
@@ -266,7 +272,10 @@ StoredLine StoredChannelFromFile(std::string_view fileLine, const LineFormat &fo
         if (tens && std::fabs(*tens) < 1e12)
             whole = std::llround(*tens * 10);
     }
-    line.record = recordOf(line.text, whole, format);
+    MemoryChannelInfo info = recordOf(line.text, whole, format);
+    if (const std::optional<int64_t> hz = fieldHz(fileLine, "RF"); hz && !info.isEmpty())
+        info.frequencyHz = hz;
+    line.record = std::move(info);
     return line;
 }
 

@@ -48,8 +48,8 @@ std::optional<ChannelEdit> PrepareMemoryAdd(const LineStore &lines, const Receiv
     const std::string &pane = rx.ReceiverPane();
     ChannelEdit edit;
     edit.record.identifier = ChannelId(rx.model, lines.focus());
-    edit.record.frequency = std::string(Columns(pane, 0, 11));
-    edit.record.mode = std::string(Columns(pane, 12, 3));
+    edit.record.frequencyHz = FrequencyHzOfText(Columns(pane, 0, 11));
+    edit.record.mode = ModeOfColumn(Columns(pane, 12, 3));
     // The pane's step has up to six characters ("125.05"), every one of them counts.
     edit.record.stepHz = StepOfColumn(stripLeadingBlanks(Columns(pane, 16)));
     edit.caption = "Add Channel: " + edit.record.identifier;

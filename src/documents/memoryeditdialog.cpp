@@ -88,14 +88,14 @@ TMemEditDialog::~TMemEditDialog() = default;
 
 void TMemEditDialog::showRecord(bool lookUpLists)
 {
-    m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
+    m_frequency->setText(editform::FrequencyText(m_record.frequencyHz));
     // Without a text of its own the list shows no choice (or keeps the previous one).
     if (m_record.stepHz)
         m_lists.showStep(*m_record.stepHz);
     else if (lookUpLists)
         m_lists.step()->setCurrentIndex(-1);
-    if (!m_record.mode.empty())
-        m_lists.showMode(m_record.mode);
+    if (m_record.mode)
+        m_lists.showMode(ModeColumnOf(m_record.mode));
     else if (lookUpLists)
         m_lists.mode()->setCurrentIndex(-1);
     m_attenuator->setChecked(m_record.attenuator);
@@ -110,7 +110,7 @@ bool TMemEditDialog::checkFrequency()
 
 void TMemEditDialog::readControls()
 {
-    m_record.frequency = editform::Bytes(m_frequency->text()).substr(0, FrequencyLimit);
+    m_record.frequencyHz = editform::FrequencyHz(m_frequency->text(), FrequencyLimit);
     m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
     m_record.attenuator = m_attenuator->isChecked();
     m_record.comment = editform::Bytes(m_comment->text()).substr(0, MemoryCommentMax);
@@ -135,8 +135,8 @@ void TMemEditDialog::next()
     m_index = NextIndex(m_index, m_host.channelCount);
     if (m_addMode) {
         m_record.identifier = ChannelId(m_rx.model, m_index);
-        m_record.frequency = NextFrequency(m_record.frequency, m_record.stepHz.value_or(0));
-        m_frequency->setText(Latin1Text(editform::Trimmed(m_record.frequency)));
+        m_record.frequencyHz = m_record.frequencyHz.value_or(0) + m_record.stepHz.value_or(0);
+        m_frequency->setText(editform::FrequencyText(m_record.frequencyHz));
     } else {
         m_record.identifier = ChannelId(m_rx.model, m_index);
         // The line keeps its own identifier (a line without one takes the index's).

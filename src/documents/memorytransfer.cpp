@@ -84,8 +84,9 @@ bool isEmptyChannelLine(std::string_view line)
 
 bool SendsAsChannel(const MemoryChannelInfo &info)
 {
-    // Text that is no frequency (pasted words in the frequency columns) is not a channel.
-    return !info.isEmpty() && ReadReal(info.frequency).has_value();
+    // Text that is no frequency (pasted words in the frequency columns) reads as an
+    // empty channel, so it is not sent as one.
+    return !info.isEmpty();
 }
 
 MemorySendCount CountMemorySend(const LineStore &lines, const ViewState &state, const LineFormat &format)

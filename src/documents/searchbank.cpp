@@ -34,11 +34,6 @@ std::string stepDigits(int64_t value, int width)
     return zeroPadded(FormatFixed(double(value), width, 0));
 }
 
-std::string edgeDigits(const std::string &edge, const LineFormat &format)
-{
-    return FreqDigits(FreqColumn(edge, format.limits.LowestMHz));
-}
-
 } // namespace
 
 std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
@@ -46,11 +41,10 @@ std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
     std::string line = info.bank.substr(0, 1) + ' ';
     if (info.isEmpty())
         return line;
-    const double lowest = format.limits.LowestMHz;
-    line += FreqColumn(info.lower, lowest) + ' ';
-    line += FreqColumn(info.upper, lowest) + ' ';
+    line += FrequencyColumnOf(*info.lowerHz) + ' ';
+    line += FrequencyColumnOf(*info.upperHz) + ' ';
     line += StepColumnOf(info.stepHz, info.stepKept, format.limits.SmallestStepHz) + "  ";
-    line += PadRight(info.mode, 3) + ' ';
+    line += ModeColumnOf(info.mode) + ' ';
     line += info.autoMode ? "AUTO" : "----";
     line += ' ';
     line += info.attenuator ? "ATT" : "---";
@@ -70,25 +64,30 @@ SearchBankInfo ParseBankLine(std::string_view line)
     info.bank = std::string(Columns(line, 0, 1));
     if (line.size() < 31 || IsKeptBankLine(line))
         return info;
-    info.lower = std::string(Columns(line, 2, 11));
-    info.upper = std::string(Columns(line, 14, 11));
+    info.lowerHz = FrequencyHzOfText(Columns(line, 2, 11));
+    info.upperHz = FrequencyHzOfText(Columns(line, 14, 11));
+    if (info.isEmpty()) {
+        info.lowerHz.reset();
+        info.upperHz.reset();
+        return info;
+    }
     const LineStep step = StepOfLine(line, 26);
     info.stepHz = step.hz;
     info.stepKept = step.kept;
-    info.mode = std::string(Columns(line, 33, 3));
+    info.mode = ModeOfColumn(Columns(line, 33, 3));
     info.autoMode = contains(Columns(line, 37, 4), "AUTO");
     info.attenuator = contains(Columns(line, 42, 3), "ATT");
     info.comment = std::string(Columns(line, 47, BankCommentMax));
     return info;
 }
 
-std::string SearchFileLine(const SearchBankInfo &info, const LineFormat &format)
+std::string SearchFileLine(const SearchBankInfo &info, const LineFormat & /*format*/)
 {
     std::string line = "SR" + info.bank;
     if (info.isEmpty())
         return SingleFileLine(line);
-    line += " SL" + edgeDigits(info.lower, format);
-    line += " SU" + edgeDigits(info.upper, format);
+    line += " SL" + FrequencyDigitsOf(*info.lowerHz);
+    line += " SU" + FrequencyDigitsOf(*info.upperHz);
     // Read back from the first five of the six digits, so only whole tens of hertz fit.
     if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
         line += " ST" + stepDigits(hz, 6);
@@ -109,8 +108,8 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     std::string cmd = "SE" + info.bank;
     if (info.isEmpty())
         return PrintableCommand(cmd);
-    cmd += " SL" + edgeDigits(info.lower, format);
-    cmd += " SU" + edgeDigits(info.upper, format);
+    cmd += " SL" + FrequencyDigitsOf(*info.lowerHz);
+    cmd += " SU" + FrequencyDigitsOf(*info.upperHz);
     const int64_t hz = info.stepHz.value_or(0);
     if (info.autoMode)
         cmd += " AU1";
@@ -141,11 +140,14 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     std::string line = bank + ' ';
     if (fileLine.size() <= 15)
         return line;
-    const auto sl = fileLine.find("SL");
-    const auto su = fileLine.find("SU");
-    const auto st = fileLine.find("ST");
-    const auto md = fileLine.find("MD");
-    const auto at = fileLine.find("AT");
+    // The fields stand before the comment; a tag inside the comment is no field.
+    const auto tt = fileLine.find("TT");
+    const std::string_view fields = fileLine.substr(0, tt);
+    const auto sl = fields.find("SL");
+    const auto su = fields.find("SU");
+    const auto st = fields.find("ST");
+    const auto md = fields.find("MD");
+    const auto at = fields.find("AT");
     constexpr auto none = std::string_view::npos;
     if (sl == none || su == none || st == none || md == none || at == none)
         return line + std::string(keptMarker) + std::string(fileLine);
@@ -157,8 +159,7 @@ std::string BankLineFromFile(std::string_view fileLine, const LineFormat &format
     line += StepColumn(hz, format.limits.SmallestStepHz, stepField) + "  ";
     line += ModeColumn(after(fileLine, md)) + ' ';
     // The field, never the comment behind it: a comment "AU1" does not turn auto on.
-    const auto tt = fileLine.find("TT");
-    const auto au = fileLine.substr(0, tt).find("AU");
+    const auto au = fields.find("AU");
     line += au != none && after(fileLine, au) == '1' ? "AUTO" : "----";
     line += ' ';
     line += after(fileLine, at) == '1' ? "ATT" : "---";
@@ -198,13 +199,24 @@ StoredLine StoredBankFromFile(std::string_view fileLine, const LineFormat &forma
     if (IsKeptBankLine(line.text))
         return line;
     std::optional<int64_t> whole;
-    if (const auto st = fileLine.find("ST"); st != std::string_view::npos) {
+    if (const auto st = fileLine.substr(0, fileLine.find("TT")).find("ST"); st != std::string_view::npos) {
         // The file's six digits are read from their first five, in 10 Hz units.
         const std::optional<double> tens = ReadReal(Columns(fileLine, st + 2, 5));
         if (tens && std::fabs(*tens) < 1e12)
             whole = std::llround(*tens * 10);
     }
-    line.record = recordOf(line.text, whole);
+    SearchBankInfo info = recordOf(line.text, whole);
+    // Every hertz of the edges' fields, whatever the columns show of them.
+    if (!info.isEmpty()) {
+        const std::string_view fields = fileLine.substr(0, fileLine.find("TT"));
+        const std::optional<int64_t> lower = ReadInteger(Columns(fileLine, fields.find("SL") + 2, 11));
+        const std::optional<int64_t> upper = ReadInteger(Columns(fileLine, fields.find("SU") + 2, 11));
+        if (lower && upper) {
+            info.lowerHz = lower;
+            info.upperHz = upper;
+        }
+    }
+    line.record = std::move(info);
     return line;
 }
 

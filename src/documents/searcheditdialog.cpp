@@ -53,13 +53,13 @@ TSchEditDialog::TSchEditDialog(QWidget *parent, const std::string &caption, Sear
     layout->addSpacing(12);
     layout->addLayout(buttons);
 
-    m_lower->setText(Latin1Text(editform::Trimmed(m_record.lower)));
-    m_upper->setText(Latin1Text(editform::Trimmed(m_record.upper)));
+    m_lower->setText(editform::FrequencyText(m_record.lowerHz));
+    m_upper->setText(editform::FrequencyText(m_record.upperHz));
     m_lists.fill(m_rx, this);
     // A bank shows its step only when it has a mode: an automatic bank has neither.
-    if (!m_record.mode.empty()) {
+    if (m_record.mode) {
         m_lists.showStep(m_record.stepHz.value_or(0));
-        m_lists.showMode(m_record.mode);
+        m_lists.showMode(ModeColumnOf(m_record.mode));
     }
     m_autoMode->setChecked(m_record.autoMode);
     m_attenuator->setChecked(m_record.attenuator);
@@ -86,8 +86,8 @@ bool TSchEditDialog::checkFrequencies()
 
 void TSchEditDialog::readControls()
 {
-    m_record.lower = editform::Bytes(m_lower->text()).substr(0, FrequencyLimit);
-    m_record.upper = editform::Bytes(m_upper->text()).substr(0, FrequencyLimit);
+    m_record.lowerHz = editform::FrequencyHz(m_lower->text(), FrequencyLimit);
+    m_record.upperHz = editform::FrequencyHz(m_upper->text(), FrequencyLimit);
     m_lists.read(m_record.stepHz, m_record.stepKept, m_record.mode);
     m_record.autoMode = m_autoMode->isChecked();
     m_record.attenuator = m_attenuator->isChecked();

@@ -1,6 +1,7 @@
 #include "stepmodelists.h"
 
 #include "channeledit.h"
+#include "columns.h"
 #include "editformparts.h"
 #include "interaction.h"
 #include "latin1text.h"
@@ -62,12 +63,12 @@ bool StepModeLists::stepAccepted(QWidget *owner, std::optional<int64_t> otherwis
     return false;
 }
 
-void StepModeLists::read(std::optional<int64_t> &stepHz, bool &stepKept, std::string &mode) const
+void StepModeLists::read(std::optional<int64_t> &stepHz, bool &stepKept, std::optional<int> &mode) const
 {
     if (const int step = m_step->currentIndex(); step >= 0) {
         stepHz = StepEntryHz(m_steps[std::size_t(step)]);
         stepKept = false;
     }
     if (const int chosen = m_mode->currentIndex(); chosen >= 0)
-        mode = m_modes[std::size_t(chosen)];
+        mode = ModeOfColumn(m_modes[std::size_t(chosen)]);
 }

@@ -41,7 +41,7 @@ public:
     bool stepAccepted(QWidget *owner, std::optional<int64_t> otherwise, std::string_view caption) const;
     // A chosen step replaces the record's (and any step digits kept from the receiver), a
     // chosen mode its mode; with nothing chosen the record keeps its own.
-    void read(std::optional<int64_t> &stepHz, bool &stepKept, std::string &mode) const;
+    void read(std::optional<int64_t> &stepHz, bool &stepKept, std::optional<int> &mode) const;
 
 private:
     std::vector<std::string> m_steps;

@@ -2,6 +2,8 @@
 // each list line, whole, whatever the line's columns can show of them.
 #pragma once
 
+#include "receivervalues.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,33 +11,33 @@
 
 struct MemoryChannelInfo {
     std::string identifier;  // ChannelId, 3 characters
-    std::string frequency;   // frequency column text, MHz
+    std::optional<int64_t> frequencyHz;  // none: an empty channel
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
-    std::string mode;        // mode column text
+    std::optional<int> mode;  // ReceiverMode digit; none: no known mode (a blank column)
     bool attenuator = false;
     std::string comment;     // up to 7 characters; ZELKAN only
     // The step is the receiver's field kept as it stood below the smallest step (the
     // list shows "00005", tens of hertz); the command carries those digits unchanged.
     bool stepKept = false;
 
-    bool isEmpty() const { return frequency.empty(); }
+    bool isEmpty() const { return !frequencyHz; }
     bool operator==(const MemoryChannelInfo &) const = default;
 };
 
 struct SearchBankInfo {
     std::string bank;      // BankChar
-    std::string lower;     // frequency column text, MHz
-    std::string upper;
+    std::optional<int64_t> lowerHz;  // none (either edge): an empty bank
+    std::optional<int64_t> upperHz;
     std::optional<int64_t> stepHz;  // none: no step given (a blank column)
     bool autoMode = false;  // the receiver chooses step and mode
-    std::string mode;      // mode column text
+    std::optional<int> mode;  // ReceiverMode digit; none: no known mode (a blank column)
     bool attenuator = false;
     std::string comment;   // up to 7 characters
     // The step is the receiver's field kept as it stood below the smallest step (the
     // list shows "00005", tens of hertz); the command carries those digits unchanged.
     bool stepKept = false;
 
-    bool isEmpty() const { return lower.empty() || upper.empty(); }
+    bool isEmpty() const { return !lowerHz || !upperHz; }
     bool operator==(const SearchBankInfo &) const = default;
 };
 

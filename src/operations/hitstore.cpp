@@ -4,6 +4,7 @@
 #include "receiverprofile.h"
 #include "linestore.h"
 #include "memorychannel.h"
+#include "passentry.h"
 #include "passline.h"
 
 #include <cmath>
@@ -34,11 +35,13 @@ int StoreHitAsChannel(LineStore &lines, const LineFormat &format, const HitEntry
 
     MemoryChannelInfo info;
     info.identifier = ChannelId(format.model, target);
-    info.frequency = hit.frequency;
+    // A hit without a frequency gives an empty channel.
+    if (!hit.frequency.empty())
+        info.frequencyHz = hit.frequencyHz;
     const std::string_view step = hit.step.empty() ? std::string_view(StoredHitDefaultStep) : std::string_view(hit.step);
     info.stepHz = StepOfColumn(step);
     info.stepKept = IsRawStepField(step);
-    info.mode = ModeColumn(hit.mode);
+    info.mode = ModeOfColumn(ModeColumn(hit.mode));
     SetLine(lines, target, StoredChannel(info, format));
     lines.setSelected(target, true);
     return target;
@@ -80,7 +83,7 @@ PassAdded AddHitToPasses(LineStore &lines, ReceiverModel model, const HitEntry &
     }
     if (target < 0)
         return {PassOutcome::BankFull};
-    lines.setText(target, PassLineAt(model, target, FormatFixed(double(hit.frequencyHz) / 1e6, 11, 6)));
+    lines.setText(target, PassEntryLine(PassEntry{hit.frequencyHz}, model, target));
     lines.setSelected(target, true);
     return {PassOutcome::Added, target};
 }

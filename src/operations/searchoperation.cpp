@@ -16,97 +16,56 @@ constexpr char StepUpByte[] = "\x1e";
 
 constexpr auto none = std::string_view::npos;
 
-char after(std::string_view text, std::size_t tagPos)
-{
-    return tagPos + 2 < text.size() ? text[tagPos + 2] : '\0';
-}
-
-// The five characters after "ST" count tens of hertz.
-int64_t stepHz(std::string_view text, std::size_t st)
-{
-    return ReadInteger(Columns(text, st + 2, 5)).value_or(0) * 10;
-}
-
-std::string stepText(std::string_view text, std::size_t st, const ModelLimits &limits)
-{
-    const std::string_view field = Columns(text, st + 2, 5);
-    return StepColumn(ReadReal(field).value_or(0.0) * 10, limits.SmallestStepHz, field);
-}
-
-std::string comment(std::string_view text)
-{
-    const auto tt = text.find("TT");
-    return tt == none ? std::string(BankCommentWidth, ' ') : std::string(Columns(text, tt + 2, BankCommentWidth));
-}
-
 } // namespace
 
 SearchBankInfo ParseBankReply(std::string_view reply, const ModelLimits &limits)
 {
-    SearchBankInfo info;
-    const auto sl = reply.find("SL");
-    if (reply.size() < ShortestBankReply || sl == none)
-        return info;
-    info.bank = std::string(Columns(reply, 2, 1));
-    info.lower = FreqFromHz(Columns(reply, sl + 2, 11));
-    const auto su = reply.find("SU");
-    if (su == none)
-        return info;
-    info.upper = FreqFromHz(Columns(reply, su + 2, 11));
-    const auto st = reply.find("ST");
-    if (st == none)
-        return info;
-    info.stepHz = stepHz(reply, st);
-    // Below the smallest step the reply's field is kept as it stands.
-    info.stepKept = *info.stepHz < limits.SmallestStepHz;
-    const auto md = reply.find("MD");
-    if (md == none)
-        return info;
-    info.mode = ModeColumn(after(reply, md));
-    // The field, never the comment behind it: a comment "AU1" does not turn auto on.
-    const auto au = reply.substr(0, reply.find("TT")).find("AU");
-    info.autoMode = au != none && after(reply, au) == '1';
-    const auto at = reply.find("AT");
-    if (at == none)
-        return info;
-    info.attenuator = after(reply, at) == '1' ? 1 : 0;
-    info.comment = comment(reply);
-    return info;
+    // The reply in file form, read by the banks' own reader: every field at its place
+    // before the comment, and a reply that lacks one is no bank.
+    if (reply.size() < ShortestBankReply)
+        return {};
+    LineFormat format;
+    format.limits = limits;
+    const StoredLine stored = StoredBankFromFile(RebuildSearchReply(reply), format);
+    const auto *info = stored.record ? std::get_if<SearchBankInfo>(&*stored.record) : nullptr;
+    if (!info)
+        return {};
+    SearchBankInfo bank = *info;
+    // A reply without a comment field reads as a blank one, as wide as the field.
+    if (reply.find("TT") == none)
+        bank.comment.assign(BankCommentWidth, ' ');
+    return bank;
 }
 
 std::string AvailableLine(std::string_view reply, const ModelLimits &limits)
 {
-    const std::string copy = RebuildSearchReply(reply);
-    std::string line = std::string(Columns(copy, 2, 1)) + ' ';
-    if (copy.size() <= 15)
-        return line;
-    const auto sl = copy.find("SL");
-    const auto su = copy.find("SU");
-    const auto st = copy.find("ST");
-    const auto md = copy.find("MD");
-    const auto at = copy.find("AT");
-    if (sl == none || su == none || st == none || md == none || at == none)
-        return copy;
-    line += FreqFromHz(Columns(copy, sl + 2, 11)) + '\t';
-    line += FreqFromHz(Columns(copy, su + 2, 11)) + '\t';
-    line += stepText(copy, st, limits) + '\t';
-    line += ModeColumn(after(copy, md)) + '\t';
-    line += copy.find("AU1") != none ? "AUTO\t" : "----\t";
-    line += after(copy, at) == '1' ? "ATT\t" : "---\t";
-    line += comment(copy);
+    const SearchBankInfo info = ParseBankReply(reply, limits);
+    if (info.isEmpty()) {
+        // No bank to show: the reply as it came, so the user sees what was said.
+        const std::string copy = RebuildSearchReply(reply);
+        return copy.size() <= 15 ? std::string(Columns(copy, 2, 1)) + ' ' : copy;
+    }
+    std::string line = info.bank + ' ';
+    line += FrequencyColumnOf(*info.lowerHz) + '\t';
+    line += FrequencyColumnOf(*info.upperHz) + '\t';
+    line += StepColumnOf(info.stepHz, info.stepKept, limits.SmallestStepHz) + '\t';
+    line += ModeColumnOf(info.mode) + '\t';
+    line += info.autoMode ? "AUTO\t" : "----\t";
+    line += info.attenuator ? "ATT\t" : "---\t";
+    line += info.comment;
     return line;
 }
 
 SweepBank SweepBankOf(const SearchBankInfo &info, int32_t smallestStepHz)
 {
     SweepBank bank;
-    bank.present = !info.lower.empty();
+    bank.present = !info.isEmpty();
     bank.bank = info.bank;
     bank.comment = info.comment;
-    bank.mode = info.mode;
+    bank.mode = ModeColumnOf(info.mode);
     bank.step = StepColumnOf(info.stepHz, info.stepKept, smallestStepHz);
-    bank.lowerMHz = ReadReal(info.lower).value_or(0.0);
-    bank.upperMHz = ReadReal(info.upper).value_or(0.0);
+    bank.lowerMHz = double(info.lowerHz.value_or(0)) / 1e6;
+    bank.upperMHz = double(info.upperHz.value_or(0)) / 1e6;
     bank.stepMHz = double(info.stepHz.value_or(0)) * 1e-6;
     return bank;
 }
@@ -140,7 +99,7 @@ std::vector<std::string> SearchOperation::AvailableLines()
     m_rx.channel.FlushInput();
     for (int bank = 0; bank < bankCount(); ++bank) {
         const std::string reply = m_rx.channel.Query("SR" + std::string(1, banks[std::size_t(bank)]), StandardWaitMs);
-        if (!ParseBankReply(reply, m_rx.limits).lower.empty())
+        if (!ParseBankReply(reply, m_rx.limits).isEmpty())
             lines.push_back(AvailableLine(reply, m_rx.limits));
     }
     return lines;

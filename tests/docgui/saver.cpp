@@ -17,7 +17,7 @@ void fill(ListView &view, Receiver &rx, const char *comment)
 {
     const LineFormat format = FormatOf(rx);
     for (int i = 0; i < view.list().count(); ++i) {
-        MemoryChannelInfo info{ChannelId(rx.model, i), FormatFixed(100.0 + i * 0.0125, 11, 6), 12500, "NFM",
+        MemoryChannelInfo info{ChannelId(rx.model, i), FrequencyHzOfText(FormatFixed(100.0 + i * 0.0125, 11, 6)), 12500, mdNFM,
                                i % 2 != 0, comment};
         view.list().setText(i, ChannelLine(info, format));
     }

@@ -154,8 +154,8 @@ QByteArray fullMemoryFile(Receiver &rx)
     const char *comments[] = {"BBC", "AIR", "MARINE", "", "PMR", "TAXI", "POLICE"};
     QByteArray text;
     for (int i = 0; i < 1000; ++i) {
-        MemoryChannelInfo info{ChannelId(rx.model, i), FormatFixed(25.0 + i * 1.7321, 11, 6), StepOfColumn(steps[i % 6]),
-                               modes[i % 6], i % 3 == 0, comments[i % 7]};
+        MemoryChannelInfo info{ChannelId(rx.model, i), FrequencyHzOfText(FormatFixed(25.0 + i * 1.7321, 11, 6)), StepOfColumn(steps[i % 6]),
+                               ModeOfColumn(modes[i % 6]), i % 3 == 0, comments[i % 7]};
         text += QByteArray::fromStdString(MemoryFileLine(info, format)) + '\n';
     }
     return text;
@@ -1590,7 +1590,7 @@ ListView *memoryWith(DocumentManager &docs, const std::vector<std::pair<int, Mem
 
 MemoryChannelInfo channel(const char *mhz, const char *mode, const char *comment)
 {
-    return {"", FormatFixed(std::stod(mhz), 11, 6), 12500, mode, 0, comment};
+    return {"", FrequencyHzOfText(FormatFixed(std::stod(mhz), 11, 6)), 12500, ModeOfColumn(mode), 0, comment};
 }
 
 } // namespace

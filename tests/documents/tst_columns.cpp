@@ -124,6 +124,37 @@ private Q_SLOTS:
         QCOMPARE(b(FreqColumn(text.toStdString(), 0.1)), column);
     }
 
+    // Text and hertz agree: the number behind a column draws that column again, and
+    // every hertz a reply carries is kept.
+    void frequencyText_andHertz_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<qint64>("hz");  // -1: no frequency
+        QTest::addColumn<QByteArray>("column");
+        QTest::addRow("typed") << QByteArray("145.5") << qint64(145500000) << QByteArray(" 145.500000");
+        QTest::addRow("column") << QByteArray(" 145.012500") << qint64(145012500) << QByteArray(" 145.012500");
+        QTest::addRow("every hertz") << QByteArray("1296.012345") << qint64(1296012345) << QByteArray("1296.012345");
+        QTest::addRow("ten digits") << QByteArray("9999.999999") << qint64(9999999999) << QByteArray("9999.999999");
+        QTest::addRow("below 1 MHz") << QByteArray("0.5") << qint64(500000) << QByteArray("   0.500000");
+        QTest::addRow("seventh decimal rounds") << QByteArray("145.0000126") << qint64(145000013) << QByteArray(" 145.000013");
+        QTest::addRow("words") << QByteArray("BBC") << qint64(-1) << QByteArray();
+        QTest::addRow("blank") << QByteArray("           ") << qint64(-1) << QByteArray();
+    }
+    void frequencyText_andHertz()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(qint64, hz);
+        QFETCH(QByteArray, column);
+        const std::optional<int64_t> read = FrequencyHzOfText(text.toStdString());
+        QCOMPARE(read, hz < 0 ? std::nullopt : std::optional<int64_t>(hz));
+        if (hz < 0)
+            return;
+        QCOMPARE(b(FrequencyColumnOf(hz)), column);
+        QCOMPARE(b(FrequencyColumnOf(hz)), b(FreqColumn(text.toStdString(), 0.1)));
+        QCOMPARE(FrequencyHzOfText(FrequencyColumnOf(hz)), read);
+        QCOMPARE(b(FrequencyDigitsOf(hz)), b(FreqDigits(column.toStdString())));
+    }
+
     void stepColumn_hertzOrKilohertz_data()
     {
         QTest::addColumn<double>("hz");
@@ -220,6 +251,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QCOMPARE(b(ModeColumn(digit)), column);
         QCOMPARE(ModeDigit(column.toStdString()), digit > 5 ? -1 : digit);
+        // The record's mode: the same column and field, none for a column without one.
+        const std::optional<int> mode = ModeOfColumn(column.toStdString());
+        QCOMPARE(mode, digit > 5 ? std::nullopt : std::optional<int>(digit));
+        QCOMPARE(b(ModeColumnOf(mode)), column);
+        QCOMPARE(b(ModeFields(mode)), digit > 5 ? QByteArray() : "MD" + QByteArray::number(digit));
     }
 
     void modeDigit_lastNameFoundWins()

@@ -394,7 +394,7 @@ private Q_SLOTS:
 
     void wideSteps_fromTheChannelDialog()
     {
-        MemoryChannelInfo channel{"A07", "145.500000", 125050, "NFM", 0, "DLG"};
+        MemoryChannelInfo channel{"A07", 145500000, 125050, mdNFM, 0, "DLG"};
         PlainLineStore document(ChannelParser(zelkan));
         InsertLine(document, 0, StoredChannel(channel, zelkan));
         QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("125.1"));
@@ -406,7 +406,7 @@ private Q_SLOTS:
     void largeSteps_fromTheDialogsStepList()
     {
         // The shipped step list offers 999.99 kHz: a channel and a bank with it.
-        MemoryChannelInfo channel{"A05", "145.500000", 999990, "NFM", 0, "BIG"};
+        MemoryChannelInfo channel{"A05", 145500000, 999990, mdNFM, 0, "BIG"};
         PlainLineStore document(ChannelParser(zelkan));
         InsertLine(document, 0, StoredChannel(channel, zelkan));
         QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("999.9"));
@@ -414,10 +414,10 @@ private Q_SLOTS:
 
         SearchBankInfo bank;
         bank.bank = "A";
-        bank.lower = "118.000000";
-        bank.upper = "136.000000";
+        bank.lowerHz = 118000000;
+        bank.upperHz = 136000000;
         bank.stepHz = 999990;
-        bank.mode = " AM";
+        bank.mode = mdAM;
         PlainLineStore banks(BankParser());
         InsertLine(banks, 0, StoredBank(bank, zelkan));
         QCOMPARE(b(banks.text(0)).mid(26, 5), QByteArray("999.9"));

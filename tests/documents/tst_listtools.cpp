@@ -166,7 +166,7 @@ void TestListTools::sort_keepsEveryLineAndMovesOnlyProgrammedOnes()
             lines.push_back(ChannelId(rmMORVID, i) + " ");
             continue;
         }
-        const MemoryChannelInfo info{ChannelId(rmMORVID, i), FormatFixed(400.0 - i * 0.5, 11, 6), 12500, "NFM", 0, ""};
+        const MemoryChannelInfo info{ChannelId(rmMORVID, i), FrequencyHzOfText(FormatFixed(400.0 - i * 0.5, 11, 6)), 12500, mdNFM, 0, ""};
         lines.push_back(ChannelLine(info, format));
         channelsBefore.insert(lines.back().substr(3));
     }
@@ -181,7 +181,7 @@ void TestListTools::sort_keepsEveryLineAndMovesOnlyProgrammedOnes()
         if (info.isEmpty())
             continue;
         channelsAfter.insert(sorted[std::size_t(i)].substr(3));
-        const double mhz = *ReadReal(info.frequency);
+        const double mhz = double(*info.frequencyHz) / 1e6;
         QVERIFY(mhz > last);
         last = mhz;
     }

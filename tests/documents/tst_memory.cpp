@@ -128,14 +128,28 @@ private Q_SLOTS:
     {
         const auto info = ParseChannelLine("A05  145.500000 12.50 NFM ATT  BBC", zelkan());
         QCOMPARE(b(info.identifier), QByteArray("A05"));
-        QCOMPARE(b(info.frequency), QByteArray(" 145.500000"));
+        QCOMPARE(info.frequencyHz, std::optional<int64_t>(145500000));
         QCOMPARE(info.stepHz, std::optional<int64_t>(12500));
-        QCOMPARE(b(info.mode), QByteArray("NFM"));
+        QCOMPARE(info.mode, std::optional<int>(mdNFM));
         QCOMPARE(info.attenuator, true);
         QCOMPARE(b(info.comment), QByteArray("BBC"));
         QVERIFY(ParseChannelLine("A05  145.50000", zelkan()).isEmpty());
         QVERIFY(ParseChannelLine("A05 ? MXA05 ST01250 MD1 AT0 TMBBC", zelkan()).isEmpty());
         QVERIFY(ParseChannelLine("A05  145.500000 12.50 NFM ATT  BBC", FormatFor(rmMORVID)).comment.empty());
+    }
+
+    // Every hertz of the file's field reaches the record and goes back out unchanged;
+    // words typed into the frequency columns are no channel, not a frequency of 0.
+    void fileLine_frequencyKeepsEveryHertz()
+    {
+        const std::string file = "MXA05 RF1296012345 ST01250 MD1 AT0 TMBBC";
+        const StoredLine stored = StoredChannelFromFile(file, zelkan());
+        const auto &info = std::get<MemoryChannelInfo>(*stored.record);
+        QCOMPARE(info.frequencyHz, std::optional<int64_t>(1296012345));
+        QCOMPARE(b(stored.text.substr(4, 11)), QByteArray("1296.012345"));
+        QCOMPARE(b(MemoryFileLine(info, zelkan())), b(file));
+        QCOMPARE(b(MemoryWriteCommand(info, zelkan())), QByteArray("MXA05 RF1296012345 ST12500 MD1 AT0 TMBBC"));
+        QVERIFY(ParseChannelLine("A05  words here 12.50 NFM ATT  BBC", zelkan()).isEmpty());
     }
 
     void writeCommand_carriesTheStepInHertz_data()
@@ -183,7 +197,7 @@ private Q_SLOTS:
     {
         // A CR in a comment (from a reply, file or paste) would end the command there
         // and make "MQ%%" a command of its own: it erases a bank.
-        const MemoryChannelInfo info{"A05", "145.5", 12500, "NFM", 0, "A\rMQ%%\x1e"};
+        const MemoryChannelInfo info{"A05", 145500000, 12500, mdNFM, 0, "A\rMQ%%\x1e"};
         QCOMPARE(b(MemoryWriteCommand(info, zelkan())), QByteArray("MXA05 RF0145500000 ST12500 MD1 AT0 TMA MQ%% "));
         QCOMPARE(b(MemoryFileLine(info, zelkan())), QByteArray("MXA05 RF0145500000 ST01250 MD1 AT0 TMA MQ%%\x1e"));
         MemoryChannelInfo longComment = info;
@@ -193,7 +207,7 @@ private Q_SLOTS:
 
     void fileLine_stepThatDoesNotFitReadsBackAsNoStep()
     {
-        MemoryChannelInfo info{"A05", "145.5", 999995, "NFM", 0, ""};
+        MemoryChannelInfo info{"A05", 145500000, 999995, mdNFM, 0, ""};
         const std::string file = MemoryFileLine(info, zelkan());
         QCOMPARE(b(file), QByteArray("MXA05 RF0145500000 ST----- MD1 AT0 TM"));
         QCOMPARE(b(ChannelLineFromFile(file, zelkan())), QByteArray("A05  145.500000 ----- NFM      "));
@@ -203,7 +217,7 @@ private Q_SLOTS:
     void channelLine_appendsTheFullComment()
     {
         const LineArray comments{"[Full Comments]\n", "BBC=BBC Radio Four, long wave and the rest of a long text\n"};
-        MemoryChannelInfo info{"A05", "145.5", 12500, "NFM", 0, "BBC"};
+        MemoryChannelInfo info{"A05", 145500000, 12500, mdNFM, 0, "BBC"};
         const std::string line = ChannelLine(info, zelkan(&comments));
         QCOMPARE(b(line), QByteArray("A05  145.500000 12.50 NFM      BBC       BBC Radio Four, long wav"));
         QCOMPARE(line.size(), std::size_t(65));
@@ -440,8 +454,8 @@ private Q_SLOTS:
         auto edit = PrepareMemoryAdd(d.lines, d.rx);
         QVERIFY(edit);
         QCOMPARE(b(edit->caption), QByteArray("Add Channel: A05"));
-        QCOMPARE(b(edit->record.frequency), QByteArray(" 145.500000"));
-        QCOMPARE(b(edit->record.mode), QByteArray("NFM"));
+        QCOMPARE(edit->record.frequencyHz, std::optional<int64_t>(145500000));
+        QCOMPARE(edit->record.mode, std::optional<int>(mdNFM));
         QCOMPARE(edit->record.stepHz, std::optional<int64_t>(12500));
         QCOMPARE(edit->record.attenuator, false);
         FinishMemoryAdd(d.lines, d.state, edit->record, d.format());
@@ -479,10 +493,10 @@ private Q_SLOTS:
         ReplaceFocusRecord(d.lines, d.state, edit->record, d.format());
         QCOMPARE(d.lines.selected(), std::vector<int>{1});
         QVERIFY(RecordAt(d.lines, 1, d.format()).isEmpty());
-        MemoryChannelInfo two{"A01", "146", 25000, "WFM", 1, "TWO"};
+        MemoryChannelInfo two{"A01", 146000000, 25000, mdWFM, 1, "TWO"};
         InsertRecordBeforeFocus(d.lines, d.state, two, d.format());
         QCOMPARE(d.lines.selected(), std::vector<int>{2});
-        FinishMemoryModify(d.lines, d.state, MemoryChannelInfo{"A02", "147", 5000, " AM", 0, ""}, d.format());
+        FinishMemoryModify(d.lines, d.state, MemoryChannelInfo{"A02", 147000000, 5000, mdAM, 0, ""}, d.format());
         QCOMPARE(b(d.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      ONE"));
         QCOMPARE(b(d.lines.text(1)), QByteArray("A01  146.000000 25.00 WFM ATT  TWO"));
         QCOMPARE(b(d.lines.text(2)), QByteArray("A02  147.000000  5.00  AM      "));

@@ -75,10 +75,10 @@ private Q_SLOTS:
     {
         const SearchBankInfo info = ParseBankLine(airLine);
         QCOMPARE(b(info.bank), QByteArray("A"));
-        QCOMPARE(b(info.lower), QByteArray(" 118.000000"));
-        QCOMPARE(b(info.upper), QByteArray(" 136.000000"));
+        QCOMPARE(info.lowerHz, std::optional<int64_t>(118000000));
+        QCOMPARE(info.upperHz, std::optional<int64_t>(136000000));
         QCOMPARE(info.stepHz, std::optional<int64_t>(25000));
-        QCOMPARE(b(info.mode), QByteArray(" AM"));
+        QCOMPARE(info.mode, std::optional<int>(mdAM));
         QCOMPARE(info.autoMode, false);
         QCOMPARE(info.attenuator, false);
         QCOMPARE(b(info.comment), QByteArray("AIR"));
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void setCommand_carriesOnlyPrintableText()
     {
-        const SearchBankInfo info{"A", "118", "136", 25000, 0, " AM", 0, "X\rSG\n"};
+        const SearchBankInfo info{"A", 118000000, 136000000, 25000, 0, mdAM, 0, "X\rSG\n"};
         QCOMPARE(b(SearchSetCommand(info, FormatFor(rmZELKAN))),
                  QByteArray("SEA SL0118000000 SU0136000000 ST025000 MD2 AT0 TTX SG "));
         QCOMPARE(b(SearchFileLine(info, FormatFor(rmZELKAN))),
@@ -119,12 +119,12 @@ private Q_SLOTS:
 
     void record_formatsIntoTheBankLine()
     {
-        SearchBankInfo info{"A", "118", "136", 25000, 0, " AM", 0, "AIRBAND"};
+        SearchBankInfo info{"A", 118000000, 136000000, 25000, 0, mdAM, 0, "AIRBAND"};
         QCOMPARE(b(BankLine(info, FormatFor(rmZELKAN))),
                  QByteArray("A  118.000000  136.000000 25.00   AM ---- ---  AIRBAND"));
         // An auto bank from the dialog has no mode: the columns stay, and the file
         // line keeps a mode field so it reads back.
-        SearchBankInfo autoBank{"B", "100", "200", std::nullopt, 1, "", 0, ""};
+        SearchBankInfo autoBank{"B", 100000000, 200000000, std::nullopt, 1, std::nullopt, 0, ""};
         const std::string line = BankLine(autoBank, FormatFor(rmZELKAN));
         QCOMPARE(b(line), QByteArray("B  100.000000  200.000000            AUTO ---  "));
         const std::string file = SearchFileLineOf(line, FormatFor(rmZELKAN));
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     void step_thatDoesNotFitTheFileReadsBackAsNoStep()
     {
-        SearchBankInfo info{"A", "118", "136", 999995, 0, " AM", 0, ""};
+        SearchBankInfo info{"A", 118000000, 136000000, 999995, 0, mdAM, 0, ""};
         const std::string file = SearchFileLine(info, FormatFor(rmZELKAN));
         QCOMPARE(b(file), QByteArray("SRA SL0118000000 SU0136000000 ST------  AU0 MD2 AT0 TT"));
         QCOMPARE(b(BankLineFromFile(file, FormatFor(rmZELKAN))),
@@ -261,7 +261,7 @@ private Q_SLOTS:
         QVERIFY(add);
         QCOMPARE(b(add->caption), QByteArray("Add Bank: C"));
         QVERIFY(add->record.isEmpty());
-        add->record = SearchBankInfo{"C", "118", "136", 25000, 0, " AM", 0, "NEW"};
+        add->record = SearchBankInfo{"C", 118000000, 136000000, 25000, 0, mdAM, 0, "NEW"};
         FinishSearchAdd(d.lines, d.state, add->record, d.format());
         QCOMPARE(d.lines.count(), 21);
         QCOMPARE(b(d.lines.text(2)).left(3), QByteArray("C  "));

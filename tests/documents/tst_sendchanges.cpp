@@ -202,10 +202,10 @@ private Q_SLOTS:
             for (const QString &name : filled) {
                 SearchBankInfo info;
                 info.bank = name.left(1).toStdString();
-                info.lower = " 144.000000";
-                info.upper = name.endsWith(QLatin1Char('*')) ? " 148.000000" : " 146.000000";
+                info.lowerHz = 144000000;
+                info.upperHz = name.endsWith(QLatin1Char('*')) ? 148000000 : 146000000;
                 info.stepHz = 12500;
-                info.mode = "NFM";
+                info.mode = mdNFM;
                 info.comment = "2M";
                 lines[std::size_t(BankPosition(rmZELKAN, info.bank[0]))] = BankLine(info, zelkan);
             }

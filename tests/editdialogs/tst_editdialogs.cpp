@@ -53,9 +53,9 @@ PlainLineStore memoryLines(Receiver &rx)
         MemoryChannelInfo info;
         info.identifier = ChannelId(rx.model, i);
         if (i < 10) {
-            info.frequency = FormatFixed(430.0 + i, 11, 6);
+            info.frequencyHz = FrequencyHzOfText(FormatFixed(430.0 + i, 11, 6));
             info.stepHz = 25000;
-            info.mode = "NFM";
+            info.mode = mdNFM;
             info.comment = "R" + std::to_string(i);
         }
         lines.append(info.isEmpty() ? info.identifier + " " : ChannelLine(info, format));
@@ -300,9 +300,9 @@ void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
     // Renumber: line 6 holds A05 (435 MHz), line 7 A06 (here c33), line 8 A07.
     MemoryChannelInfo added;
     added.identifier = "A05";
-    added.frequency = "145.5";
+    added.frequencyHz = 145500000;
     added.stepHz = 12500;
-    added.mode = "NFM";
+    added.mode = mdNFM;
     lines.insert(5, ChannelLine(added, format));
     // A line pasted from elsewhere keeps its own identifier until Renumber as well.
     lines.setText(7, "c33" + lines.text(7).substr(3));
@@ -392,9 +392,9 @@ void TestEditDialogs::memDialog_stepSelection()
     setUp(rx, "ZELKAN");
     MemoryChannelInfo record;
     record.identifier = "A05";
-    record.frequency = " 145.500000";
+    record.frequencyHz = 145500000;
     record.stepHz = StepOfColumn(step.toStdString());
-    record.mode = "NFM";
+    record.mode = mdNFM;
     TMemEditDialog dialog(nullptr, "Modify Channel: A05", record, false, rx, {});
     QCOMPARE(control<QComboBox>(dialog, ids::ctl::memedit::Step)->currentIndex(), selected);
     QCOMPARE(control<QComboBox>(dialog, ids::ctl::memedit::Mode)->currentText(), QStringLiteral("NFM"));
@@ -431,10 +431,10 @@ void TestEditDialogs::schDialog_autoModeDisablesLists()
     setUp(rx, "ZELKAN");
     SearchBankInfo record;
     record.bank = "A";
-    record.lower = " 118.000000";
-    record.upper = " 136.000000";
+    record.lowerHz = 118000000;
+    record.upperHz = 136000000;
     record.stepHz = 25000;
-    record.mode = " AM";
+    record.mode = mdAM;
     record.autoMode = true;
     TSchEditDialog dialog(nullptr, "Modify Bank: A", record, rx);
     auto *step = control<QComboBox>(dialog, ids::ctl::schedit::Step);
@@ -481,12 +481,12 @@ void TestEditDialogs::schDialog_edgesCheckedSeparately()
     if (message.isEmpty()) {
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(record.lower, lower.toStdString());
+        QCOMPARE(record.lowerHz, FrequencyHzOfText(lower.toStdString()));
     } else {
         QCOMPARE(boxes.texts(), std::vector<std::string>{message.toStdString()});
         QCOMPARE(boxes.boxes().at(0).caption, std::string("ERROR: Modify Bank"));
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QVERIFY(record.lower.empty());
+        QVERIFY(!record.lowerHz);
     }
 }
 
@@ -518,12 +518,12 @@ void TestEditDialogs::screenshots()
         QSKIP("set QUORLIN_SCREENSHOTS to a folder to write the screenshots");
     Receiver rx;
     setUp(rx, "ZELKAN");
-    MemoryChannelInfo channel{"A05", " 145.500000", 12500, "NFM", 0, "BBC"};
+    MemoryChannelInfo channel{"A05", 145500000, 12500, mdNFM, 0, "BBC"};
     TMemEditDialog mem(nullptr, "Modify Channel: A05", channel, false, rx, {});
     mem.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mem));
     QVERIFY(mem.grab().save(QDir(shotDir()).filePath(QStringLiteral("memedit.png"))));
-    SearchBankInfo bank{"A", " 118.000000", " 136.000000", 25000, 0, " AM", 1, "AIR"};
+    SearchBankInfo bank{"A", 118000000, 136000000, 25000, 0, mdAM, 1, "AIR"};
     TSchEditDialog sch(nullptr, "Modify Bank: A", bank, rx);
     sch.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sch));

@@ -653,8 +653,8 @@ private Q_SLOTS:
         QFETCH(double, hz);
         SearchBankInfo info;
         info.bank = "A";
-        info.lower = " 144.000000";
-        info.upper = " 146.000000";
+        info.lowerHz = 144000000;
+        info.upperHz = 146000000;
         info.stepHz = StepOfColumn(s(step));
         const SweepBank bank = SweepBankOf(info);
         QVERIFY(bank.present);
@@ -688,6 +688,55 @@ private Q_SLOTS:
         QCOMPARE(info.autoMode, autoMode);
         QCOMPARE(b(info.comment), comment);
         QCOMPARE(info.stepHz, std::optional<int64_t>(25000));
+    }
+
+    // Mode and attenuator come from their fields before the comment; a reply that
+    // lacks one is no bank, whatever its comment holds.
+    void bankReply_fieldsNeverFromTheComment_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("bank");
+        QTest::addColumn<int>("mode");  // the mode column's digit
+        QTest::addColumn<bool>("attenuator");
+        QTest::addRow("comment MD5 AT1") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTMD5AT1 ")
+                                         << true << 2 << false;
+        QTest::addRow("no MD field, comment MD1") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 AT0 TTMD1    ")
+                                                  << false << -1 << false;
+        QTest::addRow("no AT field, comment AT1") << QByteArray("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 TTAT1    ")
+                                                  << false << -1 << false;
+    }
+    void bankReply_fieldsNeverFromTheComment()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, bank);
+        QFETCH(int, mode);
+        QFETCH(bool, attenuator);
+        const SearchBankInfo info = ParseBankReply(s(reply), LimitsFor(rmZELKAN));
+        QCOMPARE(!info.isEmpty(), bank);
+        if (!bank)
+            return;
+        QCOMPARE(info.mode, std::optional<int>(mode));
+        QCOMPARE(info.attenuator, attenuator);
+    }
+
+    // The list of banks to search shows the fields, never tags inside the comment.
+    void availableLine_showsTheFieldsNotTheComment()
+    {
+        QCOMPARE(b(AvailableLine("SRA SL0118000000 SU0136000000 ST0250000 AU0 MD2 AT0 TTAU1ATT", LimitsFor(rmZELKAN))),
+                 QByteArray("A  118.000000\t 136.000000\t25.00\t AM\t----\t---\tAU1ATT"));
+        QCOMPARE(b(AvailableLine("SRB SL0118000000 SU0136000000 ST0250000 AU1 MD2 AT1", LimitsFor(rmZELKAN))),
+                 QByteArray("B  118.000000\t 136.000000\t25.00\t AM\tAUTO\tATT\t       "));
+    }
+
+    // Every hertz of the edges' ten digits reaches the record.
+    void bankReply_edgesKeepEveryHertz()
+    {
+        const SearchBankInfo info
+            = ParseBankReply("SRA SL1296012345 SU1296987655 ST0125000 AU0 MD1 AT0 TTUHF    ", LimitsFor(rmZELKAN));
+        QCOMPARE(info.lowerHz, std::optional<int64_t>(1296012345));
+        QCOMPARE(info.upperHz, std::optional<int64_t>(1296987655));
+        QCOMPARE(b(SearchSetCommand(info, FormatFor(rmZELKAN))),
+                 QByteArray("SEA SL1296012345 SU1296987655 ST012500 MD1 AT0 TTUHF    "));
     }
 };
 

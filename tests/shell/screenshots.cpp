@@ -49,8 +49,8 @@ void shootPrinting(tarvexApp &app, const QString &out)
     ListView *view = app.documents()->activeView();
     const LineFormat format = FormatOf(app.rx());
     for (int i = 0; i < 120; ++i) {
-        const MemoryChannelInfo info{ChannelId(app.rx().model, i * 7), FormatFixed(118.0 + i * 0.725, 11, 6),
-                                     i % 3 ? 12500 : 25000, i % 4 ? "NFM" : " AM", i % 5 == 0,
+        const MemoryChannelInfo info{ChannelId(app.rx().model, i * 7), FrequencyHzOfText(FormatFixed(118.0 + i * 0.725, 11, 6)),
+                                     i % 3 ? 12500 : 25000, i % 4 ? mdNFM : mdAM, i % 5 == 0,
                                      "airband"};
         view->list().setText(i * 7, ChannelLine(info, format));
     }

@@ -409,8 +409,8 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
     const LineFormat format = FormatOf(shell.rx());
     QStringList expected;
     for (int position : {5, 260, 999}) {
-        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.5 + position * 0.0125, 11, 6),
-                                     12500, "NFM", 0, "channel"};
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FrequencyHzOfText(FormatFixed(145.5 + position * 0.0125, 11, 6)),
+                                     12500, mdNFM, 0, "channel"};
         view->list().setText(position, ChannelLine(info, format));
         expected << QString::fromStdString(view->list().text(position)).simplified();
     }
@@ -486,8 +486,8 @@ void TestShell::enabling_followsTheDocumentAfterOneTurnOfTheEventLoop()
     // stored hit): nothing but the document says so.
     const auto edit = [&] {
         const int position = ++edits;
-        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FormatFixed(145.0 + position * 0.0125, 11, 6),
-                                     12500, "NFM", 0, "edited"};
+        const MemoryChannelInfo info{ChannelId(rmZELKAN, position), 145000000 + position * 12500, 12500, mdNFM,
+                                     false, "edited"};
         QVERIFY(shell.app->documents()->editView(view, [&] { view->list().setText(position, ChannelLine(info, format)); }));
     };
     // Save, Undo and Redo as the step leaves them, after one turn of the event loop.

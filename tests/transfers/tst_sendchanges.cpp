@@ -338,10 +338,10 @@ private Q_SLOTS:
         const LineFormat format = FormatOf(d.rig.rx);
         SearchBankInfo info = ParseBankLine(d.lines.text(12));
         QCOMPARE(info.bank, std::string("c"));
-        info.upper = " 145.500000";
+        info.upperHz = 145500000;
         info.comment = "2M LOW";
         d.lines.setText(12, BankLine(info, format));
-        d.lines.setText(5, BankLine([&] { SearchBankInfo n = info; n.bank = "F"; n.mode = " AM"; return n; }(), format));
+        d.lines.setText(5, BankLine([&] { SearchBankInfo n = info; n.bank = "F"; n.mode = mdAM; return n; }(), format));
         SetVerifyAsItGoes(d.rig.rx, true);
         d.rig.sim->setBusyAfterWrite(80, rxsim::BusyMode::Late);
         d.boxes.clear();
