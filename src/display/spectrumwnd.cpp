@@ -48,14 +48,20 @@ QPen pen(const QColor &colour, int width, Qt::PenStyle style = Qt::SolidLine)
     return p;
 }
 
-// An outlined, filled rectangle over [x1, x2) x [y1, y2), corners in either order.
-void rectangle(QPainter &p, int x1, int y1, int x2, int y2)
+// Puts the corners in order; false when nothing is left to draw.
+bool ordered(int &x1, int &y1, int &x2, int &y2)
 {
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
         std::swap(y1, y2);
-    if (x2 - x1 < 1 || y2 - y1 < 1)
+    return x2 - x1 >= 1 && y2 - y1 >= 1;
+}
+
+// An outlined, filled rectangle over [x1, x2) x [y1, y2), corners in either order.
+void rectangle(QPainter &p, int x1, int y1, int x2, int y2)
+{
+    if (!ordered(x1, y1, x2, y2))
         return;
     p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
 }
@@ -73,11 +79,7 @@ void solidRectangle(QPainter &p, int x1, int y1, int x2, int y2, const QColor &e
         rectangle(p, x1, y1, x2, y2);
         return;
     }
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x2 - x1 < 1 || y2 - y1 < 1)
+    if (!ordered(x1, y1, x2, y2))
         return;
     p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), edge);
     if (fill != edge && x2 - x1 > 2 && y2 - y1 > 2)

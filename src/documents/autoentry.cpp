@@ -43,14 +43,6 @@ std::string withoutBlanks(std::string_view text)
     return s;
 }
 
-std::string zeroPadded(int64_t value, std::size_t width)
-{
-    std::string s = std::to_string(value);
-    if (s.size() < width)
-        s.insert(0, width - s.size(), '0');
-    return s;
-}
-
 // Megahertz with three decimals, more when the hertz need them (446.00625).
 std::string megahertz(int64_t hz)
 {
@@ -153,8 +145,8 @@ std::string AutoEntryCommand(int entry, const std::optional<AutoEntry> &value, R
     if (!value)
         return command + std::string(2 * entryBytes, 'F');
     const int64_t unit = layout.frequencyUnitHz;
-    std::string digits = zeroPadded((value->startHz + unit / 2) / unit, 2 * std::size_t(layout.frequencyBytes));
-    digits += zeroPadded(value->stepHz / 10, stepFieldDigits);
+    std::string digits = ZeroPadded((value->startHz + unit / 2) / unit, 2 * std::size_t(layout.frequencyBytes));
+    digits += ZeroPadded(value->stepHz / 10, stepFieldDigits);
     digits.resize(2 * std::size_t(layout.modeByte), '0');
     digits += layout.halfStep && value->halfStep.value_or(false) ? '2' : '0';
     digits += char('0' + std::clamp(value->mode, 0, 9));

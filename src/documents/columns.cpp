@@ -214,6 +214,14 @@ std::string FormatFixed(double value, int width, int precision)
     return s;
 }
 
+std::string ZeroPadded(int64_t value, std::size_t width)
+{
+    std::string s = std::to_string(value);
+    if (s.size() < width)
+        s.insert(s[0] == '-' ? 1 : 0, width - s.size(), '0');
+    return s;
+}
+
 std::string FreqFromHz(std::string_view text)
 {
     const int64_t n = ReadInteger(text).value_or(0);

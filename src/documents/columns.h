@@ -58,6 +58,9 @@ std::optional<int64_t> ReadInteger(std::string_view text);
 std::optional<double> ReadReal(std::string_view text);
 // "%*.*f" without the locale's decimal comma.
 std::string FormatFixed(double value, int width, int precision);
+// The digits of a count of units, zero-padded to `width` (a longer one is kept whole):
+// ZeroPadded(1250, 5) -> "01250", the fields of commands and files.
+std::string ZeroPadded(int64_t value, std::size_t width);
 
 // Hertz in a text -> frequency column: "145500000" -> " 145.500000", "500000" -> "   0.500000".
 std::string FreqFromHz(std::string_view text);

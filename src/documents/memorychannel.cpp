@@ -34,21 +34,6 @@ std::string trimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
-std::string zeroPadded(std::string text)
-{
-    for (char &c : text) {
-        if (c == ' ')
-            c = '0';
-    }
-    return text;
-}
-
-// "%*.0f" with its blanks as "0", as the receiver and the files count.
-std::string stepDigits(int64_t value, int width)
-{
-    return zeroPadded(FormatFixed(double(value), width, 0));
-}
-
 std::string modeFieldsForFile(const std::optional<int> &mode)
 {
     // No known mode: "MD-" keeps the field, so the line reads back with a blank mode
@@ -125,7 +110,7 @@ std::string MemoryWriteCommand(const MemoryChannelInfo &info, const LineFormat &
         return PrintableCommand(cmd);
     cmd += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     const int64_t hz = info.stepHz.value_or(0);
-    cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 5);
+    cmd += " ST" + ZeroPadded(info.stepKept ? hz / 10 : hz, 5);
     cmd += ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (hasComments(format))
@@ -140,7 +125,7 @@ std::string MemoryFileLine(const MemoryChannelInfo &info, const LineFormat &form
         return SingleFileLine(line);
     line += " RF" + FrequencyDigitsOf(*info.frequencyHz);
     if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
-        line += " ST" + stepDigits(hz / 10, 5);
+        line += " ST" + ZeroPadded(hz / 10, 5);
     else
         line += " ST-----";
     line += ' ' + modeFieldsForFile(info.mode);

@@ -19,21 +19,6 @@ char after(std::string_view line, std::size_t tagPos)
     return tagPos + 2 < line.size() ? line[tagPos + 2] : '\0';
 }
 
-std::string zeroPadded(std::string text)
-{
-    for (char &c : text) {
-        if (c == ' ')
-            c = '0';
-    }
-    return text;
-}
-
-// "%*.0f" with its blanks as "0", as the receiver and the files count.
-std::string stepDigits(int64_t value, int width)
-{
-    return zeroPadded(FormatFixed(double(value), width, 0));
-}
-
 } // namespace
 
 std::string BankLine(const SearchBankInfo &info, const LineFormat &format)
@@ -90,7 +75,7 @@ std::string SearchFileLine(const SearchBankInfo &info, const LineFormat & /*form
     line += " SU" + FrequencyDigitsOf(*info.upperHz);
     // Read back from the first five of the six digits, so only whole tens of hertz fit.
     if (const int64_t hz = info.stepHz.value_or(0); StepFitsFile(hz))
-        line += " ST" + stepDigits(hz, 6);
+        line += " ST" + ZeroPadded(hz, 6);
     else
         line += " ST------";
     line += ' ';
@@ -114,7 +99,7 @@ std::string SearchSetCommand(const SearchBankInfo &info, const LineFormat &forma
     if (info.autoMode)
         cmd += " AU1";
     else
-        cmd += " ST" + stepDigits(info.stepKept ? hz / 10 : hz, 6) + ' ' + ModeFields(info.mode);
+        cmd += " ST" + ZeroPadded(info.stepKept ? hz / 10 : hz, 6) + ' ' + ModeFields(info.mode);
     cmd += std::string(" AT") + (info.attenuator ? '1' : '0');
     if (format.profile().comments)
         cmd += " TT" + info.comment.substr(0, BankCommentMax);
