@@ -331,6 +331,8 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
     connect(&nap, &QTimer::timeout, &loop, [this] { endNap(); });
     QElapsedTimer since;
     since.start();
+    ReplyPace pace;
+    qint64 received = 0;
 
     std::string line;
     bool any = false;
@@ -346,6 +348,7 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             return;
         m_scratch.resize(std::size_t(available));
         const qint64 got = m_port->read(m_scratch.data(), available);
+        received += std::max<qint64>(got, 0);
         for (qint64 i = 0; i < got; ++i) {
             const char c = m_scratch[std::size_t(i)];
             // The late LF of the last reply's CR LF is not something that came.
@@ -374,7 +377,8 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             if (deadline.remainingTime() > 0)
                 ++m_endedEarly;
             loop.quit();
-        } else if (early && got > 0 && shortestLine > 0) {
+        } else if (early && got > 0 && shortestLine > 0
+                   && pace.atSpeed(since.nsecsElapsed() / 1000, received, characterTimeUs())) {
             // The bytes of a line the query accepts still to come, its line end included.
             const qint64 missing = qint64(shortestLine > line.size() ? shortestLine - line.size() : 0) + 1;
             napFor(nap, missing, totalUs - since.nsecsElapsed() / 1000);
@@ -496,6 +500,7 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
     nap.setTimerType(Qt::PreciseTimer);
     connect(&nap, &QTimer::timeout, &loop, [this] { endNap(); });
     const int needed = shape == ReplyShape::DumpLines ? 8 : 1;
+    ReplyPace pace;
     const auto lookAtReply = [&] {
         if (complete || !isOpen())
             return;
@@ -524,7 +529,8 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
         const bool came = seen > scanned;
         scanned = std::max(scanned, seen);
         if (lineEnds < needed) {
-            if (came && shortestLine > 0) {
+            if (came && shortestLine > 0
+                && pace.atSpeed(clock.nsecsElapsed() / 1000, seen - bytesBefore, characterTimeUs())) {
                 const auto line = qint64(shortestLine);
                 const qint64 missing = std::max<qint64>(line - partial, 0) + 1 + (needed - lineEnds - 1) * (line + 1);
                 napFor(nap, missing, totalUs - clock.nsecsElapsed() / 1000);
@@ -554,6 +560,24 @@ void CommandChannel::waitUntil(int ms, ReplyShape shape, qint64 bytesBefore, boo
         loop.exec();
     }
     endNap();
+}
+
+bool CommandChannel::ReplyPace::atSpeed(qint64 nowUs, qint64 bytes, qint64 characterUs)
+{
+    if (faster)
+        return false;
+    if (firstUs < 0) {
+        firstUs = nowUs;
+        firstBytes = bytes;
+        return false;
+    }
+    const qint64 more = bytes - firstBytes;
+    if (more <= 0)
+        return false;
+    // At the port's speed `more` characters take `more` character times; twice as fast
+    // is a faster line.
+    faster = more * characterUs > 2 * (nowUs - firstUs);
+    return !faster;
 }
 
 bool CommandChannel::napFor(QTimer &nap, qint64 missing, qint64 leftUs)

@@ -168,6 +168,15 @@ private:
     // NapMarginMs to the wait's end, `leftUs` from now) and starts `nap`, whose timeout
     // calls endNap(). False when the nap would be too short to be worth it.
     bool napFor(QTimer &nap, qint64 missing, qint64 leftUs);
+    // Whether a reply's bytes come at the port's speed. A line faster than its setting
+    // (a pseudo-terminal, a network bridge) would have its line end noticed late by a
+    // nap, so a wait naps only once a second read has shown the pace.
+    struct ReplyPace {
+        qint64 firstUs = -1;
+        qint64 firstBytes = 0;
+        bool faster = false;
+        bool atSpeed(qint64 nowUs, qint64 bytes, qint64 characterUs);
+    };
     void endNap();
     static constexpr int NapMarginMs = 3;
     // Bytes handed to the line: when its last one will have gone out at the port's speed.
