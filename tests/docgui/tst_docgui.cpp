@@ -389,6 +389,8 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
         }
         settle();
     }
+    // Rows changed in quick succession are repainted together a moment later.
+    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
     QWidget *view = list.viewport();
     const QPoint at = view->mapTo(&list, QPoint(0, 0));
     const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
