@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,7 +18,26 @@
 
 namespace {
 constexpr std::size_t TextMax = 79;
-}
+
+// The progress line changes with every report. A plain label lays out its text and
+// asks its parent's layout again each time; this one keeps its size and draws the
+// text in it, so a report costs one small paint.
+class ProgressLine final : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return minimumSize(); }
+    QSize minimumSizeHint() const override { return minimumSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        painter.drawText(contentsRect(), int(alignment()) | Qt::TextForceLeftToRight, text());
+    }
+};
+} // namespace
 
 TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -36,7 +56,8 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     layout->addWidget(label);
 
     // Hidden until the work reports how far it is.
-    m_progressText = new QLabel(this);
+    m_progressText = new ProgressLine(this);
+    m_progressText->setTextFormat(Qt::PlainText);
     m_progressText->setAlignment(Qt::AlignCenter);
     ui::SetControlId(m_progressText, ids::ctl::cancel::Progress);
     m_progressBar = new QProgressBar(this);

@@ -48,6 +48,8 @@ TODListBox::TODListBox(QWidget *parent, int id)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_followLater.setSingleShot(true);
     connect(&m_followLater, &QTimer::timeout, this, &TODListBox::followFocus);
+    m_repaintLater.setSingleShot(true);
+    connect(&m_repaintLater, &QTimer::timeout, this, &TODListBox::repaintDirtyRows);
     changeEvent(nullptr);
 }
 
@@ -121,13 +123,7 @@ void TODListBox::insertLine(int index, const std::string &line, std::optional<Li
     updateScrollBars();
     // Only the rows from the new one down move: a Get appends below the view, where
     // nothing visible changes but the scroll bar.
-    if (!m_batch) {
-        const int top = (index - verticalScrollBar()->value()) * m_rowHeight;
-        if (top < 0)
-            viewport()->update();
-        else if (top < viewport()->height())
-            viewport()->update(0, top, viewport()->width(), viewport()->height() - top);
-    }
+    updateRows(index, count() - 1);
     Q_EMIT selectionChanged();
 }
 
@@ -257,25 +253,71 @@ void TODListBox::setBatchUpdate(bool on)
     m_batch = on;
     if (!on) {
         updateScrollBars();
-        viewport()->update();
+        updateAll();
     }
 }
 
 void TODListBox::changed()
 {
     if (!m_batch)
-        viewport()->update();
+        updateAll();
     Q_EMIT selectionChanged();
 }
 
 void TODListBox::updateRow(int index)
 {
-    if (m_batch || index < 0 || index >= count())
+    updateRows(index, index);
+}
+
+void TODListBox::updateRows(int first, int last)
+{
+    if (m_batch || first < 0 || first >= count())
         return;
-    const int top = (index - verticalScrollBar()->value()) * m_rowHeight;
-    if (top + m_rowHeight < 0 || top > viewport()->height())
+    // Each posted update wakes the thread and paints; at 9600 baud a transfer changes
+    // a row every exchange. A paint already on its way takes the rows along for free.
+    const bool quiet = !m_rowsPainted.isValid() || m_rowsPainted.elapsed() >= RepaintIntervalMs;
+    if (m_paintPending || (quiet && !m_repaintLater.isActive())) {
+        if (updateRowsNow(first, last) && !m_paintPending) {
+            m_rowsPainted.start();
+            m_paintPending = true;
+        }
         return;
-    viewport()->update(0, top, viewport()->width(), m_rowHeight);
+    }
+    m_dirtyFirst = m_dirtyFirst < 0 ? first : std::min(m_dirtyFirst, first);
+    m_dirtyLast = std::max(m_dirtyLast, last);
+    if (!m_repaintLater.isActive())
+        m_repaintLater.start(int(std::max<qint64>(0, RepaintIntervalMs - m_rowsPainted.elapsed())));
+}
+
+bool TODListBox::updateRowsNow(int first, int last)
+{
+    last = std::min(last, count() - 1);
+    const int value = verticalScrollBar()->value();
+    const int top = (first - value) * m_rowHeight;
+    const int bottom = (last - value + 1) * m_rowHeight;
+    if (first > last || bottom <= 0 || top >= viewport()->height())
+        return false;
+    viewport()->update(0, top, viewport()->width(), bottom - top);
+    return true;
+}
+
+void TODListBox::repaintDirtyRows()
+{
+    const int first = m_dirtyFirst;
+    const int last = m_dirtyLast;
+    m_dirtyFirst = m_dirtyLast = -1;
+    m_rowsPainted.start();
+    if (first >= 0 && !m_batch && updateRowsNow(first, last))
+        m_paintPending = true;
+}
+
+void TODListBox::updateAll()
+{
+    // Paints every row: what waited for the timer goes along.
+    m_repaintLater.stop();
+    m_dirtyFirst = m_dirtyLast = -1;
+    m_paintPending = true;
+    viewport()->update();
 }
 
 void TODListBox::updateScrollBars()
@@ -380,6 +422,7 @@ int TODListBox::rowAt(int y) const
 
 void TODListBox::paintEvent(QPaintEvent *event)
 {
+    m_paintPending = false;
     QPainter painter(viewport());
     const QPalette &pal = palette();
     const QRect area = event->rect();

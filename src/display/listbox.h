@@ -57,6 +57,10 @@ public:
     static constexpr int FollowIntervalMs = 100;
     // Suspends repaints while many lines change (loading, transfers redraw per line).
     void setBatchUpdate(bool on);
+    // Rows that keep changing (a transfer redraws one or two per item) are repainted
+    // together, at most every RepaintIntervalMs; the first change after a quiet spell
+    // and the last of a run are always shown.
+    static constexpr int RepaintIntervalMs = 100;
 
     // A column drawn after each line at character `column`, dimmed, from what
     // `annotate` says of the line: shown only, never part of the line's text (copies,
@@ -94,6 +98,10 @@ private:
     void scrollTo(int top);
     void updateScrollBars();
     void updateRow(int index);
+    void updateRows(int first, int last);
+    bool updateRowsNow(int first, int last);
+    void repaintDirtyRows();
+    void updateAll();
     void selectRange(int from, int to, bool additive);
     void moveFocusTo(int index, Qt::KeyboardModifiers modifiers);
     void changed();
@@ -110,6 +118,11 @@ private:
     std::vector<int> m_widthOfLength;  // fixed pitch, printable ASCII: width by length, -1 unknown
     QElapsedTimer m_followed;          // since the last scroll that followed the selection
     QTimer m_followLater;
+    QElapsedTimer m_rowsPainted;  // since rows changed after a quiet spell or were last flushed
+    QTimer m_repaintLater;
+    int m_dirtyFirst = -1;  // rows waiting for m_repaintLater, first to last
+    int m_dirtyLast = -1;
+    bool m_paintPending = false;  // an update is posted and not yet painted
     bool m_batch = false;
     Annotation m_annotate;
     int m_annotationColumn = 0;

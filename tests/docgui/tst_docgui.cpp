@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -186,6 +187,7 @@ private Q_SLOTS:
     void listBox_selectedLineDrawnInvertedAndBack();
     void listBox_scrolledViewMatchesAFreshPaint_data();
     void listBox_scrolledViewMatchesAFreshPaint();
+    void listBox_rowChangesRepaintedTogether();
     void listBox_doubleClickActivatesTheLine();
     void listBox_keyboardSelection_data();
     void listBox_keyboardSelection();
@@ -389,6 +391,8 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
         }
         settle();
     }
+    // Rows changed in quick succession are repainted together a moment later.
+    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
     QWidget *view = list.viewport();
     const QPoint at = view->mapTo(&list, QPoint(0, 0));
     const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
@@ -396,6 +400,52 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
                              .convertToFormat(QImage::Format_RGB32);
     const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(shown.size(), fresh.size());
+    QVERIFY(shown == fresh);
+}
+
+void TestDocGui::listBox_rowChangesRepaintedTogether()
+{
+    // A transfer changes a row every exchange: the list paints the first change at
+    // once, then at most every RepaintIntervalMs, and the last state once they stop.
+    struct PaintCount final : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+    } count;
+    TODListBox list;
+    list.resize(300, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    for (int i = 0; i < 8; ++i)
+        list.append("A0" + std::to_string(i));
+    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+    list.viewport()->installEventFilter(&count);
+    list.setText(1, "first");
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(count.paints, 1);
+
+    QElapsedTimer clock;
+    clock.start();
+    int changes = 0;
+    while (clock.elapsed() < 5 * TODListBox::RepaintIntervalMs) {
+        list.setText(1 + changes % 4, "B" + std::to_string(changes));
+        ++changes;
+        QTest::qWait(5);
+    }
+    list.setText(2, "last");
+    QVERIFY(changes > 20);
+    QVERIFY2(count.paints <= 8, qPrintable(QString::number(count.paints)));
+    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+    QWidget *view = list.viewport();
+    const QPoint at = view->mapTo(&list, QPoint(0, 0));
+    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown == fresh);
 }
 
