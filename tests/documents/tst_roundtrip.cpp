@@ -11,6 +11,7 @@
 #include "memoryfile.h"
 #include "replies.h"
 #include "searchbank.h"
+#include "shippedsteps.h"
 #include "state.h"
 #include "viewstate.h"
 
@@ -21,11 +22,6 @@
 #include <vector>
 
 namespace {
-
-// The step lists of the shipped quorlin.ini, in 10 Hz units.
-const std::vector<int> ZelkanSteps{5, 10, 50, 100, 500, 625, 833, 900, 1000, 1250,
-                                   2000, 2500, 3000, 5000, 10000, 20000, 50000, 99999};
-const std::vector<int> MorvidSteps{500, 625, 900, 1000, 1250, 2000, 2500, 3000, 5000, 10000};
 
 struct Model {
     rxsim::Model sim;
