@@ -211,11 +211,6 @@ private:
 
 WindowQuestions::WindowQuestions(QWidget *owner) : m_owner(owner) {}
 
-QWidget *WindowQuestions::owner() const
-{
-    return m_owner;
-}
-
 int WindowQuestions::ask(const MessageBoxRequest &asked)
 {
     WindowBoxRequest request;

@@ -1,7 +1,7 @@
 // The program's seams to the user: the windows' message boxes, which also answer the
-// logic's questions (questions.h), modal dialogs, help requests and control ids. Everything goes through
-// these functions so that tests can record and answer each box, drive each dialog and
-// see each help request.
+// logic's questions (questions.h), modal dialogs, help requests and control ids.
+// Everything goes through these functions so that tests can record and answer each box,
+// drive each dialog and see each help request.
 #pragma once
 
 #include "questions.h"
@@ -13,7 +13,6 @@
 #include <string_view>
 
 class QDialog;
-class QObject;
 class QWidget;
 
 namespace ui {
@@ -30,7 +29,6 @@ class WindowQuestions final : public Questions
 public:
     explicit WindowQuestions(QWidget *owner = nullptr);
     int ask(const MessageBoxRequest &request) override;
-    QWidget *owner() const;
 
 private:
     QPointer<QWidget> m_owner;

@@ -17,8 +17,8 @@ class Questions;
 // Replaces the view's lines by the file's: gaps filled, empty lines up to LineCount,
 // the focus line selected; renumbered afterwards when the file was foreign. The
 // model warning or the TASKET switch, and how many of the file's lines are not
-// channels, in one message box asked through `questions` once the file is read. DirtyFlag 0,
-// also after the renumbering: the document is what the file holds.
+// channels, in one message box asked through `questions` once the file is read.
+// DirtyFlag 0, also after the renumbering: the document is what the file holds.
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
                     ui::Questions *questions, int focus = 0, std::string_view fileName = {});
 // "18 of 18 lines of junk.mem are not channels; they are not sent to the receiver."

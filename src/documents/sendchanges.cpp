@@ -282,7 +282,8 @@ KindWords wordsOf(DocKind kind)
 
 // The receiver's content of the kind from a known read, or from a fresh one; false when
 // there is none.
-bool askAndRead(ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows, const TransferLoop &getLoop)
+bool askAndRead(ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows,
+                const TransferLoop &getLoop)
 {
     const KindWords words = wordsOf(state.kind);
     ReceiverContent &content = ReceiverContent::of(rx);
@@ -353,7 +354,8 @@ void nothingToSend(ui::Questions *questions)
 
 } // namespace
 
-bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -467,7 +469,8 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
 
 } // namespace
 
-bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -481,7 +484,8 @@ bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Que
         nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, questions, windows, [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
+    runSend(lines, state, rx, questions, windows,
+            [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
     return true;
 }
 
@@ -602,7 +606,8 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
 
 } // namespace
 
-bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -718,7 +723,8 @@ void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite>
 
 } // namespace
 
-bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
@@ -736,6 +742,7 @@ bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Quest
         nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, questions, windows, [&writes](TransferContext &ctx) { autoSendChangesLoop(ctx, writes); });
+    runSend(lines, state, rx, questions, windows,
+            [&writes](TransferContext &ctx) { autoSendChangesLoop(ctx, writes); });
     return true;
 }

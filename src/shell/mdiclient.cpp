@@ -86,7 +86,8 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
     m_commands.add(cmd::HitLog, [this] { showHitLog(); });
-    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, &m_questions); }, [this] { return !m_rx.LinkBusy(); });
+    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, &m_questions); },
+                   [this] { return !m_rx.LinkBusy(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });

@@ -105,7 +105,8 @@ private Q_SLOTS:
         QVERIFY(!TransferFrame(TransferDirection::Get, nobody.lines, nobody.state, nobody.rx, nullptr,
                                &nobody.windows, [&](TransferContext &) { ++ran; }));
         QCOMPARE(ran, 1);
-        const std::string question = "Warning: THIS WILL OVERWRITE THE CURRENT FILE!\n Are you sure you want to continue?";
+        const std::string question =
+            "Warning: THIS WILL OVERWRITE THE CURRENT FILE!\n Are you sure you want to continue?";
         QCOMPARE(first.texts(), std::vector<std::string>{question});
         QCOMPARE(second.texts(), (std::vector<std::string>{question, "The receiver did not answer."}));
         QCOMPARE(nobody.state.DirtyFlag, int16_t(0));
