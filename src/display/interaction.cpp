@@ -77,14 +77,12 @@ protected:
     }
 };
 
-int showBox(const MessageBoxRequest &request)
+int showBox(const WindowBoxRequest &request)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
-        return request.buttons == mbOk ? idOk : idCancel;
-    }
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return Unanswered(request);
 
-    QMessageBox box(WindowOf(request.owner));
+    QMessageBox box(request.owner);
     box.setWindowTitle(QString::fromStdString(request.caption));
     box.setText(QString::fromStdString(request.text));
     if (!request.detail.empty())
@@ -211,19 +209,28 @@ private:
 
 } // namespace
 
-QWidget *WindowOf(QObject *owner)
+WindowQuestions::WindowQuestions(QWidget *owner) : m_owner(owner) {}
+
+int WindowQuestions::ask(const MessageBoxRequest &asked)
 {
-    return qobject_cast<QWidget *>(owner);
+    WindowBoxRequest request;
+    static_cast<MessageBoxRequest &>(request) = asked;
+    request.owner = m_owner;
+    if (installed<MessageBoxHandler>())
+        return installed<MessageBoxHandler>()(request);
+    return showBox(request);
 }
 
-Questions &MessageBoxes()
+int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Buttons buttons, Icon icon,
+               std::string_view detail)
 {
-    static class : public Questions
-    {
-    public:
-        int ask(const MessageBoxRequest &request) override { return showBox(request); }
-    } boxes;
-    return boxes;
+    WindowQuestions questions(owner);
+    return MessageBox(&questions, text, caption, buttons, icon, detail);
+}
+
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
+{
+    return std::exchange(installed<MessageBoxHandler>(), std::move(handler));
 }
 
 int RunModal(QDialog &dialog)

@@ -1,28 +1,48 @@
-// The program's seams to the user: the message boxes behind the logic's questions
-// (questions.h), modal dialogs, help requests and control ids. Everything goes through
-// these functions so that tests can record and answer each box, drive each dialog and
-// see each help request.
+// The program's seams to the user: the windows' message boxes, which also answer the
+// logic's questions (questions.h), modal dialogs, help requests and control ids.
+// Everything goes through these functions so that tests can record and answer each box,
+// drive each dialog and see each help request.
 #pragma once
 
 #include "questions.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 class QDialog;
-class QObject;
 class QWidget;
 
 namespace ui {
 
-// The window a box belongs to, from an owner kept as a QObject (the logic keeps its
-// owners without knowing widgets); none when it is no widget.
-QWidget *WindowOf(QObject *owner);
+// A box a window shows: the logic's request and the window it belongs to.
+struct WindowBoxRequest : MessageBoxRequest {
+    QWidget *owner = nullptr;  // none: a box of no window
+};
 
-// The windows' message boxes, as the logic's Questions; the program installs them at
-// start (setQuestions).
-Questions &MessageBoxes();
+// The message boxes of one window, as the Questions the window hands the logic it
+// calls. The boxes are owned by `owner`; once it is gone, by no window.
+class WindowQuestions final : public Questions
+{
+public:
+    explicit WindowQuestions(QWidget *owner = nullptr);
+    int ask(const MessageBoxRequest &request) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+// A window's own message box, owned by `owner` (NoWindow: of no window).
+inline constexpr QWidget *NoWindow = nullptr;
+int MessageBox(QWidget *owner, std::string_view text, std::string_view caption, Buttons buttons = mbOk,
+               Icon icon = iconNone, std::string_view detail = {});
+
+// Tests: answers every box a window would show, in front of the real box. Replaces the
+// handler; returns the previous one. An empty handler brings the real boxes back.
+using MessageBoxHandler = std::function<int(const WindowBoxRequest &)>;
+MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler);
 
 // Runs a dialog modally: idOk when it was accepted, idCancel otherwise.
 using ModalHandler = std::function<int(QDialog &)>;

@@ -15,9 +15,9 @@ constexpr int entriesPerDump = 8;
 const char *const accessCommand = "KPV9D4";
 const char *const sendCaption = "File|Send to RX...";
 
-void showCheckFailure(LineStore &lines, const AutoCheckResult &result, QObject *owner)
+void showCheckFailure(LineStore &lines, const AutoCheckResult &result, ui::Questions *questions)
 {
-    ui::MessageBox(owner, AutoCheckMessage(result.code, result.position), AutoCheckCaption, ui::mbOk,
+    ui::MessageBox(questions, AutoCheckMessage(result.code, result.position), AutoCheckCaption, ui::mbOk,
                    ui::iconExclamation);
     lines.clearSelection();
     lines.select(result.position);
@@ -29,9 +29,9 @@ std::string blockId(int k)
     return std::to_string(k) + '-' + std::to_string(k + entriesPerDump - 1);
 }
 
-void aborted(QObject *owner, const char *caption)
+void aborted(ui::Questions *questions, const char *caption)
 {
-    ui::MessageBox(owner, "Aborted!", caption, ui::mbOk, ui::iconExclamation);
+    ui::MessageBox(questions, "Aborted!", caption, ui::mbOk, ui::iconExclamation);
 }
 } // namespace
 
@@ -115,19 +115,19 @@ std::string AutoSendStoppedReport(const Receiver &rx, int written)
            "; the others keep what the receiver held.\nThe document is unchanged: Send to RX again writes every entry.";
 }
 
-bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QObject *owner)
+bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, ui::Questions *questions)
 {
     if (rx.LinkBusy())
         return false;
     const AutoCheckResult result = CheckAutoLines(lines, state.LineCount, FormatOf(rx));
     if (result.code != acPassed) {
-        showCheckFailure(lines, result, owner);
+        showCheckFailure(lines, result, questions);
         return false;
     }
     lines.clearSelection();
     lines.select(0);
     state.NotChecked = 0;
-    ui::MessageBox(owner, "No errors found in auto mode data", "Auto mode check", ui::mbOk, ui::iconInformation);
+    ui::MessageBox(questions, "No errors found in auto mode data", "Auto mode check", ui::mbOk, ui::iconInformation);
     return true;
 }
 
@@ -146,11 +146,11 @@ bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx)
     return true;
 }
 
-bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
     bool complete = false;
     bool changed = false;
-    const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [&](TransferContext &ctx) {
+    const bool ran = TransferFrame(TransferDirection::Get, lines, state, rx, questions, windows, [&](TransferContext &ctx) {
         PadToLineCount(ctx.lines, ctx.state);
         AutoGetLoop(ctx);
         complete = ctx.report.empty() && !ctx.rx.operation().abortRequested();
@@ -166,15 +166,15 @@ bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, P
 }
 
 std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, ViewState &state, const Receiver &rx,
-                                                            QObject *owner, const char *caption)
+                                                            ui::Questions *questions, const char *caption)
 {
     if (state.NotChecked) {
-        const int answer = ui::MessageBox(owner, "Data is not checked.\n Do you want to check it before sending?",
+        const int answer = ui::MessageBox(questions, "Data is not checked.\n Do you want to check it before sending?",
                                           caption, ui::mbYesNoCancel, ui::iconStop);
         if (answer == ui::idYes)
-            AutoCheck(lines, state, rx, owner);
+            AutoCheck(lines, state, rx, questions);
         if (answer == ui::idCancel || state.NotChecked) {
-            aborted(owner, caption);
+            aborted(questions, caption);
             return std::nullopt;
         }
     }
@@ -185,9 +185,9 @@ std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, Vi
         const AutoEncoding encoding = EncodeAutoLine(line, i, format, state.LineCount);
         if (encoding.code != acPassed) {
             // Lines a Get kept (their block did not answer) were never checked.
-            showCheckFailure(lines, {encoding.code, i}, owner);
+            showCheckFailure(lines, {encoding.code, i}, questions);
             state.NotChecked = 1;
-            aborted(owner, caption);
+            aborted(questions, caption);
             return std::nullopt;
         }
         commands.push_back(encoding.command);
@@ -195,13 +195,13 @@ std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, Vi
     return commands;
 }
 
-bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
     if (rx.LinkBusy())
         return false;
-    const auto commands = AutoCheckedCommands(lines, state, rx, owner, sendCaption);
+    const auto commands = AutoCheckedCommands(lines, state, rx, questions, sendCaption);
     if (!commands)
         return false;
-    return TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows,
+    return TransferFrame(TransferDirection::Send, lines, state, rx, questions, windows,
                          [&commands](TransferContext &ctx) { AutoSendLoop(ctx, *commands); });
 }

@@ -13,7 +13,9 @@
 #include <vector>
 
 class ItemReader;
-class QObject;
+namespace ui {
+class Questions;
+}
 
 // The exchange of one block: the dump of entries k to k + 7 decoded into their lines,
 // asked once more when it is not whole; a block that did not answer keeps its lines.
@@ -32,7 +34,7 @@ std::string AutoSendStoppedReport(const Receiver &rx, int written);
 // line's position (caption "ERROR: Auto mode data") and selects the line. When all
 // pass: line 0 selected, NotChecked 0, "No errors found in auto mode data". Nothing
 // while LinkBusy is set. True when the data passed.
-bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, QObject *owner);
+bool AutoCheck(LineStore &lines, ViewState &state, const Receiver &rx, ui::Questions *questions);
 // Renumber (603): each of the first LineCount lines gets "%d," of its position before
 // the text after its first comma. Nothing while LinkBusy is set.
 bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx);
@@ -40,13 +42,13 @@ bool AutoRenumber(LineStore &lines, ViewState &state, const Receiver &rx);
 // Get from RX (500): fills a short document up to LineCount first. NotChecked 0 after
 // a Get that read every block; one that did not (no answer, a stop, Cancel) leaves it
 // set, and sets it when it changed a line.
-bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool AutoGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
 // Send to RX (501): unchecked data asks to check first ("Aborted!" unless it passes);
 // every line is encoded before anything is sent, and a line the encoder refuses shows
 // the check's message for it and sends nothing.
-bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool AutoSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
 // What Send and Send Changes require first: the check (asked for when the data is not
 // checked; "Aborted!" under `caption` unless it passes), then every position encoded
 // into its modify command. nullopt when nothing may be sent.
 std::optional<std::vector<std::string>> AutoCheckedCommands(LineStore &lines, ViewState &state, const Receiver &rx,
-                                                            QObject *owner, const char *caption);
+                                                            ui::Questions *questions, const char *caption);

@@ -27,7 +27,7 @@ TAutoView::TAutoView(Receiver &rx, QWidget *parent)
     const auto uncheckedAndFree = [this] { return linkFree() && unchecked(); };
     addTransfers(AutoGet, AutoSend);
     addSendChanges(AutoSendChanges);
-    addCommand(ids::cmd::Check, [this] { AutoCheck(list(), state(), this->rx(), this); }, uncheckedAndFree);
+    addCommand(ids::cmd::Check, [this] { AutoCheck(list(), state(), this->rx(), questions()); }, uncheckedAndFree);
     addCommand(ids::cmd::Renumber, [this] { AutoRenumber(list(), state(), this->rx()); }, uncheckedAndFree);
     addCommand(ids::cmd::AddItem, [this] { addLine(); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { modifyLine(); }, free);

@@ -108,18 +108,18 @@ int NextIndex(int current, int channelCount)
 }
 
 std::vector<std::string> SettingsList(const LineArray &lines, std::string_view section, std::string_view countKey,
-                                      std::string_view itemKey, QObject *owner)
+                                      std::string_view itemKey, ui::Questions *questions)
 {
     std::vector<std::string> entries;
     int16_t count = 0;
     if (FindValue(lines, section, countKey, count) < 0) {
-        ui::MessageBox(owner, "Failed to find '" + std::string(countKey) + "'", "ERROR: Initial Values File");
+        ui::MessageBox(questions, "Failed to find '" + std::string(countKey) + "'", "ERROR: Initial Values File");
         return entries;
     }
     for (int i = 0; i < std::min<int>(count, ListEntriesMax); ++i) {
         std::string text;
         if (FindValue(lines, section, std::string(itemKey) + std::to_string(i), text) < 0) {
-            ui::MessageBox(owner, "Failed to find " + std::string(itemKey), "ERROR: Initial Values File");
+            ui::MessageBox(questions, "Failed to find " + std::string(itemKey), "ERROR: Initial Values File");
             text.clear();
         }
         entries.push_back(text);

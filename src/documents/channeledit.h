@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 
 // A list of the Initial Values File's model section: countKey ("nosteps") gives the
 // number of entries, itemKey + index ("step0") each entry. A missing count shows
@@ -20,7 +22,7 @@ class QObject;
 // ListEntriesMax entries are read.
 inline constexpr int ListEntriesMax = 100;
 std::vector<std::string> SettingsList(const LineArray &lines, std::string_view section, std::string_view countKey,
-                                      std::string_view itemKey, QObject *owner);
+                                      std::string_view itemKey, ui::Questions *questions);
 
 // The edit's text (at most 20 characters) read as a 32-bit real; not a number reads as 0.
 float DialogReal(std::string_view text);

@@ -248,7 +248,7 @@ void ListView::addTransfers(Transfer get, Transfer send)
 {
     const auto run = [this](Transfer transfer) {
         ProgressDialogs windows(this, m_rx);
-        return transfer(*m_list, m_state, m_rx, this, &windows);
+        return transfer(*m_list, m_state, m_rx, questions(), &windows);
     };
     addCommand(
         ids::cmd::GetFromRx,
@@ -280,7 +280,7 @@ void ListView::addSendChanges(Transfer sendChanges)
             bool ran = false;
             {
                 ProgressDialogs windows(this, m_rx);
-                ran = sendChanges(*m_list, m_state, m_rx, this, &windows);
+                ran = sendChanges(*m_list, m_state, m_rx, questions(), &windows);
             }
             if (ran)
                 offerVerify();
@@ -313,7 +313,7 @@ bool ListView::compareWithReceiver()
     {
         ProgressDialogs windows(this, m_rx);
         ReceiverContent::ReadName name(m_rx, "read by the Compare");
-        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop, compareCaption);
+        reading = ReadFromReceiver(receiver, m_state, m_rx, questions(), &windows, m_getLoop, compareCaption);
     }
     if (!reading.ran)
         return false;
@@ -336,7 +336,7 @@ bool ListView::readReceiver()
     {
         ProgressDialogs windows(this, m_rx);
         ReceiverContent::ReadName name(m_rx, "read by the backup before Send");
-        reading = ReadFromReceiver(receiver, m_state, m_rx, this, &windows, m_getLoop,
+        reading = ReadFromReceiver(receiver, m_state, m_rx, questions(), &windows, m_getLoop,
                                    TransferCaption(TransferDirection::Get));
     }
     if (!reading.ran)

@@ -5,6 +5,7 @@
 
 #include "commandtable.h"
 #include "edithistory.h"
+#include "interaction.h"
 #include "transferframe.h"
 #include "viewstate.h"
 
@@ -32,6 +33,8 @@ public:
     Receiver &rx() { return m_rx; }
     const Receiver &rx() const { return m_rx; }
     CommandTable &commandTable() override { return m_commands; }
+    // The view's message boxes: the questions of the logic it calls are asked through them.
+    ui::Questions *questions() { return &m_questions; }
 
     // The document's file; empty for a new document.
     const QString &filePath() const { return m_path; }
@@ -86,6 +89,9 @@ public:
     using BackupHandler = std::function<bool(ListView &source)>;
     void setSendSafeguards(BackupHandler backup) { m_backup = std::move(backup); }
 
+private:
+    ui::WindowQuestions m_questions{this};
+
 Q_SIGNALS:
     void modifiedChanged(bool modified);
 
@@ -117,7 +123,7 @@ protected:
 
     // Get from RX (500) and Send to RX (501) of the kind, with the abort and notice
     // windows on this view.
-    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QObject *, ProgressWindows *);
+    using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, ui::Questions *, ProgressWindows *);
     void addTransfers(Transfer get, Transfer send);
     // Send Changes to RX (503) of a kind; the Verify offer follows it as it follows Send.
     void addSendChanges(Transfer sendChanges);

@@ -37,7 +37,7 @@ std::string NotChannelsText(int notChannels, int lines, std::string_view fileNam
 }
 
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus, std::string_view fileName)
+                    ui::Questions *questions, int focus, std::string_view fileName)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;
@@ -83,7 +83,7 @@ void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, c
     if (notChannels > 0)
         warning += (warning.empty() ? "" : "\n") + NotChannelsText(notChannels, read, fileName);
     if (!warning.empty())
-        ui::MessageBox(owner, warning, OpeningWarningCaption, ui::mbOk, ui::iconStop);
+        ui::MessageBox(questions, warning, OpeningWarningCaption, ui::mbOk, ui::iconStop);
     if (state.RenumberAfterLoad)
         RenumberAll(lines, state);
     // What was read is what the file holds: nothing to save yet.
@@ -91,14 +91,14 @@ void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, c
 }
 
 bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, ProgressWindows *windows, int focus, std::string *error)
+                    ui::Questions *questions, ProgressWindows *windows, int focus, std::string *error)
 {
     if (windows)
         windows->showNotice("Opening memory bank file...");
     std::string data;
     const bool ok = ReadDocumentFile(path, data, error);
     if (ok)
-        LoadMemoryText(data, lines, state, format, owner, focus, FileNameOf(path));
+        LoadMemoryText(data, lines, state, format, questions, focus, FileNameOf(path));
     if (windows)
         windows->closeNotice();
     return ok;

@@ -10,21 +10,23 @@
 #include <string>
 #include <string_view>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 
 // Replaces the view's lines by the file's: gaps filled, empty lines up to LineCount,
 // the focus line selected; renumbered afterwards when the file was foreign. The
 // model warning or the TASKET switch, and how many of the file's lines are not
-// channels, in one message box owned by `owner` once the file is read. DirtyFlag 0,
-// also after the renumbering: the document is what the file holds.
+// channels, in one message box asked through `questions` once the file is read.
+// DirtyFlag 0, also after the renumbering: the document is what the file holds.
 void LoadMemoryText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus = 0, std::string_view fileName = {});
+                    ui::Questions *questions, int focus = 0, std::string_view fileName = {});
 // "18 of 18 lines of junk.mem are not channels; they are not sent to the receiver."
 std::string NotChannelsText(int notChannels, int lines, std::string_view fileName);
 // Reads the file with the "Opening memory bank file..." notice shown. False (lines
 // untouched, reason in *error) when the file cannot be read.
 bool LoadMemoryFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, ProgressWindows *windows, int focus = 0, std::string *error = nullptr);
+                    ui::Questions *questions, ProgressWindows *windows, int focus = 0, std::string *error = nullptr);
 
 // Every line of the view in file form, each followed by a line feed.
 std::string MemoryFileText(const LineStore &lines, const LineFormat &format);

@@ -51,7 +51,7 @@ ReplyMatch memoryReplyOf(const std::string &id)
 // Cancel once banks are cleared: stopping leaves the receiver partly written.
 bool confirmStop(TransferContext &ctx, const std::string &state)
 {
-    const int answer = ui::MessageBox(ctx.owner, "Stop sending now?\n" + state + "\nYes stops here; No goes on sending.",
+    const int answer = ui::MessageBox(ctx.questions, "Stop sending now?\n" + state + "\nYes stops here; No goes on sending.",
                                       TransferCaption(TransferDirection::Send), ui::mbYesNo, ui::iconQuestion);
     if (answer == ui::idYes)
         return true;
@@ -116,13 +116,13 @@ const char *const NoChannelToSendText =
     "The document holds no channel: Send to RX would only clear the receiver's memory.\n"
     "Nothing is sent. To empty the receiver, use Scan, Delete Bank.";
 
-bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QObject *owner)
+bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, ui::Questions *questions)
 {
     if (rx.LinkBusy())
         return false;
     if (CountMemorySend(lines, state, FormatOf(rx)).channels > 0)
         return true;
-    ui::MessageBox(owner, NoChannelToSendText, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconStop);
+    ui::MessageBox(questions, NoChannelToSendText, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconStop);
     return false;
 }
 
@@ -228,17 +228,17 @@ void MemorySendLoop(TransferContext &ctx)
     }
 }
 
-bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
-    return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, MemoryGetLoop);
+    return TransferFrame(TransferDirection::Get, lines, state, rx, questions, windows, MemoryGetLoop);
 }
 
-bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
-    if (!MemorySendAllowed(lines, state, rx, owner))
+    if (!MemorySendAllowed(lines, state, rx, questions))
         return false;
     const std::string question = MemorySendQuestion(CountMemorySend(lines, state, FormatOf(rx)));
-    return TransferFrame(TransferDirection::Send, question, lines, state, rx, owner, windows, MemorySendLoop);
+    return TransferFrame(TransferDirection::Send, question, lines, state, rx, questions, windows, MemorySendLoop);
 }
 
 std::string TunePart(const std::string &writeCommand)

@@ -9,7 +9,9 @@
 #include "commandchannel.h"
 #include "transferframe.h"
 
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 
 // The item loops, for TransferFrame.
@@ -37,12 +39,12 @@ std::string MemorySendQuestion(const MemorySendCount &count);
 // A document without a channel is not sent: the Send would only clear the receiver,
 // which is the bank erase's job. False (after a message, unless LinkBusy) then.
 extern const char *const NoChannelToSendText;
-bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, QObject *owner);
+bool MemorySendAllowed(const LineStore &lines, const ViewState &state, const Receiver &rx, ui::Questions *questions);
 
 // Get from RX (500) and Send to RX (501) of a memory view, inside the frame. Send is
 // refused for a document without a channel and says what it leaves out.
-bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
-bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool MemoryGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
+bool MemorySend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
 
 // Double-click: tunes the receiver to the focus line's channel ("RF... ST... MD. AT."),
 // switches auto mode off and refreshes the status with the channel's comment.

@@ -37,13 +37,13 @@ void TMemView::load(const std::string &bytes)
 {
     ProgressDialogs windows(this, rx());
     windows.showNotice("Opening memory bank file...");
-    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), this, 0, QFileInfo(filePath()).fileName().toStdString());
+    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), questions(), 0, QFileInfo(filePath()).fileName().toStdString());
     windows.closeNotice();
 }
 
 bool TMemView::sendAllowed()
 {
-    return MemorySendAllowed(list(), state(), rx(), this);
+    return MemorySendAllowed(list(), state(), rx(), questions());
 }
 
 void TMemView::doubleClicked(int index)

@@ -5,7 +5,7 @@
 
 void ModelCheck::warn(std::string_view text)
 {
-    ui::MessageBox(m_owner, text, OpeningWarningCaption, ui::mbOk, ui::iconStop);
+    ui::MessageBox(m_questions, text, OpeningWarningCaption, ui::mbOk, ui::iconStop);
     m_warned = true;
 }
 

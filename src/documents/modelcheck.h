@@ -7,7 +7,9 @@
 
 #include <string_view>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 
 inline constexpr const char *OpeningWarningCaption = "Warning: Opening memory file";
 
@@ -18,7 +20,7 @@ const char *ModelWarningText(ReceiverModel model);
 class ModelCheck
 {
 public:
-    ModelCheck(ReceiverModel model, QObject *owner) : m_model(model), m_owner(owner) {}
+    ModelCheck(ReceiverModel model, ui::Questions *questions) : m_model(model), m_questions(questions) {}
 
     bool warned() const { return m_warned; }
     // Shows a warning of its own (the TASKET header) and counts it as the one warning.
@@ -28,6 +30,6 @@ public:
 
 private:
     ReceiverModel m_model;
-    QObject *m_owner;
+    ui::Questions *m_questions;
     bool m_warned = false;
 };

@@ -155,11 +155,11 @@ PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, st
 }
 
 bool PastePassesTelling(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
-                        QObject *owner)
+                        ui::Questions *questions)
 {
     const PassPaste paste = PastePasses(lines, state, rx, text);
     if (!paste.refusal.empty())
-        ui::MessageBox(owner, paste.refusal, "Warning: Pass frequencies", ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(questions, paste.refusal, "Warning: Pass frequencies", ui::mbOk, ui::iconExclamation);
     return paste.pasted;
 }
 
@@ -175,21 +175,21 @@ std::string UnplacedPassesText(const std::vector<std::string> &unplaced)
     return text;
 }
 
-void RealignBanksTelling(LineStore &lines, ViewState &state, QObject *owner)
+void RealignBanksTelling(LineStore &lines, ViewState &state, ui::Questions *questions)
 {
     const std::vector<std::string> unplaced = RealignBanks(lines, state);
     if (!unplaced.empty())
-        ui::MessageBox(owner, UnplacedPassesText(unplaced), "Warning: Pass frequencies", ui::mbOk,
+        ui::MessageBox(questions, UnplacedPassesText(unplaced), "Warning: Pass frequencies", ui::mbOk,
                        ui::iconExclamation);
 }
 
 void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                  QObject *owner, int focus)
+                  ui::Questions *questions, int focus)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;
     lines.clear();
-    ModelCheck check(format.model, owner);
+    ModelCheck check(format.model, questions);
     for (const std::string &line : SplitFileLines(data, state.LineCount)) {
         if (check.check(line.empty() ? '\0' : line[0]))
             state.RenumberAfterLoad = 1;
@@ -199,7 +199,7 @@ void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, con
     if (lines.count() > 0)
         lines.select(focus >= 0 && focus < lines.count() ? focus : 0);
     if (state.RenumberAfterLoad) {
-        RealignBanksTelling(lines, state, owner);
+        RealignBanksTelling(lines, state, questions);
         // What was read is what the file holds: nothing to save yet.
         state.DirtyFlag = 0;
     }

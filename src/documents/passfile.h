@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 
 // Every bank (20 on the ZELKAN, the single list of the MORVID) made of its own lines,
@@ -21,8 +23,8 @@ class Receiver;
 // bank that already holds 50 frequencies, stay below the last position; they are
 // returned (and not sent). DirtyFlag 1, line 0 selected.
 std::vector<std::string> RealignBanks(LineStore &lines, ViewState &state);
-// RealignBanks, and a warning owned by `owner` when lines were left over.
-void RealignBanksTelling(LineStore &lines, ViewState &state, QObject *owner);
+// RealignBanks, and a warning asked through `questions` when lines were left over.
+void RealignBanksTelling(LineStore &lines, ViewState &state, ui::Questions *questions);
 // The warning's text for the lines left over.
 std::string UnplacedPassesText(const std::vector<std::string> &unplaced);
 
@@ -37,16 +39,16 @@ struct PassPaste {
     std::string refusal;  // why nothing was pasted, empty when there is nothing to say
 };
 PassPaste PastePasses(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text);
-// PastePasses, and its refusal in a message owned by `owner`. True when it pasted.
+// PastePasses, and its refusal in a message asked through `questions`. True when it pasted.
 bool PastePassesTelling(LineStore &lines, ViewState &state, const Receiver &rx, std::string_view text,
-                        QObject *owner);
+                        ui::Questions *questions);
 
 // Replaces the lines by the file's, at most LineCount, unchanged; the model check on
 // each line's first character; the focus line selected; the banks realigned when the
 // file was of the other model; DirtyFlag 0 either way. No gap filling: a pass file
 // holds every position.
 void LoadPassText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                  QObject *owner, int focus = 0);
+                  ui::Questions *questions, int focus = 0);
 std::string PassFileText(const LineStore &lines);
 
 // Adds empty positions until the list holds LineCount lines (a short file was loaded).

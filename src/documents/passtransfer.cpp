@@ -202,20 +202,20 @@ std::string PassSendNotice(const std::string &banksWithGaps, const std::vector<i
     return text;
 }
 
-bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
-    return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, [](TransferContext &ctx) {
+    return TransferFrame(TransferDirection::Get, lines, state, rx, questions, windows, [](TransferContext &ctx) {
         // A short file was loaded: every position the loop asks for has its line.
         PadToLineCount(ctx.lines, ctx.state);
         PassGetLoop(ctx);
     });
 }
 
-bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
     int reached = 0;
     bool lineFailed = false;
-    const bool ran = TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows, [&](TransferContext &ctx) {
+    const bool ran = TransferFrame(TransferDirection::Send, lines, state, rx, questions, windows, [&](TransferContext &ctx) {
         reached = PassSendPositions(ctx);
         lineFailed = !ctx.report.empty();
     });
@@ -226,6 +226,6 @@ bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, 
     const std::string notice = PassSendNotice(PassBanksWithGaps(lines, state, limits, reached),
                                               PassLinesNotSent(lines, state, limits, reached), state.model);
     if (!notice.empty())
-        ui::MessageBox(owner, notice, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconInformation);
+        ui::MessageBox(questions, notice, TransferCaption(TransferDirection::Send), ui::mbOk, ui::iconInformation);
     return true;
 }

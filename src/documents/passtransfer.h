@@ -16,7 +16,9 @@
 #include <vector>
 
 class ItemReader;
-class QObject;
+namespace ui {
+class Questions;
+}
 
 // The exchange of one position: asks for it (once more without a good reply) and puts
 // the answer into its line; a position that did not answer keeps its line. True when
@@ -47,8 +49,8 @@ std::vector<int> PassLinesNotSent(const LineStore &lines, const ViewState &state
 
 // Get from RX (500) and Send to RX (501) of a pass view, inside the frame. Get first
 // fills a short document up to LineCount. After a Send that met gaps or lines with
-// no frequency, a notice owned by `owner` says what the receiver holds now.
-bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
-bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+// no frequency, a notice asked through `questions` says what the receiver holds now.
+bool PassGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
+bool PassSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
 // The notice's text; empty when there is nothing to say.
 std::string PassSendNotice(const std::string &banksWithGaps, const std::vector<int> &notSent, ReceiverModel model);

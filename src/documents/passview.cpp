@@ -31,7 +31,7 @@ std::string TPassView::fileText() const
 
 void TPassView::load(const std::string &bytes)
 {
-    LoadPassText(bytes, list(), state(), FormatOf(rx()), this, 0);
+    LoadPassText(bytes, list(), state(), FormatOf(rx()), questions(), 0);
 }
 
 void TPassView::doubleClicked(int index)
@@ -42,13 +42,13 @@ void TPassView::doubleClicked(int index)
 
 bool TPassView::insertPasted(std::string_view text)
 {
-    return PastePassesTelling(list(), state(), rx(), text, this);
+    return PastePassesTelling(list(), state(), rx(), text, questions());
 }
 
 void TPassView::linesEdited(Edit edit)
 {
     if (edit == Edit::Delete)
-        RealignBanksTelling(list(), state(), this);
+        RealignBanksTelling(list(), state(), questions());
 }
 
 void TPassView::modify()

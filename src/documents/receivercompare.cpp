@@ -25,7 +25,7 @@ std::map<std::string, std::string> byIdentifier(const LineStore &lines)
 
 } // namespace
 
-ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, QObject *owner,
+ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, ui::Questions *questions,
                                  ProgressWindows *windows, const TransferLoop &loop, const char *caption)
 {
     ReceiverReading reading;
@@ -41,7 +41,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     rx.operation().clearAbort();
     if (windows)
         windows->showCancel("Click on cancel to abort...");
-    TransferContext ctx{into, scratch, rx, windows, owner, false, {}};
+    TransferContext ctx{into, scratch, rx, windows, questions, false, {}};
     if (loop)
         loop(ctx);
     if (windows)
@@ -49,7 +49,7 @@ ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receive
     reading.ran = true;
     reading.complete = ctx.report.empty() && !rx.operation().abortRequested();
     if (!ctx.report.empty())
-        ui::MessageBox(owner, ctx.report, caption, ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(questions, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
     rx.transferReportsHeldLine = false;
     return reading;

@@ -7,14 +7,14 @@
 #include "searchbank.h"
 
 void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus)
+                    ui::Questions *questions, int focus)
 {
     state.DirtyFlag = 0;
     state.RenumberAfterLoad = 0;
     lines.clear();
     const ReceiverModel model = format.model;
     GapFill gaps(lines, state.LineCount, [model](int i) { return EmptyLine(dkSearch, model, i); });
-    ModelCheck check(model, owner);
+    ModelCheck check(model, questions);
     for (const std::string &line : SplitFileLines(data, state.LineCount)) {
         const char bank = line.size() > 2 ? line[2] : '\0';
         if (check.check(bank))
@@ -32,12 +32,12 @@ void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, c
 }
 
 bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus, std::string *error)
+                    ui::Questions *questions, int focus, std::string *error)
 {
     std::string data;
     if (!ReadDocumentFile(path, data, error))
         return false;
-    LoadSearchText(data, lines, state, format, owner, focus);
+    LoadSearchText(data, lines, state, format, questions, focus);
     return true;
 }
 

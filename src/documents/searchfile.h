@@ -7,15 +7,17 @@
 #include <string>
 #include <string_view>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 
 // Replaces the view's lines by the file's banks: model warning, gaps filled, empty
 // banks up to LineCount, focus selected, renumbered when the file was foreign; DirtyFlag 0.
 void LoadSearchText(std::string_view data, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus = 0);
+                    ui::Questions *questions, int focus = 0);
 // False (lines untouched, reason in *error) when the file cannot be read.
 bool LoadSearchFile(const std::string &path, LineStore &lines, ViewState &state, const LineFormat &format,
-                    QObject *owner, int focus = 0, std::string *error = nullptr);
+                    ui::Questions *questions, int focus = 0, std::string *error = nullptr);
 
 // Every line of the view in file form, each followed by a line feed.
 // Both models share the lowest frequency, so the format only matters for records whose

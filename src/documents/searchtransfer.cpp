@@ -79,12 +79,12 @@ void SearchSendLoop(TransferContext &ctx)
     rx.channel.FlushInput();
 }
 
-bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
-    return TransferFrame(TransferDirection::Get, lines, state, rx, owner, windows, SearchGetLoop);
+    return TransferFrame(TransferDirection::Get, lines, state, rx, questions, windows, SearchGetLoop);
 }
 
-bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows)
 {
-    return TransferFrame(TransferDirection::Send, lines, state, rx, owner, windows, SearchSendLoop);
+    return TransferFrame(TransferDirection::Send, lines, state, rx, questions, windows, SearchSendLoop);
 }

@@ -8,7 +8,9 @@
 #include "commandchannel.h"
 #include "transferframe.h"
 
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 
 // Which reply to "SR" + bank is the bank's: "SR" + bank alone, or with its fields.
@@ -17,5 +19,5 @@ ReplyMatch SearchReplyOf(char bank);
 void SearchGetLoop(TransferContext &ctx);
 void SearchSendLoop(TransferContext &ctx);
 
-bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
-bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool SearchGet(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);
+bool SearchSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows);

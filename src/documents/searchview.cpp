@@ -21,7 +21,7 @@ std::string TSchView::fileText() const
 
 void TSchView::load(const std::string &bytes)
 {
-    LoadSearchText(bytes, list(), state(), FormatOf(rx()), this, 0);
+    LoadSearchText(bytes, list(), state(), FormatOf(rx()), questions(), 0);
 }
 
 void TSchView::runDialog(bool addMode)

@@ -282,7 +282,8 @@ KindWords wordsOf(DocKind kind)
 
 // The receiver's content of the kind from a known read, or from a fresh one; false when
 // there is none.
-bool askAndRead(ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &getLoop)
+bool askAndRead(ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows,
+                const TransferLoop &getLoop)
 {
     const KindWords words = wordsOf(state.kind);
     ReceiverContent &content = ReceiverContent::of(rx);
@@ -291,7 +292,7 @@ bool askAndRead(ViewState &state, Receiver &rx, QObject *owner, ProgressWindows 
             + " as " + known->source + " at " + known->when.toString(QStringLiteral("HH:mm:ss")).toStdString()
             + " and writes only what differs.\nChanges made on the receiver's own keys since then are not seen."
               "\n\nYes sends the changes; No reads the receiver afresh first; Cancel sends nothing.";
-        const int answer = ui::MessageBox(owner, text, SendChangesCaption(), ui::mbYesNoCancel, ui::iconQuestion);
+        const int answer = ui::MessageBox(questions, text, SendChangesCaption(), ui::mbYesNoCancel, ui::iconQuestion);
         if (answer == ui::idYes)
             return true;
         if (answer != ui::idNo)
@@ -301,20 +302,20 @@ bool askAndRead(ViewState &state, Receiver &rx, QObject *owner, ProgressWindows 
             + " in this run can be relied on: none was made, or the receiver was written since.\nThe receiver is read first ("
             + std::to_string(state.LineCount) + ' ' + words.items
             + "); Cancel in its window stops the read, and nothing is sent.";
-        if (ui::MessageBox(owner, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
+        if (ui::MessageBox(questions, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
             return false;
     }
     PlainLineStore scratch;
     ReceiverReading reading;
     {
         ReceiverContent::ReadName name(rx, "read for Send Changes");
-        reading = ReadFromReceiver(scratch, state, rx, owner, windows, getLoop, SendChangesCaption());
+        reading = ReadFromReceiver(scratch, state, rx, questions, windows, getLoop, SendChangesCaption());
     }
     if (!reading.ran)
         return false;
     const KnownContent *fresh = content.known(state.kind);
     if (!reading.complete || !fresh || int(fresh->lines.size()) != state.LineCount) {
-        ui::MessageBox(owner, "The receiver was not read to the end, so nothing was sent.", SendChangesCaption(),
+        ui::MessageBox(questions, "The receiver was not read to the end, so nothing was sent.", SendChangesCaption(),
                        ui::mbOk, ui::iconExclamation);
         return false;
     }
@@ -322,7 +323,7 @@ bool askAndRead(ViewState &state, Receiver &rx, QObject *owner, ProgressWindows 
 }
 
 // The frame of a Send without its question: that was asked before.
-void runSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows,
+void runSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions, ProgressWindows *windows,
              const TransferLoop &loop)
 {
     const LinkLease lease = rx.session.take(Conversation::Transfer);
@@ -333,41 +334,42 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, P
     rx.operation().clearAbort();
     if (windows)
         windows->showCancel("Click on cancel to abort...");
-    TransferContext ctx{lines, state, rx, windows, owner, false, {}};
+    TransferContext ctx{lines, state, rx, windows, questions, false, {}};
     loop(ctx);
     if (windows)
         windows->closeCancel();
     if (!ctx.report.empty())
-        ui::MessageBox(owner, ctx.report, SendChangesCaption(), ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(questions, ctx.report, SendChangesCaption(), ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
     lines.clearSelection();
     lines.select(0);
     rx.transferReportsHeldLine = false;
 }
 
-void nothingToSend(QObject *owner)
+void nothingToSend(ui::Questions *questions)
 {
-    ui::MessageBox(owner, "The receiver already holds what the document holds: nothing was sent.",
+    ui::MessageBox(questions, "The receiver already holds what the document holds: nothing was sent.",
                    SendChangesCaption(), ui::mbOk, ui::iconInformation);
 }
 
 } // namespace
 
-bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
-    if (!askAndRead(state, rx, owner, windows, MemoryGetLoop))
+    if (!askAndRead(state, rx, questions, windows, MemoryGetLoop))
         return false;
     const KnownContent *known = ReceiverContent::of(rx).known(dkMemory);
     if (!known)
         return false;
     const MemoryChangePlan plan = PlanMemoryChanges(lines, state.LineCount, known->lines, FormatOf(rx), known->records);
     if (plan.nothingToSend()) {
-        nothingToSend(owner);
+        nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, owner, windows, [&plan](TransferContext &ctx) { MemorySendChangesLoop(ctx, plan); });
+    runSend(lines, state, rx, questions, windows, [&plan](TransferContext &ctx) { MemorySendChangesLoop(ctx, plan); });
     return true;
 }
 
@@ -467,21 +469,23 @@ void searchSendChangesLoop(TransferContext &ctx, const std::vector<BankWrite> &w
 
 } // namespace
 
-bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
-    if (!askAndRead(state, rx, owner, windows, SearchGetLoop))
+    if (!askAndRead(state, rx, questions, windows, SearchGetLoop))
         return false;
     const KnownContent *known = ReceiverContent::of(rx).known(dkSearch);
     if (!known)
         return false;
     const std::vector<BankWrite> writes = PlanSearchChanges(lines, state.LineCount, known->lines, FormatOf(rx), known->records);
     if (writes.empty()) {
-        nothingToSend(owner);
+        nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
+    runSend(lines, state, rx, questions, windows,
+            [&writes](TransferContext &ctx) { searchSendChangesLoop(ctx, writes); });
     return true;
 }
 
@@ -602,21 +606,22 @@ void passSendChangesLoop(TransferContext &ctx, const std::vector<PassBankStep> &
 
 } // namespace
 
-bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
-    if (!askAndRead(state, rx, owner, windows, PassGetLoop))
+    if (!askAndRead(state, rx, questions, windows, PassGetLoop))
         return false;
     const KnownContent *known = ReceiverContent::of(rx).known(dkPass);
     if (!known)
         return false;
     const std::vector<PassBankStep> steps = PlanPassChanges(lines, state.LineCount, known->lines, FormatOf(rx));
     if (steps.empty()) {
-        nothingToSend(owner);
+        nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, owner, windows, [&steps](TransferContext &ctx) { passSendChangesLoop(ctx, steps); });
+    runSend(lines, state, rx, questions, windows, [&steps](TransferContext &ctx) { passSendChangesLoop(ctx, steps); });
     return true;
 }
 
@@ -718,24 +723,26 @@ void autoSendChangesLoop(TransferContext &ctx, const std::vector<AutoEntryWrite>
 
 } // namespace
 
-bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows)
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows)
 {
     if (rx.LinkBusy() || state.ViewIdle == 0)
         return false;
     // As for Send: only checked data goes out, and every entry encodes before anything is read.
-    const auto commands = AutoCheckedCommands(lines, state, rx, owner, SendChangesCaption());
+    const auto commands = AutoCheckedCommands(lines, state, rx, questions, SendChangesCaption());
     if (!commands)
         return false;
-    if (!askAndRead(state, rx, owner, windows, AutoGetLoop))
+    if (!askAndRead(state, rx, questions, windows, AutoGetLoop))
         return false;
     const KnownContent *known = ReceiverContent::of(rx).known(dkAuto);
     if (!known)
         return false;
     const std::vector<AutoEntryWrite> writes = PlanAutoChanges(*commands, known->lines);
     if (writes.empty()) {
-        nothingToSend(owner);
+        nothingToSend(questions);
         return false;
     }
-    runSend(lines, state, rx, owner, windows, [&writes](TransferContext &ctx) { autoSendChangesLoop(ctx, writes); });
+    runSend(lines, state, rx, questions, windows,
+            [&writes](TransferContext &ctx) { autoSendChangesLoop(ctx, writes); });
     return true;
 }

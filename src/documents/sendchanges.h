@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 struct LineFormat;
 
@@ -72,7 +74,8 @@ void MemorySendChangesLoop(TransferContext &ctx, const MemoryChangePlan &plan);
 // The command: the question (which read it relies on, or that a fresh read comes
 // first), the read when needed, then the steps with the abort window. True when it
 // wrote something.
-bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool MemorySendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows);
 
 // Search banks: a filled bank that differs is written ("SE"); an empty line writes
 // nothing, as in a whole Send, so the receiver keeps what it holds there.
@@ -85,7 +88,8 @@ std::vector<BankWrite> PlanSearchChanges(const LineStore &document, int lineCoun
                                          const std::vector<std::string> &receiver, const LineFormat &format,
                                          const std::vector<std::optional<LineRecord>> &receiverRecords = {});
 ReadBack SearchReadBack(char bank, const std::string &command, const LineFormat &format);
-bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool SearchSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                       ProgressWindows *windows);
 
 // Pass frequencies: the receiver keeps each bank's list without gaps and can only add
 // to it, so a bank whose list differs is cleared ("PD%%") and its list written again.
@@ -97,7 +101,8 @@ struct PassBankStep {
 std::vector<PassBankStep> PlanPassChanges(const LineStore &document, int lineCount,
                                           const std::vector<std::string> &receiver, const LineFormat &format);
 ReadBack PassReadBack(int position, const std::string &command, const LineFormat &format);
-bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool PassSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows);
 
 // Auto-mode data: each entry is 16 bytes at its own address, written by one "MM"
 // that changes nothing else, so an entry that differs (an emptied one too: 16 bytes
@@ -113,7 +118,8 @@ std::vector<AutoEntryWrite> PlanAutoChanges(const std::vector<std::string> &comm
 ReadBack AutoReadBack(int position, const std::string &command, ReceiverModel model);
 // "Entries 3, 12 and 40" (at most a few named, "and 7 more" after them).
 std::string AutoChangeSummary(const std::vector<AutoEntryWrite> &writes);
-bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, ProgressWindows *windows);
+bool AutoSendChanges(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *questions,
+                     ProgressWindows *windows);
 
 // "File|Send Changes to RX..."
 const char *SendChangesCaption();

@@ -28,10 +28,11 @@ StepModeLists::StepModeLists(QWidget *dialog, int stepId, int modeId)
 
 void StepModeLists::fill(const Receiver &rx, QWidget *owner)
 {
-    m_steps = SettingsList(rx.SettingsLines, rx.SectionName, "nosteps", "step", owner);
+    ui::WindowQuestions questions(owner);
+    m_steps = SettingsList(rx.SettingsLines, rx.SectionName, "nosteps", "step", &questions);
     for (const std::string &entry : m_steps)
         m_step->addItem(Latin1Text(entry));
-    m_modes = SettingsList(rx.SettingsLines, rx.SectionName, "nomodes", "mode", owner);
+    m_modes = SettingsList(rx.SettingsLines, rx.SectionName, "nomodes", "mode", &questions);
     for (const std::string &entry : m_modes)
         m_mode->addItem(Latin1Text(entry));
     m_step->setCurrentIndex(-1);

@@ -21,13 +21,13 @@ const char *TransferCaption(TransferDirection direction)
 }
 
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
-                   QObject *owner, ProgressWindows *windows, const TransferLoop &loop)
+                   ui::Questions *questions, ProgressWindows *windows, const TransferLoop &loop)
 {
-    return TransferFrame(direction, TransferQuestion(direction), lines, state, rx, owner, windows, loop);
+    return TransferFrame(direction, TransferQuestion(direction), lines, state, rx, questions, windows, loop);
 }
 
 bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
-                   Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &loop)
+                   Receiver &rx, ui::Questions *questions, ProgressWindows *windows, const TransferLoop &loop)
 {
     // Inside another conversation (a click during a direct control's wait) the transfer
     // does not start: the user asks again once the line is free.
@@ -35,7 +35,7 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
     if (!lease)
         return false;
     rx.transferReportsHeldLine = true;
-    const int answer = ui::MessageBox(owner, question, TransferCaption(direction),
+    const int answer = ui::MessageBox(questions, question, TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
     bool ran = false;
     if (answer == ui::idYes) {
@@ -43,7 +43,7 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
         rx.operation().clearAbort();
         if (windows)
             windows->showCancel(cancelText);
-        TransferContext ctx{lines, state, rx, windows, owner, false, {}};
+        TransferContext ctx{lines, state, rx, windows, questions, false, {}};
         if (loop)
             loop(ctx);
         if (windows)
@@ -52,7 +52,7 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
         if (direction == TransferDirection::Get && ctx.changed)
             state.DirtyFlag = 1;
         if (!ctx.report.empty())
-            ui::MessageBox(owner, ctx.report, TransferCaption(direction), ui::mbOk, ui::iconExclamation);
+            ui::MessageBox(questions, ctx.report, TransferCaption(direction), ui::mbOk, ui::iconExclamation);
         state.ViewIdle = 1;
         lines.clearSelection();
         lines.select(0);

@@ -9,7 +9,9 @@
 #include <functional>
 
 class ItemReader;
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 
 enum class TransferDirection { Get, Send };
@@ -18,10 +20,10 @@ struct TransferContext {
     LineStore &lines;
     ViewState &state;
     Receiver &rx;
-    ProgressWindows *windows;  // may be null: no windows
-    QObject *owner = nullptr;  // of questions the loop asks
-    bool changed = false;      // a Get replaced a line with different text
-    std::string report;        // told the user once the abort window is gone
+    ProgressWindows *windows;            // may be null: no windows
+    ui::Questions *questions = nullptr;  // who answers the questions the loop asks
+    bool changed = false;                // a Get replaced a line with different text
+    std::string report;                  // told the user once the abort window is gone
 
     void progress(const std::string &text, int done, int total)
     {
@@ -40,15 +42,15 @@ const char *TransferCaption(TransferDirection direction);
 
 // Does nothing while another conversation holds the line. Otherwise holds the
 // transfer's lease (LinkBusy) until it returns and asks (Yes/No/Cancel,
-// stop icon, owned by `owner`); on Yes runs the loop with ViewIdle 0, a fresh
+// stop icon, asked through `questions`); on Yes runs the loop with ViewIdle 0, a fresh
 // abort request and the abort window shown. A Get that changed a line marks the view
 // modified. The loop's report, if any, is shown at the end. Returns true when the
 // loop ran.
 bool TransferFrame(TransferDirection direction, LineStore &lines, ViewState &state, Receiver &rx,
-                   QObject *owner, ProgressWindows *windows, const TransferLoop &loop);
+                   ui::Questions *questions, ProgressWindows *windows, const TransferLoop &loop);
 // The same, asking `question` (the direction's question with more of this transfer).
 bool TransferFrame(TransferDirection direction, const std::string &question, LineStore &lines, ViewState &state,
-                   Receiver &rx, QObject *owner, ProgressWindows *windows, const TransferLoop &loop);
+                   Receiver &rx, ui::Questions *questions, ProgressWindows *windows, const TransferLoop &loop);
 
 // One item of a loop: selects line i, runs the exchange, deselects it. True when the
 // user asked to stop (the loop ends after this item).

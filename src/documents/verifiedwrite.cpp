@@ -39,14 +39,14 @@ void SetVerifyAsItGoes(Receiver &rx, bool on)
     lines.insert(end, std::string(settingKey) + "=1\n");
 }
 
-void AskVerifyAsItGoes(Receiver &rx, QObject *owner)
+void AskVerifyAsItGoes(Receiver &rx, ui::Questions *questions)
 {
     const bool on = VerifyAsItGoes(rx);
     const std::string text = std::string("Verify as it goes is ") + (on ? "on" : "off")
         + ".\nWhen it is on, every Send to RX and Send Changes to RX reads each channel back after writing it"
           " and goes on as soon as the receiver holds it; one that does not is written once more, then reported."
           "\n\nSwitch it " + (on ? "off" : "on") + "?";
-    if (ui::MessageBox(owner, text, "Verify as It Goes", ui::mbYesNo, ui::iconQuestion) == ui::idYes)
+    if (ui::MessageBox(questions, text, "Verify as It Goes", ui::mbYesNo, ui::iconQuestion) == ui::idYes)
         SetVerifyAsItGoes(rx, !on);
 }
 

@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
-class QObject;
+namespace ui {
+class Questions;
+}
 class Receiver;
 
 // The setting "verifyasitgoes" of the model section, off unless it reads 1.
 bool VerifyAsItGoes(const Receiver &rx);
 void SetVerifyAsItGoes(Receiver &rx, bool on);
 // The menu command: says whether the setting is on and offers to switch it.
-void AskVerifyAsItGoes(Receiver &rx, QObject *owner);
+void AskVerifyAsItGoes(Receiver &rx, ui::Questions *questions);
 
 // How one item is read back: the query, which reply names the item, and whether that
 // reply shows the receiver holding what was written.

@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 
+namespace ui {
+class Questions;
+}
+
 class Receiver : public QObject
 {
     Q_OBJECT
@@ -51,9 +55,10 @@ public:
     // window shows the held line only for everything else.
     bool transferReportsHeldLine = false;
 
-    // The window that boxes about settings and the port belong to (the MDI client). The
-    // link only keeps it for the layers above, as a QObject: it knows no widgets.
-    QObject *messageOwner = nullptr;
+    // Who answers the boxes about settings and the port (the MDI client's). The link
+    // only keeps them for the layers above; none: nobody is asked.
+    ui::Questions *messageQuestions() const { return m_messageQuestions; }
+    void setMessageQuestions(ui::Questions *questions) { m_messageQuestions = questions; }
 
     // Chooses the model from its name: sets ModelName and model.
     void setModel(std::string_view name);
@@ -92,4 +97,5 @@ private:
     std::string m_receiverPane;
     std::string m_activityPane;
     bool m_sonvira = false, m_attenuator = false, m_monitor = false, m_autoMode = false;
+    ui::Questions *m_messageQuestions = nullptr;
 };

@@ -230,7 +230,7 @@ void RunCommunications(Receiver &rx, const CommEditor &edit)
             // Files from before device paths have no "device" line; a COM port needs none.
             if (key == "device" && text.empty())
                 continue;
-            ui::MessageBox(rx.messageOwner, "Failed to initialise value", "ERROR: Initial Values File");
+            ui::MessageBox(rx.messageQuestions(), "Failed to initialise value", "ERROR: Initial Values File");
         }
         StoreExactWaits(rx.SettingsLines, rx.SectionName, edited.exactWaits);
     }

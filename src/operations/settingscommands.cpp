@@ -38,7 +38,7 @@ public:
     {
         if (!m_missing)
             return true;
-        ui::MessageBox(m_rx.messageOwner, NoReplyText, "ERROR: " + area, ui::mbOk, ui::iconExclamation);
+        ui::MessageBox(m_rx.messageQuestions(), NoReplyText, "ERROR: " + area, ui::mbOk, ui::iconExclamation);
         return false;
     }
 
@@ -305,7 +305,7 @@ void EraseBank(Receiver &rx, char bank)
         channel.WaitMs(BankClearWaitMs);
         channel.FlushInput();
     }
-    ui::MessageBox(rx.messageOwner, std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
+    ui::MessageBox(rx.messageQuestions(), std::string("Bank ") + bank + " Erased!", DeleteBankCaption);
 }
 
 void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
@@ -320,7 +320,7 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
     if (!busy)
         return;
     const int answer = ui::MessageBox(
-        rx.messageOwner,
+        rx.messageQuestions(),
         "Warning: THIS WILL DELETE ALL MEMORY DATA IN YOUR RADIO!\n Are you sure you want to continue?",
         DeleteBankCaption, ui::mbYesNoCancel, ui::iconStop);
     if (answer != ui::idYes)
@@ -343,5 +343,5 @@ void EraseAllBanks(Receiver &rx, const NoticeCallbacks &notice)
         channel.FlushInput();
     }
     busy.release();
-    ui::MessageBox(rx.messageOwner, "All Banks Erased!", DeleteBankCaption);
+    ui::MessageBox(rx.messageQuestions(), "All Banks Erased!", DeleteBankCaption);
 }

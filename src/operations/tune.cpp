@@ -62,15 +62,15 @@ std::string TuneLine(const TuneSettings &settings, TuneFrequencyForm form)
     return line;
 }
 
-void Tune(Receiver &rx, const TuneEditor &editor)
+void Tune(Receiver &rx, const TuneEditor &editor, QObject *dialogOwner)
 {
     if (rx.LinkBusy())
         return;
     LinkLease lease = rx.session.take(Conversation::Control);
     if (!lease) {
         // Inside a short conversation's wait: the dialog opens once it is over.
-        if (QObject *owner = rx.messageOwner)
-            rx.session.whenFree(owner, [&rx, editor] { Tune(rx, editor); });
+        if (dialogOwner)
+            rx.session.whenFree(dialogOwner, [&rx, editor, dialogOwner] { Tune(rx, editor, dialogOwner); });
         return;
     }
     // The dialog starts from the receiver's state: without it the tune line would
@@ -79,8 +79,9 @@ void Tune(Receiver &rx, const TuneEditor &editor)
         RefreshStatus(rx, rx.ActivityPane());
     if (rx.ReceiverPane() == NoReplyPane) {
         lease.release();
-        ui::MessageBox(rx.messageOwner, "The receiver does not answer, so its frequency, step and mode are unknown.\n"
-                                        "Nothing was sent. Check the receiver and Setup, Communications.",
+        ui::MessageBox(rx.messageQuestions(),
+                       "The receiver does not answer, so its frequency, step and mode are unknown.\n"
+                       "Nothing was sent. Check the receiver and Setup, Communications.",
                        "ERROR: Tune", ui::mbOk, ui::iconExclamation);
         return;
     }

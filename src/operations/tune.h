@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+class QObject;
 class Receiver;
 
 // What the tune dialog edits, as numbers; texts are made and read at the dialog.
@@ -39,7 +40,9 @@ enum class TuneFrequencyForm { Megahertz, TenDigits };
 // mode outside the table is left out, an unknown step is sent as 0.
 std::string TuneLine(const TuneSettings &settings, TuneFrequencyForm form = TuneFrequencyForm::Megahertz);
 
-void Tune(Receiver &rx, const TuneEditor &editor);
+// Inside a short conversation's wait the dialog opens once that is over, while
+// `dialogOwner` (the window the editor opens over) still lives; without one it does not.
+void Tune(Receiver &rx, const TuneEditor &editor, QObject *dialogOwner = nullptr);
 // The same conversation without the dialog: the receiver to a frequency, keeping the
 // step and mode the status shows, to the hertz. Nothing while the link is busy or a search or scan
 // runs.

@@ -83,10 +83,10 @@ void tarvexApp::startBusServices()
     case LogbookService::Started:
         break;
     case LogbookService::NoBus:
-        ui::MessageBox(nullptr, NoBusText, ApplicationName, ui::mbOk, ui::iconStop);
+        ui::MessageBox(ui::NoWindow, NoBusText, ApplicationName, ui::mbOk, ui::iconStop);
         break;
     case LogbookService::NameTaken:
-        ui::MessageBox(nullptr, "DDE registration failed.", ApplicationName, ui::mbOk, ui::iconStop);
+        ui::MessageBox(ui::NoWindow, "DDE registration failed.", ApplicationName, ui::mbOk, ui::iconStop);
         break;
     }
     std::string program;
@@ -107,7 +107,7 @@ void tarvexApp::readComments()
 {
     std::string path;
     if (FindValue(m_rx.SettingsLines, "[Full Comments]", "file", path) < 0) {
-        ui::MessageBox(nullptr, "Could not find [Full Comments] value", "ERROR: Initial Values File");
+        ui::MessageBox(ui::NoWindow, "Could not find [Full Comments] value", "ERROR: Initial Values File");
         return;
     }
     m_rx.CommentLines = ReadLineArray(path);
@@ -162,7 +162,7 @@ void tarvexApp::setUpClient()
 {
     m_client->setUp();
     // Network clients come after the receiver's start-up; the frame owns the port.
-    RigctlServer::startFromSettings(m_rx, m_frame, m_frame);
+    RigctlServer::startFromSettings(m_rx, m_frame, m_frame->questions());
     m_frame->updateCommandStates();
 }
 
@@ -241,7 +241,7 @@ bool tarvexApp::shutdown()
     m_docs = nullptr;
     std::string error;
     if (!WriteLineArray(m_settingsPath, m_rx.SettingsLines, &error)) {
-        ui::MessageBox(nullptr, "Could not write " + m_settingsPath, "ERROR: Initial Values File", ui::mbOk,
+        ui::MessageBox(ui::NoWindow, "Could not write " + m_settingsPath, "ERROR: Initial Values File", ui::mbOk,
                        ui::iconStop, error);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include "commandtable.h"
 #include "dropregistry.h"
+#include "interaction.h"
 #include "receivermodel.h"
 
 #include <QMainWindow>
@@ -32,6 +33,8 @@ public:
     ~MainWindow() override;
 
     tarvexMDIClient *client() const { return m_client; }
+    // The frame's message boxes, for the logic it calls.
+    ui::Questions *questions() { return &m_questions; }
 
     // The document manager's table, between the active view and the client.
     void setDocumentCommands(CommandTable *table);
@@ -86,6 +89,7 @@ private:
     std::vector<CommandTable *> chain() const;
 
     Receiver &m_rx;
+    ui::WindowQuestions m_questions{this};
     tarvexMDIClient *m_client;
     CommandTable *m_appCommands;
     CommandTable *m_documentCommands = nullptr;

@@ -45,12 +45,13 @@ tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The link reports; the client shows.
-    connect(&m_rx, &Receiver::failed, this, [this](const LinkMessage &message) { ui::ShowLinkMessage(this, message); });
+    connect(&m_rx, &Receiver::failed, this,
+            [this](const LinkMessage &message) { ui::ShowLinkMessage(&m_questions, message); });
     // From the event loop, not from inside the send that met the hold.
     connect(&m_rx.channel, &CommandChannel::lineHeldTooLong, this, [this] {
         if (m_rx.transferReportsHeldLine)
             return;
-        QTimer::singleShot(0, this, [this] { ui::ShowLinkMessage(this, HeldLineMessage()); });
+        QTimer::singleShot(0, this, [this] { ui::ShowLinkMessage(&m_questions, HeldLineMessage()); });
     });
     addCommands();
 }
@@ -59,14 +60,14 @@ tarvexMDIClient::~tarvexMDIClient()
 {
     m_poll.stop();
     m_rx.channel.SendCommand("EX");
-    if (m_rx.messageOwner == this)
-        m_rx.messageOwner = nullptr;
+    if (m_rx.messageQuestions() == &m_questions)
+        m_rx.setMessageQuestions(nullptr);
 }
 
 void tarvexMDIClient::setUp()
 {
     setAcceptDrops(true);
-    m_rx.messageOwner = this;
+    m_rx.setMessageQuestions(&m_questions);
     RegisterSettingsCommands(m_commands, m_rx, this);
     if (m_rx.profile().voiceModule)
         RegisterVoiceCommands(m_commands, m_rx);
@@ -85,7 +86,8 @@ void tarvexMDIClient::addCommands()
     m_commands.add(cmd::SearchOperation, [this] { searchOperation(); });
     m_commands.add(cmd::ScanOperation, [this] { scan(); });
     m_commands.add(cmd::HitLog, [this] { showHitLog(); });
-    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, this); }, [this] { return !m_rx.LinkBusy(); });
+    m_commands.add(cmd::VerifyAsItGoes, [this] { AskVerifyAsItGoes(m_rx, &m_questions); },
+                   [this] { return !m_rx.LinkBusy(); });
 
     m_commands.add(cmd::Cascade, [this] { cascadeSubWindows(); });
     m_commands.add(cmd::Tile, [this] { tileSubWindows(); });
@@ -95,10 +97,11 @@ void tarvexMDIClient::addCommands()
 
 void tarvexMDIClient::tune()
 {
-    Tune(m_rx, [this](TuneSettings &settings) {
+    const auto editor = [this](TuneSettings &settings) {
         tarvexTuneDlg dialog(this, settings, m_rx);
         return ui::RunModal(dialog) == ui::idOk;
-    });
+    };
+    Tune(m_rx, editor, this);
 }
 
 void tarvexMDIClient::searchOperation()

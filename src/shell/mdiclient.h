@@ -7,6 +7,7 @@
 #include "commandtable.h"
 #include "dropregistry.h"
 #include "hitlogwindow.h"
+#include "interaction.h"
 #include "polltimer.h"
 
 #include <QBasicTimer>
@@ -35,6 +36,9 @@ public:
 
     CommandTable &commandTable() override { return m_commands; }
     Receiver &rx() { return m_rx; }
+    // The client's message boxes: the link's own failures and the settings commands'
+    // questions are asked through them.
+    ui::Questions *questions() { return &m_questions; }
 
     // The poll timer (150 ms); each tick runs one poll step. Started and killed by the
     // search and scan dialogs.
@@ -80,6 +84,7 @@ private:
     void runOperationDialog(QDialog &dialog);
 
     Receiver &m_rx;
+    ui::WindowQuestions m_questions{this};
     CommandTable m_commands;
     QBasicTimer m_poll;
     RecorderLink *m_recorder = nullptr;

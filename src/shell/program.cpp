@@ -20,8 +20,6 @@ int RunProgram(int argc, char *argv[])
     QApplication::setApplicationName(QString::fromLatin1(ApplicationName));
     QApplication::setApplicationVersion(QStringLiteral("1.8.9"));
     QApplication::setWindowIcon(CommandIcon(ids::res::IconMain));
-    // The logic's questions become the windows' message boxes.
-    ui::setQuestions(&ui::MessageBoxes());
 
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
@@ -41,12 +39,12 @@ int RunProgram(int argc, char *argv[])
     const std::string folder = ChooseSettingsFolder(
         {QDir::currentPath().toStdString(), UserSettingsDir(), InstalledDataDir(programDir)}, &copyError);
     if (!copyError.empty())
-        ui::MessageBox(nullptr, copyError, "ERROR: Initialising");
+        ui::MessageBox(ui::NoWindow, copyError, "ERROR: Initialising");
     QDir::setCurrent(QString::fromStdString(folder));
 
     tarvexApp app;
     if (!app.settingsFileExists()) {
-        ui::MessageBox(nullptr, "Initial Values file missing!", "ERROR: Initialising");
+        ui::MessageBox(ui::NoWindow, "Initial Values file missing!", "ERROR: Initialising");
         return 0;
     }
     app.readComments();

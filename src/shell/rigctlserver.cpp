@@ -214,11 +214,11 @@ void RigctlServer::reap()
     }
 }
 
-RigctlServer *RigctlServer::startFromSettings(Receiver &rx, QObject *parent, QObject *owner)
+RigctlServer *RigctlServer::startFromSettings(Receiver &rx, QObject *parent, ui::Questions *questions)
 {
     const RigctlSettings settings = ReadRigctlSettings(rx.SettingsLines, rx.SectionName);
     if (!settings.error.empty()) {
-        ui::MessageBox(owner, settings.error, "ERROR: Network port", ui::mbOk, ui::iconStop);
+        ui::MessageBox(questions, settings.error, "ERROR: Network port", ui::mbOk, ui::iconStop);
         return nullptr;
     }
     if (!settings.enabled)
@@ -226,7 +226,7 @@ RigctlServer *RigctlServer::startFromSettings(Receiver &rx, QObject *parent, QOb
     auto *server = new RigctlServer(rx, parent);
     QString error;
     if (!server->listen(quint16(settings.port), &error)) {
-        ui::MessageBox(owner, "The rigctld port 127.0.0.1:" + std::to_string(settings.port) + " cannot be opened.",
+        ui::MessageBox(questions, "The rigctld port 127.0.0.1:" + std::to_string(settings.port) + " cannot be opened.",
                        "ERROR: Network port", ui::mbOk, ui::iconStop, error.toStdString());
         delete server;
         return nullptr;

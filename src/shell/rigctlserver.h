@@ -20,8 +20,10 @@
 class QHostAddress;
 class QTcpServer;
 class QTcpSocket;
-class QObject;
 class Receiver;
+namespace ui {
+class Questions;
+}
 
 class RigctlServer final : public QObject
 {
@@ -42,8 +44,8 @@ public:
     RigctlService &service() { return m_service; }
 
     // From the model section of the settings ("rigctld", "rigctltcp"): nullptr when the
-    // port is off; a bad port or one that cannot be opened is reported in a message box.
-    static RigctlServer *startFromSettings(Receiver &rx, QObject *parent, QObject *owner);
+    // port is off; a bad port or one that cannot be opened is told through `questions`.
+    static RigctlServer *startFromSettings(Receiver &rx, QObject *parent, ui::Questions *questions);
 
 private:
     struct Client;

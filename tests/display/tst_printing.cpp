@@ -2,7 +2,7 @@
 // written as PDF files and read back with poppler-utils: pages, lines, their places on
 // the page, the dialogs, the progress window's Cancel and the error box.
 #include "appprinter.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "ids.h"
 #include "interaction.h"
@@ -325,7 +325,7 @@ private Q_SLOTS:
     void dialog_cancelPrintsNothing()
     {
         Job job;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         const PlainLineStore store = listing(3);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QSignalSpy pages(&job.printer, &AppPrinter::pagePrinted);
@@ -389,7 +389,7 @@ private Q_SLOTS:
     void progress_showsJobAndCancelStopsIt()
     {
         Job job;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         const PlainLineStore store = listing(3 * job.linesPerPage());
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QList<int> pages;
@@ -425,7 +425,7 @@ private Q_SLOTS:
     void failure_unwritableFileIsReported()
     {
         Job job;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         job.printer.printer().setOutputFileName(job.dir.filePath(QStringLiteral("missing/folder/job.pdf")));
         const PlainLineStore store = listing(3);
         APXPrintOut printout(Caption, store, TODListBox::listFont());

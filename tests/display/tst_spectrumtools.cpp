@@ -1,7 +1,6 @@
 // The spectrum's tools: peak hold and the waterfall history (widget-free, on a clock of
 // our own), the CSV of the levels, a click on a bar, the PNG export and the size the
 // history adds.
-#include "boxrecorder.h"
 #include "bytes.h"
 #include "files.h"
 #include "ids.h"
@@ -9,6 +8,7 @@
 #include "spectrumscale.h"
 #include "spectrumwnd.h"
 #include "sweepbanks.h"
+#include "windowboxrecorder.h"
 
 #include <QAction>
 #include <QImage>
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(window.exportData(csv));
         QCOMPARE(readFile(csv), QByteArray("Frequency (MHz),Level (%),Peak (%)\n145.000000,100,100\n"));
 
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QVERIFY(!window.exportData(dir.filePath(QStringLiteral("missing/spectrum.csv"))));
         QCOMPARE(int(boxes.boxes().size()), 1);
         window.setHistoryShown(false);

@@ -1,7 +1,7 @@
 // File, Import CHIRP CSV and File, Export CHIRP CSV as the user meets them: enabling,
 // the file dialogs, the report before anything is written, Cancel leaving the document
 // alone, and an exported file read back into a new document.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "chirpreport.h"
 #include "documentmanager.h"
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(csv, List));
         Receiver rx;
         setUp(rx);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QMdiArea area;
         DocumentManager docs(&area, rx);
         ListView *view = docs.newDocument(dkMemory);
@@ -148,7 +148,7 @@ private Q_SLOTS:
                                "MXa49 RF1296000000 ST02500 MD0 AT0 TM\n"));
         Receiver rx;
         setUp(rx);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QMdiArea area;
         DocumentManager docs(&area, rx);
         ListView *source = docs.openFile(mem);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(csv, list));
         Receiver rx;
         setUp(rx);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QMdiArea area;
         DocumentManager docs(&area, rx);
         ListView *view = docs.newDocument(dkMemory);

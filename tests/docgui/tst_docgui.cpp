@@ -1,7 +1,7 @@
 // The document windows: the list box, the input, abort and notice windows, the
 // document manager with its views, clipboard and double-click, transfers seen from
 // the window, and saving that survives a kill.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "canceldialog.h"
 #include "documentmanager.h"
@@ -758,7 +758,7 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
     QTemporaryDir dir;
     Receiver rx;
     setUp(rx);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     QMdiArea area;
     DocumentManager docs(&area, rx);
     const QString original = dir.filePath(QStringLiteral("all.mem"));
@@ -813,7 +813,7 @@ void TestDocGui::open_unreadableFile_namesFileAndReason()
     setUp(rx);
     QMdiArea area;
     DocumentManager docs(&area, rx);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     const QString missing = dir.filePath(QStringLiteral("missing.mem"));
     QVERIFY(!docs.openFile(missing));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.sch")));
@@ -848,7 +848,7 @@ void TestDocGui::open_slowSourceShowsHowFarWithCancel()
     QMdiArea area;
     area.show();
     DocumentManager docs(&area, rx);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     const bool endless = source == QLatin1String("endless");
     const QString path = endless ? QStringLiteral("/dev/zero") : dir.filePath(QStringLiteral("banks.sch"));
     const QByteArray text = "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n";
@@ -991,7 +991,7 @@ void TestDocGui::close_modified()
     QVERIFY(docs.windowOf(view)->isWindowModified());
     QVERIFY(docs.commandTable().enabled(ids::cmd::FileSave));
 
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     boxes.answer(answer);
     QCOMPARE(docs.commandTable().execute(ids::cmd::FileClose), true);
     QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -1014,7 +1014,7 @@ void TestDocGui::exit_cancelOnSecondDocumentKeepsBothModified()
         v->list().select(0);
         QVERIFY(v->commandTable().execute(ids::cmd::Clear));
     }
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     boxes.answer(ui::idNo);
     boxes.answer(ui::idCancel);
     QVERIFY(!docs.canClose());
@@ -1040,7 +1040,7 @@ void TestDocGui::save_failure_namesFileAndKeepsOldFile()
     ListView *view = docs.newDocument(dkMemory);
     view->list().select(0);
     view->commandTable().execute(ids::cmd::Clear);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     const QString target = dir.filePath(QStringLiteral("no/such/folder/x.mem"));
     QVERIFY(!docs.saveTo(view, target));
     QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -1112,7 +1112,7 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     QCOMPARE(writer->fileText(), reader->fileText());
 
     // A window with changes of its own asks before it loads the file again.
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     reader->list().select(2);
     reader->commandTable().execute(ids::cmd::Clear);
     const std::string edited = reader->fileText();
@@ -1392,7 +1392,7 @@ void TestDocGui::transfer_cancelDuringFirstItem_windowRefusesToClose()
     ListView *view = docs.newDocument(dkMemory);
     const std::string before = view->fileText();
 
-    BoxRecorder boxes;  // the confirmation is answered Yes
+    WindowBoxRecorder boxes;  // the confirmation is answered Yes
     struct Seen {
         bool dialog = false, closeRefused = false, exitRefused = false, othersBlocked = false, stillOpen = false;
     } seen;
@@ -1462,7 +1462,7 @@ void TestDocGui::transfer_endsOnLineZeroWithTheLastProgressShown()
     area.show();
     QVERIFY(QTest::qWaitForWindowExposed(&area));
     DocumentManager docs(&area, rx);
-    BoxRecorder boxes;  // the confirmation is answered Yes
+    WindowBoxRecorder boxes;  // the confirmation is answered Yes
     ListView *view = docs.newDocument(dkMemory);
     docs.windowOf(view)->resize(500, 300);
     TODListBox &list = view->list();
@@ -1530,7 +1530,7 @@ void TestDocGui::roundTrip_getSaveReopenSend()
     const QString path = dir.filePath(kind == dkMemory ? QStringLiteral("rx.mem") : QStringLiteral("rx.sch"));
     QMdiArea area;
     DocumentManager docs(&area, rx);
-    BoxRecorder boxes;  // confirmations answered Yes
+    WindowBoxRecorder boxes;  // confirmations answered Yes
     ListView *view = docs.newDocument(DocKind(kind));
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     QVERIFY(view->isDirty());
@@ -1732,7 +1732,7 @@ void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
 {
     Receiver rx;
     setUp(rx);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     QMdiArea area;
     DocumentManager docs(&area, rx);
     ListView *view = memoryWith(docs, {{0, channel("145.5", "NFM", "ROAD")}, {51, channel("145.5", "NFM", "COPY")},

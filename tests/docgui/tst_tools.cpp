@@ -1,6 +1,6 @@
 // Undo and redo of a document's edits, comparing a document with the receiver, and
 // the backup offered before a Send, against the simulator over a real pty.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "columns.h"
 #include "memorytransfer.h"
@@ -84,7 +84,7 @@ rxsim::State filled()
 struct Docs {
     Docs() : docs(&area, rig.rx) { rig.rx.channel.setTimeScale(0.05); }
     SimRig rig;
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     QMdiArea area;
     DocumentManager docs;
 };
@@ -350,7 +350,7 @@ void TestTools::send_backupAnswers()
     PlainLineStore expected;
     for (int i = 0; i < expectedState.LineCount; ++i)
         expected.append(EmptyLine(dkMemory, rmZELKAN, i));
-    QVERIFY(MemoryGet(expected, expectedState, d.rig.rx, nullptr, nullptr));
+    QVERIFY(MemoryGet(expected, expectedState, d.rig.rx, &d.boxes, nullptr));
 
     d.docs.setSendSafeguards(true);
     ListView *view = d.docs.newDocument(dkMemory);

@@ -4,7 +4,7 @@
 #include "autoline.h"
 #include "autotransfer.h"
 #include "autoview.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "bytes.h"
 #include "ids.h"
@@ -298,7 +298,7 @@ private Q_SLOTS:
         }
         Receiver rx;
         setUp(rx, "ZELKAN");
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         TAutoView view(rx);
         QVERIFY(view.create(path, nullptr));
         QCOMPARE(view.list().count(), std::min(lines, 128));
@@ -317,7 +317,7 @@ private Q_SLOTS:
     {
         Receiver rx;
         setUp(rx, "ZELKAN");
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         TAutoView view(rx);
         QVERIFY(view.create(QString(), nullptr));
         CommandTable &t = view.commandTable();
@@ -397,9 +397,9 @@ private Q_SLOTS:
         PlainLineStore lines = storeOf({QStringLiteral("0, 145.5, NFM, 12.5, N"), QStringLiteral("7, ")});
         ViewState state(dkAuto, rmZELKAN);
         state.NotChecked = 1;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         boxes.answer(answer);
-        QVERIFY(!AutoSend(lines, state, rx, nullptr, nullptr));
+        QVERIFY(!AutoSend(lines, state, rx, &boxes, nullptr));
         QStringList got;
         for (const std::string &text : boxes.texts())
             got << QString::fromStdString(text);

@@ -32,9 +32,9 @@ struct Loaded {
     ViewState state{dkMemory, rmZELKAN};
 };
 
-void loadMemory(Loaded &doc, const std::string &text)
+void loadMemory(Loaded &doc, const std::string &text, ui::Questions *questions = nullptr)
 {
-    LoadMemoryText(text, doc.lines, doc.state, zelkan, nullptr);
+    LoadMemoryText(text, doc.lines, doc.state, zelkan, questions);
 }
 
 // Random bytes as a file would hold them: 18 lines of junk.
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QFETCH(int, channels);
         BoxRecorder boxes;
         Loaded doc;
-        LoadMemoryText(s(file), doc.lines, doc.state, zelkan, nullptr, 0, "junk.mem");
+        LoadMemoryText(s(file), doc.lines, doc.state, zelkan, &boxes, 0, "junk.mem");
         if (warning.isEmpty()) {
             QVERIFY(boxes.boxes().empty());
         } else {

@@ -73,7 +73,10 @@ struct MemDoc {
         rx.limits = LimitsFor(model);
     }
     LineFormat format() const { return FormatOf(rx); }
-    void load(const std::string &text) { LoadMemoryText(text, lines, state, format(), nullptr); }
+    void load(const std::string &text, ui::Questions *questions = nullptr)
+    {
+        LoadMemoryText(text, lines, state, format(), questions);
+    }
     PlainLineStore lines;
     ViewState state;
     Receiver rx;
@@ -246,7 +249,7 @@ private Q_SLOTS:
         MemDoc d;
         d.load("MXA00 RF0145500000 ST01250 MD1 AT0 TMA\n"
                "MXA03 RF0145600000 ST01250 MD1 AT0 TMB\n"
-               "MXb10 RF0145700000 ST01250 MD1 AT0 TMC\n");
+               "MXb10 RF0145700000 ST01250 MD1 AT0 TMC\n", &boxes);
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(d.lines.count(), 1000);
         QCOMPARE(b(d.lines.text(0)).left(16), QByteArray("A00  145.500000 "));
@@ -264,7 +267,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         MemDoc d(rmMORVID);
-        d.load(fullZelkanFile());
+        d.load(fullZelkanFile(), &boxes);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(b(boxes.boxes()[0].text),
                  QByteArray("Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated."));
@@ -281,7 +284,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         MemDoc d;
-        d.load("MX000 RF0145500000 ST01250 MD1 AT0\nMX001 RF0145600000 ST01250 MD1 AT0\n");
+        d.load("MX000 RF0145500000 ST01250 MD1 AT0\nMX001 RF0145600000 ST01250 MD1 AT0\n", &boxes);
         QCOMPARE(boxes.texts(), std::vector<std::string>{"Wrong data format!  Attempting to read data for ZELKAN."});
         QCOMPARE(d.lines.count(), 1000);
         QCOMPARE(b(d.lines.text(1)).left(16), QByteArray("A01  145.600000 "));
@@ -295,7 +298,7 @@ private Q_SLOTS:
             + tasket("000", "145.500000", "12.500", " FM", " 110k", "BBC") + "\n"
             + tasket("001", "98.100000", "100.00", " FM", " 0dB") + "\n"
             + tasket("005", "0.198000", "1.000", "SAH", " 0dB", "LW") + "\n";
-        d.load(text);
+        d.load(text, &boxes);
         QCOMPARE(boxes.texts(), std::vector<std::string>{"Wrong data format!  Attempting to read TASKET format data."});
         QCOMPARE(d.lines.count(), 1000);
         QCOMPARE(b(d.lines.text(0)), QByteArray("A00  145.500000 12.50 WFM ATT  BBC"));
@@ -311,7 +314,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         const std::string file = fullZelkanFile();
         MemDoc d;
-        d.load(file);
+        d.load(file, &boxes);
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(b(MemoryFileText(d.lines, d.format())), b(file));
 
@@ -322,7 +325,7 @@ private Q_SLOTS:
         QCOMPARE(d.state.DirtyFlag, int16_t(2));
         MemDoc again;
         Notices notices;
-        QVERIFY(LoadMemoryFile(path, again.lines, again.state, again.format(), nullptr, &notices));
+        QVERIFY(LoadMemoryFile(path, again.lines, again.state, again.format(), &boxes, &notices));
         QCOMPARE(again.lines.lines(), d.lines.lines());
         QCOMPARE(notices.log, (std::vector<std::string>{"show notice: Opening memory bank file...", "close notice"}));
     }
@@ -406,13 +409,13 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         BoxRecorder boxes;
         MemDoc d;
-        d.load(std::string(file.constData(), std::size_t(file.size())));
+        d.load(std::string(file.constData(), std::size_t(file.size())), &boxes);
         QVERIFY(d.lines.count() >= 1000);
         for (const auto &line : d.lines.lines())
             QVERIFY(line.size() <= 99 + 6);
         // Saving what was loaded never crashes either, and reloads to as many lines.
         MemDoc again;
-        again.load(MemoryFileText(d.lines, d.format()));
+        again.load(MemoryFileText(d.lines, d.format()), &boxes);
         QCOMPARE(again.lines.count(), d.lines.count());
     }
 
@@ -421,7 +424,7 @@ private Q_SLOTS:
         BoxRecorder boxes;
         MemDoc d;
         const std::string odd = "MXA01 RF0145500000 ST01250 AT0 TMNOMODE";
-        d.load("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n" + odd + "\n");
+        d.load("MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n" + odd + "\n", &boxes);
         QCOMPARE(b(d.lines.text(1)), b("A01 ? " + odd));
         QVERIFY(ParseChannelLine(d.lines.text(1), d.format()).isEmpty());
         QCOMPARE(b(MemoryFileLineOf(d.lines.text(1), d.format())), b(odd));

@@ -1,7 +1,7 @@
 // Pass frequency documents without a receiver: lines and replies, the pass-set
 // command, loading, the realignment of banks after Delete and foreign files, Modify
 // and its dialog, and what a Send tells the user afterwards.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "bytes.h"
 #include "editing.h"
@@ -29,7 +29,7 @@ struct PassDoc {
         rx.limits = LimitsFor(model);
     }
     LineFormat format() const { return FormatOf(rx); }
-    void load(const std::string &text) { LoadPassText(text, lines, state, format(), nullptr); }
+    void load(const std::string &text) { LoadPassText(text, lines, state, format(), &boxes); }
     // Every position filled: position p holds 100 MHz + p kHz.
     void fill()
     {
@@ -249,7 +249,7 @@ private Q_SLOTS:
         full.fill();
         full.lines.insert(110, "A05  145.500000");
         full.lines.insert(0, "Zorro");
-        RealignBanksTelling(full.lines, full.state, nullptr);
+        RealignBanksTelling(full.lines, full.state, &full.boxes);
         QCOMPARE(full.lines.count(), 1002);
         QCOMPARE(b(full.lines.text(110)), b(PassLineAt(rmZELKAN, 110, column(110))));
         QCOMPARE(b(full.lines.text(1000)), QByteArray("Zorro"));
@@ -343,7 +343,7 @@ private Q_SLOTS:
         Receiver rx;
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         TPassView view(rx);
         QVERIFY(view.create(QString(), nullptr));
         CommandTable &t = view.commandTable();
@@ -438,7 +438,7 @@ private Q_SLOTS:
         Receiver rx;
         rx.setModel(s(model));
         rx.limits = LimitsFor(rx.model);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         PassRecord record{"A05", " 100.000000"};
         TPassEditDialog dialog(nullptr, "Modify Pass Frequency: A05", record, rx);
         auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::passedit::Frequency);
@@ -461,7 +461,7 @@ private Q_SLOTS:
         Receiver rx;
         rx.setModel("MORVID");
         rx.limits = LimitsFor(rx.model);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         TPassView view(rx);
         QVERIFY(view.create(QString(), nullptr));
         CommandTable &t = view.commandTable();

@@ -4,7 +4,6 @@
 #include "autoline.h"
 #include "autotransfer.h"
 #include "autoview.h"
-#include "boxrecorder.h"
 #include "bytes.h"
 #include "ids.h"
 #include "listbox.h"
@@ -13,6 +12,7 @@
 #include "passtransfer.h"
 #include "progresswindows.h"
 #include "simrig.h"
+#include "windowboxrecorder.h"
 
 #include <QTest>
 #include <QTimer>
@@ -46,7 +46,7 @@ std::string column(double mhz)
 struct Rig : SimRig {
     explicit Rig(ReceiverModel model) : SimRig(simModel(model)) { rx.channel.setTimeScale(0.1); }
     explicit Rig(const SimRigOptions &options) : SimRig(options) { rx.channel.setTimeScale(0.1); }
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
 };
 
 // A ZELKAN rig paced at 9600 baud, with the delimiter and line end named.
@@ -78,7 +78,7 @@ PlainLineStore cleanAutoGet(Rig &rig, ReceiverModel m)
 {
     ViewState state(dkAuto, m);
     PlainLineStore lines = emptyDocument(dkAuto, m);
-    AutoGet(lines, state, rig.rx, nullptr, nullptr);
+    AutoGet(lines, state, rig.rx, &rig.boxes, nullptr);
     rig.boxes.clear();
     return lines;
 }
@@ -103,7 +103,7 @@ private Q_SLOTS:
         PlainLineStore lines = emptyDocument(dkPass, rmZELKAN);
         lines.setText(8, PassLineAt(rmZELKAN, 8, column(100.008)));
         lines.setText(101, PassLineAt(rmZELKAN, 101, column(100.101)));
-        QVERIFY(PassGet(lines, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(lines, state, rig.rx, &rig.boxes, nullptr));
 
         QStringList expected{"BNA"};
         for (int k = 0; k <= 7; ++k)
@@ -132,9 +132,9 @@ private Q_SLOTS:
         rig.sim->setState(s);
         ViewState state(dkPass, rmMORVID);
         PlainLineStore lines;
-        LoadPassText("00 \n01 \n02 \n", lines, state, FormatOf(rig.rx), nullptr);
+        LoadPassText("00 \n01 \n02 \n", lines, state, FormatOf(rig.rx), &rig.boxes);
         QCOMPARE(lines.count(), 3);
-        QVERIFY(PassGet(lines, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(lines, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(lines.count(), 50);
         QCOMPARE(rig.sent(), (QStringList{"PR00", "PR01", "PR02"}));
         QCOMPARE(b(lines.text(1)), QByteArray("01   146.000000"));
@@ -152,7 +152,7 @@ private Q_SLOTS:
         lines.setText(0, PassLineAt(rmMORVID, 0, column(145.5)));
         lines.setText(2, PassLineAt(rmMORVID, 2, column(146.0)));
         lines.setText(3, "03 no frequency");
-        QVERIFY(PassSend(lines, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassSend(lines, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(rig.sent(), (QStringList{"PD%%", "PS0145500000", "PS0146000000"}));
         QCOMPARE(rig.sim->state().passes[0], (std::vector<qint64>{145500000, 146000000}));
         QCOMPARE(rig.boxes.texts().size(), std::size_t(2));  // the question, then the notice
@@ -163,7 +163,7 @@ private Q_SLOTS:
 
         // Fetched back, the list is closed up.
         PlainLineStore back = emptyDocument(dkPass, rmMORVID);
-        QVERIFY(PassGet(back, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(back, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(b(back.text(1)), QByteArray("01   146.000000"));
         QCOMPARE(b(back.text(2)), QByteArray("02 "));
     }
@@ -184,11 +184,11 @@ private Q_SLOTS:
         const rxsim::State before = rig.sim->state();
         ViewState state(dkPass, m);
         PlainLineStore first = emptyDocument(dkPass, m);
-        QVERIFY(PassGet(first, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(first, state, rig.rx, &rig.boxes, nullptr));
 
         rig.sim->setState(rxsim::State::blank(simModel(m)));
         rig.sim->clearLog();
-        QVERIFY(PassSend(first, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassSend(first, state, rig.rx, &rig.boxes, nullptr));
         const QStringList sent = rig.sent();
         // ZELKAN: each bank selected and cleared before its frequencies; MORVID: cleared once.
         const QStringList start = m == rmZELKAN ? QStringList{"BNA", "PD%%"} : QStringList{"PD%%"};
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(rig.sim->unknownCommands().empty());
 
         PlainLineStore second = emptyDocument(dkPass, m);
-        QVERIFY(PassGet(second, state, rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(second, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(second.lines(), first.lines());
     }
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
         ViewState state(dkAuto, m);
         state.NotChecked = 1;
         PlainLineStore lines = emptyDocument(dkAuto, m, 3);  // a short file: Get fills it first
-        QVERIFY(AutoGet(lines, state, rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, nullptr));
         const QStringList sent = rig.sent();
         QCOMPARE(sent.size(), 1 + dumps);
         QCOMPARE(sent.front(), QStringLiteral("KPV9D4"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
         rig.sim->setState(rxsim::State::blank(simModel(m)));
         rig.sim->clearLog();
         rig.boxes.clear();
-        QVERIFY(AutoSend(lines, state, rig.rx, nullptr, nullptr));
+        QVERIFY(AutoSend(lines, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(rig.boxes.texts().size(), std::size_t(1));  // the transfer's own question
         const QStringList written = rig.sent();
         QCOMPARE(written.size(), 1 + int(state.LineCount));
@@ -286,7 +286,7 @@ private Q_SLOTS:
         };
         ViewState state(dkAuto, rmZELKAN);
         PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
-        QVERIFY(AutoGet(lines, state, rig.rx, nullptr, &hooks));
+        QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, &hooks));
         const QStringList sent = rig.sent();
         QCOMPARE(sent.size(), 1 + 16);  // KPV9D4, then one DM a block
         QCOMPARE(int(sent.filter(QStringLiteral("DM7880")).size()), 1);
@@ -321,7 +321,7 @@ private Q_SLOTS:
         };
         ViewState state(dkAuto, rmZELKAN);
         PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
-        QVERIFY(AutoGet(lines, state, rig.rx, nullptr, &hooks));
+        QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, &hooks));
         QCOMPARE(lines.lines(), reference.lines());
         QCOMPARE(rig.boxes.texts().size(), std::size_t(1));
     }

@@ -22,7 +22,10 @@ struct SchDoc {
         rx.limits = LimitsFor(model);
     }
     LineFormat format() const { return FormatOf(rx); }
-    void load(const std::string &text) { LoadSearchText(text, lines, state, format(), nullptr); }
+    void load(const std::string &text, ui::Questions *questions = nullptr)
+    {
+        LoadSearchText(text, lines, state, format(), questions);
+    }
     PlainLineStore lines;
     ViewState state;
     Receiver rx;
@@ -162,7 +165,7 @@ private Q_SLOTS:
         SchDoc d;
         d.load(std::string(airBank) + "\n"
                "SRD SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTD\n"
-               "SRH SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTH\n");
+               "SRH SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTH\n", &boxes);
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(d.lines.count(), 20);
         QCOMPARE(b(d.lines.text(0)), QByteArray(airLine));
@@ -181,7 +184,7 @@ private Q_SLOTS:
         const std::string odd = "SRB SL0118000000 SU0136000000  AU0 MD2 AT0 TTX";
         const std::string text = std::string(airBank) + "\n" + odd + "\n"
             + "SRC SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTC\n";
-        d.load(text);
+        d.load(text, &boxes);
         QCOMPARE(d.lines.count(), 20);
         QCOMPARE(b(d.lines.text(1)), b("B ? " + odd));
         QCOMPARE(b(d.lines.text(2)).left(3), QByteArray("C  "));
@@ -193,7 +196,7 @@ private Q_SLOTS:
     {
         BoxRecorder boxes;
         SchDoc d(rmMORVID);
-        d.load(std::string(airBank) + "\nSRB SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTB\n");
+        d.load(std::string(airBank) + "\nSRB SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTB\n", &boxes);
         QCOMPARE(boxes.texts(),
                  std::vector<std::string>{"Wrong data format!  Attempting to read data for MORVID.\nThis means that the data may be truncated."});
         QCOMPARE(d.lines.count(), 10);
@@ -215,10 +218,10 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         BoxRecorder boxes;
         SchDoc d;
-        d.load(std::string(file.constData(), std::size_t(file.size())));
+        d.load(std::string(file.constData(), std::size_t(file.size())), &boxes);
         QVERIFY(d.lines.count() >= 20);
         SchDoc again;
-        again.load(SearchFileText(d.lines, d.format()));
+        again.load(SearchFileText(d.lines, d.format()), &boxes);
         QCOMPARE(again.lines.count(), d.lines.count());
     }
 
@@ -238,7 +241,7 @@ private Q_SLOTS:
                 + " TT" + (i % 5 ? "B" + std::to_string(i) : std::string()) + "\n";
         }
         SchDoc d;
-        d.load(text);
+        d.load(text, &boxes);
         QVERIFY(boxes.boxes().empty());
         QCOMPARE(b(SearchFileText(d.lines, d.format())), b(text));
         QTemporaryDir dir;
@@ -246,7 +249,7 @@ private Q_SLOTS:
         QVERIFY(SaveSearchFile(path, d.lines, d.state, d.format()));
         QCOMPARE(d.state.DirtyFlag, int16_t(2));
         SchDoc again;
-        QVERIFY(LoadSearchFile(path, again.lines, again.state, again.format(), nullptr));
+        QVERIFY(LoadSearchFile(path, again.lines, again.state, again.format(), &boxes));
         QCOMPARE(again.lines.lines(), d.lines.lines());
     }
 

@@ -51,7 +51,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, caption);
         BoxRecorder boxes;
         Doc d;
-        QVERIFY(TransferFrame(get ? TransferDirection::Get : TransferDirection::Send, d.lines, d.state, d.rx, nullptr,
+        QVERIFY(TransferFrame(get ? TransferDirection::Get : TransferDirection::Send, d.lines, d.state, d.rx, &boxes,
                               &d.windows, [](TransferContext &ctx) { StoreLine(ctx, 5, "A05 new"); }));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         const auto &box = boxes.boxes()[0];
@@ -75,12 +75,41 @@ private Q_SLOTS:
         boxes.answer(answer);
         Doc d;
         bool ran = false;
-        QVERIFY(!TransferFrame(TransferDirection::Get, d.lines, d.state, d.rx, nullptr, &d.windows,
+        QVERIFY(!TransferFrame(TransferDirection::Get, d.lines, d.state, d.rx, &boxes, &d.windows,
                                [&](TransferContext &) { ran = true; }));
         QVERIFY(!ran);
         QVERIFY(d.windows.log.empty());
         QVERIFY(!d.rx.LinkBusy());
         QCOMPARE(d.state.DirtyFlag, int16_t(0));
+    }
+
+    // Two documents, each handing its own window's boxes: the question, its answer and
+    // the report stay with the caller that asked. A caller that hands none is never
+    // taken as agreeing.
+    void twoCallers_eachGetsItsOwnQuestions()
+    {
+        BoxRecorder first;
+        BoxRecorder second;
+        first.answer(ui::idNo);
+        Doc a;
+        Doc b;
+        Doc nobody;
+        int ran = 0;
+        QVERIFY(!TransferFrame(TransferDirection::Get, a.lines, a.state, a.rx, &first, &a.windows,
+                               [&](TransferContext &) { ++ran; }));
+        QVERIFY(TransferFrame(TransferDirection::Get, b.lines, b.state, b.rx, &second, &b.windows,
+                              [&](TransferContext &ctx) {
+                                  ++ran;
+                                  ctx.report = "The receiver did not answer.";
+                              }));
+        QVERIFY(!TransferFrame(TransferDirection::Get, nobody.lines, nobody.state, nobody.rx, nullptr,
+                               &nobody.windows, [&](TransferContext &) { ++ran; }));
+        QCOMPARE(ran, 1);
+        const std::string question =
+            "Warning: THIS WILL OVERWRITE THE CURRENT FILE!\n Are you sure you want to continue?";
+        QCOMPARE(first.texts(), std::vector<std::string>{question});
+        QCOMPARE(second.texts(), (std::vector<std::string>{question, "The receiver did not answer."}));
+        QCOMPARE(nobody.state.DirtyFlag, int16_t(0));
     }
 
     void whileBusy_nothingHappensNotEvenTheQuestion()
@@ -89,7 +118,7 @@ private Q_SLOTS:
         Doc d;
         LinkLease linkBusy = d.rx.session.take(Conversation::Transfer);
         bool ran = false;
-        QVERIFY(!TransferFrame(TransferDirection::Send, d.lines, d.state, d.rx, nullptr, &d.windows,
+        QVERIFY(!TransferFrame(TransferDirection::Send, d.lines, d.state, d.rx, &boxes, &d.windows,
                                [&](TransferContext &) { ran = true; }));
         QVERIFY(!ran);
         QVERIFY(boxes.boxes().empty());
@@ -105,7 +134,7 @@ private Q_SLOTS:
         d.lines.clearSelection();
         d.lines.select(4);
         bool ran = false;
-        QVERIFY(TransferFrame(TransferDirection::Get, d.lines, d.state, d.rx, nullptr, &d.windows,
+        QVERIFY(TransferFrame(TransferDirection::Get, d.lines, d.state, d.rx, &boxes, &d.windows,
                               [&](TransferContext &ctx) {
                                   ran = true;
                                   QVERIFY(ctx.rx.LinkBusy());
@@ -116,7 +145,7 @@ private Q_SLOTS:
                                   QVERIFY(!PasteText(ctx.lines, ctx.state, ctx.rx, "x\r\n"));
                                   QVERIFY(!RenumberLines(ctx.lines, ctx.state, ctx.rx));
                                   QVERIFY(!TransferFrame(TransferDirection::Send, other.lines, other.state, ctx.rx,
-                                                         nullptr, nullptr, [](TransferContext &) {}));
+                                                         &boxes, nullptr, [](TransferContext &) {}));
                               }));
         QVERIFY(ran);
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -132,7 +161,7 @@ private Q_SLOTS:
         Doc d;
         std::vector<int> exchanged;
         std::vector<bool> selectedDuring;
-        QVERIFY(TransferFrame(TransferDirection::Send, d.lines, d.state, d.rx, nullptr, &d.windows,
+        QVERIFY(TransferFrame(TransferDirection::Send, d.lines, d.state, d.rx, &boxes, &d.windows,
                               [&](TransferContext &ctx) {
                                   for (int i = 0; i < ctx.state.LineCount; ++i) {
                                       const bool stop = TransferItem(ctx, i, [&] {

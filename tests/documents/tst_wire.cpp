@@ -115,7 +115,7 @@ private Q_SLOTS:
         rig.lines.setText(1, "A01 old text");
         rig.lines.setText(3, "A03 old text");
         CancelAfter cancel(rig, 3);  // during the third channel
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
 
         const auto log = rig.logged(3);
         QCOMPARE(texts(log), (std::vector<std::string>{"MRA00", "MRA01", "MRA02"}));
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.sim->fillDemo(3);
         CancelAfter cancel(rig, 1);
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(texts(rig.logged(1)), std::vector<std::string>{"MR000"});
         QVERIFY(rig.lines.text(0).size() > 16);
         QCOMPARE(b(rig.lines.text(1)), QByteArray("001 "));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         rig.sim->fillDemo(3);
         rig.sim->setLatency(300);  // every reply arrives after its own 250 ms wait
         CancelAfter cancel(rig, 4);
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(b(rig.lines.text(i)).left(3), QByteArray::fromStdString(ChannelId(rmMORVID, i)));
         // Each channel is asked again and gets its own late reply.
@@ -163,7 +163,7 @@ private Q_SLOTS:
         s.channels[0] = channel(145500000, 12500, 1, 0, "BBC");
         rig.sim->setState(s);
         CancelAfter cancel(rig, 1);
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(b(rig.lines.text(0)), QByteArray("A00  145.500000 12.50 NFM      BBC"));
     }
 
@@ -175,7 +175,7 @@ private Q_SLOTS:
         rig.rx.channel.setTimeScale(0.02);
         rig.lines.setText(7, "A07  145.500000 12.50 NFM      KEEP");
         const std::vector<std::string> before = rig.lines.lines();
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(rig.lines.lines(), before);
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));
         // Five channels, each asked twice, then the user is told.
@@ -193,7 +193,7 @@ private Q_SLOTS:
         rig.sim->setSilent(true);
         rig.rx.channel.setTimeScale(0.5);
         CancelAfter cancel(rig, 1);
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         rig.settle(100);
         QCOMPARE(rig.sent(), QStringList{"MRA00"});
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));
@@ -204,12 +204,12 @@ private Q_SLOTS:
         Rig rig(rmMORVID, false);
         QVERIFY(rig.started);
         rig.sim->fillDemo(3);
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(rig.state.DirtyFlag, int16_t(1));
         rig.state.DirtyFlag = 0;  // as after Save
         const std::vector<std::string> got = rig.lines.lines();
         rig.sim->clearLog();
-        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(int(rig.sent().size()), int(rig.state.LineCount));  // every channel asked again
         QCOMPARE(rig.lines.lines(), got);
         QCOMPARE(rig.state.DirtyFlag, int16_t(0));
@@ -224,7 +224,7 @@ private Q_SLOTS:
         rig.lines.setText(0, "A00  145.500000 12.50 NFM      BBC");
         rig.lines.setText(2, "A02   88.100000 100.0 WFM ATT  ");
         Windows windows;
-        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, &windows));
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, &rig.boxes, &windows));
         QCOMPARE(windows.log, (std::vector<std::string>{"show cancel: Click on cancel to abort...",
                                                         "show notice: Clearing memories then sending data...",
                                                         "close notice", "close cancel"}));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         rig.sim->fillDemo(2);
         const rxsim::State before = rig.sim->state();
         rig.lines.setText(3, "A03 ? MXA03 ST01250 MD1 AT0 TMBBC");
-        QVERIFY(!MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(!MemorySend(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         QVERIFY(!rig.sim->waitForCommands(1, 300));
         QCOMPARE(rig.boxes.texts(), std::vector<std::string>{NoChannelToSendText});
         QCOMPARE(rig.boxes.boxes()[0].caption, std::string("File|Send to RX..."));
@@ -272,7 +272,7 @@ private Q_SLOTS:
         rig.lines.setText(1, "001  145.525000 12.50 NFM ATT   ");
         rig.lines.setText(2, "002  145.550000 12.50 NFM       ");
         CancelAfter cancel(rig, 1 + 20 + 2);
-        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         const auto log = rig.logged(23);
         QCOMPARE(log.size(), std::size_t(23));
         QCOMPARE(log[1].text, std::string("BN0"));
@@ -341,7 +341,7 @@ private Q_SLOTS:
         s.banks[3] = rxsim::SearchBank{true, 430000000, 440000000, 12500, 1, true, 1, ""};
         rig.sim->setState(s);
         rig.lines.setText(1, "B  100.000000  200.000000 12.50  NFM ---- ---  OLD");
-        QVERIFY(SearchGet(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         const auto log = rig.logged(20);
         QCOMPARE(log.size(), std::size_t(20));
         QCOMPARE(log.front().text, std::string("SRA"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.lines.setText(2, "2  118.000000  136.000000 25.00   AM ---- ---  AIR");
         rig.lines.setText(4, "4 ? SR4 SL0118000000 SU0136000000");  // kept, not understood
-        QVERIFY(SearchSend(rig.lines, rig.state, rig.rx, nullptr, nullptr));
+        QVERIFY(SearchSend(rig.lines, rig.state, rig.rx, &rig.boxes, nullptr));
         const auto log = rig.logged(1);
         QCOMPARE(texts(log), std::vector<std::string>{"SE2 SL0118000000 SU0136000000 ST025000 MD2 AT0"});
         QCOMPARE(rig.sim->state().banks[2], (rxsim::SearchBank{true, 118000000, 136000000, 25000, 2, false, 0, ""}));
@@ -382,14 +382,14 @@ private Q_SLOTS:
         PlainLineStore banks;
         for (int i = 0; i < schState.LineCount; ++i)
             banks.append(EmptyLine(dkSearch, rmZELKAN, i));
-        QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, nullptr, nullptr));
-        QVERIFY(SearchGet(banks, schState, mem.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, &mem.boxes, nullptr));
+        QVERIFY(SearchGet(banks, schState, mem.rx, &mem.boxes, nullptr));
         QCOMPARE(b(mem.lines.text(1).substr(3)), b(mem.lines.text(2).substr(3)));
         QCOMPARE(b(banks.text(1).substr(1)), b(banks.text(2).substr(1)));
 
         mem.sim->setState(rxsim::State::blank(rxsim::Model::Zelkan));
-        QVERIFY(MemorySend(mem.lines, mem.state, mem.rx, nullptr, nullptr));
-        QVERIFY(SearchSend(banks, schState, mem.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(mem.lines, mem.state, mem.rx, &mem.boxes, nullptr));
+        QVERIFY(SearchSend(banks, schState, mem.rx, &mem.boxes, nullptr));
         mem.logged(1 + 2 * std::size_t(BankCount(rmZELKAN)) + 2 + 2);
         const rxsim::State after = mem.sim->state();
         QCOMPARE(after.channels[1].stepHz, 125050);
@@ -418,13 +418,13 @@ private Q_SLOTS:
             mem.rx.channel.setTimeScale(0.1);
             mem.sim->fillDemo(11);
             original = mem.sim->state();
-            QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, nullptr, nullptr));
+            QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, &mem.boxes, nullptr));
             QVERIFY(SaveMemoryFile(memPath, mem.lines, mem.state, mem.format()));
             ViewState schState(dkSearch, rm);
             PlainLineStore banks;
             for (int i = 0; i < schState.LineCount; ++i)
                 banks.append(EmptyLine(dkSearch, rm, i));
-            QVERIFY(SearchGet(banks, schState, mem.rx, nullptr, nullptr));
+            QVERIFY(SearchGet(banks, schState, mem.rx, &mem.boxes, nullptr));
             QVERIFY(SaveSearchFile(schPath, banks, schState, mem.format()));
             QVERIFY(mem.boxes.boxes().size() == 2);  // the two confirmations only
         }
@@ -433,13 +433,13 @@ private Q_SLOTS:
         QVERIFY(fresh.started);
         fresh.rx.channel.setTimeScale(0.02);
         PlainLineStore reopened;
-        QVERIFY(LoadMemoryFile(memPath, reopened, fresh.state, fresh.format(), nullptr, nullptr));
+        QVERIFY(LoadMemoryFile(memPath, reopened, fresh.state, fresh.format(), &fresh.boxes, nullptr));
         QCOMPARE(fresh.state.DirtyFlag, int16_t(0));
-        QVERIFY(MemorySend(reopened, fresh.state, fresh.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(reopened, fresh.state, fresh.rx, &fresh.boxes, nullptr));
         ViewState schState(dkSearch, rm);
         PlainLineStore banks;
-        QVERIFY(LoadSearchFile(schPath, banks, schState, fresh.format(), nullptr));
-        QVERIFY(SearchSend(banks, schState, fresh.rx, nullptr, nullptr));
+        QVERIFY(LoadSearchFile(schPath, banks, schState, fresh.format(), &fresh.boxes));
+        QVERIFY(SearchSend(banks, schState, fresh.rx, &fresh.boxes, nullptr));
         const std::size_t expected = 1 + 2 * std::size_t(BankCount(rm)) + original.channels.size()
             + original.banks.size();
         fresh.logged(expected);

@@ -1,6 +1,6 @@
 // The channel and bank dialogs: the plain checks (frequency limits, list matching,
 // "Next" arithmetic) as functions, then the dialogs driven on a memory view's lines.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "channeledit.h"
 #include "ids.h"
@@ -197,11 +197,11 @@ void TestEditDialogs::next_addsStepAndStopsAtLastChannel()
 
 void TestEditDialogs::settingsList_missingKeysShowMessages()
 {
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     const LineArray lines{"[ZELKAN]\n", "nosteps=3\n", "step0=5\n", "step2=10\n", "[MORVID]\n", "nomodes=1\n"};
-    const std::vector<std::string> steps = SettingsList(lines, "[ZELKAN]", "nosteps", "step", nullptr);
+    const std::vector<std::string> steps = SettingsList(lines, "[ZELKAN]", "nosteps", "step", &boxes);
     QCOMPARE(steps, (std::vector<std::string>{"5", "", "10"}));
-    QVERIFY(SettingsList(lines, "[ZELKAN]", "nomodes", "mode", nullptr).empty());
+    QVERIFY(SettingsList(lines, "[ZELKAN]", "nomodes", "mode", &boxes).empty());
     QCOMPARE(boxes.texts(), (std::vector<std::string>{"Failed to find step", "Failed to find 'nomodes'"}));
     QCOMPARE(boxes.boxes().at(0).caption, std::string("ERROR: Initial Values File"));
 }
@@ -361,7 +361,7 @@ void TestEditDialogs::memDialog_emptyFrequencyRefusedByOkAndNext()
     PlainLineStore lines = memoryLines(rx);
     ViewState state(dkMemory, rx.model);
     lines.select(50);  // an empty channel
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     const bool stored = runMemoryCommand(lines, state, rx, false, [&](TMemEditDialog &d) {
         clickNext(d);
         d.accept();
@@ -476,7 +476,7 @@ void TestEditDialogs::schDialog_edgesCheckedSeparately()
     TSchEditDialog dialog(nullptr, "Add Bank: C", record, rx);
     control<QLineEdit>(dialog, ids::ctl::schedit::Lower)->setText(lower);
     control<QLineEdit>(dialog, ids::ctl::schedit::Upper)->setText(upper);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     dialog.accept();
     if (message.isEmpty()) {
         QVERIFY(boxes.boxes().empty());
@@ -502,7 +502,7 @@ void TestEditDialogs::schDialog_stepTooWideForFileRefused()
     control<QLineEdit>(dialog, ids::ctl::schedit::Lower)->setText(QStringLiteral("100"));
     control<QLineEdit>(dialog, ids::ctl::schedit::Upper)->setText(QStringLiteral("110"));
     control<QComboBox>(dialog, ids::ctl::schedit::Step)->setCurrentIndex(1);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     dialog.accept();
     QVERIFY(dialog.result() != QDialog::Accepted);
     QCOMPARE(boxes.texts(), std::vector<std::string>{StepMessage()});

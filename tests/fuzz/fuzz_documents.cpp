@@ -31,13 +31,15 @@ void require(bool condition)
 
 const LineArray comments{"[Full Comments]\n", "BBC=BBC Radio Four\n", "AIR=Air band, approach and tower\n"};
 
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+// Every warning a loader shows is taken as read, quietly.
+class Quiet final : public ui::Questions
 {
-    ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) { return int(ui::idOk); });
-    return 0;
-}
+public:
+    int ask(const ui::MessageBoxRequest &) override { return ui::idOk; }
+};
+Quiet quiet;
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
 {
@@ -71,11 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     // Whole files.
     if (path == 0) {
         PlainLineStore mem;
-        LoadMemoryText(input, mem, memState, format, nullptr);
+        LoadMemoryText(input, mem, memState, format, &quiet);
         require(mem.count() >= memState.LineCount);
         const std::string memText = MemoryFileText(mem, format);
         PlainLineStore memAgain;
-        LoadMemoryText(memText, memAgain, memState, format, nullptr);
+        LoadMemoryText(memText, memAgain, memState, format, &quiet);
         require(memAgain.count() >= memState.LineCount);
         (void)ChirpCsvText(mem, format, memState.LineCount);
     }
@@ -83,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (path == 1) {
         PlainLineStore sch;
         ViewState schState(dkSearch, model);
-        LoadSearchText(input, sch, schState, format, nullptr);
+        LoadSearchText(input, sch, schState, format, &quiet);
         require(sch.count() >= schState.LineCount);
         PlainLineStore schAgain;
-        LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, nullptr);
+        LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, &quiet);
         require(schAgain.count() >= schState.LineCount);
     }
 
@@ -112,7 +114,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (path == 3) {
         PlainLineStore pass;
         ViewState passState(dkPass, model);
-        LoadPassText(input, pass, passState, format, nullptr);
+        LoadPassText(input, pass, passState, format, &quiet);
         RealignBanks(pass, passState);
         require(pass.count() >= passState.LineCount);
     }

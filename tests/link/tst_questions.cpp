@@ -1,5 +1,5 @@
-// Who answers the logic's questions: a test's handler before the installed Questions,
-// and nobody saying Yes when neither is there.
+// Who answers the logic's questions: the Questions each caller hands, and nobody saying
+// Yes when none is handed.
 #include "questions.h"
 
 #include <QObject>
@@ -24,13 +24,6 @@ private:
     int m_answer;
 };
 
-// Installs for one test and puts back what was there.
-struct Installed {
-    explicit Installed(ui::Questions *questions) : previous(ui::setQuestions(questions)) {}
-    ~Installed() { ui::setQuestions(previous); }
-    ui::Questions *previous;
-};
-
 } // namespace
 
 class TestQuestions : public QObject
@@ -38,16 +31,13 @@ class TestQuestions : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void installedQuestions_getTheWholeRequestAndGiveTheAnswer()
+    void handedQuestions_getTheWholeRequestAndGiveTheAnswer()
     {
         RecordedQuestions questions(ui::idNo);
-        Installed installed(&questions);
-        QObject owner;
-        QCOMPARE(ui::MessageBox(&owner, "Stop sending now?", "Send", ui::mbYesNo, ui::iconQuestion, "why"),
+        QCOMPARE(ui::MessageBox(&questions, "Stop sending now?", "Send", ui::mbYesNo, ui::iconQuestion, "why"),
                  int(ui::idNo));
         QCOMPARE(questions.requests.size(), size_t(1));
         const ui::MessageBoxRequest &asked = questions.requests.front();
-        QCOMPARE(asked.owner, &owner);
         QCOMPARE(asked.text, std::string("Stop sending now?"));
         QCOMPARE(asked.caption, std::string("Send"));
         QCOMPARE(asked.buttons, ui::mbYesNo);
@@ -55,29 +45,28 @@ private Q_SLOTS:
         QCOMPARE(asked.detail, std::string("why"));
     }
 
+    // Two callers at once (two windows, a window and the network port): each question
+    // reaches the one its caller handed, with that one's answer, and never the other.
+    void twoCallers_eachAsksItsOwnQuestions()
+    {
+        RecordedQuestions first(ui::idYes);
+        RecordedQuestions second(ui::idCancel);
+        QCOMPARE(ui::MessageBox(&first, "Erase?", "Delete", ui::mbYesNoCancel), int(ui::idYes));
+        QCOMPARE(ui::MessageBox(&second, "Erase?", "Delete", ui::mbYesNoCancel), int(ui::idCancel));
+        ui::ShowLinkMessage(&second, {"Lost", "ERROR: Serial Port", true, ""});
+        QCOMPARE(first.requests.size(), size_t(1));
+        QCOMPARE(second.requests.size(), size_t(2));
+        QCOMPARE(second.requests[1].text, std::string("Lost"));
+    }
+
     void linkMessage_isAnOkBoxWithItsStopSign()
     {
         RecordedQuestions questions(ui::idOk);
-        Installed installed(&questions);
-        ui::ShowLinkMessage(nullptr, {"Lost", "ERROR: Serial Port", true, "EIO"});
+        ui::ShowLinkMessage(&questions, {"Lost", "ERROR: Serial Port", true, "EIO"});
         QCOMPARE(questions.requests.size(), size_t(1));
         QCOMPARE(questions.requests[0].buttons, ui::mbOk);
         QCOMPARE(questions.requests[0].icon, ui::iconStop);
         QCOMPARE(questions.requests[0].detail, std::string("EIO"));
-    }
-
-    void handler_answersBeforeTheQuestionsUntilItIsRemoved()
-    {
-        RecordedQuestions questions(ui::idCancel);
-        Installed installed(&questions);
-        ui::MessageBoxHandler previous = ui::setMessageBoxHandler([](const ui::MessageBoxRequest &) {
-            return int(ui::idYes);
-        });
-        QCOMPARE(ui::MessageBox(nullptr, "Erase?", "Delete", ui::mbYesNoCancel), int(ui::idYes));
-        QVERIFY(questions.requests.empty());
-        ui::setMessageBoxHandler(std::move(previous));
-        QCOMPARE(ui::MessageBox(nullptr, "Erase?", "Delete", ui::mbYesNoCancel), int(ui::idCancel));
-        QCOMPARE(questions.requests.size(), size_t(1));
     }
 
     void nobodyToAsk_neverAgrees_data()
@@ -93,7 +82,6 @@ private Q_SLOTS:
     {
         QFETCH(int, buttons);
         QFETCH(int, answer);
-        Installed none(nullptr);
         QCOMPARE(ui::MessageBox(nullptr, "Erase all banks?", "Delete", ui::Buttons(buttons)), answer);
     }
 };

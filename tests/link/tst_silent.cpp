@@ -40,6 +40,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.sim->setSilent(true);
         BoxRecorder boxes;
+        boxes.answerFor(rig.rx);
         bool opened = false;
         if (command == QLatin1String("expert"))
             RunExpertOptions(rig.rx, ExpertScope::Search, [&](ReceiverModel, ExpertOptions &, const std::string &) {
@@ -85,6 +86,7 @@ private Q_SLOTS:
         ReceiverStartUp(rig.rx);
         rig.sim->clearLog();
         BoxRecorder boxes;
+        boxes.answerFor(rig.rx);
         bool opened = false;
         Tune(rig.rx, [&](TuneSettings &) { return opened = true; });
         rig.settle();
@@ -120,6 +122,7 @@ private Q_SLOTS:
         SimRig rig;
         QVERIFY(rig.started);
         BoxRecorder boxes;
+        boxes.answerFor(rig.rx);
         std::vector<int16_t> seen;
         QTimer probe;
         QObject::connect(&probe, &QTimer::timeout, [&] { seen.push_back(rig.rx.LinkBusy()); });

@@ -1,7 +1,7 @@
 // The hit log: entries read from hit messages, counts, stays and the CSV; a search
 // against the simulator filling it; sorting in the window; a hit stored as a memory
 // channel of an open document; and a click on a spectrum bar tuning the receiver.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "bytes.h"
 #include "documentmanager.h"
 #include "hitlog.h"
@@ -532,7 +532,7 @@ private Q_SLOTS:
     // The window's button stores the selected row; the log window keeps the log.
     void window_storeButtonUsesTheSelectedRow()
     {
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         Receiver rx;
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);
@@ -628,7 +628,7 @@ private Q_SLOTS:
     // frequency. The window's button shows why.
     void pass_reachesTheOpenPassDocument()
     {
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         Receiver rx;
         rx.setModel("ZELKAN");
         rx.limits = LimitsFor(rx.model);

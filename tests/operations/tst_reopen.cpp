@@ -3,7 +3,7 @@
 // opens again, the receiver answers, and the next operation sends its commands. The
 // program's client runs the real commands on the simulator, reached through a device
 // path that, like an adapter plugged in again, points at the receiver's new line.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "ids.h"
 #include "interaction.h"
@@ -53,7 +53,7 @@ QPushButton *buttonOf(QWidget *dialog, int id)
     return ui::FindControl<QPushButton>(dialog, id);
 }
 
-QString boxTexts(const BoxRecorder &boxes)
+QString boxTexts(const WindowBoxRecorder &boxes)
 {
     QStringList texts;
     for (const ui::MessageBoxRequest &box : boxes.boxes())
@@ -85,7 +85,7 @@ struct ReopenRig {
     SimRig rig;
     QTemporaryDir dir;
     QString device;
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     tarvexMDIClient client{rig.rx};
 };
 

@@ -1,6 +1,6 @@
 // The scan and select scan: their record texts, the bytes of Start, Skip, Pass, Stop
 // and Close against the simulator, and the dialogs' buttons.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "hitrecord.h"
 #include "ids.h"
@@ -563,7 +563,7 @@ void TestScan::selectScan_oneChannelRefused()
     QVERIFY(rig.started);
     PlainLineStore lines = zelkanLines();
     lines.select(5);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     int dialogs = 0;
     ModalDriver driver([&](QDialog &) {
         ++dialogs;
@@ -687,7 +687,7 @@ void TestScan::dialog_faultsDuringAScan()
     QFETCH(int, messages);
     SimRig rig(morvid());
     QVERIFY(rig.started);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     boxes.watch(rig.rx);
     ClientPoll poll(rig.rx);
     RecordingRecorder recorder;

@@ -2,7 +2,7 @@
 // queries and Available lines, Start with one and with several banks, Skip, Pass,
 // Stop and Close, hits (whole and in pieces) on the spectrum and to the recorder,
 // and a Stop or Close clicked while Start is still talking.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "bytes.h"
 #include "hitrecord.h"
@@ -505,7 +505,7 @@ private Q_SLOTS:
         QFETCH(QString, fault);
         QFETCH(int, messages);
         SearchRig t;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         boxes.watch(t.rig.rx);
         t.select(0);
         t.click(ctl::Start);

@@ -5,7 +5,7 @@
 #include "documentmanager.h"
 #include "ids.h"
 #include "listview.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "bytes.h"
 #include "commalocale.h"
 #include "mainwindow.h"
@@ -339,7 +339,7 @@ private Q_SLOTS:
         server.listen(0);
         RigClient client(server.port());
         QVERIFY(client.connected());
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         boxes.watch(rig.rx);
         for (std::size_t i = 0; i < steps.size() + std::size_t(modes); ++i) {
             const int step = steps[i % steps.size()];
@@ -787,7 +787,7 @@ private Q_SLOTS:
         file.write(ini.data(), qint64(ini.size()));
         file.close();
 
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         tarvexApp app(path.toStdString());
         app.chooseModel({"ZELKAN"});
         MainWindow *frame = app.createMainWindow();
@@ -802,15 +802,15 @@ private Q_SLOTS:
     void start_fromSettings_offByDefaultAndPortInUseReported()
     {
         SimRig rig;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QObject owner;
-        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, nullptr));
+        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, &boxes));
         QVERIFY(boxes.boxes().empty());
 
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
         rig.rx.SettingsLines = linesOf("[ZELKAN]\nrigctld=1\nrigctltcp=" + std::to_string(taken.serverPort()) + "\n");
-        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, nullptr));
+        QVERIFY(!RigctlServer::startFromSettings(rig.rx, &owner, &boxes));
         QCOMPARE(boxes.boxes().size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(boxes.boxes().front().caption), QStringLiteral("ERROR: Network port"));
         QCOMPARE(QString::fromStdString(boxes.boxes().front().text),
@@ -818,7 +818,7 @@ private Q_SLOTS:
 
         const quint16 free = taken.serverPort();
         taken.close();
-        RigctlServer *server = RigctlServer::startFromSettings(rig.rx, &owner, nullptr);
+        RigctlServer *server = RigctlServer::startFromSettings(rig.rx, &owner, &boxes);
         QVERIFY(server);
         QCOMPARE(server->port(), free);
         QCOMPARE(server->parent(), &owner);
@@ -849,7 +849,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, attenuatorDown);
         Desk desk;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         boxes.answer(ui::idYes);  // the Get's question
         QMdiArea area;
         DocumentManager docs(&area, desk.rig.rx);

@@ -2,7 +2,7 @@
 // run through the MDI client's command table with the real dialogs: the exact
 // commands and their order, OK and Cancel, both models, bad replies, LinkBusy, the
 // bank erase with its waits, and the communications command.
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "commandtable.h"
 #include "ids.h"
@@ -59,10 +59,10 @@ struct Rig : SimRig {
                  const std::string &zelkanDelimiter = "CR", const std::string &morvidDelimiter = "LF")
         : SimRig(rigOptions(model, std::move(prepare), zelkanDelimiter, morvidDelimiter))
     {
-        rx.messageOwner = &owner;
+        rx.setMessageQuestions(&questions);
         // As the MDI client does: the link reports, the window shows.
         QObject::connect(&rx, &Receiver::failed, &owner,
-                         [this](const LinkMessage &message) { ui::ShowLinkMessage(&owner, message); });
+                         [this](const LinkMessage &message) { ui::ShowLinkMessage(&questions, message); });
         rx.channel.OpenPort();
         // A fixed device list: the tests never ask the system for its serial ports.
         RegisterSettingsCommands(table, rx, &owner, [] { return std::vector<std::string>{"/dev/ttyUSB7"}; });
@@ -77,6 +77,7 @@ struct Rig : SimRig {
     std::string delimiter() const { return std::string(DelimiterBytes(rx.channel.settings().CommDelimiter)); }
 
     QWidget owner;
+    ui::WindowQuestions questions{&owner};
     CommandTable table;
 };
 
@@ -152,7 +153,7 @@ private Q_SLOTS:
             (search ? s.scanLevel : s.searchLevel) = 6;
         });
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         DialogLog log;
         ModalDriver driver(logging(log, acceptAsIs));
         const rxsim::Settings before = rig.sim->state().settings;
@@ -270,7 +271,7 @@ private Q_SLOTS:
         if (fault == QLatin1String("garbage"))
             rig.sim->setGarbage(9, true);
         ModalDriver driver(acceptAsIs);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QVERIFY(rig.run(ids::cmd::SearchExpert));
         const QStringList sent = rig.sent();
         if (fault != QLatin1String("range")) {
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QFETCH(int, refusals);
         Rig rig(rxsim::Model::Zelkan, [](rxsim::State &state) { state.settings.password = "0042"; });
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QString shown;
         QLineEdit::EchoMode echo = QLineEdit::Normal;
         ModalDriver driver([&](QDialog &dialog) {
@@ -410,10 +411,10 @@ private Q_SLOTS:
         Rig rig(morvid ? rxsim::Model::Morvid : rxsim::Model::Zelkan,
                 [](rxsim::State &state) { state.fillDemo(1); });
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         qint64 boxAtMs = 0;
         ui::MessageBoxHandler recorder = ui::setMessageBoxHandler({});
-        ui::setMessageBoxHandler([&](const ui::MessageBoxRequest &request) {
+        ui::setMessageBoxHandler([&](const ui::WindowBoxRequest &request) {
             QElapsedTimer now;
             now.start();
             boxAtMs = now.msecsSinceReference();
@@ -446,7 +447,7 @@ private Q_SLOTS:
     {
         Rig rig(rxsim::Model::Morvid, [](rxsim::State &state) { state.fillDemo(2); });
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         // Looks at the notice window while the erase runs.
         QStringList notices;
         int busyDuring = 0;
@@ -478,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(rig.owner.findChildren<TSimpleDlg *>().isEmpty());
 
         QCOMPARE(boxes.boxes().size(), std::size_t(2));
-        const ui::MessageBoxRequest &question = boxes.boxes()[0];
+        const auto &question = boxes.boxes()[0];
         QCOMPARE(question.text,
                  std::string("Warning: THIS WILL DELETE ALL MEMORY DATA IN YOUR RADIO!\n Are you sure you want to continue?"));
         QCOMPARE(question.caption, std::string("Scan|Delete Bank"));
@@ -497,7 +498,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         // The order is what this looks at; the waits keep their proportions.
         rig.rx.channel.setTimeScale(0.1);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QVERIFY(rig.run(ids::cmd::DeleteAllBanks));
         QStringList wire{"MR"};
         for (char bank : std::string("ABCDEFGHIJabcdefghij"))
@@ -521,7 +522,7 @@ private Q_SLOTS:
         QFETCH(int, answer);
         Rig rig(rxsim::Model::Zelkan);
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         boxes.answer(answer);
         QVERIFY(rig.run(ids::cmd::DeleteAllBanks));
         QCOMPARE(rig.sent(), QStringList());
@@ -552,7 +553,7 @@ private Q_SLOTS:
         QFETCH(int, command);
         Rig rig(morvid ? rxsim::Model::Morvid : rxsim::Model::Zelkan);
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         int dialogs = 0;
         ModalDriver driver([&dialogs](QDialog &dialog) {
             ++dialogs;
@@ -588,7 +589,7 @@ private Q_SLOTS:
     {
         Rig rig(rxsim::Model::Zelkan);
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         const LineArray before = rig.rx.SettingsLines;
         const CommSettings settings = rig.rx.channel.settings();
         bool closedDuringDialog = false;
@@ -625,7 +626,7 @@ private Q_SLOTS:
         rig.rx.channel.settings().device.clear();
         rig.rx.channel.settings().CommPort = 0;
         rig.rx.setReceiverPane(std::string(NoReplyPane));
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         ModalDriver driver([&](QDialog &dialog) {
             auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
             edit->selectAll();
@@ -670,7 +671,7 @@ private Q_SLOTS:
         const std::string delimiter = fileDelimiter.toStdString();
         Rig rig(morvid ? rxsim::Model::Morvid : rxsim::Model::Zelkan, {}, delimiter, delimiter);
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         bool shownChecked = false;
         ModalDriver driver([&](QDialog &dialog) {
             shownChecked = ui::FindControl<QRadioButton>(&dialog, shown)->isChecked();
@@ -697,7 +698,7 @@ private Q_SLOTS:
     {
         Rig rig(rxsim::Model::Zelkan);
         QVERIFY(rig.started);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         ModalDriver driver([](QDialog &dialog) {
             ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->setCurrentRow(0);
             return acceptAsIs(dialog);
@@ -723,7 +724,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         // A settings file that knows no device yet; the simulator's link was set at start.
         rig.rx.SettingsLines = linesOf(settingsText(""));
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QString selected;
         QStringList listed;
         ModalDriver driver([&](QDialog &dialog) {
@@ -769,7 +770,7 @@ private Q_SLOTS:
         Rig rig(rxsim::Model::Zelkan);
         QVERIFY(rig.started);
         const QString link = QString::fromStdString(rig.sim->ptyPath());
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         QString pick;  // the entry to choose, by its text
         QStringList listed;
         QString selected;
@@ -846,7 +847,7 @@ private Q_SLOTS:
             if (line.rfind("handshake", 0) != 0)
                 lines.push_back(line);
         rig.rx.SettingsLines = lines;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         ModalDriver driver([](QDialog &dialog) {
             ui::FindControl<QRadioButton>(&dialog, ids::ctl::comm::Baud2400)->click();
             return acceptAsIs(dialog);

@@ -1,6 +1,5 @@
 // The settings dialogs on their own (expert options, password, priority, power save,
 // communications) and the reply readers and command forms the settings commands use.
-#include "boxrecorder.h"
 #include "commalocale.h"
 #include "communications.h"
 #include "expertmorviddialog.h"
@@ -14,6 +13,7 @@
 #include "simrig.h"
 #include "textinputdialog.h"
 #include "tunechecks.h"
+#include "windowboxrecorder.h"
 #include "zelkansettingsdialog.h"
 
 #include <QCheckBox>
@@ -467,7 +467,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         std::string buffer = "0042";
         TextInputDlg dialog(nullptr, TextInputDlg::PasswordRule, "Password", "Edit password", buffer);
         auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::input::Edit);
@@ -739,7 +739,7 @@ private Q_SLOTS:
         CommSettings settings;
         settings.CommPort = 1;
         settings.device = "/dev/ttyACM0";
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({"/dev/ttyUSB0"}, settings.device));
         auto *edit = ui::FindControl<QLineEdit>(&dialog, ids::ctl::comm::Device);
         QVERIFY(edit);
@@ -763,7 +763,7 @@ private Q_SLOTS:
         const std::string longName = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller_D-if00-port0";
         CommSettings settings;
         settings.CommPort = 1;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         ZELKANSettingsDlg dialog(nullptr, settings, CommPortList({longName}, {}));
         ui::FindControl<QListWidget>(&dialog, ids::ctl::comm::PortList)->setCurrentRow(5);
         press(&dialog, ids::ctl::Ok);

@@ -2,7 +2,7 @@
 // (windows, documents, views, the tool bar's edge), the failure messages, the question
 // about modified documents, the refusal during a transfer, and a write that survives kill -9.
 #include "app.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "desktop.h"
 #include "desktopfile.h"
@@ -78,7 +78,7 @@ struct Program {
         return {list.begin(), list.end()};
     }
 
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
     MainWindow *frame = nullptr;
 };
@@ -276,7 +276,7 @@ private Q_SLOTS:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         {
-            BoxRecorder boxes;
+            WindowBoxRecorder boxes;
             writeBytes(QStringLiteral("quorlin.ini"), Settings);
             tarvexApp app("quorlin.ini");
             app.chooseModel({"ZELKAN"});

@@ -259,9 +259,7 @@ private Q_SLOTS:
             }
         });
         const char *caption = "ERROR: Initial Values File";
-        ui::Questions *previous = ui::setQuestions(&ui::MessageBoxes());
-        ui::MessageBox(nullptr, "Bad", caption);
-        ui::setQuestions(previous);
+        ui::MessageBox(ui::NoWindow, "Bad", caption);
         QVERIFY(width >= CaptionWidth(QString::fromLatin1(caption)));
     }
 

@@ -3,7 +3,7 @@
 // and shutdown; and the client's receiver start-up and "EX" against the simulator.
 #include "aboutdialog.h"
 #include "app.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "desktop.h"
 #include "documentmanager.h"
@@ -95,7 +95,7 @@ struct Shell {
     Receiver &rx() { return app->rx(); }
     QTemporaryDir dir;
     QString iniPath;
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
     MainWindow *frame = nullptr;
 };
@@ -361,7 +361,7 @@ void TestShell::menus_matchTheTableItemByItem()
 {
     QFETCH(QByteArray, model);
     QFETCH(int, menuId);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     tarvexApp app;
     app.chooseModel({model.toStdString()});
     MainWindow *frame = app.createMainWindow();
@@ -1349,7 +1349,7 @@ void TestShell::startUp_modelAndFilesFromTheArguments()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, title);
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     tarvexApp app;
     std::vector<std::string> args;
     for (const QString &argument : arguments)
@@ -1638,7 +1638,7 @@ void TestShell::client_heldLineIsShownOnceAndLeftToATransfersReport()
     PlainLineStore lines;
     for (int i = 0; i < state.LineCount; ++i)
         lines.append(EmptyLine(dkMemory, rmZELKAN, i));
-    QVERIFY(MemoryGet(lines, state, rx, nullptr, nullptr));
+    QVERIFY(MemoryGet(lines, state, rx, &boxes, nullptr));
     QTest::qWait(100);
     const std::vector<std::string> texts = boxes.texts();
     QCOMPARE(texts.size(), std::size_t(2));  // the question, then the report

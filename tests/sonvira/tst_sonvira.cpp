@@ -2,7 +2,7 @@
 // real recorder (headless) on the test's own session bus and reads the recorder's
 // command log; the voice commands run against the simulator.
 #include "app.h"
-#include "boxrecorder.h"
+#include "windowboxrecorder.h"
 #include "modaldriver.h"
 #include "commandtable.h"
 #include "desktop.h"
@@ -290,7 +290,7 @@ private Q_SLOTS:
     {
         RecorderDir recorder;
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), recorder.script);
         QSignalSpy buttons(&rx, &Receiver::buttonChanged);
 
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QTRY_VERIFY(ServiceRunning());
 
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), recorder.dir.filePath(QStringLiteral("missing")));
         link.toggle();
         QVERIFY(link.isOpen());
@@ -368,7 +368,7 @@ private Q_SLOTS:
             WriteFile(program, "#!/bin/sh\nexec sleep 2\n", true);
 
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), program);
         link.setStartWaitMs(300);
         // Twice: the second press fails as the first did.
@@ -395,7 +395,7 @@ private Q_SLOTS:
         QVERIFY(bus.registerService(Service));
 
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
         link.toggle();  // NEW: waits its time-out; BRINGTOTOP: is not sent on a closed link
         QVERIFY(!link.isOpen());
@@ -417,7 +417,7 @@ private Q_SLOTS:
         ScriptedRecorder slow(150, QString());
         QVERIFY(slow.start());
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
         link.toggle();
         QVERIFY(link.isOpen());
@@ -451,7 +451,7 @@ private Q_SLOTS:
         ScriptedRecorder hung(0, QStringLiteral("RECORD:"));
         QVERIFY(hung.start());
         Receiver rx;
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         SonviraLink link(rx, QDBusConnection::sessionBus(), QString());
         link.toggle();
         QVERIFY(link.isOpen());
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
         WriteFile(ini, QByteArray::fromStdString(settingsText("")) + "[Sonvira]\navailable=" + available.toLatin1() + '\n');
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         QCOMPARE(app.commandTable().enabled(ids::cmd::Sonvira), enabled);
         QCOMPARE(app.SonviraAvailable, int16_t(enabled ? 1 : 0));
@@ -525,7 +525,7 @@ private Q_SLOTS:
         const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
         WriteFile(ini, QByteArray::fromStdString(settingsText("")) + "[Sonvira]\nprogram=" + recorder.script.toLocal8Bit()
                            + "\navailable=on\n");
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         app.chooseModel({"MORVID"});
         MainWindow *frame = app.createMainWindow();
@@ -557,7 +557,7 @@ private Q_SLOTS:
         const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
         WriteFile(ini, QByteArray::fromStdString(settingsText("")));
         {
-            BoxRecorder boxes;
+            WindowBoxRecorder boxes;
             tarvexApp app(ini.toStdString());
             QCOMPARE(boxes.texts(), std::vector<std::string>{"DDE registration failed."});
             QCOMPARE(QString::fromStdString(boxes.boxes()[0].caption), QStringLiteral("Kelvad QUORLIN"));
@@ -719,7 +719,7 @@ private Q_SLOTS:
         const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
         WriteFile(ini, QByteArray::fromStdString(settingsText(rig.sim->ptyPath())) + "[Sonvira]\nprogram="
                            + recorder.script.toLocal8Bit() + "\navailable=on\n");
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         app.chooseModel({"ZELKAN"});
         MainWindow *frame = app.createMainWindow();
@@ -836,7 +836,7 @@ private Q_SLOTS:
         const QString ini = dir.filePath(QStringLiteral("quorlin.ini"));
         WriteFile(ini, QByteArray::fromStdString(settingsText(rig.sim->ptyPath())) + "[Sonvira]\nprogram="
                            + recorder.script.toLocal8Bit() + "\navailable=on\n");
-        BoxRecorder boxes;
+        WindowBoxRecorder boxes;
         tarvexApp app(ini.toStdString());
         app.chooseModel({"ZELKAN"});
         app.createMainWindow();

@@ -4,13 +4,13 @@
 #pragma once
 
 #include "app.h"
-#include "boxrecorder.h"
 #include "desktop.h"
 #include "files.h"
 #include "mainwindow.h"
 #include "mdiclient.h"
 #include "receiver.h"
 #include "simrig.h"
+#include "windowboxrecorder.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -42,7 +42,7 @@ struct OfflineProgram {
     }
     tarvexMDIClient *client() const { return frame->client(); }
     QTemporaryDir dir;
-    BoxRecorder boxes;
+    WindowBoxRecorder boxes;
     std::unique_ptr<tarvexApp> app;
     MainWindow *frame = nullptr;
 };

@@ -91,7 +91,7 @@ private Q_SLOTS:
         d.lines.setText(1, id1 + staleChannel.substr(3));
         d.lines.setText(999 % d.state.LineCount, "x99 ? not a channel the receiver has");
 
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(b(d.lines.text(1)), b(id1 + ' '));
         QCOMPARE(b(d.lines.text(d.state.LineCount - 1)), b(ChannelId(d.state.model, d.state.LineCount - 1) + ' '));
         QCOMPARE(d.firstDifference(), QString());
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
         d.rig.rx.channel.setTimeScale(0.02);
         d.rig.sim->clearLog();
-        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(sentContains(d, "MX" + ChannelId(d.state.model, 0) + " RF0145500000"));
         QVERIFY(!sentContains(d, "MX" + id1));
         QCOMPARE(d.rig.sim->state().channels[1].used, false);
@@ -115,7 +115,7 @@ private Q_SLOTS:
         rxsim::LineFaults faults;
         faults.silentFrom = 1;
         d.rig.sim->setFaults(faults);
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(b(d.lines.text(0)), QByteArray("A00 "));
         QCOMPARE(b(d.lines.text(1)), b(staleChannel));
         const std::string report = d.boxes.boxes().back().text;
@@ -131,13 +131,13 @@ private Q_SLOTS:
         d.rig.sim->setState(s);
         const std::string stale = "B  118.000000  136.000000 25.00   AM ---- ---  STALE";
         d.lines.setText(1, stale);
-        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(d.lines.text(0).size() > 31);
         QCOMPARE(b(d.lines.text(1)), QByteArray("B "));
         QCOMPARE(d.boxes.boxes().size(), std::size_t(1));
 
         d.rig.sim->clearLog();
-        QVERIFY(SearchSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(d.rig.sim->commandTexts().size(), std::size_t(1));  // bank A alone
         QVERIFY(!sentContains(d, "SEB"));
     }
@@ -165,7 +165,7 @@ private Q_SLOTS:
         if (m == rmZELKAN)
             d.lines.setText(50, PassLineAt(m, 50, old));  // bank B: also empty in the receiver
 
-        QVERIFY(PassGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(b(d.lines.text(1)), b(PassLineAt(m, 1, " 145.512500")));
         for (int p : {3, 20, 49})
             QCOMPARE(b(d.lines.text(p)), b(EmptyLine(dkPass, m, p)));
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QCOMPARE(d.state.DirtyFlag, int16_t(1));
 
         d.rig.sim->clearLog();
-        QVERIFY(PassSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(PassSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(!sentContains(d, "PS0146000000"));
     }
 
@@ -198,17 +198,17 @@ private Q_SLOTS:
         DocRig d(rxsim::Model::Zelkan, dkAuto);
         QVERIFY(d.rig.started);
         autoRig(d);
-        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(b(d.lines.text(2)), QByteArray("2, 144.000, NFM, 12.5, N"));
         for (int i = 3; i < 10; ++i)
             QCOMPARE(b(d.lines.text(i)), b(std::to_string(i) + ", "));
         QCOMPARE(d.state.NotChecked, int16_t(0));
-        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
+        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, &d.boxes));
 
         // Send writes the empty entries as empty: the receiver keeps three segments.
         d.rig.rx.channel.setTimeScale(0.02);
         d.rig.sim->clearLog();
-        QVERIFY(AutoSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(sentContains(d, "MM787F" + std::string(32, 'F')));
         QCOMPARE(d.rig.sim->state().autoEntry(7).used, false);
         QCOMPARE(d.rig.sim->state().autoEntry(2), entry(144000000, 12500, 1));
@@ -239,12 +239,12 @@ private Q_SLOTS:
         rxsim::LineFaults faults;
         faults.silentFrom = silentFrom;
         d.rig.sim->setFaults(faults);
-        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(d.state.NotChecked, int16_t(after));
         if (after) {
             d.boxes.clear();
             d.boxes.answer(ui::idNo);
-            QVERIFY(!AutoSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+            QVERIFY(!AutoSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
             QCOMPARE(d.boxes.texts().back(), std::string("Aborted!"));
         }
     }
@@ -256,7 +256,7 @@ private Q_SLOTS:
         autoRig(d);
         d.state.NotChecked = 0;
         CancelAfter cancel(d, 2);  // during the first dump
-        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(b(d.lines.text(3)), QByteArray("3, "));
         QCOMPARE(b(d.lines.text(9)), QByteArray("9, 400.0125, NFM, 12.5, N"));  // not read
         QCOMPARE(d.state.NotChecked, int16_t(1));

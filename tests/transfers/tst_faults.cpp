@@ -68,7 +68,7 @@ private Q_SLOTS:
         if (fault == QLatin1String("late"))
             cancel = std::make_unique<CancelAfter>(d, 2 * exactUpTo - faultAt);
 
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         const rxsim::State s = d.rig.sim->state();
         for (int i = 0; i < d.state.LineCount; ++i) {
@@ -108,7 +108,7 @@ private Q_SLOTS:
             faults.noReplyTo.push_back("MR" + ChannelId(rmZELKAN, i));
         d.rig.sim->setFaults(faults);
 
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         const rxsim::State s = d.rig.sim->state();
         int read = 0;
@@ -171,8 +171,8 @@ private Q_SLOTS:
             d.rig.sim->setState(s);
         }
         const auto get = [&](PlainLineStore &lines, ProgressWindows *windows = nullptr) {
-            return pass ? PassGet(lines, d.state, d.rig.rx, nullptr, windows)
-                        : AutoGet(lines, d.state, d.rig.rx, nullptr, windows);
+            return pass ? PassGet(lines, d.state, d.rig.rx, &d.boxes, windows)
+                        : AutoGet(lines, d.state, d.rig.rx, &d.boxes, windows);
         };
         PlainLineStore reference;
         for (const std::string &line : d.lines.lines())
@@ -223,7 +223,7 @@ private Q_SLOTS:
         rxsim::LineFaults faults;
         faults.silentFrom = 3;
         d.rig.sim->setFaults(faults);
-        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         for (int i = 0; i < 3; ++i)
             QVERIFY(d.lines.text(i).size() > 31);
         for (int i = 3; i < 20; ++i)
@@ -243,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(3);
         d.rig.sim->setGarbage(40, true);
-        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         for (int i = 0; i < 20; ++i)
             QCOMPARE(b(d.lines.text(i)), b(std::string(1, BankChar(rmZELKAN, i)) + ' '));
         // Five banks, each asked until its noise budget ran out.

@@ -49,7 +49,7 @@ private Q_SLOTS:
         faults.burstGapMaxMs = gapMax;
         d.rig.sim->setFaults(faults);
 
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(d.firstDifference(), QString());
         QCOMPARE(d.boxes.boxes().size(), std::size_t(1));  // the question only: nothing to report
         QCOMPARE(d.state.DirtyFlag, int16_t(1));

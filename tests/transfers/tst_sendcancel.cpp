@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(9);
         const rxsim::State filled = d.rig.sim->state();
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         const std::vector<std::string> document = d.lines.lines();
         d.state.DirtyFlag = 0;
         d.rig.rx.channel.setTimeScale(0.05);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         d.boxes.answer(answer);     // stop now?
         CancelAfter cancel(d, std::size_t(cancelAt));
 
-        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QCOMPARE(d.lines.lines(), document);
         QCOMPARE(d.state.DirtyFlag, int16_t(0));
@@ -112,7 +112,7 @@ private Q_SLOTS:
             }
         });
         look.start(5);
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, &windows));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, &windows));
         look.stop();
         QVERIFY(seen.size() > 3);
         QVERIFY2(seen.first().startsWith(QLatin1String("Channel ")), qPrintable(seen.first()));

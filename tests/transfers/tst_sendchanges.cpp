@@ -147,7 +147,7 @@ void autoRig(DocRig &d, bool known)
     d.rig.sim->setState(s);
     d.rig.rx.channel.setTimeScale(0.05);
     if (known) {
-        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         for (int n = 0; n < 6; ++n)
             QCOMPARE(QString::fromStdString(d.lines.text(n)), autoLines[n]);
     } else {
@@ -190,14 +190,14 @@ private Q_SLOTS:
         d.rig.sim->setState(s);
         d.rig.rx.channel.setTimeScale(0.05);
         if (known)
-            QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+            QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         else
             documentFromSimulator(d);
         edit(d, change);
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QVERIFY2(d.firstDifference().isEmpty(), qPrintable(d.firstDifference()));
         const QStringList sent = d.rig.sent();
@@ -212,7 +212,7 @@ private Q_SLOTS:
         // What it wrote is known now: another Send Changes relies on it and sends nothing.
         d.boxes.clear();
         d.rig.sim->clearLog();
-        QVERIFY(!MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!MemorySendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(d.boxes.texts().at(0).find("as written by the last Send Changes at ") != std::string::npos);
         QCOMPARE(d.boxes.texts().at(1), std::string("The receiver already holds what the document holds: nothing was sent."));
         QVERIFY(d.rig.sent().isEmpty());
@@ -226,20 +226,20 @@ private Q_SLOTS:
         fillBanks(s);
         d.rig.sim->setState(s);
         d.rig.rx.channel.setTimeScale(0.05);
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         // Changed on the receiver's own keys: the Get's copy does not see it, a fresh read does.
         s.channels[7].freqHz += 5000;
         d.rig.sim->setState(s);
         d.boxes.clear();
         d.boxes.answer(ui::idCancel);
         d.rig.sim->clearLog();
-        QVERIFY(!MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!MemorySendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(d.rig.sent().isEmpty());
 
         d.boxes.answer(ui::idNo);
         ProgressLog windows;
         windows.logProgress = true;
-        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, &windows));
+        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, &d.boxes, &windows));
         QVERIFY2(d.firstDifference().isEmpty(), qPrintable(d.firstDifference()));
         QCOMPARE(countOf(d.rig.sent(), "MX"), 1);
         // The fresh read's window, then the one of the writes, which says what it writes.
@@ -252,7 +252,7 @@ private Q_SLOTS:
         DocRig d(rxsim::Model::Morvid);
         QVERIFY(d.rig.started);
         d.rig.rx.channel.setTimeScale(0.05);
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(ReceiverContent::of(d.rig.rx).known(dkMemory));
         d.rig.rx.channel.SendCommand("MX012 RF0145500000 ST12500 MD1 AT0");
         QVERIFY(!ReceiverContent::of(d.rig.rx).known(dkMemory));
@@ -278,7 +278,7 @@ private Q_SLOTS:
         fillBanks(s);
         d.rig.sim->setState(s);
         d.rig.rx.channel.setTimeScale(0.05);
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         // Eight edits and an emptied channel in bank 2, which is cleared and written again.
         const LineFormat format = FormatOf(d.rig.rx);
         for (int p = 10; p < 18; ++p)
@@ -291,7 +291,7 @@ private Q_SLOTS:
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QCOMPARE(d.boxes.boxes().size(), std::size_t(2));
         const std::string report = d.boxes.texts().at(1);
@@ -334,7 +334,7 @@ private Q_SLOTS:
         s.banks[0] = TwoMetreBank();
         s.banks[12] = TwoMetreBank();
         d.rig.sim->setState(s);
-        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         const LineFormat format = FormatOf(d.rig.rx);
         SearchBankInfo info = ParseBankLine(d.lines.text(12));
         QCOMPARE(info.bank, std::string("c"));
@@ -347,7 +347,7 @@ private Q_SLOTS:
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(SearchSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(SearchSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QCOMPARE(countOf(d.rig.sent(), "SE"), 2);
         QVERIFY2(d.boxes.texts().at(0).find("search banks as read by the Get at ") != std::string::npos,
@@ -355,7 +355,7 @@ private Q_SLOTS:
         QCOMPARE(d.boxes.texts().at(1), std::string("2 banks written and confirmed by reading them back."));
         d.rig.sim->setBusyAfterWrite(0);
         PlainLineStore receiver;
-        QVERIFY(ReadFromReceiver(receiver, d.state, d.rig.rx, nullptr, nullptr, SearchGetLoop, "Compare").complete);
+        QVERIFY(ReadFromReceiver(receiver, d.state, d.rig.rx, &d.boxes, nullptr, SearchGetLoop, "Compare").complete);
         for (int b = 0; b < 20; ++b)
             QCOMPARE(SearchSetCommand(ParseBankLine(receiver.text(b)), format),
                      SearchSetCommand(ParseBankLine(d.lines.text(b)), format));
@@ -371,7 +371,7 @@ private Q_SLOTS:
         s.passes[5] = {118000000, 118100000, 118200000};
         d.rig.sim->setState(s);
         d.rig.rx.channel.setTimeScale(0.05);
-        QVERIFY(PassGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(PassGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         const LineFormat format = FormatOf(d.rig.rx);
         const auto at = [&](int position, const char *mhz) {
             d.lines.setText(position, PassLine(PassRecord{Identifier(dkPass, rmZELKAN, position), mhz}, format));
@@ -384,7 +384,7 @@ private Q_SLOTS:
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(PassSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(PassSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         const QStringList sent = d.rig.sent();
         QCOMPARE(sent.filter(QRegularExpression(QStringLiteral("^BN"))), (QStringList{"BNA", "BNF", "BNj"}));
@@ -420,13 +420,13 @@ private Q_SLOTS:
         autoRig(d, known);
         editAuto(d, change);
         // Send Changes, as Send, takes only checked data.
-        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
+        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, &d.boxes));
         d.boxes.clear();
         d.rig.sim->clearLog();
         ProgressLog windows;
         windows.logProgress = true;
 
-        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, &windows));
+        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, &windows));
 
         QVERIFY2(autoDifference(d).isEmpty(), qPrintable(autoDifference(d)));
         const QStringList sent = d.rig.sent();
@@ -444,7 +444,7 @@ private Q_SLOTS:
 
         d.boxes.clear();
         d.rig.sim->clearLog();
-        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(d.boxes.texts().at(0).find("as written by the last Send Changes at ") != std::string::npos);
         QCOMPARE(d.boxes.texts().at(1), std::string("The receiver already holds what the document holds: nothing was sent."));
         QVERIFY(d.rig.sent().isEmpty());
@@ -459,14 +459,14 @@ private Q_SLOTS:
         d.state.NotChecked = 1;
         d.boxes.clear();
         d.rig.sim->clearLog();
-        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(d.boxes.texts().at(1), AutoCheckMessage(acNotDivisible, 3));
         QCOMPARE(d.boxes.texts().back(), std::string("Aborted!"));
         QVERIFY(d.rig.sent().isEmpty());
 
         // A read the receiver was written after is no read to rely on.
         d.lines.setText(3, "3, 144.000, NFM, 6.25, N");
-        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, nullptr));
+        QVERIFY(AutoCheck(d.lines, d.state, d.rig.rx, &d.boxes));
         const std::string write = "MM7B0F" + std::string(32, 'F');
         d.rig.rx.channel.SendCommand(write);
         QVERIFY(!ReceiverContent::of(d.rig.rx).known(dkAuto));
@@ -474,14 +474,14 @@ private Q_SLOTS:
         d.boxes.clear();
         d.boxes.answer(ui::idCancel);
         d.rig.sim->clearLog();
-        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY(d.boxes.texts().at(0).find("No read of the receiver's auto-mode data") != std::string::npos);
         QVERIFY(d.rig.sent().isEmpty());
         // The whole Send counts as what the receiver holds.
-        QVERIFY(AutoSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(ReceiverContent::of(d.rig.rx).known(dkAuto)->source, std::string("written by the last Send"));
         d.boxes.clear();
-        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(!AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QCOMPARE(d.boxes.texts().at(1), std::string("The receiver already holds what the document holds: nothing was sent."));
     }
 
@@ -511,7 +511,7 @@ private Q_SLOTS:
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoSendChanges(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         d.rig.sim->setBusyAfterWrite(0);
         const std::string report = d.boxes.texts().back();
@@ -538,7 +538,7 @@ private Q_SLOTS:
         d.rig.rx.channel.setTimeScale(0.05);
         SetVerifyAsItGoes(d.rig.rx, true);
         d.rig.sim->setBusyAfterWrite(30, rxsim::BusyMode::Late);
-        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemorySend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         QVERIFY2(d.firstDifference().isEmpty(), qPrintable(d.firstDifference()));
         QVERIFY(!d.boxes.texts().empty());
         QCOMPARE(d.boxes.texts().back(), std::string("2 channels written and confirmed by reading them back."));

@@ -38,12 +38,12 @@ private Q_SLOTS:
         for (const std::string &line : d.lines.lines())
             reference.append(line);
         d.rig.sim->setPaced(false);
-        QVERIFY(AutoGet(reference, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(reference, d.state, d.rig.rx, &d.boxes, nullptr));
         d.rig.sim->setPaced(true);
         d.boxes.clear();
         d.rig.sim->clearLog();
 
-        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(AutoGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QCOMPARE(d.boxes.boxes().size(), std::size_t(1));  // the question only: nothing to report
         QCOMPARE(d.lines.count(), reference.count());
@@ -76,7 +76,7 @@ private Q_SLOTS:
         }
         d.rig.sim->setFaults(faults);
 
-        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         const rxsim::State s = d.rig.sim->state();
         int exact = 0;

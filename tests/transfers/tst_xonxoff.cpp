@@ -29,7 +29,7 @@ void useXonXoff(DocRig &d)
     d.rig.rx.channel.OpenPort();
 }
 
-using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, QObject *, ProgressWindows *);
+using Transfer = bool (*)(LineStore &, ViewState &, Receiver &, ui::Questions *, ProgressWindows *);
 
 Transfer getOf(DocKind kind)
 {
@@ -96,7 +96,7 @@ private Q_SLOTS:
         const rxsim::State filled = d.rig.sim->state();
         if (send) {
             // The document holds what the receiver holds; Send writes it all back.
-            QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+            QVERIFY(MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
             d.rig.sim->setState(rxsim::State::blank(rxsim::Model::Morvid));
             d.rig.rx.channel.setTimeScale(0.05);
         }
@@ -107,8 +107,8 @@ private Q_SLOTS:
         faults.holdMs = holdMs;
         d.rig.sim->setFaults(faults);
 
-        QVERIFY(send ? MemorySend(d.lines, d.state, d.rig.rx, nullptr, nullptr)
-                     : MemoryGet(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(send ? MemorySend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr)
+                     : MemoryGet(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         const auto &boxes = d.boxes.boxes();
         if (!tooLong) {
@@ -188,7 +188,7 @@ private Q_SLOTS:
         connect(&d.rig.rx.channel, &CommandChannel::lineHeldTooLong, this,
                 [&d] { d.rig.rx.channel.setTimeScale(2.0); });
 
-        QVERIFY(PassSend(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(PassSend(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QTest::qWait(300);
         const QStringList sent = d.rig.sent();
@@ -240,7 +240,7 @@ private Q_SLOTS:
             filled.passes[0].push_back(145000000 + k * 12500);
         d.rig.sim->setState(filled);
         // The document holds what the receiver holds; Send writes it back to a blank one.
-        QVERIFY(getOf(DocKind(kind))(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(getOf(DocKind(kind))(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
         d.rig.sim->setState(rxsim::State::blank(rxsim::Model::Morvid));
         d.rig.rx.channel.setTimeScale(0.05);
         const std::vector<std::string> document = d.lines.lines();
@@ -256,7 +256,7 @@ private Q_SLOTS:
         }
         d.rig.sim->setFaults(faults);
 
-        QVERIFY(sendOf(DocKind(kind))(d.lines, d.state, d.rig.rx, nullptr, nullptr));
+        QVERIFY(sendOf(DocKind(kind))(d.lines, d.state, d.rig.rx, &d.boxes, nullptr));
 
         QCOMPARE(d.lines.lines(), document);
         const auto &boxes = d.boxes.boxes();
