@@ -26,12 +26,12 @@ TPassView::TPassView(Receiver &rx, QWidget *parent)
 
 std::string TPassView::fileText() const
 {
-    return PassFileText(list());
+    return PassFileText(lines());
 }
 
 void TPassView::load(const std::string &bytes)
 {
-    LoadPassText(bytes, list(), state(), FormatOf(rx()), this, 0);
+    LoadPassText(bytes, lines(), state(), FormatOf(rx()), this, 0);
 }
 
 void TPassView::doubleClicked(int index)
@@ -42,22 +42,22 @@ void TPassView::doubleClicked(int index)
 
 bool TPassView::insertPasted(std::string_view text)
 {
-    return PastePassesTelling(list(), state(), rx(), text, this);
+    return PastePassesTelling(lines(), state(), rx(), text, this);
 }
 
 void TPassView::linesEdited(Edit edit)
 {
     if (edit == Edit::Delete)
-        RealignBanksTelling(list(), state(), this);
+        RealignBanksTelling(lines(), state(), this);
 }
 
 void TPassView::modify()
 {
-    std::optional<PassEdit> edit = PreparePassModify(list(), rx());
+    std::optional<PassEdit> edit = PreparePassModify(lines(), rx());
     if (!edit)
         return;
     TPassEditDialog dialog(this, edit->title, edit->record, rx());
     if (ui::RunModal(dialog) != ui::idOk)
         return;
-    FinishPassModify(list(), state(), edit->record, FormatOf(rx()));
+    FinishPassModify(lines(), state(), edit->record, FormatOf(rx()));
 }

@@ -138,7 +138,7 @@ MainWindow *tarvexApp::createMainWindow()
     m_client->setDocuments(m_docs);
     m_frame->setDocumentCommands(&m_docs->commandTable());
     m_docs->setSelectScanHandler([](ListView &view, const std::vector<int> &positions) {
-        OpenSelectScan(&view, view.rx(), view.list(), positions);
+        OpenSelectScan(&view, view.rx(), view.lines(), positions);
     });
     m_docs->setSendSafeguards(true);
     connect(m_docs, &DocumentManager::note, m_frame, [this](const QString &text) {

@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "boxrecorder.h"
 #include "documentfile.h"
+#include "documentlines.h"
 #include "memorychannel.h"
 #include "memoryedit.h"
 #include "memoryfile.h"
@@ -74,7 +75,7 @@ struct MemDoc {
     }
     LineFormat format() const { return FormatOf(rx); }
     void load(const std::string &text) { LoadMemoryText(text, lines, state, format(), nullptr); }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
 };

@@ -2,6 +2,7 @@
 // command, loading with gaps and bad input, saving, and the add and modify records.
 #include "bytes.h"
 #include "boxrecorder.h"
+#include "documentlines.h"
 #include "receiver.h"
 #include "searchbank.h"
 #include "searchedit.h"
@@ -23,7 +24,7 @@ struct SchDoc {
     }
     LineFormat format() const { return FormatOf(rx); }
     void load(const std::string &text) { LoadSearchText(text, lines, state, format(), nullptr); }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
 };
