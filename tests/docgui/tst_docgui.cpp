@@ -92,6 +92,23 @@ QPoint rowCentre(TODListBox &list, int row)
     return QPoint(20, row * list.rowHeight() + list.rowHeight() / 2);
 }
 
+// What the list's viewport shows on screen now.
+QImage shownRows(TODListBox &list)
+{
+    QWidget *view = list.viewport();
+    const QPoint at = view->mapTo(&list, QPoint(0, 0));
+    return list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The screen shows what painting the whole view afresh shows: no stale or shifted rows.
+bool shownAsPainted(TODListBox &list)
+{
+    const QImage fresh = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shownRows(list) == fresh;
+}
+
 // The master side of a pseudo-terminal: the channel opens the slave, the test reads
 // what was sent.
 class PtyPeer
@@ -194,6 +211,7 @@ private Q_SLOTS:
     void listBox_keyboardSelection();
     void listBox_followsAWalkByPagesAndJumpsAtOnce_data();
     void listBox_followsAWalkByPagesAndJumpsAtOnce();
+    void listBox_showsTheLinesItIsGiven();
 
     // Small windows.
     void inputDialog_bufferOf80Accepts79Characters();
@@ -395,14 +413,8 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
     }
     // Rows changed in quick succession are repainted together a moment later.
     QTest::qWait(2 * TODListBox::RepaintIntervalMs);
-    QWidget *view = list.viewport();
-    const QPoint at = view->mapTo(&list, QPoint(0, 0));
-    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), fresh.size());
-    QVERIFY(shown == fresh);
+    QCOMPARE(shownRows(list).size(), list.viewport()->size());
+    QVERIFY(shownAsPainted(list));
 }
 
 void TestDocGui::listBox_rowChangesRepaintedTogether()
@@ -442,13 +454,7 @@ void TestDocGui::listBox_rowChangesRepaintedTogether()
     QVERIFY(changes > 20);
     QVERIFY2(count.paints <= 8, qPrintable(QString::number(count.paints)));
     QTest::qWait(2 * TODListBox::RepaintIntervalMs);
-    QWidget *view = list.viewport();
-    const QPoint at = view->mapTo(&list, QPoint(0, 0));
-    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(shown == fresh);
+    QVERIFY(shownAsPainted(list));
 }
 
 void TestDocGui::listBox_doubleClickActivatesTheLine()
@@ -567,6 +573,76 @@ void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce()
     // The next page after a scroll just made is caught up with within the interval.
     list.lines().select(10 + rows);
     QTRY_VERIFY_WITH_TIMEOUT(inView(10 + rows), 4 * TODListBox::FollowIntervalMs);
+}
+
+void TestDocGui::listBox_showsTheLinesItIsGiven()
+{
+    // The lines are the document's; the list shows them. What the logic does to them
+    // is on screen once the list has repainted, and a click selects in them.
+    DocumentLines lines;
+    for (const char *line : {"A00 one", "A01 two", "A02 three", "A03 four", "A04 five"})
+        lines.append(line);
+    TODListBox list;
+    list.resize(300, 200);
+    list.setLines(&lines);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto settled = [&list] {
+        QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+        return shownAsPainted(list);
+    };
+    const auto rowBlank = [&list](int row) {
+        const QImage shown = shownRows(list);
+        const QRgb base = list.palette().base().color().rgb();
+        for (int y = row * list.rowHeight(); y < (row + 1) * list.rowHeight(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != base)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(settled());
+    QVERIFY(!rowBlank(4));
+
+    lines.setText(2, "A02 changed");
+    lines.select(3);
+    lines.remove(4);  // the last row's place is left empty
+    QVERIFY(settled());
+    QVERIFY(rowBlank(4));
+    lines.remove(0);  // the rest move up
+    lines.insert(1, std::string(60, 'W'));
+    QVERIFY(settled());
+    QVERIFY(rowBlank(4));
+    QVERIFY(list.horizontalScrollBar()->maximum() > 0);  // the wide line was measured
+
+    // Clicks are shown at once, however quickly they follow one another.
+    const auto shownNow = [&list] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return shownAsPainted(list);
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+    QCOMPARE(lines.selected(), std::vector<int>{1});
+    QCOMPARE(lines.focus(), 1);
+    QVERIFY(shownNow());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(list, 3));
+    QCOMPARE(lines.selected(), (std::vector<int>{1, 2, 3}));
+    QCOMPARE(lines.focus(), 3);
+    QVERIFY(shownNow());
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(lines.selected(), std::vector<int>{2});
+    QVERIFY(shownNow());
+    list.grab().save(QDir::temp().filePath(QStringLiteral("quorlin-listbox-given.png")));
+
+    // Given back its own lines, the list shows those and hears no more of these.
+    list.setLines(nullptr);
+    QCOMPARE(list.lines().count(), 0);
+    lines.append("A05 later");
+    lines.select(0);
+    QVERIFY(settled());
+    for (int row = 0; row < 5; ++row)
+        QVERIFY(rowBlank(row));
 }
 
 void TestDocGui::inputDialog_bufferOf80Accepts79Characters()
