@@ -32,6 +32,22 @@ private Q_SLOTS:
         }
     }
 
+    void fill1000LinesInABatch()
+    {
+        // As a load or a new document fills the list: one repaint at the end.
+        TODListBox list;
+        list.resize(700, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QBENCHMARK {
+            list.setBatchUpdate(true);
+            list.lines().clear();
+            fill(list);
+            list.setBatchUpdate(false);
+            QCoreApplication::processEvents();
+        }
+    }
+
     void repaintFullWindow()
     {
         TODListBox list;
