@@ -48,7 +48,7 @@ public:
     DocumentLines(DocumentLines &&other) noexcept;
     DocumentLines &operator=(const DocumentLines &other);
     DocumentLines &operator=(DocumentLines &&other) noexcept;
-    ~DocumentLines() override = default;
+    ~DocumentLines() override;
 
     // LineStore
     int count() const override { return int(m_lines.size()); }

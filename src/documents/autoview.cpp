@@ -5,7 +5,6 @@
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "sendchanges.h"
 

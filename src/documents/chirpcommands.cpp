@@ -11,7 +11,6 @@
 #include "interaction.h"
 #include "listview.h"
 #include "memoryview.h"
-#include "listbox.h"
 #include "receiver.h"
 
 #include <QFileDialog>

@@ -6,7 +6,6 @@
 #include "memoryedit.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
-#include "listbox.h"
 #include "progressdialogs.h"
 #include "sendchanges.h"
 #include "receiver.h"

@@ -2,7 +2,6 @@
 
 #include "ids.h"
 #include "interaction.h"
-#include "listbox.h"
 #include "passedit.h"
 #include "passeditdialog.h"
 #include "passfile.h"

@@ -1,7 +1,6 @@
 #include "searchview.h"
 
 #include "interaction.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "searcheditdialog.h"
 #include "searchedit.h"

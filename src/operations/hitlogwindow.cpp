@@ -7,7 +7,6 @@
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "savepath.h"
 

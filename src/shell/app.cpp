@@ -14,7 +14,6 @@
 #include "logbookservice.h"
 #include "mdiclient.h"
 #include "listview.h"
-#include "listbox.h"
 #include "printcommands.h"
 #include "receiverprofile.h"
 #include "rigctlserver.h"
