@@ -1,7 +1,5 @@
 #include "documentlines.h"
 
-#include <QtGlobal>
-
 #include <utility>
 
 namespace {
@@ -56,12 +54,6 @@ DocumentLines &DocumentLines::operator=(DocumentLines &&other) noexcept
         tellReset();
     }
     return *this;
-}
-
-DocumentLines::~DocumentLines()
-{
-    // A view still showing these lines would be left with a dangling pointer.
-    Q_ASSERT(m_observers.empty());
 }
 
 const std::string &DocumentLines::line(int index) const

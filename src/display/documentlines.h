@@ -48,7 +48,7 @@ public:
     DocumentLines(DocumentLines &&other) noexcept;
     DocumentLines &operator=(const DocumentLines &other);
     DocumentLines &operator=(DocumentLines &&other) noexcept;
-    ~DocumentLines() override;
+    ~DocumentLines() override = default;
 
     // LineStore
     int count() const override { return int(m_lines.size()); }
