@@ -88,6 +88,8 @@ public:
     // The selected lines in index order, each cut to maxLength, at most maxCount of them.
     std::vector<std::string> selectedTexts(int maxCount, int maxLength) const;
 
+    // Not owned: an observer is removed before it goes, and before the lines go if it
+    // still holds them.
     void addObserver(Observer *observer);
     void removeObserver(Observer *observer);
     // Nested pairs; the outermost end tells the observers once, if anything changed.
