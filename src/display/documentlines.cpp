@@ -151,14 +151,20 @@ void DocumentLines::setFocus(int index)
 
 void DocumentLines::clearSelection()
 {
-    Rows rows;
-    for (std::size_t i = 0; i < m_selected.size(); ++i) {
-        if (m_selected[i]) {
-            m_selected[i] = 0;
-            rows.add(int(i));
-        }
-    }
-    tellSelection(rows);
+    tellSelection(setAllFlags(0));
+}
+
+DocumentLines::Rows DocumentLines::setAllFlags(uint8_t flag)
+{
+    // Select All and Clear run over the whole document: the rows that change are found
+    // from both ends, and the flags set in one sweep.
+    const auto differs = [flag](uint8_t f) { return f != flag; };
+    const auto first = std::find_if(m_selected.begin(), m_selected.end(), differs);
+    if (first == m_selected.end())
+        return {};
+    const auto last = std::find_if(m_selected.rbegin(), m_selected.rend(), differs).base();
+    std::fill(first, last, flag);
+    return {int(first - m_selected.begin()), int(last - m_selected.begin()) - 1};
 }
 
 void DocumentLines::selectRange(int from, int to, bool additive)
@@ -188,25 +194,20 @@ void DocumentLines::toggleSelected(int index)
 int DocumentLines::setSelectedIndexes(const std::vector<int> &indexes, bool select, bool all)
 {
     const uint8_t want = select ? 1 : 0;
+    if (indexes.empty() && all) {
+        tellSelection(setAllFlags(want));
+        return count();
+    }
     Rows rows;
     int accepted = 0;
-    const auto set = [&](int i) {
-        uint8_t &flag = m_selected[std::size_t(i)];
+    for (int index : indexes) {
+        if (!valid(index))
+            continue;
+        ++accepted;
+        uint8_t &flag = m_selected[std::size_t(index)];
         if (flag != want) {
             flag = want;
-            rows.add(i);
-        }
-    };
-    if (indexes.empty() && all) {
-        for (int i = 0; i < count(); ++i)
-            set(i);
-        accepted = count();
-    } else {
-        for (int index : indexes) {
-            if (valid(index)) {
-                set(index);
-                ++accepted;
-            }
+            rows.add(index);
         }
     }
     tellSelection(rows);

@@ -108,6 +108,7 @@ private:
             last = std::max(last, row);
         }
     };
+    Rows setAllFlags(uint8_t flag);
     void tellSelection(Rows rows);
     void tellFocus(int from, int to, bool selecting);
     template<typename Call>
