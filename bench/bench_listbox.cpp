@@ -13,7 +13,7 @@ void fill(TODListBox &list)
     for (int i = 0; i < 1000; ++i) {
         MemoryChannelInfo info{ChannelId(rmZELKAN, i), FrequencyHzOfText(FormatFixed(100.0 + i * 0.0125, 11, 6)), 12500, mdNFM,
                                i % 2 != 0, "CH" + std::to_string(i)};
-        list.append(ChannelLine(info, format));
+        list.lines().append(ChannelLine(info, format));
     }
 }
 } // namespace
@@ -29,6 +29,22 @@ private Q_SLOTS:
             TODListBox list;
             list.resize(700, 500);
             fill(list);
+        }
+    }
+
+    void fill1000LinesInABatch()
+    {
+        // As a load or a new document fills the list: one repaint at the end.
+        TODListBox list;
+        list.resize(700, 500);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QBENCHMARK {
+            list.setBatchUpdate(true);
+            list.lines().clear();
+            fill(list);
+            list.setBatchUpdate(false);
+            QCoreApplication::processEvents();
         }
     }
 
@@ -51,9 +67,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&list));
         fill(list);
         QBENCHMARK {
-            for (int i = 0; i < list.count(); ++i) {
-                list.select(i);
-                list.setSelected(i, false);
+            DocumentLines &lines = list.lines();
+            for (int i = 0; i < lines.count(); ++i) {
+                lines.select(i);
+                lines.setSelected(i, false);
             }
             QCoreApplication::processEvents();
         }
@@ -67,7 +84,7 @@ private Q_SLOTS:
             list.SetSelIndexes({}, true, true);
             const std::vector<std::string> texts = list.GetSelStrings(1000, 80);
             QCOMPARE(texts.size(), std::size_t(1000));
-            list.clearSelection();
+            list.lines().clearSelection();
         }
     }
 

@@ -244,7 +244,7 @@ int runChild(const std::string &kindName, const std::string &modelName, const st
     if (first.size() > 70)
         first = first.substr(0, 67) + "...";
     std::printf("RESULT %lld %lld %lld %d %zu|%s\n", (long long)ms, (long long)stall, hwm - rssBefore,
-                view ? view->list().count() : -1, boxes.size(), first.c_str());
+                view ? view->lines().count() : -1, boxes.size(), first.c_str());
     return 0;
 }
 

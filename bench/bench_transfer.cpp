@@ -427,8 +427,8 @@ void runModel(rxsim::Model model, const Config &config)
         view.commandTable().execute(ids::cmd::GetFromRx);
         const LineFormat format = FormatOf(b.rx);
         std::vector<std::pair<std::string, std::string>> writes;
-        for (int i = 0; i < view.list().count() && writes.size() < 100; ++i) {
-            const MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
+        for (int i = 0; i < view.lines().count() && writes.size() < 100; ++i) {
+            const MemoryChannelInfo info = ParseChannelLine(view.lines().text(i), format);
             if (!info.isEmpty())
                 writes.emplace_back(MemoryWriteCommand(info, format), ChannelId(format.model, i));
         }
@@ -452,14 +452,14 @@ void runModel(rxsim::Model model, const Config &config)
         const LineFormat format = FormatOf(b.rx);
         for (int k = 0; k < 10; ++k) {
             const int i = k * (channels / 10) + 7;
-            MemoryChannelInfo info = ParseChannelLine(view.list().text(i), format);
+            MemoryChannelInfo info = ParseChannelLine(view.lines().text(i), format);
             info.identifier = ChannelId(format.model, i);
             info.frequencyHz = FrequencyHzOfText(FormatFixed(140.0 + 0.5 * edits + 0.0125 * (k + 1), 11, 6));
             if (!info.stepHz)
                 info.stepHz = 12500;
             if (!info.mode)
                 info.mode = mdNFM;
-            view.list().setText(i, ChannelLine(info, format));
+            view.lines().setText(i, ChannelLine(info, format));
         }
         if (!known)
             ReceiverContent::of(b.rx).forget(dkMemory);
@@ -483,7 +483,7 @@ void runModel(rxsim::Model model, const Config &config)
         showView(view);
         view.commandTable().execute(ids::cmd::GetFromRx);
         const LineFormat format = FormatOf(b.rx);
-        view.list().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
+        view.lines().setText(3, PassLine(PassRecord{Identifier(dkPass, format.model, 3), "145.9875"}, format));
         return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
     });
     // One auto-mode entry's mode changed after a Get: one "MM" against the Send's 128.
@@ -491,11 +491,11 @@ void runModel(rxsim::Model model, const Config &config)
         TAutoView view(b.rx);
         showView(view);
         view.commandTable().execute(ids::cmd::GetFromRx);
-        const QStringList fields = QString::fromStdString(view.list().text(3)).split(QStringLiteral(", "));
+        const QStringList fields = QString::fromStdString(view.lines().text(3)).split(QStringLiteral(", "));
         if (fields.size() >= 4) {
             QStringList edited = fields;
             edited[2] = edited[2] == QLatin1String("NFM") ? QStringLiteral("AM") : QStringLiteral("NFM");
-            view.list().setText(3, edited.join(QStringLiteral(", ")).toStdString());
+            view.lines().setText(3, edited.join(QStringLiteral(", ")).toStdString());
         }
         return b.measure(n, [&] { view.commandTable().execute(ids::cmd::SendChangesToRx); });
     });

@@ -2,7 +2,7 @@
 // kept for the following jobs, and the job itself with its progress window and its
 // error texts. Without an installed printer it writes PDF files.
 //
-//   APXPrintOut printout(caption, view.list(), view.list().font());
+//   APXPrintOut printout(caption, view.lines(), view.list().font());
 //   printer.print(owner, printout);  // print dialog (with Preview), then the pages
 #pragma once
 

@@ -1,5 +1,5 @@
 // The lines of a document view and their selection, as the editing and transfer
-// logic sees them. TODListBox implements it on screen; PlainLineStore in memory.
+// logic sees them. DocumentLines holds them; a list box shows those.
 //
 // Each line is the text shown and, for channels and banks, the record it stands for:
 // the text may show a value rounded (a 125.05 kHz step as "125.1"), the record keeps
@@ -11,7 +11,6 @@
 
 #include <functional>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,44 +71,3 @@ struct StoredLine {
 StoredLine LineAt(const LineStore &lines, int index);
 void InsertLine(LineStore &lines, int index, const StoredLine &line);
 void SetLine(LineStore &lines, int index, const StoredLine &line);
-
-class PlainLineStore final : public LineStore
-{
-public:
-    PlainLineStore() = default;
-    explicit PlainLineStore(LineParser parser) { setParser(std::move(parser)); }
-
-    int count() const override { return int(m_lines.size()); }
-    std::string text(int index) const override
-    {
-        return index >= 0 && index < count() ? m_lines[std::size_t(index)] : std::string();
-    }
-    const LineRecord *record(int index) const override
-    {
-        return index >= 0 && index < count() && m_records[std::size_t(index)] ? &*m_records[std::size_t(index)] : nullptr;
-    }
-    void insertLine(int index, const std::string &text, std::optional<LineRecord> record) override;
-    void setLine(int index, const std::string &text, std::optional<LineRecord> record) override;
-    void remove(int index) override;
-    void clear() override
-    {
-        m_lines.clear();
-        m_records.clear();
-        m_selected.clear();
-        m_focus = -1;
-    }
-    bool isSelected(int index) const override { return m_selected.count(index) != 0; }
-    void setSelected(int index, bool selected) override;
-    std::vector<int> selected() const override { return {m_selected.begin(), m_selected.end()}; }
-    int focus() const override { return m_focus; }
-    void setFocus(int index) override { m_focus = index; }
-    void clearSelection() override { m_selected.clear(); }
-
-    const std::vector<std::string> &lines() const { return m_lines; }
-
-private:
-    std::vector<std::string> m_lines;
-    std::vector<std::optional<LineRecord>> m_records;  // one per line
-    std::set<int> m_selected;
-    int m_focus = -1;
-};

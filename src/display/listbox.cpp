@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -50,7 +51,28 @@ TODListBox::TODListBox(QWidget *parent, int id)
     connect(&m_followLater, &QTimer::timeout, this, &TODListBox::followFocus);
     m_repaintLater.setSingleShot(true);
     connect(&m_repaintLater, &QTimer::timeout, this, &TODListBox::repaintDirtyRows);
+    m_lines->addObserver(this);
     changeEvent(nullptr);
+}
+
+TODListBox::~TODListBox()
+{
+    m_lines->removeObserver(this);
+}
+
+void TODListBox::setLines(DocumentLines *lines)
+{
+    DocumentLines *next = lines ? lines : &m_own;
+    if (next == m_lines)
+        return;
+    if (m_batch)
+        m_lines->endBatch();
+    m_lines->removeObserver(this);
+    m_lines = next;
+    m_lines->addObserver(this);
+    if (m_batch)
+        m_lines->beginBatch();
+    linesReset();
 }
 
 void TODListBox::changeEvent(QEvent *event)
@@ -68,11 +90,6 @@ void TODListBox::changeEvent(QEvent *event)
     }
     if (event)
         QAbstractScrollArea::changeEvent(event);
-}
-
-std::string TODListBox::text(int index) const
-{
-    return index >= 0 && index < count() ? m_lines[std::size_t(index)] : std::string();
 }
 
 int TODListBox::lineWidth(const std::string &line)
@@ -103,23 +120,9 @@ void TODListBox::measure(const std::string &line)
     }
 }
 
-const LineRecord *TODListBox::record(int index) const
+void TODListBox::lineInserted(int index)
 {
-    return index >= 0 && index < count() && m_records[std::size_t(index)] ? &*m_records[std::size_t(index)] : nullptr;
-}
-
-void TODListBox::insertLine(int index, const std::string &line, std::optional<LineRecord> record)
-{
-    if (index < 0 || index > count())
-        index = count();
-    m_lines.insert(m_lines.begin() + index, line);
-    m_records.insert(m_records.begin() + index, std::move(record));
-    m_selected.insert(m_selected.begin() + index, 0);
-    if (m_focus >= index)
-        ++m_focus;
-    if (m_anchor >= index)
-        ++m_anchor;
-    measure(line);
+    measure(m_lines->line(index));
     updateScrollBars();
     // Only the rows from the new one down move: a Get appends below the view, where
     // nothing visible changes but the scroll bar.
@@ -127,120 +130,54 @@ void TODListBox::insertLine(int index, const std::string &line, std::optional<Li
     Q_EMIT selectionChanged();
 }
 
-void TODListBox::remove(int index)
+void TODListBox::lineChanged(int index)
 {
-    if (index < 0 || index >= count())
-        return;
-    m_lines.erase(m_lines.begin() + index);
-    m_records.erase(m_records.begin() + index);
-    m_selected.erase(m_selected.begin() + index);
-    if (m_focus > index)
-        --m_focus;
-    if (m_focus >= count())
-        m_focus = count() - 1;
-    if (m_anchor >= count())
-        m_anchor = count() - 1;
-    updateScrollBars();
-    changed();
-}
-
-void TODListBox::setLine(int index, const std::string &line, std::optional<LineRecord> record)
-{
-    if (index < 0 || index >= count())
-        return;
-    m_lines[std::size_t(index)] = line;
-    m_records[std::size_t(index)] = std::move(record);
-    m_selected[std::size_t(index)] = 0;
-    measure(line);
+    measure(m_lines->line(index));
     updateRow(index);
     Q_EMIT selectionChanged();
 }
 
-void TODListBox::clear()
+void TODListBox::lineRemoved(int index)
+{
+    updateScrollBars();
+    // The rows below moved up one, and the last row's place is empty now.
+    updateRows(index, count());
+    Q_EMIT selectionChanged();
+}
+
+void TODListBox::linesReset()
 {
     // The widest width stays: clearing the list does not shrink the horizontal range.
-    m_lines.clear();
-    m_records.clear();
-    m_selected.clear();
-    m_focus = -1;
-    m_anchor = -1;
+    for (const std::string &line : m_lines->lines())
+        m_widest = std::max(m_widest, lineWidth(line));
     updateScrollBars();
-    changed();
-}
-
-bool TODListBox::isSelected(int index) const
-{
-    return index >= 0 && index < count() && m_selected[std::size_t(index)] != 0;
-}
-
-void TODListBox::setSelected(int index, bool select)
-{
-    if (index < 0 || index >= count())
-        return;
-    m_selected[std::size_t(index)] = select ? 1 : 0;
-    if (select) {
-        const int old = m_focus;
-        m_focus = index;
-        m_anchor = index;
-        updateRow(old);
-        follow(index);
-    }
-    updateRow(index);
+    if (!m_batch)
+        updateAll();
     Q_EMIT selectionChanged();
 }
 
-std::vector<int> TODListBox::selected() const
+void TODListBox::selectionFlagsChanged(int first, int last)
 {
-    std::vector<int> out;
-    for (std::size_t i = 0; i < m_selected.size(); ++i) {
-        if (m_selected[i])
-            out.push_back(int(i));
-    }
-    return out;
+    updateRows(first, last);
+    Q_EMIT selectionChanged();
 }
 
-void TODListBox::setFocus(int index)
+void TODListBox::focusMoved(int from, int to, bool selecting)
 {
-    // Kept as given, also past the last line: the logic moves the focus there to mean
-    // "after the last line".
-    const int old = m_focus;
-    m_focus = index;
-    updateRow(old);
-    updateRow(m_focus);
-}
-
-void TODListBox::clearSelection()
-{
-    std::fill(m_selected.begin(), m_selected.end(), 0);
-    changed();
+    // The focus itself is not drawn; a line the logic selects is followed.
+    Q_UNUSED(from);
+    if (selecting)
+        follow(to);
 }
 
 int TODListBox::SetSelIndexes(const std::vector<int> &indexes, bool select, bool all)
 {
-    if (indexes.empty() && all) {
-        std::fill(m_selected.begin(), m_selected.end(), select ? 1 : 0);
-        changed();
-        return count();
-    }
-    int accepted = 0;
-    for (int index : indexes) {
-        if (index >= 0 && index < count()) {
-            m_selected[std::size_t(index)] = select ? 1 : 0;
-            ++accepted;
-        }
-    }
-    changed();
-    return accepted;
+    return m_lines->setSelectedIndexes(indexes, select, all);
 }
 
 std::vector<std::string> TODListBox::GetSelStrings(int maxCount, int maxLength) const
 {
-    std::vector<std::string> out;
-    for (std::size_t i = 0; i < m_selected.size() && int(out.size()) < maxCount; ++i) {
-        if (m_selected[i])
-            out.push_back(m_lines[i].substr(0, std::size_t(std::max(0, maxLength))));
-    }
-    return out;
+    return m_lines->selectedTexts(maxCount, maxLength);
 }
 
 void TODListBox::RedrawItem(int index)
@@ -250,18 +187,16 @@ void TODListBox::RedrawItem(int index)
 
 void TODListBox::setBatchUpdate(bool on)
 {
+    if (on == m_batch)
+        return;
     m_batch = on;
-    if (!on) {
-        updateScrollBars();
-        updateAll();
+    if (on) {
+        m_lines->beginBatch();
+        return;
     }
-}
-
-void TODListBox::changed()
-{
-    if (!m_batch)
-        updateAll();
-    Q_EMIT selectionChanged();
+    m_lines->endBatch();
+    updateScrollBars();
+    updateAll();
 }
 
 void TODListBox::updateRow(int index)
@@ -271,8 +206,14 @@ void TODListBox::updateRow(int index)
 
 void TODListBox::updateRows(int first, int last)
 {
-    if (m_batch || first < 0 || first >= count())
+    // One row past the last is the place a removed line left empty.
+    if (m_batch || first < 0 || first > count())
         return;
+    if (m_byUser) {
+        if (updateRowsNow(first, last))
+            m_paintPending = true;
+        return;
+    }
     // Each posted update wakes the thread and paints; at 9600 baud a transfer changes
     // a row every exchange. A paint already on its way takes the rows along for free.
     const bool quiet = !m_rowsPainted.isValid() || m_rowsPainted.elapsed() >= RepaintIntervalMs;
@@ -291,7 +232,7 @@ void TODListBox::updateRows(int first, int last)
 
 bool TODListBox::updateRowsNow(int first, int last)
 {
-    last = std::min(last, count() - 1);
+    last = std::min(last, count());
     const int value = verticalScrollBar()->value();
     const int top = (first - value) * m_rowHeight;
     const int bottom = (last - value + 1) * m_rowHeight;
@@ -381,14 +322,15 @@ void TODListBox::follow(int index)
 
 void TODListBox::followFocus()
 {
-    if (m_focus < 0 || m_focus >= count())
+    const int focus = m_lines->focus();
+    if (focus < 0 || focus >= count())
         return;
     updateScrollBars();
     const int top = verticalScrollBar()->value();
-    if (m_focus < top)
-        ensureVisible(m_focus);
-    else if (m_focus >= top + visibleRows())
-        scrollTo(m_focus);
+    if (focus < top)
+        ensureVisible(focus);
+    else if (focus >= top + visibleRows())
+        scrollTo(focus);
 }
 
 QSize TODListBox::sizeHint() const
@@ -433,16 +375,17 @@ void TODListBox::paintEvent(QPaintEvent *event)
     const int last = std::min(count() - 1, verticalScrollBar()->value() + area.bottom() / m_rowHeight);
     const int left = -horizontalScrollBar()->value();
     const int ascent = painter.fontMetrics().ascent();
+    const std::vector<std::string> &lines = m_lines->lines();
     for (int row = first; row <= last; ++row) {
         const int top = (row - verticalScrollBar()->value()) * m_rowHeight;
         const QRect rect(0, top, viewport()->width(), m_rowHeight);
-        const bool sel = m_selected[std::size_t(row)] != 0;
+        const bool sel = m_lines->isSelected(row);
         // A selected line is drawn inverted: the text colour as background.
         if (sel)
             painter.fillRect(rect, pal.text());
         painter.setPen(sel ? pal.base().color() : pal.text().color());
         painter.setClipRect(rect);
-        painter.drawText(left + 1, top + 1 + ascent, display(m_lines[std::size_t(row)]));
+        painter.drawText(left + 1, top + 1 + ascent, display(lines[std::size_t(row)]));
         if (m_annotate) {
             if (!sel)
                 painter.setPen(pal.placeholderText().color());
@@ -464,17 +407,7 @@ void TODListBox::setAnnotation(int column, Annotation annotate)
 
 std::string TODListBox::annotation(int index) const
 {
-    return m_annotate && index >= 0 && index < count() ? m_annotate(m_lines[std::size_t(index)]) : std::string();
-}
-
-void TODListBox::selectRange(int from, int to, bool additive)
-{
-    if (!additive)
-        std::fill(m_selected.begin(), m_selected.end(), 0);
-    if (from > to)
-        std::swap(from, to);
-    for (int i = std::max(0, from); i <= to && i < count(); ++i)
-        m_selected[std::size_t(i)] = 1;
+    return m_annotate && index >= 0 && index < count() ? m_annotate(m_lines->line(index)) : std::string();
 }
 
 void TODListBox::mousePressEvent(QMouseEvent *event)
@@ -487,35 +420,37 @@ void TODListBox::mousePressEvent(QMouseEvent *event)
     if (row < 0)
         return;
     const Qt::KeyboardModifiers mods = event->modifiers();
+    const QScopedValueRollback byUser(m_byUser, true);
+    DocumentLines &lines = *m_lines;
     if (mods & Qt::ShiftModifier) {
-        selectRange(m_anchor < 0 ? row : m_anchor, row, mods & Qt::ControlModifier);
+        lines.selectRange(lines.anchor() < 0 ? row : lines.anchor(), row, mods & Qt::ControlModifier);
     } else if (mods & Qt::ControlModifier) {
-        m_selected[std::size_t(row)] ^= 1;
-        m_anchor = row;
+        lines.toggleSelected(row);
+        lines.setAnchor(row);
     } else {
-        std::fill(m_selected.begin(), m_selected.end(), 0);
-        m_selected[std::size_t(row)] = 1;
-        m_anchor = row;
+        lines.selectRange(row, row, false);
+        lines.setAnchor(row);
     }
-    m_focus = row;
-    changed();
+    lines.setFocus(row);
 }
 
 void TODListBox::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!(event->buttons() & Qt::LeftButton) || m_anchor < 0)
+    DocumentLines &lines = *m_lines;
+    if (!(event->buttons() & Qt::LeftButton) || lines.anchor() < 0)
         return;
     int row = rowAt(int(event->position().y()));
     if (event->position().y() < 0)
         row = std::max(0, verticalScrollBar()->value() - 1);
     else if (row < 0)
         row = std::min(count() - 1, verticalScrollBar()->value() + visibleRows());
-    if (row < 0 || row == m_focus)
+    if (row < 0 || row == lines.focus())
         return;
-    selectRange(m_anchor, row, event->modifiers() & Qt::ControlModifier);
-    m_focus = row;
+    // Scrolled first: the rows are repainted where they end up.
     ensureVisible(row);
-    changed();
+    const QScopedValueRollback byUser(m_byUser, true);
+    lines.selectRange(lines.anchor(), row, event->modifiers() & Qt::ControlModifier);
+    lines.setFocus(row);
 }
 
 void TODListBox::mouseReleaseEvent(QMouseEvent *event)
@@ -535,42 +470,44 @@ void TODListBox::moveFocusTo(int index, Qt::KeyboardModifiers mods)
     if (count() == 0)
         return;
     index = std::clamp(index, 0, count() - 1);
-    if (mods & Qt::ShiftModifier) {
-        if (m_anchor < 0)
-            m_anchor = m_focus < 0 ? index : m_focus;
-        selectRange(m_anchor, index, mods & Qt::ControlModifier);
-    } else if (!(mods & Qt::ControlModifier)) {
-        std::fill(m_selected.begin(), m_selected.end(), 0);
-        m_selected[std::size_t(index)] = 1;
-        m_anchor = index;
-    }
-    m_focus = index;
     ensureVisible(index);
-    changed();
+    const QScopedValueRollback byUser(m_byUser, true);
+    DocumentLines &lines = *m_lines;
+    if (mods & Qt::ShiftModifier) {
+        if (lines.anchor() < 0)
+            lines.setAnchor(lines.focus() < 0 ? index : lines.focus());
+        lines.selectRange(lines.anchor(), index, mods & Qt::ControlModifier);
+    } else if (!(mods & Qt::ControlModifier)) {
+        lines.selectRange(index, index, false);
+        lines.setAnchor(index);
+    }
+    lines.setFocus(index);
 }
 
 void TODListBox::keyPressEvent(QKeyEvent *event)
 {
     const int page = std::max(1, visibleRows() - 1);
-    const int at = m_focus < 0 ? 0 : m_focus;
+    const int focus = m_lines->focus();
+    const int at = focus < 0 ? 0 : focus;
     const Qt::KeyboardModifiers mods = event->modifiers();
     switch (event->key()) {
     case Qt::Key_Up: moveFocusTo(at - 1, mods); break;
-    case Qt::Key_Down: moveFocusTo(m_focus < 0 ? 0 : at + 1, mods); break;
+    case Qt::Key_Down: moveFocusTo(focus < 0 ? 0 : at + 1, mods); break;
     case Qt::Key_PageUp: moveFocusTo(at - page, mods); break;
     case Qt::Key_PageDown: moveFocusTo(at + page, mods); break;
     case Qt::Key_Home: moveFocusTo(0, mods); break;
     case Qt::Key_End: moveFocusTo(count() - 1, mods); break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (m_focus >= 0 && m_focus < count())
-            Q_EMIT lineActivated(m_focus);
+        if (focus >= 0 && focus < count())
+            Q_EMIT lineActivated(focus);
         break;
     case Qt::Key_Space:
-        if (m_focus >= 0 && (mods & Qt::ControlModifier)) {
-            m_selected[std::size_t(m_focus)] ^= 1;
-            m_anchor = m_focus;
-            changed();
+        // The focus may stand after the last line, where there is nothing to toggle.
+        if (focus >= 0 && focus < count() && (mods & Qt::ControlModifier)) {
+            const QScopedValueRollback byUser(m_byUser, true);
+            m_lines->toggleSelected(focus);
+            m_lines->setAnchor(focus);
             break;
         }
         [[fallthrough]];

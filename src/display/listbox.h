@@ -2,40 +2,32 @@
 // a fixed-pitch font, with extended (shift/control) multiple selection. Only the
 // visible rows are painted, so documents of thousands of lines stay quick.
 //
-// It is the on-screen LineStore: the editing and transfer logic works on it directly.
+// It shows a DocumentLines: the logic edits those, and the list repaints the rows
+// they say changed. Clicks and keys select through them too.
 #pragma once
 
-#include "linestore.h"
+#include "documentlines.h"
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
 #include <QTimer>
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-class TODListBox final : public QAbstractScrollArea, public LineStore
+class TODListBox final : public QAbstractScrollArea, private DocumentLines::Observer
 {
     Q_OBJECT
 public:
     explicit TODListBox(QWidget *parent = nullptr, int id = -1);
+    ~TODListBox() override;
 
-    // LineStore
-    int count() const override { return int(m_lines.size()); }
-    std::string text(int index) const override;
-    const LineRecord *record(int index) const override;
-    void insertLine(int index, const std::string &text, std::optional<LineRecord> record) override;
-    void remove(int index) override;
-    void setLine(int index, const std::string &text, std::optional<LineRecord> record) override;
-    void clear() override;
-    bool isSelected(int index) const override;
-    void setSelected(int index, bool selected) override;
-    std::vector<int> selected() const override;
-    int focus() const override { return m_focus; }
-    void setFocus(int index) override;
-    void clearSelection() override;
+    // The lines shown: the list's own until it is given others, which must outlive it
+    // (or be taken back with setLines(nullptr) first).
+    DocumentLines &lines() { return *m_lines; }
+    const DocumentLines &lines() const { return *m_lines; }
+    void setLines(DocumentLines *lines);
 
     // Applies the state to each listed index; all lines when `indexes` is empty and
     // `all` is set. Returns how many indexes were accepted.
@@ -55,7 +47,8 @@ public:
     // followed a page at a time and at most every FollowIntervalMs: scrolling one row
     // per item cost more than the exchange. Anything else scrolls at once.
     static constexpr int FollowIntervalMs = 100;
-    // Suspends repaints while many lines change (loading, transfers redraw per line).
+    // Suspends repaints while many lines change (loading, undo, sorting): the lines
+    // tell nothing until it ends, then the list is repainted once.
     void setBatchUpdate(bool on);
     // Rows that keep changing (a transfer redraws one or two per item) are repainted
     // together, at most every RepaintIntervalMs; the first change after a quiet spell
@@ -89,6 +82,15 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // DocumentLines::Observer
+    void lineInserted(int index) override;
+    void lineChanged(int index) override;
+    void lineRemoved(int index) override;
+    void linesReset() override;
+    void selectionFlagsChanged(int first, int last) override;
+    void focusMoved(int from, int to, bool selecting) override;
+
+    int count() const { return m_lines->count(); }
     int rowAt(int y) const;
     void measure(const std::string &line);
     int lineWidth(const std::string &line);
@@ -102,15 +104,11 @@ private:
     bool updateRowsNow(int first, int last);
     void repaintDirtyRows();
     void updateAll();
-    void selectRange(int from, int to, bool additive);
     void moveFocusTo(int index, Qt::KeyboardModifiers modifiers);
-    void changed();
 
-    std::vector<std::string> m_lines;
-    std::vector<std::optional<LineRecord>> m_records;  // one per line
-    std::vector<uint8_t> m_selected;  // one flag per line
-    int m_focus = -1;
-    int m_anchor = -1;
+    DocumentLines m_own;
+    DocumentLines *m_lines = &m_own;
+    bool m_byUser = false;  // a click or key is changing the lines: shown at once
     int m_widest = 0;
     int m_rowHeight = 1;
     int m_charWidth = 1;

@@ -5,7 +5,6 @@
 #include "ids.h"
 #include "inputdialog.h"
 #include "interaction.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "sendchanges.h"
 
@@ -27,8 +26,8 @@ TAutoView::TAutoView(Receiver &rx, QWidget *parent)
     const auto uncheckedAndFree = [this] { return linkFree() && unchecked(); };
     addTransfers(AutoGet, AutoSend);
     addSendChanges(AutoSendChanges);
-    addCommand(ids::cmd::Check, [this] { AutoCheck(list(), state(), this->rx(), questions()); }, uncheckedAndFree);
-    addCommand(ids::cmd::Renumber, [this] { AutoRenumber(list(), state(), this->rx()); }, uncheckedAndFree);
+    addCommand(ids::cmd::Check, [this] { AutoCheck(lines(), state(), this->rx(), questions()); }, uncheckedAndFree);
+    addCommand(ids::cmd::Renumber, [this] { AutoRenumber(lines(), state(), this->rx()); }, uncheckedAndFree);
     addCommand(ids::cmd::AddItem, [this] { addLine(); }, free);
     addCommand(ids::cmd::ModifyItem, [this] { modifyLine(); }, free);
     addCommand(ids::cmd::ModifyItemAlt, [this] { modifyLine(); }, free);
@@ -43,15 +42,15 @@ bool TAutoView::unchecked() const
 std::string TAutoView::fileText() const
 {
     std::string text;
-    for (int i = 0; i < list().count(); ++i)
-        text += list().text(i) + '\n';
+    for (int i = 0; i < lines().count(); ++i)
+        text += lines().text(i) + '\n';
     return text;
 }
 
 void TAutoView::load(const std::string &bytes)
 {
     for (const std::string &line : SplitFileLines(bytes, INT_MAX))
-        list().append(line);
+        lines().append(line);
 }
 
 void TAutoView::afterLoad()
@@ -73,32 +72,32 @@ void TAutoView::linesEdited(Edit edit)
 
 void TAutoView::addLine()
 {
-    if (!linkFree() || list().selected().size() != 1)
+    if (!linkFree() || lines().selected().size() != 1)
         return;
     std::string text;
     TInputDialog dialog(this, DialogCaption, "", text, AddBuffer);
     if (ui::RunModal(dialog) != ui::idOk)
         return;
     // After the focus line at the moment the dialog ends.
-    const int focus = std::max(0, std::min(list().focus(), list().count() - 1));
-    list().clearSelection();
-    list().insert(focus + 1 <= list().count() ? focus + 1 : list().count(), text);
-    list().select(focus + 1);
+    const int focus = std::max(0, std::min(lines().focus(), lines().count() - 1));
+    lines().clearSelection();
+    lines().insert(focus + 1 <= lines().count() ? focus + 1 : lines().count(), text);
+    lines().select(focus + 1);
     state().NotChecked = 1;
     setDirtyFlag(1);
 }
 
 void TAutoView::modifyLine()
 {
-    const int at = list().focus();
-    if (!linkFree() || list().selected().size() != 1 || at < 0 || at >= list().count())
+    const int at = lines().focus();
+    if (!linkFree() || lines().selected().size() != 1 || at < 0 || at >= lines().count())
         return;
-    std::string text = list().text(at);
+    std::string text = lines().text(at);
     TInputDialog dialog(this, DialogCaption, ModifyPrompt, text, int(text.size()) + ModifyRoom);
     if (ui::RunModal(dialog) != ui::idOk)
         return;
-    list().setText(at, text);
-    list().select(at);
+    lines().setText(at, text);
+    lines().select(at);
     state().NotChecked = 1;
     setDirtyFlag(1);
 }

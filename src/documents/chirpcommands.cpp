@@ -11,7 +11,6 @@
 #include "interaction.h"
 #include "listview.h"
 #include "memoryview.h"
-#include "listbox.h"
 #include "receiver.h"
 
 #include <QFileDialog>
@@ -65,7 +64,7 @@ bool ExportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &pat
     TMemView *view = activeMemoryView(docs);
     if (!view)
         return false;
-    const ChirpExport csv = ChirpCsvText(view->list(), FormatOf(rx), view->state().LineCount);
+    const ChirpExport csv = ChirpCsvText(view->lines(), FormatOf(rx), view->state().LineCount);
     std::string reason;
     if (!WriteDocumentFile(path, csv.text, &reason)) {
         ui::MessageBox(view, "Cannot save the file " + path + ":\n" + reason, "ERROR: Saving file", ui::mbOk,
@@ -105,7 +104,7 @@ bool ImportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &pat
         summary.replace(summary.find(" can be imported"), 16, " can be imported" + target);
     // Where the channels go, named before the question. A new document has nothing to
     // overwrite: the channels keep their Locations there.
-    const LineStore *lines = view ? &view->list() : nullptr;
+    const LineStore *lines = view ? &view->lines() : nullptr;
     const ChirpPlan intoEmpty = PlanChirpImport(import, lines, lineCount, ChirpPlacement::EmptyChannels, format);
     const ChirpPlan atLocations = PlanChirpImport(import, lines, lineCount, ChirpPlacement::Locations, format);
     const auto summaryFor = [&](const ChirpPlan &plan, ChirpPlacement placement) {
@@ -138,7 +137,7 @@ bool ImportChirpFile(DocumentManager &docs, Receiver &rx, const std::string &pat
     }
     // One Undo step. The import marks the document modified even where it changed no
     // line; the title is told so then.
-    if (!docs.editView(view, [&] { ApplyChirpImport(view->list(), view->state(), plan.import, format); }))
+    if (!docs.editView(view, [&] { ApplyChirpImport(view->lines(), view->state(), plan.import, format); }))
         Q_EMIT view->modifiedChanged(true);
     return true;
 }

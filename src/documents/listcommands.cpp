@@ -17,15 +17,6 @@ namespace {
 constexpr int FindBufferSize = 41;  // 40 characters
 constexpr std::size_t ListedPairsMax = 20;
 
-std::vector<std::string> linesOf(const TODListBox &list)
-{
-    std::vector<std::string> lines;
-    lines.reserve(std::size_t(list.count()));
-    for (int i = 0; i < list.count(); ++i)
-        lines.push_back(list.text(i));
-    return lines;
-}
-
 } // namespace
 
 ListCommands::ListCommands(DocumentManager &docs)
@@ -78,16 +69,16 @@ void ListCommands::findNext()
         find();
         return;
     }
-    TODListBox &list = view->list();
-    const FindResult found = FindNextLine(linesOf(list), list.focus(), *m_query);
+    DocumentLines &lines = view->lines();
+    const FindResult found = FindNextLine(lines.lines(), lines.focus(), *m_query);
     if (found.index < 0) {
         Q_EMIT note(QStringLiteral("Not found: %1").arg(Latin1Text(m_query->text)));
         return;
     }
-    list.clearSelection();
-    list.select(found.index);
-    list.ensureVisible(found.index);
-    list.viewport()->update();
+    lines.clearSelection();
+    lines.select(found.index);
+    view->list().ensureVisible(found.index);
+    view->list().viewport()->update();
     Q_EMIT note(found.wrapped ? QStringLiteral("Search went on from the top: %1").arg(Latin1Text(m_query->text))
                               : QString());
 }
@@ -107,36 +98,36 @@ void ListCommands::sort(bool byComment)
     if (!memoryIdle())
         return;
     ListView *view = m_docs.activeView();
-    TODListBox &list = view->list();
-    std::vector<int> positions = list.selected();
+    DocumentLines &lines = view->lines();
+    std::vector<int> positions = lines.selected();
     const bool all = positions.size() < 2;
     if (all) {
         positions.clear();
-        for (int i = 0; i < list.count(); ++i)
+        for (int i = 0; i < lines.count(); ++i)
             positions.push_back(i);
     }
     std::vector<StoredLine> before;
-    before.reserve(std::size_t(list.count()));
-    for (int i = 0; i < list.count(); ++i)
-        before.push_back(LineAt(list, i));
+    before.reserve(std::size_t(lines.count()));
+    for (int i = 0; i < lines.count(); ++i)
+        before.push_back(LineAt(lines, i));
     const std::vector<StoredLine> after =
         SortedChannels(before, positions, byComment ? ChannelSortKey::Comment : ChannelSortKey::Frequency, FormatOf(view->rx()));
-    const std::vector<int> selected = list.selected();
-    const int focus = list.focus();
+    const std::vector<int> selected = lines.selected();
+    const int focus = lines.focus();
     int moved = 0;
     m_docs.editView(view, [&] {
-        list.setBatchUpdate(true);
+        view->list().setBatchUpdate(true);
         for (std::size_t i = 0; i < after.size(); ++i) {
             if (after[i].text != before[i].text || after[i].record != before[i].record) {
-                SetLine(list, int(i), after[i]);
+                SetLine(lines, int(i), after[i]);
                 ++moved;
             }
         }
         // The same lines stay selected, so a second sort of a bank needs no new selection.
         for (int i : selected)
-            list.setSelected(i, true);
-        list.setFocus(focus);
-        list.setBatchUpdate(false);
+            lines.setSelected(i, true);
+        lines.setFocus(focus);
+        view->list().setBatchUpdate(false);
     });
     Q_EMIT note(moved > 0 ? QStringLiteral("%1 channels moved").arg(moved) : QStringLiteral("The channels were in order"));
 }
@@ -146,30 +137,30 @@ void ListCommands::duplicates()
     if (!memoryIdle())
         return;
     ListView *view = m_docs.activeView();
-    TODListBox &list = view->list();
+    DocumentLines &lines = view->lines();
     const LineFormat format = FormatOf(view->rx());
-    const std::vector<std::pair<int, int>> pairs = DuplicateChannels(linesOf(list), format);
+    const std::vector<std::pair<int, int>> pairs = DuplicateChannels(lines.lines(), format);
     if (pairs.empty()) {
         ui::MessageBox(m_docs.windowOf(view), "No two channels have the same frequency and mode.", "Duplicates",
                        ui::mbOk, ui::iconInformation);
         return;
     }
-    list.clearSelection();
+    lines.clearSelection();
     std::string text = std::to_string(pairs.size()) + (pairs.size() == 1 ? " channel repeats" : " channels repeat")
         + " the frequency and mode of another:\n";
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        list.setSelected(pairs[i].first, true);
-        list.setSelected(pairs[i].second, true);
+        lines.setSelected(pairs[i].first, true);
+        lines.setSelected(pairs[i].second, true);
         if (i < ListedPairsMax) {
-            const std::string line = list.text(pairs[i].second);
+            const std::string line = lines.text(pairs[i].second);
             text += "\n" + ChannelId(format.model, pairs[i].second) + " = " + ChannelId(format.model, pairs[i].first)
                 + "  " + line.substr(std::min<std::size_t>(line.size(), 4), 21);
         }
     }
     if (pairs.size() > ListedPairsMax)
         text += "\n... and " + std::to_string(pairs.size() - ListedPairsMax) + " more (selected)";
-    list.setFocus(pairs.front().second);
-    list.ensureVisible(pairs.front().second);
-    list.viewport()->update();
+    lines.setFocus(pairs.front().second);
+    view->list().ensureVisible(pairs.front().second);
+    view->list().viewport()->update();
     ui::MessageBox(m_docs.windowOf(view), text, "Duplicates", ui::mbOk, ui::iconInformation);
 }

@@ -34,8 +34,9 @@ ListView::ListView(DocKind kind, Receiver &rx, QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    m_lines.setParser(KindParser(kind, rx));
     m_list = new TODListBox(this);
-    m_list->setParser(KindParser(kind, rx));
+    m_list->setLines(&m_lines);
     layout->addWidget(m_list);
     setFocusProxy(m_list);
     connect(m_list, &TODListBox::lineActivated, this, [this](int index) {
@@ -54,7 +55,11 @@ ListView::ListView(DocKind kind, Receiver &rx, QWidget *parent)
     m_commands.add(ids::cmd::Redo, [this] { redo(); }, [this] { return linkFree() && m_history.canRedo(); });
 }
 
-ListView::~ListView() = default;
+ListView::~ListView()
+{
+    // The list watches m_lines, which are destroyed before the children would be.
+    delete m_list;
+}
 
 QString ListView::documentTitle() const
 {
@@ -70,8 +75,8 @@ bool ListView::create(const QString &path, QString *error)
 {
     setDirtyFlag(0);
     // The horizontal range covers a line of 70 characters from the start.
-    m_list->append(std::string(70, ' '));
-    m_list->remove(0);
+    m_lines.append(std::string(70, ' '));
+    m_lines.remove(0);
     m_path = path;
     if (!path.isEmpty()) {
         if (!loadFile(error))
@@ -79,10 +84,10 @@ bool ListView::create(const QString &path, QString *error)
     } else {
         m_list->setBatchUpdate(true);
         for (int i = 0; i < m_state.LineCount; ++i)
-            m_list->append(EmptyLine(kind(), m_state.model, i));
+            m_lines.append(EmptyLine(kind(), m_state.model, i));
         m_list->setBatchUpdate(false);
     }
-    m_list->select(0);
+    m_lines.select(0);
     syncModified();
     return true;
 }
@@ -131,7 +136,7 @@ bool ListView::loadFile(QString *error)
     m_state.RenumberAfterLoad = 0;
     m_history.clear();
     m_list->setBatchUpdate(true);
-    m_list->clear();
+    m_lines.clear();
     load(bytes);
     m_list->setBatchUpdate(false);
     afterLoad();
@@ -165,7 +170,7 @@ bool ListView::stepHistory(bool back)
     if (!linkFree() || m_state.ViewIdle == 0)
         return false;
     m_list->setBatchUpdate(true);
-    const bool stepped = back ? m_history.undo(*m_list, m_state) : m_history.redo(*m_list, m_state);
+    const bool stepped = back ? m_history.undo(m_lines, m_state) : m_history.redo(m_lines, m_state);
     m_list->setBatchUpdate(false);
     syncModified();
     return stepped;
@@ -181,9 +186,9 @@ bool ListView::editFromOutside(const std::function<void()> &edit)
 
 bool ListView::recordingEdit(const std::function<void()> &action)
 {
-    DocumentSnapshot before = TakeSnapshot(*m_list, m_state);
+    DocumentSnapshot before = TakeSnapshot(m_lines, m_state);
     action();
-    if (SameLines(before, *m_list))
+    if (SameLines(before, m_lines))
         return false;
     m_history.recorded(std::move(before));
     return true;
@@ -200,12 +205,12 @@ void ListView::revert(bool clear)
             return;
     }
     if (cleared) {
-        m_list->clear();
+        m_lines.clear();
         m_history.clear();
     }
     setDirtyFlag(cleared && clearingCountsAsChange() ? 1 : 0);
     if (!cleared)
-        m_list->select(0);
+        m_lines.select(0);
 }
 
 void ListView::fileWrittenElsewhere()
@@ -225,10 +230,10 @@ void ListView::fileWrittenElsewhere()
         if (ui::MessageBox(this, text, "Kelvad QUORLIN", ui::mbYesNo, ui::iconQuestion) != ui::idYes)
             return;
     }
-    const int focus = m_list->focus();
+    const int focus = m_lines.focus();
     QString error;
     if (loadFile(&error)) {
-        m_list->select(std::max(0, std::min(focus, m_list->count() - 1)));
+        m_lines.select(std::max(0, std::min(focus, m_lines.count() - 1)));
         syncModified();
     }
 }
@@ -248,7 +253,7 @@ void ListView::addTransfers(Transfer get, Transfer send)
 {
     const auto run = [this](Transfer transfer) {
         ProgressDialogs windows(this, m_rx);
-        return transfer(*m_list, m_state, m_rx, questions(), &windows);
+        return transfer(m_lines, m_state, m_rx, questions(), &windows);
     };
     addCommand(
         ids::cmd::GetFromRx,
@@ -280,7 +285,7 @@ void ListView::addSendChanges(Transfer sendChanges)
             bool ran = false;
             {
                 ProgressDialogs windows(this, m_rx);
-                ran = sendChanges(*m_list, m_state, m_rx, questions(), &windows);
+                ran = sendChanges(m_lines, m_state, m_rx, questions(), &windows);
             }
             if (ran)
                 offerVerify();
@@ -308,7 +313,7 @@ bool ListView::compareWithReceiver()
 {
     if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
         return false;
-    PlainLineStore receiver;
+    DocumentLines receiver;
     ReceiverReading reading;
     {
         ProgressDialogs windows(this, m_rx);
@@ -317,12 +322,12 @@ bool ListView::compareWithReceiver()
     }
     if (!reading.ran)
         return false;
-    const std::vector<int> differing = DifferingLines(*m_list, receiver);
-    m_list->clearSelection();
+    const std::vector<int> differing = DifferingLines(m_lines, receiver);
+    m_lines.clearSelection();
     // Last to first, so that the focus ends on the first differing line.
     for (auto it = differing.rbegin(); it != differing.rend(); ++it)
-        m_list->setSelected(*it, true);
-    ui::MessageBox(this, ComparisonReport(*m_list, receiver, m_state, reading.complete), compareCaption, ui::mbOk,
+        m_lines.setSelected(*it, true);
+    ui::MessageBox(this, ComparisonReport(m_lines, receiver, m_state, reading.complete), compareCaption, ui::mbOk,
                    differing.empty() && reading.complete ? ui::iconInformation : ui::iconExclamation);
     return true;
 }
@@ -331,7 +336,7 @@ bool ListView::readReceiver()
 {
     if (!m_getLoop || !linkFree() || m_state.ViewIdle == 0)
         return false;
-    PlainLineStore receiver;
+    DocumentLines receiver;
     ReceiverReading reading;
     {
         ProgressDialogs windows(this, m_rx);
@@ -343,11 +348,11 @@ bool ListView::readReceiver()
         return false;
     recordingEdit([this, &receiver] {
         m_list->setBatchUpdate(true);
-        m_list->clear();
+        m_lines.clear();
         for (int i = 0; i < receiver.count(); ++i)
-            InsertLine(*m_list, m_list->count(), LineAt(receiver, i));
+            InsertLine(m_lines, m_lines.count(), LineAt(receiver, i));
         m_list->setBatchUpdate(false);
-        m_list->select(0);
+        m_lines.select(0);
     });
     setDirtyFlag(1);
     return reading.complete;
@@ -426,12 +431,12 @@ void ListView::cut()
 
 void ListView::copy()
 {
-    const std::optional<std::string> text = CopyLines(*m_list, m_rx);
+    const std::optional<std::string> text = CopyLines(m_lines, m_rx);
     if (!text)
         return;
     auto *data = new QMimeData;
     data->setText(QString::fromLatin1(text->data(), qsizetype(text->size())));
-    data->setData(QString::fromLatin1(RecordsMimeType), QByteArray::fromStdString(CopiedRecords(*m_list, m_rx)));
+    data->setData(QString::fromLatin1(RecordsMimeType), QByteArray::fromStdString(CopiedRecords(m_lines, m_rx)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -446,28 +451,28 @@ void ListView::paste()
     const QByteArray records = data->data(QString::fromLatin1(RecordsMimeType));
     // Lines copied in this program bring their records into memory and search views.
     const bool withRecords = !records.isEmpty() && (kind() == dkMemory || kind() == dkSearch);
-    if (withRecords ? PasteText(*m_list, m_state, m_rx, pasted, std::string_view(records.constData(), std::size_t(records.size())))
+    if (withRecords ? PasteText(m_lines, m_state, m_rx, pasted, std::string_view(records.constData(), std::size_t(records.size())))
                     : insertPasted(pasted))
         linesEdited(Edit::Paste);
 }
 
 bool ListView::insertPasted(std::string_view text)
 {
-    return PasteText(*m_list, m_state, m_rx, text);
+    return PasteText(m_lines, m_state, m_rx, text);
 }
 
 void ListView::deleteLines()
 {
-    if (DeleteLines(*m_list, m_state, m_rx))
+    if (DeleteLines(m_lines, m_state, m_rx))
         linesEdited(Edit::Delete);
 }
 
 void ListView::clearLines()
 {
-    ClearLines(*m_list, m_state, m_rx);
+    ClearLines(m_lines, m_state, m_rx);
 }
 
 void ListView::renumber()
 {
-    RenumberLines(*m_list, m_state, m_rx);
+    RenumberLines(m_lines, m_state, m_rx);
 }

@@ -1,9 +1,10 @@
-// The window of one channel document: its lines in a TODListBox, the view state, the
-// document's file, and the commands the frame routes to the active view. The kinds
+// The window of one channel document: its lines (shown by a TODListBox), the view
+// state, the document's file, and the commands the frame routes to the active view. The kinds
 // (memory, search, auto-mode, pass) fill in loading, saving, transfers and editing.
 #pragma once
 
 #include "commandtable.h"
+#include "documentlines.h"
 #include "edithistory.h"
 #include "interaction.h"
 #include "transferframe.h"
@@ -14,7 +15,6 @@
 
 #include <string>
 
-class LineStore;
 class ProgressWindows;
 class Receiver;
 class TODListBox;
@@ -27,6 +27,10 @@ public:
     ~ListView() override;
 
     DocKind kind() const { return m_state.kind; }
+    // The document's lines, which the editing and transfer logic works on.
+    DocumentLines &lines() { return m_lines; }
+    const DocumentLines &lines() const { return m_lines; }
+    // The widget showing them: scrolling, batch updates, annotation, font.
     TODListBox &list() { return *m_list; }
     const TODListBox &list() const { return *m_list; }
     ViewState &state() { return m_state; }
@@ -152,6 +156,7 @@ private:
     bool offerBackup();
     void offerVerify();
 
+    DocumentLines m_lines;
     TODListBox *m_list = nullptr;
     QString m_untitled = QStringLiteral("Untitled");
     ViewState m_state;

@@ -6,7 +6,6 @@
 #include "memoryedit.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
-#include "listbox.h"
 #include "progressdialogs.h"
 #include "sendchanges.h"
 #include "receiver.h"
@@ -24,41 +23,41 @@ void TMemView::setSelectScan(std::function<void(const std::vector<int> &)> handl
         commandTable().remove(ids::cmd::SelectScan);
         return;
     }
-    addCommand(ids::cmd::SelectScan, [this, handler = std::move(handler)] { handler(list().selected()); },
+    addCommand(ids::cmd::SelectScan, [this, handler = std::move(handler)] { handler(lines().selected()); },
                [this] { return linkFree(); });
 }
 
 std::string TMemView::fileText() const
 {
-    return MemoryFileText(list(), FormatOf(rx()));
+    return MemoryFileText(lines(), FormatOf(rx()));
 }
 
 void TMemView::load(const std::string &bytes)
 {
     ProgressDialogs windows(this, rx());
     windows.showNotice("Opening memory bank file...");
-    LoadMemoryText(bytes, list(), state(), FormatOf(rx()), questions(), 0, QFileInfo(filePath()).fileName().toStdString());
+    LoadMemoryText(bytes, lines(), state(), FormatOf(rx()), questions(), 0, QFileInfo(filePath()).fileName().toStdString());
     windows.closeNotice();
 }
 
 bool TMemView::sendAllowed()
 {
-    return MemorySendAllowed(list(), state(), rx(), questions());
+    return MemorySendAllowed(lines(), state(), rx(), questions());
 }
 
 void TMemView::doubleClicked(int index)
 {
     Q_UNUSED(index);
-    TuneToChannel(list(), rx());
+    TuneToChannel(lines(), rx());
 }
 
 void TMemView::runDialog(bool addMode)
 {
-    std::optional<ChannelEdit> edit = addMode ? PrepareMemoryAdd(list(), rx()) : PrepareMemoryModify(list(), rx());
+    std::optional<ChannelEdit> edit = addMode ? PrepareMemoryAdd(lines(), rx()) : PrepareMemoryModify(lines(), rx());
     if (!edit)
         return;
     const LineFormat format = FormatOf(rx());
-    MemoryDialogHost host = MemoryEditHost(list(), state(), format, addMode);
+    MemoryDialogHost host = MemoryEditHost(lines(), state(), format, addMode);
     const auto store = host.store;
     host.store = [this, store](const MemoryChannelInfo &record) {
         store(record);
@@ -68,7 +67,7 @@ void TMemView::runDialog(bool addMode)
     if (ui::RunModal(dialog) != ui::idOk)
         return;
     if (addMode)
-        FinishMemoryAdd(list(), state(), edit->record, format);
+        FinishMemoryAdd(lines(), state(), edit->record, format);
     else
-        FinishMemoryModify(list(), state(), edit->record, format);
+        FinishMemoryModify(lines(), state(), edit->record, format);
 }

@@ -2,7 +2,6 @@
 
 #include "ids.h"
 #include "interaction.h"
-#include "listbox.h"
 #include "passedit.h"
 #include "passeditdialog.h"
 #include "passfile.h"
@@ -26,12 +25,12 @@ TPassView::TPassView(Receiver &rx, QWidget *parent)
 
 std::string TPassView::fileText() const
 {
-    return PassFileText(list());
+    return PassFileText(lines());
 }
 
 void TPassView::load(const std::string &bytes)
 {
-    LoadPassText(bytes, list(), state(), FormatOf(rx()), questions(), 0);
+    LoadPassText(bytes, lines(), state(), FormatOf(rx()), questions(), 0);
 }
 
 void TPassView::doubleClicked(int index)
@@ -42,22 +41,22 @@ void TPassView::doubleClicked(int index)
 
 bool TPassView::insertPasted(std::string_view text)
 {
-    return PastePassesTelling(list(), state(), rx(), text, questions());
+    return PastePassesTelling(lines(), state(), rx(), text, questions());
 }
 
 void TPassView::linesEdited(Edit edit)
 {
     if (edit == Edit::Delete)
-        RealignBanksTelling(list(), state(), questions());
+        RealignBanksTelling(lines(), state(), questions());
 }
 
 void TPassView::modify()
 {
-    std::optional<PassEdit> edit = PreparePassModify(list(), rx());
+    std::optional<PassEdit> edit = PreparePassModify(lines(), rx());
     if (!edit)
         return;
     TPassEditDialog dialog(this, edit->title, edit->record, rx());
     if (ui::RunModal(dialog) != ui::idOk)
         return;
-    FinishPassModify(list(), state(), edit->record, FormatOf(rx()));
+    FinishPassModify(lines(), state(), edit->record, FormatOf(rx()));
 }

@@ -25,7 +25,7 @@ std::map<std::string, std::string> byIdentifier(const LineStore &lines)
 
 } // namespace
 
-ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, ui::Questions *questions,
+ReceiverReading ReadFromReceiver(DocumentLines &into, ViewState &state, Receiver &rx, ui::Questions *questions,
                                  ProgressWindows *windows, const TransferLoop &loop, const char *caption)
 {
     ReceiverReading reading;

@@ -3,6 +3,7 @@
 // on a scratch copy of empty lines, so nothing of the document changes.
 #pragma once
 
+#include "documentlines.h"
 #include "transferframe.h"
 
 #include <string>
@@ -21,7 +22,7 @@ struct ReceiverReading {
 // Fills `into` with the kind's empty lines and runs `loop` on it, with the abort window
 // and LinkBusy set; the document's ViewIdle is 0 meanwhile. The loop's report (items
 // that did not answer) is shown at the end under `caption`.
-ReceiverReading ReadFromReceiver(PlainLineStore &into, ViewState &state, Receiver &rx, ui::Questions *questions,
+ReceiverReading ReadFromReceiver(DocumentLines &into, ViewState &state, Receiver &rx, ui::Questions *questions,
                                  ProgressWindows *windows, const TransferLoop &loop, const char *caption);
 
 // Document lines (positions) whose text differs from the receiver's line of the same

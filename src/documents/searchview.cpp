@@ -1,7 +1,6 @@
 #include "searchview.h"
 
 #include "interaction.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "searcheditdialog.h"
 #include "searchedit.h"
@@ -16,17 +15,17 @@ TSchView::TSchView(Receiver &rx, QWidget *parent)
 
 std::string TSchView::fileText() const
 {
-    return SearchFileText(list());
+    return SearchFileText(lines());
 }
 
 void TSchView::load(const std::string &bytes)
 {
-    LoadSearchText(bytes, list(), state(), FormatOf(rx()), questions(), 0);
+    LoadSearchText(bytes, lines(), state(), FormatOf(rx()), questions(), 0);
 }
 
 void TSchView::runDialog(bool addMode)
 {
-    std::optional<BankEdit> edit = addMode ? PrepareSearchAdd(list(), rx()) : PrepareSearchModify(list(), rx());
+    std::optional<BankEdit> edit = addMode ? PrepareSearchAdd(lines(), rx()) : PrepareSearchModify(lines(), rx());
     if (!edit)
         return;
     TSchEditDialog dialog(this, edit->caption, edit->record, rx());
@@ -34,7 +33,7 @@ void TSchView::runDialog(bool addMode)
         return;
     const LineFormat format = FormatOf(rx());
     if (addMode)
-        FinishSearchAdd(list(), state(), edit->record, format);
+        FinishSearchAdd(lines(), state(), edit->record, format);
     else
-        FinishSearchModify(list(), state(), edit->record, format);
+        FinishSearchModify(lines(), state(), edit->record, format);
 }

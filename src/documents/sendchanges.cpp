@@ -3,6 +3,7 @@
 #include "autoline.h"
 #include "autotransfer.h"
 #include "columns.h"
+#include "documentlines.h"
 #include "questions.h"
 #include "itemreader.h"
 #include "memorychannel.h"
@@ -305,7 +306,7 @@ bool askAndRead(ViewState &state, Receiver &rx, ui::Questions *questions, Progre
         if (ui::MessageBox(questions, text, SendChangesCaption(), ui::mbOkCancel, ui::iconQuestion) != ui::idOk)
             return false;
     }
-    PlainLineStore scratch;
+    DocumentLines scratch;
     ReceiverReading reading;
     {
         ReceiverContent::ReadName name(rx, "read for Send Changes");

@@ -7,7 +7,6 @@
 #include "ids.h"
 #include "interaction.h"
 #include "listview.h"
-#include "listbox.h"
 #include "receiver.h"
 #include "savepath.h"
 
@@ -177,7 +176,7 @@ StoreResult StoreInMemoryDocument(DocumentManager &docs, const Receiver &rx, con
     if (hit.frequencyHz <= 0)
         return StoreResult::NothingSelected;
     int stored = -1;
-    docs.editView(view, [&] { stored = StoreHitAsChannel(view->list(), FormatOf(rx), hit); });
+    docs.editView(view, [&] { stored = StoreHitAsChannel(view->lines(), FormatOf(rx), hit); });
     return stored < 0 ? StoreResult::NoEmptyChannel : StoreResult::Stored;
 }
 
@@ -192,7 +191,7 @@ PassResult AddToPassDocument(DocumentManager &docs, const Receiver &rx, const Hi
     if (hit.frequencyHz <= 0)
         return PassResult::NothingSelected;
     PassOutcome outcome = PassOutcome::Added;
-    docs.editView(view, [&] { outcome = AddHitToPasses(view->list(), FormatOf(rx).model, hit).outcome; });
+    docs.editView(view, [&] { outcome = AddHitToPasses(view->lines(), FormatOf(rx).model, hit).outcome; });
     switch (outcome) {
     case PassOutcome::Added:
         break;

@@ -14,7 +14,6 @@
 #include "logbookservice.h"
 #include "mdiclient.h"
 #include "listview.h"
-#include "listbox.h"
 #include "printcommands.h"
 #include "receiverprofile.h"
 #include "rigctlserver.h"
@@ -138,7 +137,7 @@ MainWindow *tarvexApp::createMainWindow()
     m_client->setDocuments(m_docs);
     m_frame->setDocumentCommands(&m_docs->commandTable());
     m_docs->setSelectScanHandler([](ListView &view, const std::vector<int> &positions) {
-        OpenSelectScan(&view, view.rx(), view.list(), positions);
+        OpenSelectScan(&view, view.rx(), view.lines(), positions);
     });
     m_docs->setSendSafeguards(true);
     connect(m_docs, &DocumentManager::note, m_frame, [this](const QString &text) {

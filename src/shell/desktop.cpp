@@ -141,7 +141,7 @@ DesktopData Desktop::capture() const
         DesktopDocument document;
         document.kind = view->kind();
         document.path = view->filePath();
-        document.focus = view->list().focus();
+        document.focus = view->lines().focus();
         document.topLine = view->list().verticalScrollBar()->value();
         data.documents.push_back(document);
     }
@@ -187,11 +187,11 @@ void Desktop::restore(const DesktopData &data)
         else if (window.show == WindowShow::Maximized)
             child->showMaximized();
 
-        TODListBox &list = view->list();
-        list.clearSelection();
-        if (document.focus >= 0 && document.focus < list.count())
-            list.select(document.focus);
-        list.verticalScrollBar()->setValue(document.topLine);
+        DocumentLines &lines = view->lines();
+        lines.clearSelection();
+        if (document.focus >= 0 && document.focus < lines.count())
+            lines.select(document.focus);
+        view->list().verticalScrollBar()->setValue(document.topLine);
         if (window.active)
             active = child;
     }

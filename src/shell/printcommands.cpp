@@ -32,7 +32,7 @@ void AddPrintCommands(CommandTable &table, DocumentManager &docs, AppPrinter &pr
         ListView *view = docs.activeView();
         if (!view)
             return;
-        APXPrintOut printout(captionOf(docs, *view), view->list(), view->list().font());
+        APXPrintOut printout(captionOf(docs, *view), view->lines(), view->list().font());
         printer.print(owner, printout);
     }, hasWindow);
     table.add(ids::cmd::PrintSetup, [&printer, owner] { printer.setup(owner); }, hasWindow);

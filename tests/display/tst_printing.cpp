@@ -3,6 +3,7 @@
 // the page, the dialogs, the progress window's Cancel and the error box.
 #include "appprinter.h"
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "ids.h"
 #include "interaction.h"
@@ -49,7 +50,7 @@ struct Job {
     // Lines per page for the list font on this printer.
     int linesPerPage()
     {
-        PlainLineStore none;
+        DocumentLines none;
         APXPrintOut probe(Caption, none, TODListBox::listFont());
         probe.beginPrinting(printer.printer());
         return probe.linesPerPage();
@@ -62,9 +63,9 @@ struct Job {
 };
 
 // Memory lines with a distinct comment each, an empty channel after every second one.
-PlainLineStore listing(int printable, QStringList *expected = nullptr)
+DocumentLines listing(int printable, QStringList *expected = nullptr)
 {
-    PlainLineStore store;
+    DocumentLines store;
     for (int i = 0; i < printable; ++i) {
         const QString line = QStringLiteral("A%1  145.%2  12.50 NFM     line%3")
                                  .arg(i % 50, 2, 10, QLatin1Char('0'))
@@ -182,7 +183,7 @@ private Q_SLOTS:
 
     void layout_onlyLinesLongerThanFiveCharactersPrint()
     {
-        PlainLineStore store;
+        DocumentLines store;
         for (const char *line : {"", "A00", "A00 ", "A0012", "A00 x1", "a49  145.500000"})
             store.append(line);
         QCOMPARE(PrintableLines(store), (std::vector<std::string>{"A00 x1", "a49  145.500000"}));
@@ -210,7 +211,7 @@ private Q_SLOTS:
     void pdf_threeChannelsOfAThousandOnOnePage()
     {
         Job job;
-        PlainLineStore store;
+        DocumentLines store;
         QStringList expected;
         for (int i = 0; i < 1000; ++i) {
             const QString id = QStringLiteral("%1%2").arg(QChar(i < 500 ? 'A' + i / 50 : 'a' + (i - 500) / 50)).arg(i % 50, 2, 10, QLatin1Char('0'));
@@ -246,7 +247,7 @@ private Q_SLOTS:
         // A4 less its margins holds dozens of lines of the list font.
         QVERIFY2(L > 30, qPrintable(QString::number(L)));
         QStringList expected;
-        const PlainLineStore store = listing(timesL * L + plus, &expected);
+        const DocumentLines store = listing(timesL * L + plus, &expected);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QVERIFY(job.printer.print(nullptr, printout, false));
         QCOMPARE(printout.linesPerPage(), L);
@@ -270,7 +271,7 @@ private Q_SLOTS:
     void pdf_printingTwiceGivesTheSamePages()
     {
         Job job;
-        const PlainLineStore store = listing(2 * job.linesPerPage() + 1);
+        const DocumentLines store = listing(2 * job.linesPerPage() + 1);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         const QString first = job.dir.filePath(QStringLiteral("first.pdf"));
         job.printer.printer().setOutputFileName(first);
@@ -290,7 +291,7 @@ private Q_SLOTS:
     void pdf_tabsStopEveryEightCharacters()
     {
         Job job;
-        PlainLineStore store;
+        DocumentLines store;
         store.append("A05\tTABBED");
         store.append("A06     SPACED");
         store.append("A07 x\tSECOND");
@@ -314,7 +315,7 @@ private Q_SLOTS:
     {
         Job job;
         QStringList expected;
-        const PlainLineStore store = listing(3, &expected);
+        const DocumentLines store = listing(3, &expected);
         APXPrintOut printout(Caption, store);
         QVERIFY(job.printer.print(nullptr, printout, false));
         QCOMPARE(PdfPageLines(job.pdf, 1), QStringList{Caption} + expected);
@@ -326,7 +327,7 @@ private Q_SLOTS:
     {
         Job job;
         WindowBoxRecorder boxes;
-        const PlainLineStore store = listing(3);
+        const DocumentLines store = listing(3);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QSignalSpy pages(&job.printer, &AppPrinter::pagePrinted);
         bool offeredRange = true;
@@ -346,7 +347,7 @@ private Q_SLOTS:
     {
         Job job;
         const QString chosen = job.dir.filePath(QStringLiteral("chosen.pdf"));
-        const PlainLineStore store = listing(3);
+        const DocumentLines store = listing(3);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         ModalDriver driver([&](QDialog &dialog) {
             auto *print = qobject_cast<QPrintDialog *>(&dialog);
@@ -363,7 +364,7 @@ private Q_SLOTS:
     void dialog_previewShowsThePagesAndPrintsNothing()
     {
         Job job;
-        const PlainLineStore store = listing(2 * job.linesPerPage() + 1);
+        const DocumentLines store = listing(2 * job.linesPerPage() + 1);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         int previewPages = -1;
         ModalDriver driver([&](QDialog &dialog) {
@@ -390,7 +391,7 @@ private Q_SLOTS:
     {
         Job job;
         WindowBoxRecorder boxes;
-        const PlainLineStore store = listing(3 * job.linesPerPage());
+        const DocumentLines store = listing(3 * job.linesPerPage());
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QList<int> pages;
         QString title, jobText, printerText;
@@ -427,7 +428,7 @@ private Q_SLOTS:
         Job job;
         WindowBoxRecorder boxes;
         job.printer.printer().setOutputFileName(job.dir.filePath(QStringLiteral("missing/folder/job.pdf")));
-        const PlainLineStore store = listing(3);
+        const DocumentLines store = listing(3);
         APXPrintOut printout(Caption, store, TODListBox::listFont());
         QVERIFY(!job.printer.print(nullptr, printout, false));
         QCOMPARE(boxes.texts(), (std::vector<std::string>{

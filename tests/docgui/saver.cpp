@@ -16,10 +16,10 @@ namespace {
 void fill(ListView &view, Receiver &rx, const char *comment)
 {
     const LineFormat format = FormatOf(rx);
-    for (int i = 0; i < view.list().count(); ++i) {
+    for (int i = 0; i < view.lines().count(); ++i) {
         MemoryChannelInfo info{ChannelId(rx.model, i), FrequencyHzOfText(FormatFixed(100.0 + i * 0.0125, 11, 6)), 12500, mdNFM,
                                i % 2 != 0, comment};
-        view.list().setText(i, ChannelLine(info, format));
+        view.lines().setText(i, ChannelLine(info, format));
     }
 }
 } // namespace

@@ -129,12 +129,12 @@ private Q_SLOTS:
         QCOMPARE(dialogs.offered, std::vector<bool>{true});
         QCOMPARE(dialogs.details,
                  QStringList{QStringLiteral("Line 3: Frequency 5000.0 MHz is outside the ZELKAN's range 0.1 - 1950 MHz.\n")});
-        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
+        QCOMPARE(QByteArray::fromStdString(view->lines().text(5)), QByteArray("A05 "));
         QVERIFY(!view->isDirty());
 
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));  // OK this time: into the first empty channel
-        QCOMPARE(QByteArray::fromStdString(view->list().text(0)), QByteArray("A00  118.100000 25.00  AM      Tower"));
-        QCOMPARE(QByteArray::fromStdString(view->list().text(5)), QByteArray("A05 "));
+        QCOMPARE(QByteArray::fromStdString(view->lines().text(0)), QByteArray("A00  118.100000 25.00  AM      Tower"));
+        QCOMPARE(QByteArray::fromStdString(view->lines().text(5)), QByteArray("A05 "));
         QVERIFY(view->isDirty());
         QCOMPARE(modified.size(), 1);
         QVERIFY(docs.commandTable().enabled(ids::cmd::FileSave));
@@ -220,7 +220,7 @@ private Q_SLOTS:
         DocumentManager docs(&area, rx);
         ListView *view = docs.newDocument(dkMemory);
         for (int p : {0, 1, 4})
-            view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      KEEP" + std::to_string(p));
+            view->lines().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      KEEP" + std::to_string(p));
         Dialogs dialogs(csv);
         dialogs.atLocations = atLocations;
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
@@ -232,7 +232,7 @@ private Q_SLOTS:
                                     "receiver shows these 8 channels by the same name.")),
                  qPrintable(dialogs.details.value(0)));
         for (int p = 0; p < lines.size(); ++p) {
-            const std::string line = view->list().text(p);
+            const std::string line = view->lines().text(p);
             QCOMPARE(QString::fromStdString(line.size() > 31 ? line.substr(31) : std::string()), lines[p]);
         }
         QVERIFY(boxes.boxes().empty());
@@ -249,14 +249,14 @@ private Q_SLOTS:
         DocumentManager docs(&area, rx);
         ListView *view = docs.newDocument(dkMemory);
         for (int p = 0; p < 999; ++p)
-            view->list().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      FULL");
+            view->lines().setText(p, ChannelId(rmZELKAN, p) + "  145.500000 12.50 NFM      FULL");
         Dialogs dialogs(csv);
         QVERIFY(docs.commandTable().execute(ids::cmd::ImportChirp));
         QVERIFY2(dialogs.summaries.value(0).contains(
                      QStringLiteral("They go into the empty channels j49; no channel is replaced.\nThere are no more "
                                     "empty channels: 2 channels are not imported (lines 3-4).")),
                  qPrintable(dialogs.summaries.value(0)));
-        QCOMPARE(QByteArray::fromStdString(view->list().text(999)), QByteArray("j49  145.500000  5.00 NFM      ONE"));
+        QCOMPARE(QByteArray::fromStdString(view->lines().text(999)), QByteArray("j49  145.500000  5.00 NFM      ONE"));
     }
 
     void import_nothingToWrite_onlyCloses()

@@ -2,6 +2,7 @@
 // document manager with its views, clipboard and double-click, transfers seen from
 // the window, and saving that survives a kill.
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "canceldialog.h"
 #include "documentmanager.h"
@@ -89,6 +90,23 @@ int firstInkRow(TODListBox &list)
 QPoint rowCentre(TODListBox &list, int row)
 {
     return QPoint(20, row * list.rowHeight() + list.rowHeight() / 2);
+}
+
+// What the list's viewport shows on screen now.
+QImage shownRows(TODListBox &list)
+{
+    QWidget *view = list.viewport();
+    const QPoint at = view->mapTo(&list, QPoint(0, 0));
+    return list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The screen shows what painting the whole view afresh shows: no stale or shifted rows.
+bool shownAsPainted(TODListBox &list)
+{
+    const QImage fresh = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return shownRows(list) == fresh;
 }
 
 // The master side of a pseudo-terminal: the channel opens the slave, the test reads
@@ -193,6 +211,7 @@ private Q_SLOTS:
     void listBox_keyboardSelection();
     void listBox_followsAWalkByPagesAndJumpsAtOnce_data();
     void listBox_followsAWalkByPagesAndJumpsAtOnce();
+    void listBox_showsTheLinesItIsGiven();
 
     // Small windows.
     void inputDialog_bufferOf80Accepts79Characters();
@@ -241,13 +260,14 @@ void TestDocGui::init()
 
 void TestDocGui::listBox_keepsTheLineStoreContract()
 {
-    // The same edits on the in-memory store and on the list box give the same state.
-    PlainLineStore plain;
+    // The same edits on lines of their own and on the lines a list box shows give the
+    // same state: showing them changes nothing of them.
+    DocumentLines plain;
     TODListBox list;
     const auto same = [&] {
-        QCOMPARE(linesOf(list), plain.lines());
-        QCOMPARE(list.selected(), plain.selected());
-        QCOMPARE(list.focus(), plain.focus());
+        QCOMPARE(linesOf(list.lines()), plain.lines());
+        QCOMPARE(list.lines().selected(), plain.selected());
+        QCOMPARE(list.lines().focus(), plain.focus());
     };
     std::vector<std::function<void(LineStore &)>> steps{
         [](LineStore &s) { for (int i = 0; i < 8; ++i) s.append("L" + std::to_string(i)); },
@@ -266,21 +286,21 @@ void TestDocGui::listBox_keepsTheLineStoreContract()
     };
     for (const auto &step : steps) {
         step(plain);
-        step(list);
+        step(list.lines());
         same();
     }
-    QCOMPARE(list.text(5), std::string());
+    QCOMPARE(list.lines().text(5), std::string());
 }
 
 void TestDocGui::listBox_emptyLineHasALinesHeight()
 {
     TODListBox list;
     list.resize(300, 200);
-    list.append("X");
+    list.lines().append("X");
     const int oneLine = firstInkRow(list);
-    list.clear();
+    list.lines().clear();
     for (const char *line : {"", "", "X"})
-        list.append(line);
+        list.lines().append(line);
     QVERIFY(oneLine >= 0);
     QCOMPARE(firstInkRow(list), oneLine + 2 * list.rowHeight());
     QVERIFY(list.rowHeight() >= QFontMetrics(list.font()).height());
@@ -292,15 +312,15 @@ void TestDocGui::listBox_horizontalRangeNeverShrinks()
     list.resize(200, 150);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.append("A00 ");
+    list.lines().append("A00 ");
     QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
-    list.append(std::string(200, 'W'));
+    list.lines().append(std::string(200, 'W'));
     const int wide = list.horizontalScrollBar()->maximum();
     QVERIFY(wide > 0);
-    list.remove(1);
+    list.lines().remove(1);
     QCOMPARE(list.horizontalScrollBar()->maximum(), wide);
-    list.clear();
-    list.append("short");
+    list.lines().clear();
+    list.lines().append("short");
     QCOMPARE(list.horizontalScrollBar()->maximum(), wide);
 }
 
@@ -326,16 +346,16 @@ void TestDocGui::listBox_mouseSelection()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int i = 0; i < 10; ++i)
-        list.append(ChannelId(rmZELKAN, i) + " ");
+        list.lines().append(ChannelId(rmZELKAN, i) + " ");
     for (int i = 0; i < rows.size(); ++i) {
         const Qt::KeyboardModifiers mods = modifiers[i] == 1 ? Qt::ControlModifier
             : modifiers[i] == 2                              ? Qt::ShiftModifier
                                                              : Qt::NoModifier;
         QTest::mouseClick(list.viewport(), Qt::LeftButton, mods, rowCentre(list, rows[i]));
     }
-    const std::vector<int> got = list.selected();
+    const std::vector<int> got = list.lines().selected();
     QCOMPARE(QList<int>(got.begin(), got.end()), selected);
-    QCOMPARE(list.focus(), rows.last());
+    QCOMPARE(list.lines().focus(), rows.last());
 }
 
 void TestDocGui::listBox_selectedLineDrawnInvertedAndBack()
@@ -343,13 +363,13 @@ void TestDocGui::listBox_selectedLineDrawnInvertedAndBack()
     TODListBox list;
     list.resize(300, 200);
     for (const char *line : {"A00 ", "A01 ", "A02 "})
-        list.append(line);
+        list.lines().append(line);
     const QPoint probe(250, rowCentre(list, 1).y());  // right of the text
     const auto colourAt = [&] { return QColor(list.viewport()->grab().toImage().pixel(probe)); };
     QCOMPARE(colourAt(), list.palette().base().color());
-    list.select(1);
+    list.lines().select(1);
     QCOMPARE(colourAt(), list.palette().text().color());
-    list.setSelected(1, false);
+    list.lines().setSelected(1, false);
     QCOMPARE(colourAt(), list.palette().base().color());
 }
 
@@ -374,7 +394,7 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     constexpr int lines = 120;
     for (int i = 0; i < lines; ++i)
-        list.append("A" + std::to_string(i) + ' ' + std::string(std::size_t(i % 7 * 9), char('a' + i % 26)) + "|end");
+        list.lines().append("A" + std::to_string(i) + ' ' + std::string(std::size_t(i % 7 * 9), char('a' + i % 26)) + "|end");
     const auto settle = [] {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
@@ -382,9 +402,9 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
     int row = rowStep < 0 ? lines - 1 : 0;
     for (int k = 0; k < 40; ++k) {
         if (rowStep != 0) {
-            list.select(row);
+            list.lines().select(row);
             settle();
-            list.setSelected(row, false);
+            list.lines().setSelected(row, false);
             row += rowStep;
         } else {
             list.horizontalScrollBar()->setValue(k * pixelStep);
@@ -393,14 +413,8 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
     }
     // Rows changed in quick succession are repainted together a moment later.
     QTest::qWait(2 * TODListBox::RepaintIntervalMs);
-    QWidget *view = list.viewport();
-    const QPoint at = view->mapTo(&list, QPoint(0, 0));
-    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.size(), fresh.size());
-    QVERIFY(shown == fresh);
+    QCOMPARE(shownRows(list).size(), list.viewport()->size());
+    QVERIFY(shownAsPainted(list));
 }
 
 void TestDocGui::listBox_rowChangesRepaintedTogether()
@@ -420,10 +434,10 @@ void TestDocGui::listBox_rowChangesRepaintedTogether()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int i = 0; i < 8; ++i)
-        list.append("A0" + std::to_string(i));
+        list.lines().append("A0" + std::to_string(i));
     QTest::qWait(2 * TODListBox::RepaintIntervalMs);
     list.viewport()->installEventFilter(&count);
-    list.setText(1, "first");
+    list.lines().setText(1, "first");
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QCOMPARE(count.paints, 1);
@@ -432,21 +446,15 @@ void TestDocGui::listBox_rowChangesRepaintedTogether()
     clock.start();
     int changes = 0;
     while (clock.elapsed() < 5 * TODListBox::RepaintIntervalMs) {
-        list.setText(1 + changes % 4, "B" + std::to_string(changes));
+        list.lines().setText(1 + changes % 4, "B" + std::to_string(changes));
         ++changes;
         QTest::qWait(5);
     }
-    list.setText(2, "last");
+    list.lines().setText(2, "last");
     QVERIFY(changes > 20);
     QVERIFY2(count.paints <= 8, qPrintable(QString::number(count.paints)));
     QTest::qWait(2 * TODListBox::RepaintIntervalMs);
-    QWidget *view = list.viewport();
-    const QPoint at = view->mapTo(&list, QPoint(0, 0));
-    const QImage shown = list.screen()->grabWindow(list.winId(), at.x(), at.y(), view->width(), view->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QVERIFY(shown == fresh);
+    QVERIFY(shownAsPainted(list));
 }
 
 void TestDocGui::listBox_doubleClickActivatesTheLine()
@@ -456,14 +464,14 @@ void TestDocGui::listBox_doubleClickActivatesTheLine()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (const char *line : {"A00 ", "A01 ", "A02 "})
-        list.append(line);
+        list.lines().append(line);
     QSignalSpy spy(&list, &TODListBox::lineActivated);
     QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 2));
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toInt(), 2);
     // Return does the same for the focus line, so the keyboard reaches tune and modify.
-    list.clearSelection();
-    list.select(1);
+    list.lines().clearSelection();
+    list.lines().select(1);
     QTest::keyClick(&list, Qt::Key_Return);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(spy.at(1).at(0).toInt(), 1);
@@ -496,17 +504,17 @@ void TestDocGui::listBox_keyboardSelection()
     TODListBox list;
     list.resize(300, 300);
     for (int i = 0; i < 10; ++i)
-        list.append(ChannelId(rmZELKAN, i) + " ");
-    list.select(2);
+        list.lines().append(ChannelId(rmZELKAN, i) + " ");
+    list.lines().select(2);
     for (int i = 0; i < keys.size(); ++i) {
         const Qt::KeyboardModifiers mods = modifiers[i] == 1 ? Qt::ControlModifier
             : modifiers[i] == 2                              ? Qt::ShiftModifier
                                                              : Qt::NoModifier;
         QTest::keyClick(&list, Qt::Key(keys[i]), mods);
     }
-    const std::vector<int> got = list.selected();
+    const std::vector<int> got = list.lines().selected();
     QCOMPARE(QList<int>(got.begin(), got.end()), selected);
-    QCOMPARE(list.focus(), focus);
+    QCOMPARE(list.lines().focus(), focus);
 }
 
 void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce_data()
@@ -527,7 +535,7 @@ void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     constexpr int lines = 300;
     for (int i = 0; i < lines; ++i)
-        list.append(ChannelId(rmZELKAN, i) + " ");
+        list.lines().append(ChannelId(rmZELKAN, i) + " ");
     QScrollBar *bar = list.verticalScrollBar();
     const int rows = bar->pageStep();
     QVERIFY(rows > 2 && rows < lines / 4);
@@ -537,11 +545,11 @@ void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce()
 
     // As a transfer selects: each item in turn, deselected after its exchange.
     for (int i = 0; i < lines; ++i) {
-        list.select(i);
+        list.lines().select(i);
         if (waitMs)
             QTest::qWait(waitMs);
         if (i + 1 < lines)
-            list.setSelected(i, false);
+            list.lines().setSelected(i, false);
     }
     // Each scroll moves on by a page at least.
     QVERIFY2(scrolls <= lines / rows + 1, qPrintable(QStringLiteral("%1 scrolls, %2 rows a page").arg(scrolls).arg(rows)));
@@ -549,22 +557,92 @@ void TestDocGui::listBox_followsAWalkByPagesAndJumpsAtOnce()
     QTRY_VERIFY_WITH_TIMEOUT(inView(lines - 1), 4 * TODListBox::FollowIntervalMs);
 
     // The end of a transfer: line 0 selected and in view at once, and it stays there.
-    list.setSelected(lines - 1, false);
-    list.clearSelection();
-    list.select(0);
+    list.lines().setSelected(lines - 1, false);
+    list.lines().clearSelection();
+    list.lines().select(0);
     QCOMPARE(bar->value(), 0);
     QTest::qWait(3 * TODListBox::FollowIntervalMs);
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(list.focus(), 0);
+    QCOMPARE(list.lines().focus(), 0);
 
     // A jump, as Find makes one, is shown at once, however soon after a scroll.
-    list.select(200);
+    list.lines().select(200);
     QVERIFY(inView(200));
-    list.select(10);
+    list.lines().select(10);
     QVERIFY(inView(10));
     // The next page after a scroll just made is caught up with within the interval.
-    list.select(10 + rows);
+    list.lines().select(10 + rows);
     QTRY_VERIFY_WITH_TIMEOUT(inView(10 + rows), 4 * TODListBox::FollowIntervalMs);
+}
+
+void TestDocGui::listBox_showsTheLinesItIsGiven()
+{
+    // The lines are the document's; the list shows them. What the logic does to them
+    // is on screen once the list has repainted, and a click selects in them.
+    DocumentLines lines;
+    for (const char *line : {"A00 one", "A01 two", "A02 three", "A03 four", "A04 five"})
+        lines.append(line);
+    TODListBox list;
+    list.resize(300, 200);
+    list.setLines(&lines);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const auto settled = [&list] {
+        QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+        return shownAsPainted(list);
+    };
+    const auto rowBlank = [&list](int row) {
+        const QImage shown = shownRows(list);
+        const QRgb base = list.palette().base().color().rgb();
+        for (int y = row * list.rowHeight(); y < (row + 1) * list.rowHeight(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != base)
+                    return false;
+            }
+        }
+        return true;
+    };
+    QVERIFY(settled());
+    QVERIFY(!rowBlank(4));
+
+    lines.setText(2, "A02 changed");
+    lines.select(3);
+    lines.remove(4);  // the last row's place is left empty
+    QVERIFY(settled());
+    QVERIFY(rowBlank(4));
+    lines.remove(0);  // the rest move up
+    lines.insert(1, std::string(60, 'W'));
+    QVERIFY(settled());
+    QVERIFY(rowBlank(4));
+    QVERIFY(list.horizontalScrollBar()->maximum() > 0);  // the wide line was measured
+
+    // Clicks are shown at once, however quickly they follow one another.
+    const auto shownNow = [&list] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        return shownAsPainted(list);
+    };
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 1));
+    QCOMPARE(lines.selected(), std::vector<int>{1});
+    QCOMPARE(lines.focus(), 1);
+    QVERIFY(shownNow());
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::ShiftModifier, rowCentre(list, 3));
+    QCOMPARE(lines.selected(), (std::vector<int>{1, 2, 3}));
+    QCOMPARE(lines.focus(), 3);
+    QVERIFY(shownNow());
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(lines.selected(), std::vector<int>{2});
+    QVERIFY(shownNow());
+    list.grab().save(QDir::temp().filePath(QStringLiteral("quorlin-listbox-given.png")));
+
+    // Given back its own lines, the list shows those and hears no more of these.
+    list.setLines(nullptr);
+    QCOMPARE(list.lines().count(), 0);
+    lines.append("A05 later");
+    lines.select(0);
+    QVERIFY(settled());
+    for (int row = 0; row < 5; ++row)
+        QVERIFY(rowBlank(row));
 }
 
 void TestDocGui::inputDialog_bufferOf80Accepts79Characters()
@@ -716,10 +794,10 @@ void TestDocGui::newDocument_ofEachKind()
     DocumentManager docs(&area, rx);
     ListView *view = docs.newDocument(DocKind(kind));
     QVERIFY(view);
-    QCOMPARE(view->list().count(), count);
-    QCOMPARE(QString::fromStdString(view->list().text(0)), first);
-    QCOMPARE(QString::fromStdString(view->list().text(count - 1)), last);
-    QCOMPARE(view->list().selected(), std::vector<int>{0});
+    QCOMPARE(view->lines().count(), count);
+    QCOMPARE(QString::fromStdString(view->lines().text(0)), first);
+    QCOMPARE(QString::fromStdString(view->lines().text(count - 1)), last);
+    QCOMPARE(view->lines().selected(), std::vector<int>{0});
     QVERIFY(!view->isDirty());
     tarvexMDIChild *child = docs.windowOf(view);
     QCOMPARE(child->windowTitle(), title);
@@ -778,7 +856,7 @@ void TestDocGui::open_saveAs_reopen_readsBackIdentically()
                                    "Pass Freq Files (*.pss)", "All files (*)"}));
     ListView *view = docs.activeView();
     QVERIFY(view);
-    QCOMPARE(view->list().count(), 1000);
+    QCOMPARE(view->lines().count(), 1000);
     QCOMPARE(docs.windowOf(view)->windowTitle(), QStringLiteral("Memory file: all.mem[*]"));
     QVERIFY(!docs.commandTable().enabled(ids::cmd::FileSave));
 
@@ -905,8 +983,8 @@ void TestDocGui::open_slowSourceShowsHowFarWithCancel()
         QVERIFY(area.subWindowList().isEmpty());
     } else {
         QVERIFY(view);
-        QCOMPARE(view->list().count(), 20);
-        const std::string first = view->list().text(0);
+        QCOMPARE(view->lines().count(), 20);
+        const std::string first = view->lines().text(0);
         QVERIFY2(first.find("118.000000") != std::string::npos, first.c_str());
         QVERIFY(view->canClose());
     }
@@ -932,7 +1010,7 @@ void TestDocGui::open_sameFileTwice_raisesTheWindow()
     QCOMPARE(docs.openFile(dir.path() + QStringLiteral("/./banks.sch")), first);
     QCOMPARE(docs.views().size(), std::size_t(2));
     QCOMPARE(docs.activeView(), first);
-    QCOMPARE(first->list().count(), 20);
+    QCOMPARE(first->lines().count(), 20);
 }
 
 void TestDocGui::open_unknownExtension_asksTheKind()
@@ -954,7 +1032,7 @@ void TestDocGui::open_unknownExtension_asksTheKind()
     QCOMPARE(asked, 1);
     QVERIFY(view);
     QCOMPARE(view->kind(), dkSearch);
-    QCOMPARE(view->list().count(), 20);
+    QCOMPARE(view->lines().count(), 20);
     // With the kind's filter chosen in the open dialog, nobody is asked.
     const QString other = dir.filePath(QStringLiteral("export2.txt"));
     QVERIFY(writeFile(other, "MXA00\n"));
@@ -985,7 +1063,7 @@ void TestDocGui::close_modified()
     const QString path = dir.filePath(QStringLiteral("m.mem"));
     QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
     ListView *view = docs.openFile(path);
-    view->list().select(0);
+    view->lines().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Clear));
     QVERIFY(view->isDirty());
     QVERIFY(docs.windowOf(view)->isWindowModified());
@@ -1011,7 +1089,7 @@ void TestDocGui::exit_cancelOnSecondDocumentKeepsBothModified()
     ListView *a = docs.newDocument(dkMemory);
     ListView *b = docs.newDocument(dkSearch);
     for (ListView *v : {a, b}) {
-        v->list().select(0);
+        v->lines().select(0);
         QVERIFY(v->commandTable().execute(ids::cmd::Clear));
     }
     WindowBoxRecorder boxes;
@@ -1038,7 +1116,7 @@ void TestDocGui::save_failure_namesFileAndKeepsOldFile()
     QMdiArea area;
     DocumentManager docs(&area, rx);
     ListView *view = docs.newDocument(dkMemory);
-    view->list().select(0);
+    view->lines().select(0);
     view->commandTable().execute(ids::cmd::Clear);
     WindowBoxRecorder boxes;
     const QString target = dir.filePath(QStringLiteral("no/such/folder/x.mem"));
@@ -1082,8 +1160,8 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     const QString path = dir.filePath(QStringLiteral("shared.mem"));
     QVERIFY(writeFile(path, "MXA00 RF0145500000 ST01250 MD1 AT0 TMBBC\n"));
     ListView *reader = docs.openFile(path);
-    reader->list().clearSelection();
-    reader->list().select(7);
+    reader->lines().clearSelection();
+    reader->lines().select(7);
 
     const QString other = dir.filePath(QStringLiteral("other.mem"));
     QVERIFY(writeFile(other, "MXA05 RF0430000000 ST02500 MD1 AT1 TMREP\n"));
@@ -1091,33 +1169,33 @@ void TestDocGui::save_fileWrittenByAnotherWindow_isReloaded()
     QVERIFY(docs.saveTo(writer, path));
     // The reader shows the new file, at the position it had.
     QCOMPARE(reader->fileText(), readFile(path).toStdString());
-    QVERIFY(QString::fromStdString(reader->list().text(5)).contains(QStringLiteral("430.000000")));
-    QCOMPARE(reader->list().text(0), std::string("A00 "));
-    QCOMPARE(reader->list().focus(), 7);
+    QVERIFY(QString::fromStdString(reader->lines().text(5)).contains(QStringLiteral("430.000000")));
+    QCOMPARE(reader->lines().text(0), std::string("A00 "));
+    QCOMPARE(reader->lines().focus(), 7);
     QVERIFY(!writer->isDirty());
 
     // Not while a transfer of the reader runs: its lines stay under the transfer.
     const std::string during = reader->fileText();
     reader->state().ViewIdle = 0;
-    writer->list().select(5);
+    writer->lines().select(5);
     writer->commandTable().execute(ids::cmd::Clear);
     QVERIFY(docs.saveTo(writer, path));
     QCOMPARE(reader->fileText(), during);
     reader->state().ViewIdle = 1;
 
     // The writer's own notice is ignored once; a later write by the reader reaches it.
-    reader->list().select(1);
+    reader->lines().select(1);
     reader->commandTable().execute(ids::cmd::Clear);
     QVERIFY(docs.saveTo(reader, path));
     QCOMPARE(writer->fileText(), reader->fileText());
 
     // A window with changes of its own asks before it loads the file again.
     WindowBoxRecorder boxes;
-    reader->list().select(2);
+    reader->lines().select(2);
     reader->commandTable().execute(ids::cmd::Clear);
     const std::string edited = reader->fileText();
     boxes.answer(ui::idNo);
-    writer->list().select(3);
+    writer->lines().select(3);
     writer->commandTable().execute(ids::cmd::Clear);
     QVERIFY(docs.saveTo(writer, path));
     QCOMPARE(boxes.boxes().size(), std::size_t(1));
@@ -1141,14 +1219,14 @@ void TestDocGui::revert_reloadsOrClears()
     QVERIFY(writeFile(path, "SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"));
     ListView *view = docs.openFile(path);
     const std::string before = view->fileText();
-    view->list().select(0);
+    view->lines().select(0);
     view->commandTable().execute(ids::cmd::Clear);
     QVERIFY(view->fileText() != before);
     view->revert(false);
     QCOMPARE(view->fileText(), before);
     QVERIFY(!view->isDirty());
     view->revert(true);
-    QCOMPARE(view->list().count(), 0);
+    QCOMPARE(view->lines().count(), 0);
     QVERIFY(view->isDirty());  // a cleared search list counts as changed
 }
 
@@ -1179,7 +1257,7 @@ void TestDocGui::commands_enabling()
         scanned = positions;
     });
     QVERIFY(!pass->commandTable().handles(ids::cmd::SelectScan));
-    mem->list().setSelected(4, true);
+    mem->lines().setSelected(4, true);
     QVERIFY(mem->commandTable().execute(ids::cmd::SelectScan));
     QCOMPARE(scanned, (std::vector<int>{0, 4}));
     QVERIFY(docs.newDocument(dkMemory)->commandTable().handles(ids::cmd::SelectScan));
@@ -1211,7 +1289,7 @@ void TestDocGui::dropKinds_openByPattern()
     openers[3](path.toStdString());
     QCOMPARE(docs.views().size(), std::size_t(1));
     QCOMPARE(docs.activeView()->kind(), dkPass);
-    QCOMPARE(docs.activeView()->list().text(0), std::string("A00  145.500000"));
+    QCOMPARE(docs.activeView()->lines().text(0), std::string("A00  145.500000"));
 }
 
 void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
@@ -1221,7 +1299,7 @@ void TestDocGui::clipboard_copyPutsCrLfLinesAndPasteInserts()
     QMdiArea area;
     DocumentManager docs(&area, rx);
     ListView *view = docs.newDocument(dkMemory);
-    TODListBox &list = view->list();
+    DocumentLines &list = view->lines();
     list.clearSelection();
     list.setSelected(3, true);
     list.setSelected(7, true);
@@ -1264,15 +1342,15 @@ void TestDocGui::clipboard_andUndoKeepAStepShownRounded()
     const std::string wide = "MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN";
     const std::string twin = "MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN";
     ListView *from = docs.newDocument(dkMemory);
-    SetLine(from->list(), 1, StoredChannelFromFile(wide, format));
-    SetLine(from->list(), 2, StoredChannelFromFile(twin, format));
-    from->list().clearSelection();
-    from->list().setSelected(1, true);
-    from->list().setSelected(2, true);
+    SetLine(from->lines(), 1, StoredChannelFromFile(wide, format));
+    SetLine(from->lines(), 2, StoredChannelFromFile(twin, format));
+    from->lines().clearSelection();
+    from->lines().setSelected(1, true);
+    from->lines().setSelected(2, true);
     QVERIFY(from->commandTable().execute(ids::cmd::Copy));
 
     ListView *to = docs.newDocument(dkMemory);
-    TODListBox &list = to->list();
+    DocumentLines &list = to->lines();
     list.clearSelection();
     list.select(5);
     QVERIFY(to->commandTable().execute(ids::cmd::Paste));
@@ -1309,8 +1387,8 @@ void TestDocGui::doubleClick_perKind()
 
     const auto doubleClickLine0 = [](ListView *view) {
         TODListBox &list = view->list();
-        list.clearSelection();
-        list.select(0);
+        view->lines().clearSelection();
+        view->lines().select(0);
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, rowCentre(list, 0));
     };
     int dialogs = 0;
@@ -1357,20 +1435,20 @@ void TestDocGui::addAndModify_throughTheViews()
         d.accept();
         return d.result() == QDialog::Accepted ? int(ui::idOk) : int(ui::idCancel);
     });
-    mem->list().clearSelection();
-    mem->list().select(5);
+    mem->lines().clearSelection();
+    mem->lines().select(5);
     QVERIFY(mem->commandTable().execute(ids::cmd::AddItem));
     QVERIFY(markedDuringNext);
-    QVERIFY(QString::fromStdString(mem->list().text(5)).startsWith(QStringLiteral("A05  145.500000 12.50 NFM")));
-    QVERIFY(QString::fromStdString(mem->list().text(6)).startsWith(QStringLiteral("A06  145.512500 12.50 NFM")));
-    QCOMPARE(mem->list().text(7), std::string("A05 "));
-    QCOMPARE(mem->list().selected(), std::vector<int>{6});
+    QVERIFY(QString::fromStdString(mem->lines().text(5)).startsWith(QStringLiteral("A05  145.500000 12.50 NFM")));
+    QVERIFY(QString::fromStdString(mem->lines().text(6)).startsWith(QStringLiteral("A06  145.512500 12.50 NFM")));
+    QCOMPARE(mem->lines().text(7), std::string("A05 "));
+    QCOMPARE(mem->lines().selected(), std::vector<int>{6});
 
     ListView *sch = docs.newDocument(dkSearch);
-    sch->list().clearSelection();
-    sch->list().select(3);
+    sch->lines().clearSelection();
+    sch->lines().select(3);
     QVERIFY(sch->commandTable().execute(ids::cmd::ModifyItemAlt));
-    QVERIFY(QString::fromStdString(sch->list().text(3)).startsWith(QStringLiteral("D  118.000000  136.000000")));
+    QVERIFY(QString::fromStdString(sch->lines().text(3)).startsWith(QStringLiteral("D  118.000000  136.000000")));
     QVERIFY(docs.windowOf(sch)->isWindowModified());
     QCOMPARE(captions, (QStringList{"Add Channel: A05", "Modify Bank: D"}));
 }
@@ -1478,11 +1556,11 @@ void TestDocGui::transfer_endsOnLineZeroWithTheLastProgressShown()
     watch.start(1);
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     watch.stop();
-    QCOMPARE(view->list().count(), 500);
+    QCOMPARE(view->lines().count(), 500);
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.constLast(), QStringLiteral("Channel 500 of 500"));
-    QCOMPARE(list.focus(), 0);
-    QCOMPARE(list.selected(), std::vector<int>{0});
+    QCOMPARE(view->lines().focus(), 0);
+    QCOMPARE(view->lines().selected(), std::vector<int>{0});
     QCOMPARE(list.verticalScrollBar()->value(), 0);
     QTest::qWait(3 * TODListBox::FollowIntervalMs);
     QCOMPARE(list.verticalScrollBar()->value(), 0);
@@ -1607,8 +1685,8 @@ void TestDocGui::screenshot_memoryViewWith1000Channels()
     ListView *view = docs.openFile(path);
     docs.windowOf(view)->resize(720, 470);
     docs.windowOf(view)->move(10, 10);
-    view->list().setSelected(3, true);
-    view->list().setSelected(4, true);
+    view->lines().setSelected(3, true);
+    view->lines().setSelected(4, true);
     QTest::qWait(50);
     QVERIFY(area.grab().save(QDir(shots).filePath(QStringLiteral("memview.png"))));
 
@@ -1633,7 +1711,7 @@ ListView *memoryWith(DocumentManager &docs, const std::vector<std::pair<int, Mem
     const LineFormat format = FormatOf(view->rx());
     for (auto [position, info] : channels) {
         info.identifier = ChannelId(format.model, position);
-        view->list().setText(position, ChannelLine(info, format));
+        view->lines().setText(position, ChannelLine(info, format));
     }
     return view;
 }
@@ -1666,26 +1744,26 @@ void TestDocGui::listCommands_findAndFindNextMoveTheFocusAndWrap()
     // Find Next before any Find asks, as Find does.
     QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
     QCOMPARE(asked, 1);
-    QCOMPARE(view->list().focus(), 3);
-    QCOMPARE(view->list().selected(), std::vector<int>{3});
+    QCOMPARE(view->lines().focus(), 3);
+    QCOMPARE(view->lines().selected(), std::vector<int>{3});
     QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
-    QCOMPARE(view->list().focus(), 60);
+    QCOMPARE(view->lines().focus(), 60);
     QCOMPARE(notes.takeLast().at(0).toString(), QString());
     QVERIFY(docs.commandTable().execute(ids::cmd::FindNext));
-    QCOMPARE(view->list().focus(), 3);
+    QCOMPARE(view->lines().focus(), 3);
     QCOMPARE(notes.takeLast().at(0).toString(), QStringLiteral("Search went on from the top: 145.5"));
     QCOMPARE(asked, 1);
 
     typed = QStringLiteral("nowhere");
     QVERIFY(docs.commandTable().execute(ids::cmd::Find));
     QCOMPARE(notes.takeLast().at(0).toString(), QStringLiteral("Not found: nowhere"));
-    QCOMPARE(view->list().focus(), 3);
+    QCOMPARE(view->lines().focus(), 3);
     typed = QStringLiteral("a07");  // bank a, not A: an empty channel
     QVERIFY(docs.commandTable().execute(ids::cmd::Find));
-    QCOMPARE(view->list().focus(), 507);
+    QCOMPARE(view->lines().focus(), 507);
     typed = QStringLiteral("tower");
     QVERIFY(docs.commandTable().execute(ids::cmd::Find));
-    QCOMPARE(view->list().focus(), 7);
+    QCOMPARE(view->lines().focus(), 7);
     QVERIFY(!view->isDirty());
 }
 
@@ -1703,29 +1781,29 @@ void TestDocGui::listCommands_sortMarksModifiedAndKeepsEmptyChannels()
     QVERIFY(docs.windowOf(view)->isWindowModified());
     QVERIFY(changed.size() >= 1);
     const LineFormat format = FormatOf(rx);
-    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("TOWER"));
-    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("ROAD"));
-    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("PMR"));
-    QCOMPARE(view->list().text(1), std::string("A01 "));
-    QCOMPARE(view->list().text(999), std::string("j49 "));
+    QCOMPARE(ParseChannelLine(view->lines().text(0), format).comment, std::string("TOWER"));
+    QCOMPARE(ParseChannelLine(view->lines().text(2), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->lines().text(5), format).comment, std::string("PMR"));
+    QCOMPARE(view->lines().text(1), std::string("A01 "));
+    QCOMPARE(view->lines().text(999), std::string("j49 "));
 
     // Two lines selected: only those are sorted, and they stay selected.
-    view->list().clearSelection();
-    view->list().setSelected(2, true);
-    view->list().setSelected(5, true);
+    view->lines().clearSelection();
+    view->lines().setSelected(2, true);
+    view->lines().setSelected(5, true);
     QVERIFY(docs.commandTable().execute(ids::cmd::SortByComment));
-    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("PMR"));
-    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("ROAD"));
-    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("TOWER"));
-    QCOMPARE(view->list().selected(), (std::vector<int>{2, 5}));
+    QCOMPARE(ParseChannelLine(view->lines().text(2), format).comment, std::string("PMR"));
+    QCOMPARE(ParseChannelLine(view->lines().text(5), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->lines().text(0), format).comment, std::string("TOWER"));
+    QCOMPARE(view->lines().selected(), (std::vector<int>{2, 5}));
 
     // Each sort is one Undo step: undoing both gives the channels back in their places.
     QVERIFY(view->undo());
-    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->lines().text(2), format).comment, std::string("ROAD"));
     QVERIFY(view->undo());
-    QCOMPARE(ParseChannelLine(view->list().text(0), format).comment, std::string("PMR"));
-    QCOMPARE(ParseChannelLine(view->list().text(2), format).comment, std::string("TOWER"));
-    QCOMPARE(ParseChannelLine(view->list().text(5), format).comment, std::string("ROAD"));
+    QCOMPARE(ParseChannelLine(view->lines().text(0), format).comment, std::string("PMR"));
+    QCOMPARE(ParseChannelLine(view->lines().text(2), format).comment, std::string("TOWER"));
+    QCOMPARE(ParseChannelLine(view->lines().text(5), format).comment, std::string("ROAD"));
 }
 
 void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
@@ -1738,14 +1816,14 @@ void TestDocGui::listCommands_duplicatesSelectsThePairsAndListsThem()
     ListView *view = memoryWith(docs, {{0, channel("145.5", "NFM", "ROAD")}, {51, channel("145.5", "NFM", "COPY")},
                                         {52, channel("145.5", "WFM", "")}, {9, channel("118.1", " AM", "")}});
     QVERIFY(docs.commandTable().execute(ids::cmd::Duplicates));
-    QCOMPARE(view->list().selected(), (std::vector<int>{0, 51}));
+    QCOMPARE(view->lines().selected(), (std::vector<int>{0, 51}));
     QCOMPARE(boxes.texts(), std::vector<std::string>{
         "1 channel repeats the frequency and mode of another:\n\nB01 = A00   145.500000 12.50 NFM"});
     QCOMPARE(boxes.boxes().front().caption, std::string("Duplicates"));
     QVERIFY(!view->isDirty());
 
     boxes.clear();
-    view->list().setText(51, "B01 ");
+    view->lines().setText(51, "B01 ");
     QVERIFY(docs.commandTable().execute(ids::cmd::Duplicates));
     QCOMPARE(boxes.texts(), std::vector<std::string>{"No two channels have the same frequency and mode."});
 }

@@ -1,6 +1,7 @@
 // Undo and redo of a document's edits, comparing a document with the receiver, and
 // the backup offered before a Send, against the simulator over a real pty.
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "columns.h"
 #include "memorytransfer.h"
@@ -142,7 +143,7 @@ void TestTools::undoRedo_eachEditComesBackAndGoesAgain()
     d.rig.sim->setState(s);
     ListView *view = d.docs.newDocument(DocKind(kind));
     QVERIFY(view);
-    TODListBox &list = view->list();
+    DocumentLines &list = view->lines();
     if (kind == dkAuto) {
         list.append("1, 145, NFM, 12.5, N");
     } else if (kind == dkMemory) {
@@ -182,11 +183,11 @@ void TestTools::undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified()
 {
     Docs d;
     ListView *view = d.docs.newDocument(dkMemory);
-    const std::vector<std::string> fresh = linesOf(view->list());
-    view->list().select(0);
+    const std::vector<std::string> fresh = linesOf(view->lines());
+    view->lines().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     QVERIFY(view->commandTable().execute(ids::cmd::Undo));
-    QCOMPARE(linesOf(view->list()), fresh);
+    QCOMPARE(linesOf(view->lines()), fresh);
     QVERIFY(!view->isDirty());
 
     QVERIFY(view->commandTable().execute(ids::cmd::Redo));
@@ -195,7 +196,7 @@ void TestTools::undo_savedStateIsUnmodifiedAndAfterSaveEveryStepIsModified()
     QVERIFY(!view->isDirty());
     // The file now holds the lines without the first one: back to the fresh lines differs from it.
     QVERIFY(view->commandTable().execute(ids::cmd::Undo));
-    QCOMPARE(linesOf(view->list()), fresh);
+    QCOMPARE(linesOf(view->lines()), fresh);
     QVERIFY(view->isDirty());
     // Forward again to what the file holds.
     QVERIFY(view->commandTable().execute(ids::cmd::Redo));
@@ -206,13 +207,13 @@ void TestTools::undo_refusedWhileTheLinkIsBusy()
 {
     Docs d;
     ListView *view = d.docs.newDocument(dkMemory);
-    view->list().select(0);
+    view->lines().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
-    const std::vector<std::string> edited = linesOf(view->list());
+    const std::vector<std::string> edited = linesOf(view->lines());
     LinkLease linkBusy = d.rig.rx.session.take(Conversation::Transfer);
     QVERIFY(!view->commandTable().enabled(ids::cmd::Undo));
     QVERIFY(!view->undo());
-    QCOMPARE(linesOf(view->list()), edited);
+    QCOMPARE(linesOf(view->lines()), edited);
     linkBusy.release();
     QVERIFY(view->undo());
 }
@@ -221,10 +222,10 @@ void TestTools::redo_goesWithTheNextEdit()
 {
     Docs d;
     ListView *view = d.docs.newDocument(dkMemory);
-    view->list().select(0);
+    view->lines().select(0);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     QVERIFY(view->commandTable().execute(ids::cmd::Undo));
-    view->list().select(5);
+    view->lines().select(5);
     QVERIFY(view->commandTable().execute(ids::cmd::Delete));
     QVERIFY(!view->commandTable().enabled(ids::cmd::Redo));
     // Copy changes no line: it is no step.
@@ -252,7 +253,7 @@ void TestTools::compare_selectsExactlyTheDifferingLinesAndChangesNothing()
     d.rig.sim->setState(filled());
     ListView *view = d.docs.newDocument(DocKind(kind));
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
-    TODListBox &list = view->list();
+    DocumentLines &list = view->lines();
     const std::string source = list.text(kind == dkMemory ? 17 : 3);
     for (int i : changed) {
         const std::string empty = EmptyLine(DocKind(kind), rmZELKAN, i);
@@ -288,7 +289,7 @@ void TestTools::compare_agreeingDocumentSelectsNothing()
     QVERIFY(view->commandTable().execute(ids::cmd::GetFromRx));
     d.boxes.clear();
     QVERIFY(view->compareWithReceiver());
-    QCOMPARE(view->list().selected(), std::vector<int>{});
+    QCOMPARE(view->lines().selected(), std::vector<int>{});
     QCOMPARE(d.boxes.texts(), std::vector<std::string>{"The document and the receiver agree."});
 }
 
@@ -315,10 +316,10 @@ void TestTools::differingLines_matchByIdentifier()
     QFETCH(std::vector<std::string>, document);
     QFETCH(std::vector<int>, differing);
     QFETCH(int, missing);
-    PlainLineStore receiver;
+    DocumentLines receiver;
     for (const char *line : {"A00 ", "A01 145.5 BBC", "A02 88.1 TWR", "A03 "})
         receiver.append(line);
-    PlainLineStore mine;
+    DocumentLines mine;
     for (const std::string &line : document)
         mine.append(line);
     QCOMPARE(DifferingLines(mine, receiver), differing);
@@ -347,14 +348,14 @@ void TestTools::send_backupAnswers()
     d.rig.sim->setState(before);
     // What the receiver holds, read the ordinary way.
     ViewState expectedState(dkMemory, rmZELKAN);
-    PlainLineStore expected;
+    DocumentLines expected;
     for (int i = 0; i < expectedState.LineCount; ++i)
         expected.append(EmptyLine(dkMemory, rmZELKAN, i));
     QVERIFY(MemoryGet(expected, expectedState, d.rig.rx, &d.boxes, nullptr));
 
     d.docs.setSendSafeguards(true);
     ListView *view = d.docs.newDocument(dkMemory);
-    view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
+    view->lines().setText(2, "A02  162.550000 12.50 NFM      WX");
     d.boxes.clear();
     d.boxes.answer(answer);
     const QString path = dir.filePath(QStringLiteral("backup.mem"));
@@ -372,7 +373,7 @@ void TestTools::send_backupAnswers()
     if (backedUp) {
         ListView *backup = d.docs.findView(path);
         QVERIFY(backup);
-        QCOMPARE(linesOf(backup->list()), expected.lines());
+        QCOMPARE(linesOf(backup->lines()), expected.lines());
         QVERIFY(!backup->isDirty());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -404,7 +405,7 @@ void TestTools::send_lineLostMidwayOffersNoVerify()
     QVERIFY(d.rig.started);
     d.docs.setSendSafeguards(true);
     ListView *view = d.docs.newDocument(dkMemory);
-    view->list().setText(2, "A02  162.550000 12.50 NFM      WX");
+    view->lines().setText(2, "A02  162.550000 12.50 NFM      WX");
     d.boxes.clear();
     d.boxes.answer(int(ui::idNo));  // no backup
     rxsim::LineFaults faults;

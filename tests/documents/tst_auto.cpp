@@ -5,6 +5,7 @@
 #include "autotransfer.h"
 #include "autoview.h"
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "bytes.h"
 #include "ids.h"
@@ -21,9 +22,9 @@
 
 namespace {
 
-PlainLineStore storeOf(const QStringList &lines)
+DocumentLines storeOf(const QStringList &lines)
 {
-    PlainLineStore store;
+    DocumentLines store;
     for (const QString &line : lines)
         store.append(line.toStdString());
     return store;
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QFETCH(int, code);
         QFETCH(int, position);
         const ReceiverModel mo = ReceiverModel(model);
-        const PlainLineStore store = storeOf(lines);
+        const DocumentLines store = storeOf(lines);
         const AutoCheckResult got = CheckAutoLines(store, LineCount(dkAuto, mo), FormatFor(mo));
         QCOMPARE(got.code, code);
         QCOMPARE(got.position, position);
@@ -301,9 +302,9 @@ private Q_SLOTS:
         WindowBoxRecorder boxes;
         TAutoView view(rx);
         QVERIFY(view.create(path, nullptr));
-        QCOMPARE(view.list().count(), std::min(lines, 128));
-        for (int i = 0; i < view.list().count(); ++i)
-            QVERIFY(view.list().text(i).size() <= 99);
+        QCOMPARE(view.lines().count(), std::min(lines, 128));
+        for (int i = 0; i < view.lines().count(); ++i)
+            QVERIFY(view.lines().text(i).size() <= 99);
         if (cut) {
             QCOMPARE(boxes.texts(), std::vector<std::string>{"The file " + path.toStdString()
                                                               + " holds more lines than this document can: only the first 128 were read."});
@@ -321,13 +322,13 @@ private Q_SLOTS:
         TAutoView view(rx);
         QVERIFY(view.create(QString(), nullptr));
         CommandTable &t = view.commandTable();
-        QCOMPARE(view.list().count(), 128);
-        QCOMPARE(view.list().text(127), std::string("127, "));
+        QCOMPARE(view.lines().count(), 128);
+        QCOMPARE(view.lines().text(127), std::string("127, "));
         QVERIFY(t.enabled(ids::cmd::Check) && t.enabled(ids::cmd::Renumber));
         QVERIFY(t.handles(ids::cmd::Clear) && !t.enabled(ids::cmd::Clear));
         QVERIFY(t.handles(ids::cmd::SendChangesToRx) && t.enabled(ids::cmd::SendChangesToRx));
 
-        view.list().setText(0, "0, 145.500, NFM, 12.5, N");
+        view.lines().setText(0, "0, 145.500, NFM, 12.5, N");
         QVERIFY(t.execute(ids::cmd::Check));
         QCOMPARE(boxes.texts(), std::vector<std::string>{"No errors found in auto mode data"});
         QVERIFY(!t.enabled(ids::cmd::Check) && !t.enabled(ids::cmd::Renumber));
@@ -343,15 +344,15 @@ private Q_SLOTS:
             return t.enabled(ids::cmd::Check) && t.enabled(ids::cmd::Renumber);
         };
         QVERIFY(uncheckedAfter([&] {
-            view.list().clearSelection();
-            view.list().select(5);
+            view.lines().clearSelection();
+            view.lines().select(5);
             QGuiApplication::clipboard()->setText(QStringLiteral("5, \r\n"));
             QVERIFY(t.execute(ids::cmd::Paste));
         }));
         QVERIFY(t.execute(ids::cmd::Renumber));
         QVERIFY(uncheckedAfter([&] {
-            view.list().clearSelection();
-            view.list().select(3);
+            view.lines().clearSelection();
+            view.lines().select(3);
             QVERIFY(t.execute(ids::cmd::Delete));
         }));
         QVERIFY(t.execute(ids::cmd::Renumber));
@@ -366,12 +367,12 @@ private Q_SLOTS:
                 input->accept();
                 return int(ui::idOk);
             });
-            view.list().clearSelection();
-            view.list().select(0);
+            view.lines().clearSelection();
+            view.lines().select(0);
             QVERIFY(t.execute(ids::cmd::AddItem));
             // After the focus line, and selected.
-            QCOMPARE(view.list().text(1), std::string("1, 146, NFM, 12.5, N"));
-            QCOMPARE(view.list().selected(), std::vector<int>{1});
+            QCOMPARE(view.lines().text(1), std::string("1, 146, NFM, 12.5, N"));
+            QCOMPARE(view.lines().selected(), std::vector<int>{1});
         }));
         QCOMPARE(title, QStringLiteral("Modify/Add Item"));
     }
@@ -394,7 +395,7 @@ private Q_SLOTS:
         QFETCH(QStringList, texts);
         Receiver rx;
         setUp(rx, "ZELKAN");
-        PlainLineStore lines = storeOf({QStringLiteral("0, 145.5, NFM, 12.5, N"), QStringLiteral("7, ")});
+        DocumentLines lines = storeOf({QStringLiteral("0, 145.5, NFM, 12.5, N"), QStringLiteral("7, ")});
         ViewState state(dkAuto, rmZELKAN);
         state.NotChecked = 1;
         WindowBoxRecorder boxes;

@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "chirpcsv.h"
 #include "chirpplacement.h"
+#include "documentlines.h"
 #include "memoryfile.h"
 
 #include <QTest>
@@ -34,17 +35,17 @@ std::string fullFile(ReceiverModel model)
     return text;
 }
 
-PlainLineStore documentOf(const std::string &file, const LineFormat &format)
+DocumentLines documentOf(const std::string &file, const LineFormat &format)
 {
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state(dkMemory, format.model);
     LoadMemoryText(file, lines, state, format, nullptr);
     return lines;
 }
 
-PlainLineStore emptyDocument(const LineFormat &format)
+DocumentLines emptyDocument(const LineFormat &format)
 {
-    PlainLineStore lines;
+    DocumentLines lines;
     for (int i = 0; i < LineCount(dkMemory, format.model); ++i)
         lines.append(EmptyLine(dkMemory, format.model, i));
     return lines;
@@ -91,7 +92,7 @@ private Q_SLOTS:
         QFETCH(int, model);
         LineArray comments = {"[Full Comments]\n", "C1=First full comment\n"};
         const LineFormat format = FormatFor(ReceiverModel(model), &comments);
-        const PlainLineStore original = documentOf(fullFile(ReceiverModel(model)), format);
+        const DocumentLines original = documentOf(fullFile(ReceiverModel(model)), format);
         const int count = LineCount(dkMemory, ReceiverModel(model));
         QCOMPARE(original.count(), count);
 
@@ -101,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(issues(back.problems), QStringList());
         QCOMPARE(int(back.channels.size()), count);
 
-        PlainLineStore copy = emptyDocument(format);
+        DocumentLines copy = emptyDocument(format);
         ViewState state(dkMemory, ReceiverModel(model));
         ApplyChirpImport(copy, state, back, format);
         QCOMPARE(copy.lines(), original.lines());
@@ -138,7 +139,7 @@ private Q_SLOTS:
         const ChirpImport first = ReadChirpCsv(s(file), format, count);
         QCOMPARE(issues(first.problems), problem.isEmpty() ? QStringList() : QStringList{problem});
         QCOMPARE(int(first.channels.size()), problem.isEmpty() ? 1 : 0);
-        PlainLineStore document;
+        DocumentLines document;
         ViewState state(dkMemory, ReceiverModel(model));
         ApplyChirpImport(document, state, first, format);
         const ChirpExport csv = ChirpCsvText(document, format, state.LineCount);
@@ -151,7 +152,7 @@ private Q_SLOTS:
     {
         LineArray comments = {"[Full Comments]\n", "BBC=BBC World Service\n"};
         const LineFormat format = FormatFor(rmZELKAN, &comments);
-        const PlainLineStore lines = documentOf("MXA00\nMXA01 RF0145500000 ST01250 MD1 AT1 TMBBC\n"
+        const DocumentLines lines = documentOf("MXA00\nMXA01 RF0145500000 ST01250 MD1 AT1 TMBBC\n"
                                                 "MXA02 RF0000100000 ST00005 MD3 AT0 TM\n"
                                                 "MXA03 ST01250 MD1\n"
                                                 "MXA04 RF0145500000 ST-----  MD1 AT0 TM\n",
@@ -290,7 +291,7 @@ private Q_SLOTS:
     void apply_writesOnlyListedChannelsAndGrowsShortDocument()
     {
         const LineFormat format = FormatFor(rmZELKAN);
-        PlainLineStore lines = documentOf("MXA00 RF0145500000 ST01250 MD1 AT0 TMKEEP\n", format);
+        DocumentLines lines = documentOf("MXA00 RF0145500000 ST01250 MD1 AT0 TMKEEP\n", format);
         while (lines.count() > 3)
             lines.remove(lines.count() - 1);
         lines.select(1);
@@ -339,7 +340,7 @@ private Q_SLOTS:
     void placement_emptyChannelsInOrderLocationsNamed()
     {
         const ChirpImport import = ReadChirpCsv("Location,Frequency\n3,145.5\n1,145.6\n", FormatFor(rmZELKAN), 1000);
-        PlainLineStore lines;
+        DocumentLines lines;
         for (int i = 0; i < 6; ++i)
             lines.append(EmptyLine(dkMemory, rmZELKAN, i));
         lines.setText(0, "A00  145.500000 12.50 NFM      ");

@@ -2,6 +2,7 @@
 // bytes, where pasted lines go, what Delete, Clear and Renumber leave, the LinkBusy
 // guard, and the gap filling of the loaders.
 #include "bytes.h"
+#include "documentlines.h"
 #include "editing.h"
 #include "gapfill.h"
 #include "receiver.h"
@@ -38,7 +39,7 @@ struct Doc {
             out << i;
         return out;
     }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
 };
@@ -226,7 +227,7 @@ private Q_SLOTS:
 
     void gapFill_fillsSkippedPositionsAndTheRest()
     {
-        PlainLineStore lines;
+        DocumentLines lines;
         GapFill gaps(lines, 10, [](int i) { return "e" + std::to_string(i); });
         for (int pos : {0, 3, 7}) {
             gaps.before(pos);
@@ -242,7 +243,7 @@ private Q_SLOTS:
 
     void gapFill_foreignPositionsAreAppendedWhereTheyCome()
     {
-        PlainLineStore lines;
+        DocumentLines lines;
         GapFill gaps(lines, 10, [](int i) { return "e" + std::to_string(i); });
         for (int pos : {2, 1000000000, -1000000000, 1, 1}) {
             gaps.before(pos);

@@ -7,6 +7,7 @@
 #include "columns.h"
 #include "commandinterpreter.h"
 #include "documentfile.h"
+#include "documentlines.h"
 #include "linestore.h"
 #include "passentry.h"
 #include "passfile.h"
@@ -87,7 +88,7 @@ private Q_SLOTS:
         }
 
         ViewState state(dkPass, m.ours);
-        PlainLineStore document;
+        DocumentLines document;
         for (int i = 0; i < state.LineCount; ++i) {
             held.selectedBank = lists == 1 ? 0 : i / PassesPerBank;
             const auto &freqs = held.passes[std::size_t(held.selectedBank)];
@@ -104,7 +105,7 @@ private Q_SLOTS:
         }
 
         // The file and back, with nothing changed on the way.
-        PlainLineStore reloaded;
+        DocumentLines reloaded;
         ViewState again(dkPass, m.ours);
         LoadPassText(PassFileText(document), reloaded, again, format, nullptr);
         QCOMPARE(reloaded.count(), document.count());
@@ -156,7 +157,7 @@ private Q_SLOTS:
                                                  m.ours == rmZELKAN ? std::optional<bool>(e.halfStep) : std::nullopt};
         }
 
-        PlainLineStore document;
+        DocumentLines document;
         for (int k = 0; k < entries; k += 8) {
             const std::string reply = rxsim::replies::dump(held, held.autoBase() + 16 * k);
             QVERIFY(AutoDumpComplete(reply, k, m.ours));

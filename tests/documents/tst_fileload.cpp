@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "columns.h"
 #include "documentfile.h"
+#include "documentlines.h"
 #include "editing.h"
 #include "linestore.h"
 #include "memorychannel.h"
@@ -28,7 +29,7 @@ namespace {
 const LineFormat zelkan = FormatFor(rmZELKAN);
 
 struct Loaded {
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state{dkMemory, rmZELKAN};
 };
 
@@ -266,7 +267,7 @@ private Q_SLOTS:
 
     void searchLoad_gapUpToTheLastBankIsFilled()
     {
-        PlainLineStore lines;
+        DocumentLines lines;
         ViewState state(dkSearch, rmZELKAN);
         LoadSearchText("SRA SL0118000000 SU0136000000 ST025000  AU0 MD2 AT0 TTAIR\n"
                        "SRj SL0144000000 SU0146000000 ST012500  AU0 MD1 AT0 TT2M\n",
@@ -320,7 +321,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QFETCH(QByteArray, saved);
         QFETCH(QByteArray, sent);
-        PlainLineStore document(ChannelParser(zelkan));
+        DocumentLines document(ChannelParser(zelkan));
         InsertLine(document, 0, StoredChannelFromFile(s(fileLine), zelkan));
         const std::string line = document.text(0);
         QCOMPARE(b(line).mid(16, 5), column);
@@ -361,7 +362,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, column);
         QFETCH(QByteArray, saved);
         QFETCH(QByteArray, sent);
-        PlainLineStore document(bank ? BankParser() : ChannelParser(zelkan));
+        DocumentLines document(bank ? BankParser() : ChannelParser(zelkan));
         const auto line = [&](const std::string &file) {
             return bank ? StoredBankFromFile(file, zelkan) : StoredChannelFromFile(file, zelkan);
         };
@@ -395,7 +396,7 @@ private Q_SLOTS:
     void wideSteps_fromTheChannelDialog()
     {
         MemoryChannelInfo channel{"A07", 145500000, 125050, mdNFM, 0, "DLG"};
-        PlainLineStore document(ChannelParser(zelkan));
+        DocumentLines document(ChannelParser(zelkan));
         InsertLine(document, 0, StoredChannel(channel, zelkan));
         QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("125.1"));
         const MemoryChannelInfo back = ChannelAt(document, 0, zelkan);
@@ -407,7 +408,7 @@ private Q_SLOTS:
     {
         // The shipped step list offers 999.99 kHz: a channel and a bank with it.
         MemoryChannelInfo channel{"A05", 145500000, 999990, mdNFM, 0, "BIG"};
-        PlainLineStore document(ChannelParser(zelkan));
+        DocumentLines document(ChannelParser(zelkan));
         InsertLine(document, 0, StoredChannel(channel, zelkan));
         QCOMPARE(b(document.text(0)).mid(16, 5), QByteArray("999.9"));
         QVERIFY(MemoryWriteCommand(ChannelAt(document, 0, zelkan), zelkan).find(" ST999990 ") != std::string::npos);
@@ -418,7 +419,7 @@ private Q_SLOTS:
         bank.upperHz = 136000000;
         bank.stepHz = 999990;
         bank.mode = mdAM;
-        PlainLineStore banks(BankParser());
+        DocumentLines banks(BankParser());
         InsertLine(banks, 0, StoredBank(bank, zelkan));
         QCOMPARE(b(banks.text(0)).mid(26, 5), QByteArray("999.9"));
         const std::string set = SearchSetCommand(BankAt(banks, 0), zelkan);

@@ -4,6 +4,7 @@
 #include "bytes.h"
 #include "boxrecorder.h"
 #include "documentfile.h"
+#include "documentlines.h"
 #include "memorychannel.h"
 #include "memoryedit.h"
 #include "memoryfile.h"
@@ -77,7 +78,7 @@ struct MemDoc {
     {
         LoadMemoryText(text, lines, state, format(), questions);
     }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
 };

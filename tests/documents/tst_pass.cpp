@@ -2,6 +2,7 @@
 // command, loading, the realignment of banks after Delete and foreign files, Modify
 // and its dialog, and what a Send tells the user afterwards.
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "bytes.h"
 #include "editing.h"
@@ -38,7 +39,7 @@ struct PassDoc {
             lines.append(PassLineAt(state.model, p, FreqColumn(FormatFixed(100 + p / 1000.0, 0, 6), 0.1)));
     }
     std::string frequencyAt(int p) const { return ParsePassLine(lines.text(p)).frequency; }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
     BoxRecorder boxes;
@@ -348,34 +349,34 @@ private Q_SLOTS:
         QVERIFY(view.create(QString(), nullptr));
         CommandTable &t = view.commandTable();
         for (int p : {49, 50, 999})
-            view.list().setText(p, PassLineAt(rmZELKAN, p, column(p)));
+            view.lines().setText(p, PassLineAt(rmZELKAN, p, column(p)));
         QApplication::clipboard()->setText(QStringLiteral("B00  430.000000\r\n"));
-        view.list().clearSelection();
-        view.list().select(5);
+        view.lines().clearSelection();
+        view.lines().select(5);
         QVERIFY(t.execute(ids::cmd::Paste));
-        QCOMPARE(view.list().count(), 1000);
-        QCOMPARE(b(view.list().text(5)), QByteArray("A05  430.000000"));
+        QCOMPARE(view.lines().count(), 1000);
+        QCOMPARE(b(view.lines().text(5)), QByteArray("A05  430.000000"));
         for (int p : {49, 50, 999})
-            QCOMPARE(b(view.list().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
+            QCOMPARE(b(view.lines().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
         QVERIFY(view.isDirty());
 
-        view.list().clearSelection();
-        view.list().select(5);
+        view.lines().clearSelection();
+        view.lines().select(5);
         QVERIFY(t.execute(ids::cmd::Cut));
-        QCOMPARE(view.list().count(), 1000);
-        QCOMPARE(b(view.list().text(5)), QByteArray("A05 "));
-        QCOMPARE(b(view.list().text(48)), b(PassLineAt(rmZELKAN, 48, column(49))));
+        QCOMPARE(view.lines().count(), 1000);
+        QCOMPARE(b(view.lines().text(5)), QByteArray("A05 "));
+        QCOMPARE(b(view.lines().text(48)), b(PassLineAt(rmZELKAN, 48, column(49))));
         for (int p : {50, 999})
-            QCOMPARE(b(view.list().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
+            QCOMPARE(b(view.lines().text(p)), b(PassLineAt(rmZELKAN, p, column(p))));
 
         for (int p = 100; p < 150; ++p)
-            view.list().setText(p, PassLineAt(rmZELKAN, p, column(p)));
-        const std::vector<std::string> before = linesOf(view.list());
-        view.list().clearSelection();
-        view.list().select(120);
+            view.lines().setText(p, PassLineAt(rmZELKAN, p, column(p)));
+        const std::vector<std::string> before = linesOf(view.lines());
+        view.lines().clearSelection();
+        view.lines().select(120);
         boxes.clear();
         QVERIFY(t.execute(ids::cmd::Paste));
-        QCOMPARE(linesOf(view.list()), before);
+        QCOMPARE(linesOf(view.lines()), before);
         QCOMPARE(boxes.texts(), std::vector<std::string>{"Bank C has no room for 1 more position at C20: it keeps 50, "
                                                          "and 0 are empty from there on.\nNothing was pasted."});
         QCOMPARE(boxes.boxes()[0].caption, std::string("Warning: Pass frequencies"));
@@ -467,14 +468,14 @@ private Q_SLOTS:
         CommandTable &t = view.commandTable();
         for (int id : {ids::cmd::Clear, ids::cmd::AddItem, ids::cmd::Check, ids::cmd::Renumber})
             QVERIFY(t.handles(id) && !t.enabled(id));
-        view.list().setText(1, PassLineAt(rmMORVID, 1, column(1)));
-        view.list().setText(2, PassLineAt(rmMORVID, 2, column(2)));
-        view.list().clearSelection();
-        view.list().select(0);
+        view.lines().setText(1, PassLineAt(rmMORVID, 1, column(1)));
+        view.lines().setText(2, PassLineAt(rmMORVID, 2, column(2)));
+        view.lines().clearSelection();
+        view.lines().select(0);
         QVERIFY(t.execute(ids::cmd::Cut));
-        QCOMPARE(view.list().count(), 50);
-        QCOMPARE(b(view.list().text(1)), b(PassLineAt(rmMORVID, 1, column(2))));
-        QCOMPARE(b(view.list().text(49)), QByteArray("49 "));
+        QCOMPARE(view.lines().count(), 50);
+        QCOMPARE(b(view.lines().text(1)), b(PassLineAt(rmMORVID, 1, column(2))));
+        QCOMPARE(b(view.lines().text(49)), QByteArray("49 "));
 
         QString title;
         ModalDriver driver([&title](QDialog &d) {
@@ -486,11 +487,11 @@ private Q_SLOTS:
             dialog->accept();
             return int(ui::idOk);
         });
-        view.list().clearSelection();
-        view.list().select(7);
+        view.lines().clearSelection();
+        view.lines().select(7);
         QVERIFY(t.execute(ids::cmd::ModifyItem));
         QCOMPARE(title, QStringLiteral("Modify Pass Frequency: 07"));
-        QCOMPARE(b(view.list().text(7)), QByteArray("07   145.500000"));
+        QCOMPARE(b(view.lines().text(7)), QByteArray("07   145.500000"));
         QVERIFY(view.isDirty());
     }
 

@@ -5,6 +5,7 @@
 #include "autotransfer.h"
 #include "autoview.h"
 #include "bytes.h"
+#include "documentlines.h"
 #include "ids.h"
 #include "listbox.h"
 #include "passfile.h"
@@ -29,9 +30,9 @@ rxsim::Model simModel(ReceiverModel model)
 }
 
 // A document of the kind with every line empty, or with `count` lines only.
-PlainLineStore emptyDocument(DocKind kind, ReceiverModel model, int count = -1)
+DocumentLines emptyDocument(DocKind kind, ReceiverModel model, int count = -1)
 {
-    PlainLineStore lines;
+    DocumentLines lines;
     const int n = count < 0 ? LineCount(kind, model) : count;
     for (int i = 0; i < n; ++i)
         lines.append(EmptyLine(kind, model, i));
@@ -74,10 +75,10 @@ struct BlockHooks final : ProgressWindows {
 };
 
 // A Get of every entry with nothing in the way, for comparison.
-PlainLineStore cleanAutoGet(Rig &rig, ReceiverModel m)
+DocumentLines cleanAutoGet(Rig &rig, ReceiverModel m)
 {
     ViewState state(dkAuto, m);
-    PlainLineStore lines = emptyDocument(dkAuto, m);
+    DocumentLines lines = emptyDocument(dkAuto, m);
     AutoGet(lines, state, rig.rx, &rig.boxes, nullptr);
     rig.boxes.clear();
     return lines;
@@ -100,7 +101,7 @@ private Q_SLOTS:
         s.passes[1] = {88100000, 98500000};
         rig.sim->setState(s);
         ViewState state(dkPass, rmZELKAN);
-        PlainLineStore lines = emptyDocument(dkPass, rmZELKAN);
+        DocumentLines lines = emptyDocument(dkPass, rmZELKAN);
         lines.setText(8, PassLineAt(rmZELKAN, 8, column(100.008)));
         lines.setText(101, PassLineAt(rmZELKAN, 101, column(100.101)));
         QVERIFY(PassGet(lines, state, rig.rx, &rig.boxes, nullptr));
@@ -131,7 +132,7 @@ private Q_SLOTS:
         s.passes[0] = {145500000, 146000000};
         rig.sim->setState(s);
         ViewState state(dkPass, rmMORVID);
-        PlainLineStore lines;
+        DocumentLines lines;
         LoadPassText("00 \n01 \n02 \n", lines, state, FormatOf(rig.rx), &rig.boxes);
         QCOMPARE(lines.count(), 3);
         QVERIFY(PassGet(lines, state, rig.rx, &rig.boxes, nullptr));
@@ -148,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(rig.started);
         rig.sim->fillDemo(2);
         ViewState state(dkPass, rmMORVID);
-        PlainLineStore lines = emptyDocument(dkPass, rmMORVID);
+        DocumentLines lines = emptyDocument(dkPass, rmMORVID);
         lines.setText(0, PassLineAt(rmMORVID, 0, column(145.5)));
         lines.setText(2, PassLineAt(rmMORVID, 2, column(146.0)));
         lines.setText(3, "03 no frequency");
@@ -162,7 +163,7 @@ private Q_SLOTS:
                             "Not sent, no frequency in the receiver's range: 03."));
 
         // Fetched back, the list is closed up.
-        PlainLineStore back = emptyDocument(dkPass, rmMORVID);
+        DocumentLines back = emptyDocument(dkPass, rmMORVID);
         QVERIFY(PassGet(back, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(b(back.text(1)), QByteArray("01   146.000000"));
         QCOMPARE(b(back.text(2)), QByteArray("02 "));
@@ -183,7 +184,7 @@ private Q_SLOTS:
         rig.sim->fillDemo(7);
         const rxsim::State before = rig.sim->state();
         ViewState state(dkPass, m);
-        PlainLineStore first = emptyDocument(dkPass, m);
+        DocumentLines first = emptyDocument(dkPass, m);
         QVERIFY(PassGet(first, state, rig.rx, &rig.boxes, nullptr));
 
         rig.sim->setState(rxsim::State::blank(simModel(m)));
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(rig.sim->state().passes, before.passes);
         QVERIFY(rig.sim->unknownCommands().empty());
 
-        PlainLineStore second = emptyDocument(dkPass, m);
+        DocumentLines second = emptyDocument(dkPass, m);
         QVERIFY(PassGet(second, state, rig.rx, &rig.boxes, nullptr));
         QCOMPARE(second.lines(), first.lines());
     }
@@ -241,7 +242,7 @@ private Q_SLOTS:
 
         ViewState state(dkAuto, m);
         state.NotChecked = 1;
-        PlainLineStore lines = emptyDocument(dkAuto, m, 3);  // a short file: Get fills it first
+        DocumentLines lines = emptyDocument(dkAuto, m, 3);  // a short file: Get fills it first
         QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, nullptr));
         const QStringList sent = rig.sent();
         QCOMPARE(sent.size(), 1 + dumps);
@@ -275,7 +276,7 @@ private Q_SLOTS:
         Rig rig(rmZELKAN);
         QVERIFY(rig.started);
         rig.sim->fillDemo(4);
-        const PlainLineStore reference = cleanAutoGet(rig, rmZELKAN);
+        const DocumentLines reference = cleanAutoGet(rig, rmZELKAN);
         rig.sim->clearLog();
         BlockHooks hooks;
         hooks.atEntry = [&rig](int entry) {
@@ -285,7 +286,7 @@ private Q_SLOTS:
             }
         };
         ViewState state(dkAuto, rmZELKAN);
-        PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
+        DocumentLines lines = emptyDocument(dkAuto, rmZELKAN);
         QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, &hooks));
         const QStringList sent = rig.sent();
         QCOMPARE(sent.size(), 1 + 16);  // KPV9D4, then one DM a block
@@ -301,7 +302,7 @@ private Q_SLOTS:
         Rig rig(rmZELKAN);
         QVERIFY(rig.started);
         rig.sim->fillDemo(4);
-        const PlainLineStore reference = cleanAutoGet(rig, rmZELKAN);
+        const DocumentLines reference = cleanAutoGet(rig, rmZELKAN);
         QVERIFY(reference.text(8) != EmptyLine(dkAuto, rmZELKAN, 8));
         std::string firstBlock;
         for (const rxsim::SentBytes &piece : rig.sim->sent()) {
@@ -320,7 +321,7 @@ private Q_SLOTS:
             }
         };
         ViewState state(dkAuto, rmZELKAN);
-        PlainLineStore lines = emptyDocument(dkAuto, rmZELKAN);
+        DocumentLines lines = emptyDocument(dkAuto, rmZELKAN);
         QVERIFY(AutoGet(lines, state, rig.rx, &rig.boxes, &hooks));
         QCOMPARE(lines.lines(), reference.lines());
         QCOMPARE(rig.boxes.texts().size(), std::size_t(1));
@@ -341,8 +342,8 @@ private Q_SLOTS:
 
         // Deleting line 3 moves entry 4 to position 3: sent as it stands, it would leave
         // entry 3 alone and erase entry 127.
-        view.list().clearSelection();
-        view.list().select(3);
+        view.lines().clearSelection();
+        view.lines().select(3);
         QVERIFY(t.execute(ids::cmd::Delete));
         QVERIFY(t.enabled(ids::cmd::Check));
         rig.boxes.clear();
@@ -351,7 +352,7 @@ private Q_SLOTS:
         QCOMPARE(rig.boxes.texts(),
                  (std::vector<std::string>{"Data is not checked.\n Do you want to check it before sending?",
                                            "Channel number not in ascending order at line 3", "Aborted!"}));
-        QCOMPARE(view.list().selected(), std::vector<int>{3});
+        QCOMPARE(view.lines().selected(), std::vector<int>{3});
         rig.settle();
         QCOMPARE(int(rig.sent().size()), afterGet);
         QVERIFY(rig.sim->state().autoBytes == before.autoBytes);

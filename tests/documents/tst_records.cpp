@@ -1,9 +1,10 @@
 // Each list line keeps the record it stands for beside its text. Two channels (and two
 // banks) alike but for a step the five columns show rounded, 125.05 and 125.10 kHz, are
 // the fixture: whatever a path does to a line, the line must still save and send its
-// own step, on screen (TODListBox) and in memory (PlainLineStore) alike.
+// own step, in memory (DocumentLines) and shown on screen (by a TODListBox) alike.
 #include "bytes.h"
 #include "channelsort.h"
+#include "documentlines.h"
 #include "edithistory.h"
 #include "editing.h"
 #include "memorychannel.h"
@@ -28,19 +29,15 @@ constexpr char TwinChannel[] = "MXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN";
 constexpr char WideBank[] = "SRB SL0118000000 SU0136000000 ST125050  AU0 MD2 AT0 TTAIR";
 constexpr char TwinBank[] = "SRC SL0118000000 SU0136000000 ST125100  AU0 MD2 AT0 TTAIR";
 
-std::unique_ptr<LineStore> store(bool onScreen)
-{
-    if (onScreen)
-        return std::make_unique<TODListBox>();
-    return std::make_unique<PlainLineStore>();
-}
-
 // A memory or search document holding the two twins at positions 1 and 2.
 struct Doc {
     Doc(bool onScreen, bool banks)
-        : lines(store(onScreen))
-        , state(banks ? dkSearch : dkMemory, rmZELKAN)
+        : state(banks ? dkSearch : dkMemory, rmZELKAN)
     {
+        if (onScreen) {
+            screen = std::make_unique<TODListBox>();
+            screen->setLines(&document);
+        }
         lines->setParser(KindParser(state.kind, rx));
         const std::string text = banks ? std::string(WideBank) + '\n' + TwinBank + '\n'
                                        : std::string(WideChannel) + '\n' + TwinChannel + '\n';
@@ -69,7 +66,9 @@ struct Doc {
     }
 
     Receiver rx;
-    std::unique_ptr<LineStore> lines;
+    DocumentLines document;
+    std::unique_ptr<TODListBox> screen;  // goes before the lines it shows
+    LineStore *lines = &document;
     ViewState state;
 };
 

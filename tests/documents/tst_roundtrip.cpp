@@ -6,6 +6,7 @@
 #include "chirpcsv.h"
 #include "columns.h"
 #include "commandinterpreter.h"
+#include "documentlines.h"
 #include "linestore.h"
 #include "memorychannel.h"
 #include "memoryfile.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
 
         rxsim::State sent = rxsim::State::blank(m.sim);
         rxsim::State held = sent;
-        PlainLineStore document;
+        DocumentLines document;
         for (int p = 0; p < lineCount; ++p) {
             held.channels[std::size_t(p)] = records[std::size_t(p)];
             const std::string reply = rxsim::replies::memoryChannel(held, p);
@@ -227,7 +228,7 @@ private Q_SLOTS:
             std::vector<rxsim::Reply> replies;
             for (int k = 0; k < banks; ++k) {
                 const std::string reply = rxsim::replies::searchBank(held, k);
-                PlainLineStore document;
+                DocumentLines document;
                 InsertLine(document, 0, StoredBankFromFile(RebuildSearchReply(reply), format));
                 const std::string file = SearchFileLineAt(document, 0, format);
                 InsertLine(document, 1, StoredBankFromFile(file, format));
@@ -280,7 +281,7 @@ private Q_SLOTS:
 
         const int64_t largest = format.limits.LargestStepHz;
         // The channels whose step the model can take, numbered again from 0 for CHIRP.
-        PlainLineStore chirp;
+        DocumentLines chirp;
         std::vector<std::string> chirpCommands;
         const auto chirpRoundTrip = [&] {
             const ChirpExport csv = ChirpCsvText(chirp, format, chirp.count());
@@ -306,7 +307,7 @@ private Q_SLOTS:
             command = "MX" + id + fields + " ST" + digits(kept ? tens : g.stepHz, 5) + tail;
             const StoredLine line = StoredChannelFromFile(file, format);
             [&] {
-                PlainLineStore document;
+                DocumentLines document;
                 InsertLine(document, 0, line);
                 QCOMPARE(b(MemoryFileLineAt(document, 0, format)), b(file));
                 QCOMPARE(b(StoredChannelFromFile(MemoryFileLineAt(document, 0, format), format).text), b(line.text));
@@ -338,7 +339,7 @@ private Q_SLOTS:
                 const std::string command = "SE" + bank + edges
                     + (g.autoMode ? std::string(" AU1") : " ST" + digits(kept ? tens : g.stepHz, 6) + mode) + att
                     + (comments ? " TT" + g.comment : std::string());
-                PlainLineStore document;
+                DocumentLines document;
                 InsertLine(document, 0, StoredBankFromFile(file, format));
                 QCOMPARE(b(SearchFileLineAt(document, 0, format)), b(file));
                 QCOMPARE(b(StoredBankFromFile(SearchFileLineAt(document, 0, format), format).text), b(document.text(0)));
@@ -374,7 +375,7 @@ private Q_SLOTS:
         // A frequency of the row's own, so that no other line looks the same.
         const std::string rf = " RF" + digits(145500000 + 1000 * int64_t(model * 100000 + tens), 10);
         const std::string file = "MX" + ChannelId(m.ours, 7) + rf + " ST" + digits(tens, 5) + tail;
-        PlainLineStore document(ChannelParser(format));
+        DocumentLines document(ChannelParser(format));
         InsertLine(document, 0, StoredChannelFromFile(file, format));
         QCOMPARE(b(document.text(0).substr(16, 5)), shown);
         QCOMPARE(b(MemoryFileLineAt(document, 0, format)), b(file));
@@ -384,7 +385,7 @@ private Q_SLOTS:
         const std::string bankFile = "SR" + std::string(1, BankChar(m.ours, 1)) + " SL" + rf.substr(3)
             + " SU0136000000 ST"
             + digits(10 * int64_t(tens), 6) + "  AU0 MD2 AT1 TT";
-        PlainLineStore banks(BankParser());
+        DocumentLines banks(BankParser());
         InsertLine(banks, 0, StoredBankFromFile(bankFile, format));
         QCOMPARE(b(banks.text(0).substr(26, 5)), shown);
         QCOMPARE(b(SearchFileLineAt(banks, 0, format)), b(bankFile));
@@ -394,7 +395,7 @@ private Q_SLOTS:
     void wideStep_twoLinesAlikeKeepTheirOwnStep()
     {
         const LineFormat format = FormatFor(rmZELKAN);
-        PlainLineStore document(ChannelParser(format));
+        DocumentLines document(ChannelParser(format));
         ViewState state(dkMemory, rmZELKAN);
         LoadMemoryText("MXA01 RF0152725000 ST12505 MD1 AT0 TMTWIN\nMXA02 RF0152725000 ST12510 MD1 AT0 TMTWIN\n",
                        document, state, format, nullptr, 0, "TWIN.MEM");

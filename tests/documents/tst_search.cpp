@@ -2,6 +2,7 @@
 // command, loading with gaps and bad input, saving, and the add and modify records.
 #include "bytes.h"
 #include "boxrecorder.h"
+#include "documentlines.h"
 #include "receiver.h"
 #include "searchbank.h"
 #include "searchedit.h"
@@ -26,7 +27,7 @@ struct SchDoc {
     {
         LoadSearchText(text, lines, state, format(), questions);
     }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
 };

@@ -2,6 +2,7 @@
 // from what it holds to what a whole Send of the document would leave, what the
 // progress window says about them, and what the store of known content keeps.
 #include "autoline.h"
+#include "documentlines.h"
 #include "memorychannel.h"
 #include "receiver.h"
 #include "receivercontent.h"
@@ -32,9 +33,9 @@ std::vector<std::string> memory(const LineFormat &format, const QStringList &fil
     return lines;
 }
 
-PlainLineStore storeOf(const std::vector<std::string> &lines)
+DocumentLines storeOf(const std::vector<std::string> &lines)
 {
-    PlainLineStore store;
+    DocumentLines store;
     for (const std::string &line : lines)
         store.append(line);
     return store;
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QStringList, held);
         QFETCH(QStringList, document);
         QFETCH(QStringList, steps);
-        const PlainLineStore doc = storeOf(memory(zelkan, document));
+        const DocumentLines doc = storeOf(memory(zelkan, document));
         const MemoryChangePlan plan = PlanMemoryChanges(doc, 1000, memory(zelkan, held), zelkan);
         QCOMPARE(stepsOf(plan, zelkan), steps);
         // The target is the document: a second plan from it sends nothing.
@@ -120,7 +121,7 @@ private Q_SLOTS:
         lines.pop_back();
         lines[7] = "A07";
         lines[8] = "Z08 145.500000 12.50 NFM       ";
-        const PlainLineStore doc = storeOf(lines);
+        const DocumentLines doc = storeOf(lines);
         const MemoryChangePlan plan = PlanMemoryChanges(doc, 1000, memory(zelkan, {a05moved}), zelkan);
         QCOMPARE(stepsOf(plan, zelkan), QStringList{"A05"});
         QCOMPARE(plan.steps.front().line, 6);  // the old A05, one line lower now
@@ -131,7 +132,7 @@ private Q_SLOTS:
     {
         const QString m305 = QStringLiteral("MX305 RF0145500000 ST01250 MD1 AT0");
         const QString m306 = QStringLiteral("MX306 RF0145525000 ST01250 MD1 AT0");
-        const PlainLineStore doc = storeOf(memory(morvid, {m306}));
+        const DocumentLines doc = storeOf(memory(morvid, {m306}));
         const MemoryChangePlan plan = PlanMemoryChanges(doc, 500, memory(morvid, {m305, m306}), morvid);
         QCOMPARE(stepsOf(plan, morvid), (QStringList{"clear 3", "306"}));
         QCOMPARE(ChangeSummary(plan, morvid), std::string("bank 3 cleared; 1 channel in bank 3"));
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QStringList, held);
         QFETCH(QStringList, document);
         QFETCH(QString, summary);
-        const PlainLineStore doc = storeOf(memory(zelkan, document));
+        const DocumentLines doc = storeOf(memory(zelkan, document));
         const MemoryChangePlan plan = PlanMemoryChanges(doc, 1000, memory(zelkan, held), zelkan);
         QCOMPARE(QString::fromStdString(ChangeSummary(plan, zelkan)), summary);
     }
@@ -211,7 +212,7 @@ private Q_SLOTS:
             }
             return lines;
         };
-        const PlainLineStore doc = storeOf(banks(document));
+        const DocumentLines doc = storeOf(banks(document));
         QStringList out;
         for (const BankWrite &w : PlanSearchChanges(doc, 20, banks(held), zelkan))
             out << QChar::fromLatin1(BankChar(rmZELKAN, w.position));
@@ -247,7 +248,7 @@ private Q_SLOTS:
             }
             return out;
         };
-        const PlainLineStore doc = storeOf(lines(document));
+        const DocumentLines doc = storeOf(lines(document));
         QStringList out;
         for (const PassBankStep &step : PlanPassChanges(doc, 1000, lines(held), zelkan))
             out << QChar::fromLatin1(BankChar(rmZELKAN, step.bank));

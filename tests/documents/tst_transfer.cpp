@@ -2,6 +2,7 @@
 // window and the abort after the current item. The receiver's side of the memory and
 // search transfers is in tst_wire.
 #include "boxrecorder.h"
+#include "documentlines.h"
 #include "editing.h"
 #include "progresslog.h"
 #include "receiver.h"
@@ -19,7 +20,7 @@ struct Doc {
         for (int i = 0; i < 1000; ++i)
             lines.append(ChannelId(rmZELKAN, i) + ' ');
     }
-    PlainLineStore lines;
+    DocumentLines lines;
     ViewState state;
     Receiver rx;
     Windows windows;

@@ -3,6 +3,7 @@
 // double-click, and full round trips (Get, save, reopen, Send to an erased receiver).
 #include "boxrecorder.h"
 #include "bytes.h"
+#include "documentlines.h"
 #include "ids.h"
 #include "memoryfile.h"
 #include "memorytransfer.h"
@@ -51,7 +52,7 @@ struct Rig : SimRig {
 
     BoxRecorder boxes;
     ViewState state;
-    PlainLineStore lines;
+    DocumentLines lines;
 };
 
 // Clicks Cancel once the simulator has logged n commands: the flag is set from the
@@ -379,7 +380,7 @@ private Q_SLOTS:
         s.banks[2] = rxsim::SearchBank{true, 118000000, 136000000, 125100, 2, false, 0, "AIR"};
         mem.sim->setState(s);
         ViewState schState(dkSearch, rmZELKAN);
-        PlainLineStore banks;
+        DocumentLines banks;
         for (int i = 0; i < schState.LineCount; ++i)
             banks.append(EmptyLine(dkSearch, rmZELKAN, i));
         QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, &mem.boxes, nullptr));
@@ -421,7 +422,7 @@ private Q_SLOTS:
             QVERIFY(MemoryGet(mem.lines, mem.state, mem.rx, &mem.boxes, nullptr));
             QVERIFY(SaveMemoryFile(memPath, mem.lines, mem.state, mem.format()));
             ViewState schState(dkSearch, rm);
-            PlainLineStore banks;
+            DocumentLines banks;
             for (int i = 0; i < schState.LineCount; ++i)
                 banks.append(EmptyLine(dkSearch, rm, i));
             QVERIFY(SearchGet(banks, schState, mem.rx, &mem.boxes, nullptr));
@@ -432,12 +433,12 @@ private Q_SLOTS:
         Rig fresh(rm, false);
         QVERIFY(fresh.started);
         fresh.rx.channel.setTimeScale(0.02);
-        PlainLineStore reopened;
+        DocumentLines reopened;
         QVERIFY(LoadMemoryFile(memPath, reopened, fresh.state, fresh.format(), &fresh.boxes, nullptr));
         QCOMPARE(fresh.state.DirtyFlag, int16_t(0));
         QVERIFY(MemorySend(reopened, fresh.state, fresh.rx, &fresh.boxes, nullptr));
         ViewState schState(dkSearch, rm);
-        PlainLineStore banks;
+        DocumentLines banks;
         QVERIFY(LoadSearchFile(schPath, banks, schState, fresh.format(), &fresh.boxes));
         QVERIFY(SearchSend(banks, schState, fresh.rx, &fresh.boxes, nullptr));
         const std::size_t expected = 1 + 2 * std::size_t(BankCount(rm)) + original.channels.size()

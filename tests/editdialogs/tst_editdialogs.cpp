@@ -1,6 +1,7 @@
 // The channel and bank dialogs: the plain checks (frequency limits, list matching,
 // "Next" arithmetic) as functions, then the dialogs driven on a memory view's lines.
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "channeledit.h"
 #include "ids.h"
@@ -45,9 +46,9 @@ T *control(QWidget &dialog, int id)
 }
 
 // A ZELKAN memory view's lines: channels A00..A09 with data, the rest of the 1000 empty.
-PlainLineStore memoryLines(Receiver &rx)
+DocumentLines memoryLines(Receiver &rx)
 {
-    PlainLineStore lines;
+    DocumentLines lines;
     const LineFormat format = FormatOf(rx);
     for (int i = 0; i < 1000; ++i) {
         MemoryChannelInfo info;
@@ -64,7 +65,7 @@ PlainLineStore memoryLines(Receiver &rx)
 }
 
 // Runs Add or Modify of a memory view on `lines` with `script` acting as the user.
-bool runMemoryCommand(PlainLineStore &lines, ViewState &state, Receiver &rx, bool addMode,
+bool runMemoryCommand(DocumentLines &lines, ViewState &state, Receiver &rx, bool addMode,
                       const std::function<void(TMemEditDialog &)> &script)
 {
     std::optional<ChannelEdit> edit = addMode ? PrepareMemoryAdd(lines, rx) : PrepareMemoryModify(lines, rx);
@@ -211,7 +212,7 @@ void TestEditDialogs::memAdd_nextStoresAndAdvancesFrequency()
     Receiver rx;
     setUp(rx, "ZELKAN");
     rx.setReceiverPane(" 145.500000 NFM  12.50");
-    PlainLineStore lines = memoryLines(rx);
+    DocumentLines lines = memoryLines(rx);
     ViewState state(dkMemory, rx.model);
     lines.select(20);
     QStringList shown;
@@ -239,7 +240,7 @@ void TestEditDialogs::memModify_nextTwiceThenOk_fillsThreeLines()
 {
     Receiver rx;
     setUp(rx, "ZELKAN");
-    PlainLineStore lines = memoryLines(rx);
+    DocumentLines lines = memoryLines(rx);
     ViewState state(dkMemory, rx.model);
     lines.select(2);
     QStringList shown;
@@ -271,7 +272,7 @@ void TestEditDialogs::memModify_nextOnLastChannelStaysThere()
 {
     Receiver rx;
     setUp(rx, "MORVID");
-    PlainLineStore lines;
+    DocumentLines lines;
     for (int i = 0; i < 500; ++i)
         lines.append(ChannelId(rx.model, i) + " ");
     ViewState state(dkMemory, rx.model);
@@ -295,7 +296,7 @@ void TestEditDialogs::memModify_nextAfterAnAdd_showsTheLineOkWillReplace()
     Receiver rx;
     setUp(rx, "ZELKAN");
     const LineFormat format = FormatOf(rx);
-    PlainLineStore lines = memoryLines(rx);
+    DocumentLines lines = memoryLines(rx);
     // An Add before A05 leaves the lines below with their old identifiers until
     // Renumber: line 6 holds A05 (435 MHz), line 7 A06 (here c33), line 8 A07.
     MemoryChannelInfo added;
@@ -343,7 +344,7 @@ void TestEditDialogs::memModify_okUntouched_keepsTheLine()
     Receiver rx;
     setUp(rx, "ZELKAN");
     const LineFormat format = FormatOf(rx);
-    PlainLineStore lines;
+    DocumentLines lines;
     lines.append(ChannelLineFromFile(fileLine.toStdString(), format));
     lines.append("A01 ");
     const std::string before = lines.text(0);
@@ -358,7 +359,7 @@ void TestEditDialogs::memDialog_emptyFrequencyRefusedByOkAndNext()
 {
     Receiver rx;
     setUp(rx, "ZELKAN");
-    PlainLineStore lines = memoryLines(rx);
+    DocumentLines lines = memoryLines(rx);
     ViewState state(dkMemory, rx.model);
     lines.select(50);  // an empty channel
     WindowBoxRecorder boxes;

@@ -6,6 +6,7 @@
 #include "autoline.h"
 #include "chirpcsv.h"
 #include "documentfile.h"
+#include "documentlines.h"
 #include "questions.h"
 #include "linestore.h"
 #include "memorychannel.h"
@@ -72,22 +73,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     ViewState memState(dkMemory, model);
     // Whole files.
     if (path == 0) {
-        PlainLineStore mem;
+        DocumentLines mem;
         LoadMemoryText(input, mem, memState, format, &quiet);
         require(mem.count() >= memState.LineCount);
         const std::string memText = MemoryFileText(mem, format);
-        PlainLineStore memAgain;
+        DocumentLines memAgain;
         LoadMemoryText(memText, memAgain, memState, format, &quiet);
         require(memAgain.count() >= memState.LineCount);
         (void)ChirpCsvText(mem, format, memState.LineCount);
     }
 
     if (path == 1) {
-        PlainLineStore sch;
+        DocumentLines sch;
         ViewState schState(dkSearch, model);
         LoadSearchText(input, sch, schState, format, &quiet);
         require(sch.count() >= schState.LineCount);
-        PlainLineStore schAgain;
+        DocumentLines schAgain;
         LoadSearchText(SearchFileText(sch, format), schAgain, schState, format, &quiet);
         require(schAgain.count() >= schState.LineCount);
     }
@@ -96,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     if (path == 2) {
         const ChirpImport csv = ReadChirpCsv(input, format, memState.LineCount);
         (void)ChirpImportDetails(csv);
-        PlainLineStore fromCsv;
+        DocumentLines fromCsv;
         ViewState csvState(dkMemory, model);
         ApplyChirpImport(fromCsv, csvState, csv, format);
         const ChirpImport again = ReadChirpCsv(ChirpCsvText(fromCsv, format, csvState.LineCount).text, format,
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
     // Pass files: realigned, every bank is whole.
     (void)PassLineFromReply(first, 7, format);
     if (path == 3) {
-        PlainLineStore pass;
+        DocumentLines pass;
         ViewState passState(dkPass, model);
         LoadPassText(input, pass, passState, format, &quiet);
         RealignBanks(pass, passState);
@@ -126,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
         if (line)
             (void)EncodeAutoLine(*line, 0, format, LineCount(dkAuto, model));
     }
-    PlainLineStore autoLines;
+    DocumentLines autoLines;
     for (const std::string &line : SplitFileLines(input, 200))
         autoLines.append(line);
     const int autoCount = LineCount(dkAuto, model);

@@ -3,6 +3,7 @@
 // channel of an open document; and a click on a spectrum bar tuning the receiver.
 #include "windowboxrecorder.h"
 #include "bytes.h"
+#include "documentlines.h"
 #include "documentmanager.h"
 #include "hitlog.h"
 #include "hitlogwindow.h"
@@ -477,7 +478,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, used);
         QFETCH(int, written);
         const LineFormat format = FormatFor(rmZELKAN);
-        PlainLineStore lines;
+        DocumentLines lines;
         for (int i = 0; i < 10; ++i)
             lines.append(ChannelId(rmZELKAN, i) + ' ');
         for (int i : used)
@@ -519,14 +520,14 @@ private Q_SLOTS:
         docs.newDocument(dkSearch);  // active, but not a memory document
         QVERIFY(memory && !memory->isDirty());
         QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::Stored);
-        QCOMPARE(b(memory->list().text(0)), QByteArray("A00  145.000000 12.50 NFM      "));
+        QCOMPARE(b(memory->lines().text(0)), QByteArray("A00  145.000000 12.50 NFM      "));
         QVERIFY(memory->isDirty());
 
         LinkLease linkBusy = rx.session.take(Conversation::Transfer);
         QCOMPARE(StoreInMemoryDocument(docs, rx, hit), StoreResult::DocumentBusy);
         linkBusy.release();
         QCOMPARE(StoreInMemoryDocument(docs, rx, HitEntryOf("LC20 MD1", Start)), StoreResult::NothingSelected);
-        QCOMPARE(b(memory->list().text(1)), QByteArray("A01 "));
+        QCOMPARE(b(memory->lines().text(1)), QByteArray("A01 "));
     }
 
     // The window's button stores the selected row; the log window keeps the log.
@@ -546,7 +547,7 @@ private Q_SLOTS:
         window.table()->sortByColumn(HitLog::Frequency, Qt::AscendingOrder);
         window.table()->selectRow(0);
         ui::FindControl<QPushButton>(&window, ids::ctl::hitlog::Store)->click();
-        QCOMPARE(b(memory->list().text(0)), QByteArray("A00  118.100000 12.50  AM      "));
+        QCOMPARE(b(memory->lines().text(0)), QByteArray("A00  118.100000 12.50  AM      "));
         QVERIFY(boxes.boxes().empty());
     }
 
@@ -594,7 +595,7 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(QString, written);
         const ReceiverModel m = model == QStringLiteral("MORVID") ? rmMORVID : rmZELKAN;
-        PlainLineStore lines;
+        DocumentLines lines;
         for (int i = 0; i < LineCount(dkPass, m); ++i)
             lines.append(PassLineAt(m, i, {}));
         // Every used position holds another frequency, the second of them 118.1 MHz.
@@ -661,7 +662,7 @@ private Q_SLOTS:
 
         pass->click();
         QVERIFY(boxes.boxes().empty());
-        QCOMPARE(b(passes->list().text(50)), QByteArray("B00  145.500000"));
+        QCOMPARE(b(passes->lines().text(50)), QByteArray("B00  145.500000"));
         QVERIFY(passes->isDirty());
         pass->click();
         QCOMPARE(boxes.texts(), std::vector<std::string>{"The frequency is already in the bank's pass list."});
@@ -671,7 +672,7 @@ private Q_SLOTS:
         window.table()->selectRow(1);
         pass->click();
         QCOMPARE(boxes.texts(), std::vector<std::string>{"The hit came from no search bank, so it has no pass list."});
-        QCOMPARE(b(passes->list().text(0)), QByteArray("A00 "));
+        QCOMPARE(b(passes->lines().text(0)), QByteArray("A00 "));
     }
 
     // After Stop, a click on a bar tunes there through the tune conversation; while

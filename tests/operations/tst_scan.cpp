@@ -1,6 +1,7 @@
 // The scan and select scan: their record texts, the bytes of Start, Skip, Pass, Stop
 // and Close against the simulator, and the dialogs' buttons.
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "hitrecord.h"
 #include "ids.h"
@@ -85,9 +86,9 @@ QStringList afterLastStop(const QStringList &sent)
 }
 
 // A memory view's lines of the ZELKAN, every channel empty but its identifier.
-PlainLineStore zelkanLines()
+DocumentLines zelkanLines()
 {
-    PlainLineStore lines;
+    DocumentLines lines;
     const char *banks = "ABCDEFGHIJabcdefghij";
     for (int position = 0; position < 1000; ++position) {
         char id[8];
@@ -411,7 +412,7 @@ void TestScan::selectScan_loadsListAndStarts()
 {
     SimRig rig(rxsim::Model::Zelkan);
     QVERIFY(rig.started);
-    const PlainLineStore lines = zelkanLines();
+    const DocumentLines lines = zelkanLines();
     rig.rx.setReceiverPane(" 145.500000 NFM  12.50");
     TSelScanDialog dialog(nullptr, rig.rx, lines, {5, 12, 600});
     auto *list = ui::FindControl<QListWidget>(&dialog, ids::ctl::scan::Selected);
@@ -470,7 +471,7 @@ void TestScan::selectScan_dialogShowsTimeAndTheSignalsReported()
 {
     SimRig rig(rxsim::Model::Zelkan);
     QVERIFY(rig.started);
-    const PlainLineStore lines = zelkanLines();
+    const DocumentLines lines = zelkanLines();
     TSelScanDialog dialog(nullptr, rig.rx, lines, {5, 12, 600});
     auto *status = ui::FindControl<QLabel>(&dialog, ids::ctl::selscan::Status);
     QVERIFY(status);
@@ -561,7 +562,7 @@ void TestScan::selectScan_oneChannelRefused()
 {
     SimRig rig(rxsim::Model::Zelkan);
     QVERIFY(rig.started);
-    PlainLineStore lines = zelkanLines();
+    DocumentLines lines = zelkanLines();
     lines.select(5);
     WindowBoxRecorder boxes;
     int dialogs = 0;
@@ -758,7 +759,7 @@ void TestScan::dialogs_expertAndHelp()
     SimRig rig(options);
     QVERIFY(rig.started);
     ClientPoll poll(rig.rx);
-    const PlainLineStore lines = zelkanLines();
+    const DocumentLines lines = zelkanLines();
     std::unique_ptr<QDialog> dialog;
     if (select)
         dialog = std::make_unique<TSelScanDialog>(nullptr, rig.rx, lines, std::vector<int>{5, 12});

@@ -47,7 +47,7 @@ int main(int argc, char **argv)
 
     const auto arrange = [&](bool second) {
         frame->setToolBarPosition(second ? 1 : 0);
-        app.documents()->activeView()->list().select(second ? 9 : 2);
+        app.documents()->activeView()->lines().select(second ? 9 : 2);
     };
     // The frame grows once to show every button on each edge; from then on each
     // arrangement saves the same bytes.

@@ -52,7 +52,7 @@ void shootPrinting(tarvexApp &app, const QString &out)
         const MemoryChannelInfo info{ChannelId(app.rx().model, i * 7), FrequencyHzOfText(FormatFixed(118.0 + i * 0.725, 11, 6)),
                                      i % 3 ? 12500 : 25000, i % 4 ? mdNFM : mdAM, i % 5 == 0,
                                      "airband"};
-        view->list().setText(i * 7, ChannelLine(info, format));
+        view->lines().setText(i * 7, ChannelLine(info, format));
     }
     const QString pdf = out + QStringLiteral("/listing.pdf");
     app.printer().printer().setOutputFormat(QPrinter::PdfFormat);

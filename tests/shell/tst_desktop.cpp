@@ -221,7 +221,7 @@ private Q_SLOTS:
             Program before(dir.path());
             ListView *bands = before.docs().newDocument(dkMemory);
             QVERIFY(before.docs().saveTo(bands, memory));
-            bands->list().select(12);
+            bands->lines().select(12);
             before.docs().newDocument(dkSearch);
             std::vector<QMdiSubWindow *> windows = before.windows();
             QCOMPARE(windows.size(), std::size_t(2));
@@ -255,8 +255,8 @@ private Q_SLOTS:
         QVERIFY(bands && banks);
         QCOMPARE(bands->kind(), dkMemory);
         QCOMPARE(bands->filePath(), QFileInfo(memory).absoluteFilePath());
-        QCOMPARE(bands->list().count(), 1000);
-        QCOMPARE(bands->list().focus(), 12);
+        QCOMPARE(bands->lines().count(), 1000);
+        QCOMPARE(bands->lines().focus(), 12);
         QVERIFY(!bands->isDirty());
         QCOMPARE(banks->kind(), dkSearch);
         QVERIFY(banks->filePath().isEmpty());

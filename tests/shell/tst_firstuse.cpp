@@ -234,7 +234,7 @@ private Q_SLOTS:
         ListView *view = program.app->documents()->openFile(path);
         QVERIFY(view);
         const TODListBox &list = view->list();
-        QVERIFY2(list.widestWidth() > list.sizeHint().width(), qPrintable(QString::fromStdString(list.text(0))));
+        QVERIFY2(list.widestWidth() > list.sizeHint().width(), qPrintable(QString::fromStdString(view->lines().text(0))));
         const QMdiSubWindow *child = program.frame->client()->currentSubWindow();
         const QRect room = program.frame->client()->viewport()->rect();
         QVERIFY2(room.contains(child->geometry()), qPrintable(RectText(child->geometry())));

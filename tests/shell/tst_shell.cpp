@@ -4,6 +4,7 @@
 #include "aboutdialog.h"
 #include "app.h"
 #include "windowboxrecorder.h"
+#include "documentlines.h"
 #include "modaldriver.h"
 #include "desktop.h"
 #include "documentmanager.h"
@@ -411,8 +412,8 @@ void TestShell::print_activeMemoryWindowPrintsItsChannelsWithoutPrinter()
     for (int position : {5, 260, 999}) {
         const MemoryChannelInfo info{ChannelId(rmZELKAN, position), FrequencyHzOfText(FormatFixed(145.5 + position * 0.0125, 11, 6)),
                                      12500, mdNFM, 0, "channel"};
-        view->list().setText(position, ChannelLine(info, format));
-        expected << QString::fromStdString(view->list().text(position)).simplified();
+        view->lines().setText(position, ChannelLine(info, format));
+        expected << QString::fromStdString(view->lines().text(position)).simplified();
     }
     // Print and Print Setup follow the active document window, printer or none.
     shell.frame->updateCommandStates();
@@ -488,7 +489,7 @@ void TestShell::enabling_followsTheDocumentAfterOneTurnOfTheEventLoop()
         const int position = ++edits;
         const MemoryChannelInfo info{ChannelId(rmZELKAN, position), 145000000 + position * 12500, 12500, mdNFM,
                                      false, "edited"};
-        QVERIFY(shell.app->documents()->editView(view, [&] { view->list().setText(position, ChannelLine(info, format)); }));
+        QVERIFY(shell.app->documents()->editView(view, [&] { view->lines().setText(position, ChannelLine(info, format)); }));
     };
     // Save, Undo and Redo as the step leaves them, after one turn of the event loop.
     const auto states = [&] {
@@ -1635,7 +1636,7 @@ void TestShell::client_heldLineIsShownOnceAndLeftToATransfersReport()
     boxes.clear();
     rig.sim->setFaults(faults);
     ViewState state(dkMemory, rmZELKAN);
-    PlainLineStore lines;
+    DocumentLines lines;
     for (int i = 0; i < state.LineCount; ++i)
         lines.append(EmptyLine(dkMemory, rmZELKAN, i));
     QVERIFY(MemoryGet(lines, state, rx, &boxes, nullptr));

@@ -414,7 +414,7 @@ private Q_SLOTS:
         DocumentManager *docs = program.app->documents();
         for (int i = 0; i < 2; ++i) {
             ListView *view = docs->newDocument(dkMemory);
-            docs->editView(view, [view] { view->list().setText(0, view->list().text(0) + "x"); });
+            docs->editView(view, [view] { view->lines().setText(0, view->lines().text(0) + "x"); });
             QVERIFY(view->isDirty());
         }
         program.boxes.clear();

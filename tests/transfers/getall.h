@@ -4,6 +4,7 @@
 
 #include "boxrecorder.h"
 #include "columns.h"
+#include "documentlines.h"
 #include "linestore.h"
 #include "simrig.h"
 #include "viewstate.h"
@@ -26,7 +27,7 @@ struct DocRig {
 
     SimRig rig;
     ViewState state;
-    PlainLineStore lines;
+    DocumentLines lines;
     BoxRecorder boxes;
 };
 

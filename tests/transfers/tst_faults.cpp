@@ -3,6 +3,7 @@
 // from a wrong or incomplete reply, the channels that answered must be exact, and the
 // user must be told about the rest.
 #include "bytes.h"
+#include "documentlines.h"
 #include "getall.h"
 #include "autotransfer.h"
 #include "memorychannel.h"
@@ -170,11 +171,11 @@ private Q_SLOTS:
                 s.passes[0].push_back(145000000 + k * 12500);
             d.rig.sim->setState(s);
         }
-        const auto get = [&](PlainLineStore &lines, ProgressWindows *windows = nullptr) {
+        const auto get = [&](DocumentLines &lines, ProgressWindows *windows = nullptr) {
             return pass ? PassGet(lines, d.state, d.rig.rx, &d.boxes, windows)
                         : AutoGet(lines, d.state, d.rig.rx, &d.boxes, windows);
         };
-        PlainLineStore reference;
+        DocumentLines reference;
         for (const std::string &line : d.lines.lines())
             reference.append(line);
         ProgressLog windows;

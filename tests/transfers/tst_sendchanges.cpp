@@ -4,6 +4,7 @@
 // only what the receiver stored.
 #include "autoline.h"
 #include "autotransfer.h"
+#include "documentlines.h"
 #include "getall.h"
 #include "memorychannel.h"
 #include "memorytransfer.h"
@@ -354,7 +355,7 @@ private Q_SLOTS:
                  d.boxes.texts().at(0).c_str());
         QCOMPARE(d.boxes.texts().at(1), std::string("2 banks written and confirmed by reading them back."));
         d.rig.sim->setBusyAfterWrite(0);
-        PlainLineStore receiver;
+        DocumentLines receiver;
         QVERIFY(ReadFromReceiver(receiver, d.state, d.rig.rx, &d.boxes, nullptr, SearchGetLoop, "Compare").complete);
         for (int b = 0; b < 20; ++b)
             QCOMPARE(SearchSetCommand(ParseBankLine(receiver.text(b)), format),

@@ -2,6 +2,7 @@
 // than the fixed waits, and a burst of noise long enough to swallow the retries of the
 // query it hits. The noise must not be taken for a receiver that does not answer.
 #include "bytes.h"
+#include "documentlines.h"
 #include "getall.h"
 #include "autotransfer.h"
 #include "memorytransfer.h"
@@ -34,7 +35,7 @@ private Q_SLOTS:
         DocRig d(pacedLine(rxsim::Model::Zelkan, 2400, "\r"), dkAuto);
         QVERIFY(d.rig.started);
         d.rig.sim->fillDemo(7);
-        PlainLineStore reference;
+        DocumentLines reference;
         for (const std::string &line : d.lines.lines())
             reference.append(line);
         d.rig.sim->setPaced(false);
