@@ -266,7 +266,7 @@ bool TuneToChannel(const LineStore &lines, Receiver &rx)
         rx.channel.WaitMs(StandardWaitMs);
         rx.channel.FlushInput();
     }
-    rx.AutoMode = 0;
+    rx.setAutoMode(0);
     rx.setButtonDown(ids::cmd::Attenuator, info.attenuator != 0);
     RefreshStatus(rx, info.comment);
     return true;

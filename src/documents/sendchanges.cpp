@@ -328,7 +328,6 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, P
     const LinkLease lease = rx.session.take(Conversation::Transfer);
     if (!lease)
         return;
-    rx.transferReportsHeldLine = true;
     state.ViewIdle = 0;
     rx.operation().clearAbort();
     if (windows)
@@ -342,7 +341,6 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, QObject *owner, P
     state.ViewIdle = 1;
     lines.clearSelection();
     lines.select(0);
-    rx.transferReportsHeldLine = false;
 }
 
 void nothingToSend(QObject *owner)

@@ -48,7 +48,7 @@ tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
     connect(&m_rx, &Receiver::failed, this, [this](const LinkMessage &message) { ui::ShowLinkMessage(this, message); });
     // From the event loop, not from inside the send that met the hold.
     connect(&m_rx.channel, &CommandChannel::lineHeldTooLong, this, [this] {
-        if (m_rx.transferReportsHeldLine)
+        if (m_rx.transferReportsHeldLine())
             return;
         QTimer::singleShot(0, this, [this] { ui::ShowLinkMessage(this, HeldLineMessage()); });
     });
