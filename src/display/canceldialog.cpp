@@ -162,12 +162,8 @@ void TCancelDlg::showProgress()
     const QSize needed(std::max(m_progressMinWidth, progressWidth(m_pendingText)), m_progressText->minimumHeight());
     if (m_progressText->isHidden() || needed.width() > m_progressText->width())
         m_progressText->setFixedSize(needed);
-    // The bar repaints itself at once on a new value; held back, it is painted with the
-    // text in one pass of the window.
-    m_progressBar->setUpdatesEnabled(false);
     m_progressBar->setRange(0, m_pendingTotal);
     m_progressBar->setValue(m_pendingDone);
-    m_progressBar->setUpdatesEnabled(true);
     m_progressText->setText(m_pendingText);
     if (m_progressText->isHidden()) {
         m_progressText->show();
