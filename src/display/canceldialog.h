@@ -28,9 +28,7 @@ public:
     // first report after it, or ProgressLatestMs after the last one shown should no
     // report come; the report of the last item (done + 1 == total) at once.
     void setProgress(const std::string &text, int done, int total);
-    // Four times a second reads as steady progress; each report costs a paint of the
-    // window, and at 9600 baud ten a second cost a quarter of the program's time.
-    static constexpr int ProgressIntervalMs = 250;
+    static constexpr int ProgressIntervalMs = 100;
     static constexpr int ProgressLatestMs = 2 * ProgressIntervalMs;
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
