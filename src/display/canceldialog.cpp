@@ -64,7 +64,16 @@ TCancelDlg::TCancelDlg(QWidget *parent, const std::string &text, Receiver &rx)
     m_progressBar->setTextVisible(false);
     // Their room is kept from the start: a window that grew at the first report would
     // reach under whatever was placed below it.
-    m_progressText->setMinimumHeight(m_progressText->fontMetrics().height());
+    const QFontMetrics metrics = m_progressText->fontMetrics();
+    m_progressText->setMinimumHeight(metrics.height());
+    m_progressMinWidth = metrics.horizontalAdvance(QLatin1Char('x')) * 36;
+    int narrowest = metrics.horizontalAdvance(QLatin1Char('0'));
+    int widest = narrowest;
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        narrowest = std::min(narrowest, metrics.horizontalAdvance(QLatin1Char(digit)));
+        widest = std::max(widest, metrics.horizontalAdvance(QLatin1Char(digit)));
+    }
+    m_digitSpread = widest - narrowest;
     for (QWidget *part : {static_cast<QWidget *>(m_progressText), static_cast<QWidget *>(m_progressBar)}) {
         QSizePolicy policy = part->sizePolicy();
         policy.setRetainSizeWhenHidden(true);
@@ -107,7 +116,41 @@ void TCancelDlg::setProgress(const std::string &text, int done, int total)
     if (last || !m_progressShown.isValid() || m_progressShown.elapsed() >= ProgressIntervalMs)
         showProgress();
     else if (!m_progressLater.isActive())
-        m_progressLater.start(int(ProgressIntervalMs - m_progressShown.elapsed()));
+        // Normally the next report, once the interval is over, shows this one's successor
+        // without a wake-up of its own; the timer is there for work that stalls.
+        m_progressLater.start(int(std::max<qint64>(0, ProgressLatestMs - m_progressShown.elapsed())));
+}
+
+namespace {
+
+// Whether two texts differ only in their digits; `digits` counts them.
+bool sameButDigits(const QString &a, const QString &b, int &digits)
+{
+    if (a.size() != b.size())
+        return false;
+    digits = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const bool digit = a[i].isDigit() && b[i].isDigit();
+        if (a[i] != b[i] && !digit)
+            return false;
+        digits += digit ? 1 : 0;
+    }
+    return true;
+}
+
+} // namespace
+
+int TCancelDlg::progressWidth(const QString &text)
+{
+    // Shaping the text is most of what a report costs. A report that differs from the
+    // last one measured only in its numbers is at most as wide as that one plus what
+    // digits of other widths can add.
+    int digits = 0;
+    if (m_measuredWidth >= 0 && sameButDigits(text, m_measuredText, digits))
+        return m_measuredWidth + digits * m_digitSpread;
+    m_measuredText = text;
+    m_measuredWidth = m_progressText->fontMetrics().horizontalAdvance(text);
+    return m_measuredWidth;
 }
 
 void TCancelDlg::showProgress()
@@ -116,14 +159,12 @@ void TCancelDlg::showProgress()
     m_progressShown.start();
     // A label of fixed size takes new text without laying out the window again; it
     // grows only for a longer text.
-    const QFontMetrics metrics = m_progressText->fontMetrics();
-    const QSize needed(std::max(metrics.horizontalAdvance(QLatin1Char('x')) * 36, metrics.horizontalAdvance(m_pendingText)),
-                       metrics.height());
+    const QSize needed(std::max(m_progressMinWidth, progressWidth(m_pendingText)), m_progressText->minimumHeight());
     if (m_progressText->isHidden() || needed.width() > m_progressText->width())
         m_progressText->setFixedSize(needed);
-    m_progressText->setText(m_pendingText);
     m_progressBar->setRange(0, m_pendingTotal);
     m_progressBar->setValue(m_pendingDone);
+    m_progressText->setText(m_pendingText);
     if (m_progressText->isHidden()) {
         m_progressText->show();
         m_progressBar->show();

@@ -24,10 +24,12 @@ public:
     void Create();
     const std::string &text() const { return m_text; }
     // What the work is doing and how far it is: a line below the text and a bar. Shown
-    // at most every ProgressIntervalMs; the latest report follows once that has passed,
-    // and the report of the last item (done + 1 == total) at once.
+    // at most every ProgressIntervalMs; a report within the interval follows with the
+    // first report after it, or ProgressLatestMs after the last one shown should no
+    // report come; the report of the last item (done + 1 == total) at once.
     void setProgress(const std::string &text, int done, int total);
     static constexpr int ProgressIntervalMs = 100;
+    static constexpr int ProgressLatestMs = 2 * ProgressIntervalMs;
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
     void reject() override;
@@ -37,6 +39,8 @@ protected:
 
 private:
     void showProgress();
+    // At least as wide as the text drawn (pixels).
+    int progressWidth(const QString &text);
 
     std::string m_text;  // at most 79 characters
     class QLabel *m_progressText = nullptr;
@@ -46,5 +50,9 @@ private:
     int m_pendingDone = 0;
     int m_pendingTotal = 0;
     QElapsedTimer m_progressShown;
+    int m_progressMinWidth = 0;
+    int m_digitSpread = 0;  // widest digit less the narrowest (pixels)
+    QString m_measuredText;
+    int m_measuredWidth = -1;
     QTimer m_progressLater;
 };

@@ -48,6 +48,22 @@ ReplyMatch memoryReplyOf(const std::string &id)
     };
 }
 
+// A reply that goes on past "MX" + id holds a channel: none is shorter than its fields
+// up to the attenuator, the file form's "MXA05 RF0145500000 ST01250 MD1 AT0" with the
+// characters the file form leaves out of the reply.
+ReplyLength memoryReplyLengthOf(const std::string &id, ReceiverModel model)
+{
+    std::size_t channel = 2 + id.size() + std::string_view(" RF0145500000 ST01250 MD1 AT0").size();
+    for (const ReplyCut &cut : ProfileOrDefault(model).memoryReplyCuts)
+        channel += cut.length;
+    return [id, channel](std::string_view partial) -> std::size_t {
+        const std::size_t empty = 2 + id.size();
+        if (partial.size() <= empty || partial.substr(0, 2) != "MX" || partial.substr(2, id.size()) != id)
+            return 0;
+        return channel;
+    };
+}
+
 // Cancel once banks are cleared: stopping leaves the receiver partly written.
 bool confirmStop(TransferContext &ctx, const std::string &state)
 {
@@ -150,7 +166,11 @@ void MemoryGetLoop(TransferContext &ctx)
     content.beginRead(dkMemory, ctx.state.LineCount);
     GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
         const std::string id = ChannelId(format.model, i);
-        const std::string reply = reader.read(id, "MR" + id, getWaitMs, memoryReplyOf(id));
+        const ReplyMatch match = memoryReplyOf(id);
+        const ReplyLength replyLength = memoryReplyLengthOf(id, format.model);
+        const std::string reply = reader.read(id, [&] {
+            return ctx.rx.channel.Ask("MR" + id, getWaitMs, match, 80, replyLength);
+        });
         // "MXA05" says the channel is empty: a line kept from before would be sent back as
         // a channel the receiver does not hold. No reply keeps the line (and is counted).
         if (reply.size() >= shortestReply) {
@@ -266,7 +286,7 @@ bool TuneToChannel(const LineStore &lines, Receiver &rx)
         rx.channel.WaitMs(StandardWaitMs);
         rx.channel.FlushInput();
     }
-    rx.AutoMode = 0;
+    rx.setAutoMode(0);
     rx.setButtonDown(ids::cmd::Attenuator, info.attenuator != 0);
     RefreshStatus(rx, info.comment);
     return true;

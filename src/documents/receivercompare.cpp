@@ -32,7 +32,6 @@ ReceiverReading ReadFromReceiver(DocumentLines &into, ViewState &state, Receiver
     const LinkLease lease = rx.session.take(Conversation::Compare);
     if (!lease)
         return reading;
-    rx.transferReportsHeldLine = true;  // its report says so; no second box from the client
     into.clear();
     for (int i = 0; i < state.LineCount; ++i)
         into.append(EmptyLine(state.kind, state.model, i));
@@ -51,7 +50,6 @@ ReceiverReading ReadFromReceiver(DocumentLines &into, ViewState &state, Receiver
     if (!ctx.report.empty())
         ui::MessageBox(questions, ctx.report, caption, ui::mbOk, ui::iconExclamation);
     state.ViewIdle = 1;
-    rx.transferReportsHeldLine = false;
     return reading;
 }
 

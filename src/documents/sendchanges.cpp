@@ -330,7 +330,6 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *qu
     const LinkLease lease = rx.session.take(Conversation::Transfer);
     if (!lease)
         return;
-    rx.transferReportsHeldLine = true;
     state.ViewIdle = 0;
     rx.operation().clearAbort();
     if (windows)
@@ -344,7 +343,6 @@ void runSend(LineStore &lines, ViewState &state, Receiver &rx, ui::Questions *qu
     state.ViewIdle = 1;
     lines.clearSelection();
     lines.select(0);
-    rx.transferReportsHeldLine = false;
 }
 
 void nothingToSend(ui::Questions *questions)

@@ -34,7 +34,6 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
     const LinkLease lease = rx.session.take(Conversation::Transfer);
     if (!lease)
         return false;
-    rx.transferReportsHeldLine = true;
     const int answer = ui::MessageBox(questions, question, TransferCaption(direction),
                                       ui::mbYesNoCancel, ui::iconStop);
     bool ran = false;
@@ -58,7 +57,6 @@ bool TransferFrame(TransferDirection direction, const std::string &question, Lin
         lines.select(0);
         ran = true;
     }
-    rx.transferReportsHeldLine = false;
     return ran;
 }
 

@@ -310,6 +310,15 @@ std::string CommandChannel::Query(std::string_view command, int waitMs, ReplySha
 QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize,
                                std::size_t shortestLine)
 {
+    ReplyLength fixed;
+    if (shortestLine > 0)
+        fixed = [shortestLine](std::string_view) { return shortestLine; };
+    return Ask(command, waitMs, match, bufferSize, fixed);
+}
+
+QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize,
+                               const ReplyLength &shortestLine)
+{
     QueryReply result;
     if (!isOpen())
         return result;
@@ -377,11 +386,13 @@ QueryReply CommandChannel::Ask(std::string_view command, int waitMs, const Reply
             if (deadline.remainingTime() > 0)
                 ++m_endedEarly;
             loop.quit();
-        } else if (early && got > 0 && shortestLine > 0
+        } else if (early && got > 0 && shortestLine
                    && pace.atSpeed(since.nsecsElapsed() / 1000, received, characterTimeUs())) {
             // The bytes of a line the query accepts still to come, its line end included.
-            const qint64 missing = qint64(shortestLine > line.size() ? shortestLine - line.size() : 0) + 1;
-            napFor(nap, missing, totalUs - since.nsecsElapsed() / 1000);
+            const std::size_t shortest = shortestLine(line);
+            const qint64 missing = qint64(shortest > line.size() ? shortest - line.size() : 0) + 1;
+            if (shortest > 0)
+                napFor(nap, missing, totalUs - since.nsecsElapsed() / 1000);
         }
     };
     if (totalUs > 0) {
@@ -585,9 +596,10 @@ bool CommandChannel::napFor(QTimer &nap, qint64 missing, qint64 leftUs)
     if (m_napping || !m_readNotifier || !m_readNotifier->isEnabled() || !isOpen())
         return false;
     // The next byte may be on its way already: the line end is in no sooner than
-    // missing - 1 character times from now. Whole milliseconds, rounded down, so the
-    // nap never ends after it.
-    const auto earliestUs = qint64(double((missing - 1) * characterTimeUs()) * m_timeScale);
+    // missing - 1 character times from now. Half a character more: a UART hands the
+    // bytes over in bursts, and a nap that ends just before the burst it waits for
+    // costs a wake-up of its own. Whole milliseconds, rounded down.
+    const auto earliestUs = qint64(double((2 * missing - 1) * characterTimeUs()) / 2 * m_timeScale);
     const qint64 napUs = std::min(earliestUs, leftUs - NapMarginMs * 1000);
     const auto ms = int(napUs / 1000);
     if (ms < 2)

@@ -64,6 +64,10 @@ struct QueryReply {
 
 // Whether a line is the reply a query waits for ("MXA05..." for "MRA05").
 using ReplyMatch = std::function<bool(std::string_view line)>;
+// The fewest characters (line end not counted) a whole accepted line has, judged by
+// what of it has come so far; 0 when that tells nothing yet. A memory reply that goes
+// on past "MXA05 " holds a channel, and all of its fields are still to come.
+using ReplyLength = std::function<std::size_t(std::string_view partial)>;
 
 class CommandChannel : public QObject
 {
@@ -113,6 +117,9 @@ public:
     // wake-ups instead of one for every handful of bytes the port hands over.
     QueryReply Ask(std::string_view command, int waitMs, const ReplyMatch &match = {},
                    std::size_t bufferSize = 80, std::size_t shortestLine = 0);
+    // The same with a shortest line that the reply's first bytes tell.
+    QueryReply Ask(std::string_view command, int waitMs, const ReplyMatch &match, std::size_t bufferSize,
+                   const ReplyLength &shortestLine);
 
     // How long a query may wait for its reply: the fixed wait, or the time the command
     // and a reply that fills bufferSize - 1 characters and a two-byte line end take on

@@ -48,12 +48,18 @@ public:
     // The running operation, the poll, the abort request: the session's.
     OperationState &operation() { return session.operation(); }
     const OperationState &operation() const { return session.operation(); }
-    int16_t AutoMode = 0;
+    // The receiver's auto mode as the program last set or read it: 1 on, 0 off.
+    int16_t AutoMode() const { return m_autoModeValue; }
+    void setAutoMode(int16_t mode) { m_autoModeValue = mode; }
     // What the last "RX" said; empty after one that went unanswered.
     ReceiverStatus Status;
-    // A transfer is running and its report tells the user about a held line; the
-    // window shows the held line only for everything else.
-    bool transferReportsHeldLine = false;
+    // A transfer or comparison holds the line and its report tells the user about a held
+    // line; the window shows the held line only for everything else. It ends with the
+    // lease, however the conversation ends.
+    bool transferReportsHeldLine() const
+    {
+        return session.holder() == Conversation::Transfer || session.holder() == Conversation::Compare;
+    }
 
     // Who answers the boxes about settings and the port (the MDI client's). The link
     // only keeps them for the layers above; none: nobody is asked.
@@ -94,6 +100,7 @@ Q_SIGNALS:
     void failed(const LinkMessage &message);
 
 private:
+    int16_t m_autoModeValue = 0;
     std::string m_receiverPane;
     std::string m_activityPane;
     bool m_sonvira = false, m_attenuator = false, m_monitor = false, m_autoMode = false;

@@ -79,8 +79,8 @@ void ReceiverStartUp(Receiver &rx)
         rx.setButtonDown(ids::cmd::Monitor, true);
     if (contains(rx.channel.Query("AT", StandardWaitMs), "AT1"))
         rx.setButtonDown(ids::cmd::Attenuator, true);
-    rx.AutoMode = contains(rx.channel.Query("AU", StandardWaitMs), "AU1") ? 1 : 0;
-    if (rx.AutoMode)
+    rx.setAutoMode(contains(rx.channel.Query("AU", StandardWaitMs), "AU1") ? 1 : 0);
+    if (rx.AutoMode())
         rx.setButtonDown(ids::cmd::AutoMode, true);
     RefreshStatus(rx, "");
 }
@@ -97,7 +97,7 @@ void RefreshStatus(Receiver &rx, std::string_view activity)
         return;
     }
     rx.Status = ParseStatusReply(answer.text);
-    rx.setReceiverPane(StatusPane(rx.Status, rx.AutoMode == 1));
+    rx.setReceiverPane(StatusPane(rx.Status, rx.AutoMode() == 1));
     rx.setActivityPane(std::string(activity));
 }
 
@@ -163,11 +163,11 @@ void ToggleAutoMode(Receiver &rx)
         rx.session.whenFree(&rx, [&rx] { ToggleAutoMode(rx); });
         return;
     }
-    const bool wasOn = rx.AutoMode == 1;
-    rx.AutoMode = wasOn ? 0 : 1;
+    const bool wasOn = rx.AutoMode() == 1;
+    rx.setAutoMode(wasOn ? 0 : 1);
     rx.channel.SendCommand(wasOn ? "AU0" : "AU1");
     rx.channel.WaitMs(StandardWaitMs);
-    rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode != 0);
+    rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode() != 0);
     RefreshStatus(rx, "");
 }
 

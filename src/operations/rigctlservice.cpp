@@ -209,7 +209,7 @@ RigctlReply RigctlService::setMode(const std::string &name, const std::string &p
     }
     // In auto mode the receiver chooses the mode itself; turning auto mode off is the
     // user's decision, not a client's.
-    if (!linkFree() || m_rx.AutoMode) {
+    if (!linkFree() || m_rx.AutoMode()) {
         reply.code = rprt::Rejected;
         return reply;
     }
@@ -235,7 +235,7 @@ RigctlReply RigctlService::tune(int64_t hz, int modeDigit)
     // Step and mode as the receiver reports them, the attenuator as it answers.
     TuneSettings settings = TuneSettingsOf(now);
     settings.attenuator = m_rx.channel.Query("AT", StandardWaitMs).find("AT1") != std::string::npos;
-    settings.autoMode = m_rx.AutoMode == 1;
+    settings.autoMode = m_rx.AutoMode() == 1;
     if (hz >= 0)
         settings.frequencyHz = hz;
     if (modeDigit >= 0)

@@ -87,20 +87,20 @@ void Tune(Receiver &rx, const TuneEditor &editor, QObject *dialogOwner)
     }
     TuneSettings settings = TuneSettingsOf(rx.Status);
     settings.attenuator = contains(rx.channel.Query("AT", StandardWaitMs), "AT1");
-    settings.autoMode = rx.AutoMode != 0;
+    settings.autoMode = rx.AutoMode() != 0;
     if (!editor || !editor(settings))
         return;
 
     rx.channel.SendCommand("AU" + std::to_string(settings.autoMode ? 1 : 0));
     rx.channel.WaitMs(StandardWaitMs);
-    rx.AutoMode = settings.autoMode ? 1 : 0;
+    rx.setAutoMode(settings.autoMode ? 1 : 0);
 
     rx.channel.SendCommand(TuneLine(settings));
     rx.channel.WaitMs(StandardWaitMs);
     rx.channel.FlushInput();
     RefreshStatus(rx, "");
     rx.setButtonDown(ids::cmd::Attenuator, settings.attenuator);
-    rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode != 0);
+    rx.setButtonDown(ids::cmd::AutoMode, rx.AutoMode() != 0);
 }
 
 void TuneTo(Receiver &rx, double frequencyMHz)

@@ -49,7 +49,7 @@ tarvexMDIClient::tarvexMDIClient(Receiver &rx, QWidget *parent)
             [this](const LinkMessage &message) { ui::ShowLinkMessage(&m_questions, message); });
     // From the event loop, not from inside the send that met the hold.
     connect(&m_rx.channel, &CommandChannel::lineHeldTooLong, this, [this] {
-        if (m_rx.transferReportsHeldLine)
+        if (m_rx.transferReportsHeldLine())
             return;
         QTimer::singleShot(0, this, [this] { ui::ShowLinkMessage(&m_questions, HeldLineMessage()); });
     });

@@ -218,6 +218,8 @@ private Q_SLOTS:
     void cancelDialog_cancelSetsFlagAndStaysOpen();
     void cancelDialog_progressEndsOnTheLatestReport_data();
     void cancelDialog_progressEndsOnTheLatestReport();
+    void cancelDialog_progressLineHoldsItsWholeText_data();
+    void cancelDialog_progressLineHoldsItsWholeText();
     void simpleDialog_showsTextWithoutCaptionOrButtons();
     void progressWindows_noticeLeavesTheAbortWindowInView();
 
@@ -727,6 +729,33 @@ void TestDocGui::cancelDialog_progressEndsOnTheLatestReport()
     QTRY_COMPARE_WITH_TIMEOUT(text->text(), later, 4 * TCancelDlg::ProgressIntervalMs);
     QCOMPARE(bar->value(), reports - 1);
     QVERIFY(text->isVisible());
+}
+
+void TestDocGui::cancelDialog_progressLineHoldsItsWholeText_data()
+{
+    QTest::addColumn<QStringList>("reports");  // each shown at once (the last of a run)
+    QTest::addRow("numbers grow") << QStringList{QStringLiteral("Channel 1 of 1000"), QStringLiteral("Channel 10 of 1000"),
+                                                 QStringLiteral("Channel 1000 of 1000")};
+    QTest::addRow("same length, wider letters")
+        << QStringList{QStringLiteral("Bank i of 20 banks, scanning for the next bank"),
+                       QStringLiteral("Bank W of 20 WWWWW, WWWWWWWW WWW WWW WWWW WWWW")};
+    QTest::addRow("longer wording") << QStringList{QStringLiteral("Block 1 of 16"),
+                                                   QStringLiteral("Block 2 of 16, read again after noise on the line")};
+}
+
+void TestDocGui::cancelDialog_progressLineHoldsItsWholeText()
+{
+    QFETCH(QStringList, reports);
+    Receiver rx;
+    TCancelDlg dialog(nullptr, "Click on cancel to abort...", rx);
+    dialog.Create();
+    auto *text = ui::FindControl<QLabel>(&dialog, ids::ctl::cancel::Progress);
+    QVERIFY(text);
+    for (const QString &report : reports) {
+        dialog.setProgress(report.toStdString(), 0, 1);  // the last item: shown at once
+        QCOMPARE(text->text(), report);
+        QVERIFY2(text->width() >= text->fontMetrics().horizontalAdvance(report), qPrintable(report));
+    }
 }
 
 void TestDocGui::simpleDialog_showsTextWithoutCaptionOrButtons()

@@ -310,14 +310,14 @@ private Q_SLOTS:
         QFETCH(QByteArray, command);
         Rig rig(rmZELKAN, false);
         QVERIFY(rig.started);
-        rig.rx.AutoMode = 1;
+        rig.rx.setAutoMode(1);
         rig.lines.clearSelection();
         rig.lines.setText(5, line.toStdString());
         rig.lines.select(5);
         QVERIFY(TuneToChannel(rig.lines, rig.rx));
         const auto log = rig.logged(2);
         QCOMPARE(texts(log), (std::vector<std::string>{command.toStdString(), "RX"}));
-        QCOMPARE(rig.rx.AutoMode, int16_t(0));
+        QCOMPARE(rig.rx.AutoMode(), int16_t(0));
         QCOMPARE(rig.rx.buttonDown(ids::cmd::Attenuator), line.contains("ATT"));
         QCOMPARE(b(rig.rx.ActivityPane()), line.mid(31, 7).trimmed());
     }

@@ -131,6 +131,52 @@ private Q_SLOTS:
         QCOMPARE(hinted, plain);
     }
 
+    // A shortest line told by the reply's head (a channel's fields, once "MXA05 " shows
+    // that the channel holds one) reads the same reply as a plain query: with a comment
+    // past the promised length, without one, and for an empty channel.
+    void ask_withAShortestLineFromTheHead_readsTheSameReply_data()
+    {
+        QTest::addColumn<QByteArray>("comment");  // empty: no comment; "-": an empty channel
+        QTest::addColumn<bool>("bytes");
+        QTest::addColumn<int>("baud");
+        QTest::addRow("comment, FIFO") << QByteArray("BBC 2") << false << 9600;
+        QTest::addRow("comment, a byte at a time") << QByteArray("BBC 2") << true << 9600;
+        QTest::addRow("no comment, FIFO") << QByteArray() << false << 9600;
+        QTest::addRow("no comment, a byte at a time") << QByteArray() << true << 9600;
+        QTest::addRow("empty channel, FIFO") << QByteArray("-") << false << 9600;
+        QTest::addRow("comment at 2400, FIFO") << QByteArray("SEVENCH") << false << 2400;
+    }
+    void ask_withAShortestLineFromTheHead_readsTheSameReply()
+    {
+        QFETCH(QByteArray, comment);
+        QFETCH(bool, bytes);
+        QFETCH(int, baud);
+        SimRigOptions options;
+        options.paced = true;
+        options.baud = baud;
+        options.latencyMs = 5;
+        options.prepare = [&](rxsim::State &s) {
+            rxsim::MemoryChannel &ch = s.channels[5];
+            ch.used = comment != "-";
+            ch.freqHz = 145500000;
+            ch.stepHz = 12500;
+            ch.mode = 1;
+            ch.comment = comment.toStdString();
+        };
+        SimRig rig(options);
+        QVERIFY(rig.started);
+        rig.sim->setDelivery(bytes ? rxsim::Delivery::Byte : rxsim::Delivery::Fifo);
+        const auto accept = [](std::string_view line) { return line.substr(0, 5) == "MXA05"; };
+        const QueryReply plain = rig.rx.channel.Ask("MRA05", 250, accept);
+        QVERIFY(plain.complete());
+        const ReplyLength head = [](std::string_view partial) -> std::size_t {
+            return partial.size() > 5 && partial.substr(0, 5) == "MXA05" ? 40 : 0;
+        };
+        const QueryReply hinted = rig.rx.channel.Ask("MRA05", 250, accept, 80, head);
+        QCOMPARE(int(hinted.status), int(ReplyStatus::Complete));
+        QCOMPARE(hinted.text, plain.text);
+    }
+
     // The hint is a promise about the reply, not a filter: a shorter reply still comes
     // whole within the wait, and a cut one is still no reply.
     void ask_withTheShortestLine_keepsShortAndCutRepliesApart_data()
@@ -158,6 +204,13 @@ private Q_SLOTS:
         const QueryReply answer = rig.rx.channel.Ask("MRA05", 150, accept, 80, 60);
         QCOMPARE(QByteArray::fromStdString(answer.text), reply);
         QCOMPARE(int(answer.status), status);
+        // The same promise made by the reply's head.
+        for (qsizetype i = 0; i < pieces.size(); ++i)
+            QTimer::singleShot(10 + 20 * int(i), [&rig, bytes = pieces[i].toStdString()] { rig.sim->inject(bytes); });
+        const ReplyLength head = [](std::string_view partial) -> std::size_t { return partial.size() > 5 ? 60 : 0; };
+        const QueryReply told = rig.rx.channel.Ask("MRA05", 150, accept, 80, head);
+        QCOMPARE(QByteArray::fromStdString(told.text), reply);
+        QCOMPARE(int(told.status), status);
     }
 };
 

@@ -157,7 +157,7 @@ private Q_SLOTS:
         rig.sim->clearLog();
         tuneTo(rig, {145500000, 12500, mdNFM, true, true});
         QCOMPARE(rig.sent(), (QStringList{"AT", "AU1", "RF145.5  AT1", "RX"}));
-        QCOMPARE(rig.rx.AutoMode, int16_t(1));
+        QCOMPARE(rig.rx.AutoMode(), int16_t(1));
         QVERIFY(rig.rx.buttonDown(ids::cmd::Attenuator));
         QVERIFY(rig.rx.buttonDown(ids::cmd::AutoMode));
         QVERIFY(QString::fromStdString(rig.rx.ReceiverPane()).endsWith(u" A"));
@@ -254,7 +254,7 @@ private Q_SLOTS:
         RefreshStatus(rig.rx, "x");
         QCOMPARE(rig.rx.ReceiverPane(), std::string("no reply from the receiver"));
         QCOMPARE(rig.rx.ActivityPane(), std::string("x"));
-        rig.rx.AutoMode = 1;
+        rig.rx.setAutoMode(1);
         RefreshStatus(rig.rx, "");
         QCOMPARE(rig.rx.ReceiverPane(), std::string("no reply from the receiver"));
     }

@@ -715,7 +715,7 @@ private Q_SLOTS:
     void wire_autoModeKeepsTheModeTheReceiverChooses()
     {
         Desk desk;
-        desk.rig.rx.AutoMode = 1;
+        desk.rig.rx.setAutoMode(1);
         RigClient client(desk.server.port());
         QCOMPARE(client.ask("M AM 0\n", 1), QStringList{"RPRT -9"});
         desk.rig.sim->clearLog();
