@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 constexpr std::size_t TextMax = 79;
@@ -113,7 +114,11 @@ void TCancelDlg::setProgress(const std::string &text, int done, int total)
     m_pendingTotal = total;
     // The last item may be over before the interval is: its report would never show.
     const bool last = total > 0 && done + 1 >= total;
-    if (last || !m_progressShown.isValid() || m_progressShown.elapsed() >= ProgressIntervalMs)
+    // At 9600 baud a channel takes about 60 ms: one repaint every few of them reads as
+    // well as one per channel and costs a fraction.
+    const qint64 since = m_progressShown.isValid() ? m_progressShown.elapsed() : -1;
+    const bool due = since >= ProgressIntervalMs && (std::abs(done - m_shownDone) >= ProgressItems || since >= ProgressLatestMs);
+    if (last || since < 0 || due)
         showProgress();
     else if (!m_progressLater.isActive())
         // Normally the next report, once the interval is over, shows this one's successor
@@ -157,6 +162,7 @@ void TCancelDlg::showProgress()
 {
     m_progressLater.stop();
     m_progressShown.start();
+    m_shownDone = m_pendingDone;
     // A label of fixed size takes new text without laying out the window again; it
     // grows only for a longer text.
     const QSize needed(std::max(m_progressMinWidth, progressWidth(m_pendingText)), m_progressText->minimumHeight());

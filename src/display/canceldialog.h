@@ -24,12 +24,14 @@ public:
     void Create();
     const std::string &text() const { return m_text; }
     // What the work is doing and how far it is: a line below the text and a bar. Shown
-    // at most every ProgressIntervalMs; a report within the interval follows with the
-    // first report after it, or ProgressLatestMs after the last one shown should no
-    // report come; the report of the last item (done + 1 == total) at once.
+    // at most every ProgressIntervalMs, and then once ProgressItems items have gone by
+    // or ProgressLatestMs have passed since the last one shown, whichever comes first;
+    // a report held back follows with a later one, or by itself after ProgressLatestMs
+    // should none come; the first report and the last item's (done + 1 == total) at once.
     void setProgress(const std::string &text, int done, int total);
     static constexpr int ProgressIntervalMs = 100;
-    static constexpr int ProgressLatestMs = 2 * ProgressIntervalMs;
+    static constexpr int ProgressItems = 4;
+    static constexpr int ProgressLatestMs = 250;
 
     // Escape asks for the abort like "Cancel"; the window stays until its owner ends it.
     void reject() override;
@@ -49,6 +51,7 @@ private:
     QString m_pendingText;
     int m_pendingDone = 0;
     int m_pendingTotal = 0;
+    int m_shownDone = 0;  // done of the report last shown
     QElapsedTimer m_progressShown;
     int m_progressMinWidth = 0;
     int m_digitSpread = 0;  // widest digit less the narrowest (pixels)

@@ -226,8 +226,14 @@ void TODListBox::updateRows(int first, int last)
     }
     m_dirtyFirst = m_dirtyFirst < 0 ? first : std::min(m_dirtyFirst, first);
     m_dirtyLast = std::max(m_dirtyLast, last);
+    // At 9600 baud an item takes about 60 ms: a repaint every few items reads as well as
+    // one per item, and waking a timer for each cost as much as the paint.
+    if (++m_dirtyChanges >= RepaintChanges && quiet) {
+        repaintDirtyRows();
+        return;
+    }
     if (!m_repaintLater.isActive())
-        m_repaintLater.start(int(std::max<qint64>(0, RepaintIntervalMs - m_rowsPainted.elapsed())));
+        m_repaintLater.start(int(std::max<qint64>(0, RepaintLatestMs - m_rowsPainted.elapsed())));
 }
 
 bool TODListBox::updateRowsNow(int first, int last)
@@ -247,6 +253,8 @@ void TODListBox::repaintDirtyRows()
     const int first = m_dirtyFirst;
     const int last = m_dirtyLast;
     m_dirtyFirst = m_dirtyLast = -1;
+    m_dirtyChanges = 0;
+    m_repaintLater.stop();
     m_rowsPainted.start();
     if (first >= 0 && !m_batch && updateRowsNow(first, last))
         m_paintPending = true;
@@ -257,6 +265,7 @@ void TODListBox::updateAll()
     // Paints every row: what waited for the timer goes along.
     m_repaintLater.stop();
     m_dirtyFirst = m_dirtyLast = -1;
+    m_dirtyChanges = 0;
     m_paintPending = true;
     viewport()->update();
 }

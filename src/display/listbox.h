@@ -51,9 +51,12 @@ public:
     // tell nothing until it ends, then the list is repainted once.
     void setBatchUpdate(bool on);
     // Rows that keep changing (a transfer redraws one or two per item) are repainted
-    // together, at most every RepaintIntervalMs; the first change after a quiet spell
-    // and the last of a run are always shown.
+    // together, at most every RepaintIntervalMs, and then once RepaintChanges changes
+    // have waited or RepaintLatestMs have passed since the last repaint; the first
+    // change after a quiet spell and the last of a run are always shown.
     static constexpr int RepaintIntervalMs = 100;
+    static constexpr int RepaintChanges = 8;
+    static constexpr int RepaintLatestMs = 250;
 
     // A column drawn after each line at character `column`, dimmed, from what
     // `annotate` says of the line: shown only, never part of the line's text (copies,
@@ -120,6 +123,7 @@ private:
     QTimer m_repaintLater;
     int m_dirtyFirst = -1;  // rows waiting for m_repaintLater, first to last
     int m_dirtyLast = -1;
+    int m_dirtyChanges = 0;  // changes waiting for m_repaintLater
     bool m_paintPending = false;  // an update is posted and not yet painted
     bool m_batch = false;
     Annotation m_annotate;

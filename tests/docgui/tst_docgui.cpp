@@ -414,7 +414,7 @@ void TestDocGui::listBox_scrolledViewMatchesAFreshPaint()
         settle();
     }
     // Rows changed in quick succession are repainted together a moment later.
-    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+    QTest::qWait(2 * TODListBox::RepaintLatestMs);
     QCOMPARE(shownRows(list).size(), list.viewport()->size());
     QVERIFY(shownAsPainted(list));
 }
@@ -437,7 +437,7 @@ void TestDocGui::listBox_rowChangesRepaintedTogether()
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     for (int i = 0; i < 8; ++i)
         list.lines().append("A0" + std::to_string(i));
-    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+    QTest::qWait(2 * TODListBox::RepaintLatestMs);
     list.viewport()->installEventFilter(&count);
     list.lines().setText(1, "first");
     QCoreApplication::sendPostedEvents();
@@ -455,7 +455,7 @@ void TestDocGui::listBox_rowChangesRepaintedTogether()
     list.lines().setText(2, "last");
     QVERIFY(changes > 20);
     QVERIFY2(count.paints <= 8, qPrintable(QString::number(count.paints)));
-    QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+    QTest::qWait(2 * TODListBox::RepaintLatestMs);
     QVERIFY(shownAsPainted(list));
 }
 
@@ -590,7 +590,7 @@ void TestDocGui::listBox_showsTheLinesItIsGiven()
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     const auto settled = [&list] {
-        QTest::qWait(2 * TODListBox::RepaintIntervalMs);
+        QTest::qWait(2 * TODListBox::RepaintLatestMs);
         return shownAsPainted(list);
     };
     const auto rowBlank = [&list](int row) {
