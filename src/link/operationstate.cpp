@@ -79,23 +79,23 @@ void OperationState::setVoiceState(VoiceState state)
     Q_EMIT voiceStateChanged(state);
 }
 
-void OperationState::publishHit(std::string text, HitMessage message)
+void OperationState::publishHit(std::string text, HitMessage message, const QDateTime &at)
 {
     HitRecord hit;
     hit.message = std::move(message);
     hit.text = std::move(text);
     hit.mode = m_mode;
-    hit.time = QDateTime::currentDateTime();
+    hit.time = at.isValid() ? at : QDateTime::currentDateTime();
     // The next hit ends the stay on the one before it.
-    endStay();
+    endStay(hit.time);
     m_staying = true;
     Q_EMIT hitReceived(hit);
 }
 
-void OperationState::endStay()
+void OperationState::endStay(const QDateTime &at)
 {
     if (!m_staying)
         return;
     m_staying = false;
-    Q_EMIT stayEnded(QDateTime::currentDateTime());
+    Q_EMIT stayEnded(at.isValid() ? at : QDateTime::currentDateTime());
 }

@@ -73,12 +73,14 @@ public:
 
     HitFramer &framer() { return m_framer; }
 
-    // A hit the poll step framed and parsed, published with the operation it stopped.
-    void publishHit(std::string text, HitMessage message);
+    // A hit the poll step framed and parsed at `at` (none: now), published with the
+    // operation it stopped.
+    void publishHit(std::string text, HitMessage message, const QDateTime &at = {});
     // The receiver stays on the last hit until the operation moves on (skip, pass,
     // resume, stop) or the next hit comes.
     bool staying() const { return m_staying; }
-    void endStay();
+    // At `at`; none: now.
+    void endStay(const QDateTime &at = {});
 
 Q_SIGNALS:
     void modeChanged(OperationMode mode);

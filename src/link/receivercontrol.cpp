@@ -181,8 +181,11 @@ void publishHit(Receiver &rx, std::string hit)
     if (const std::size_t at = hit.rfind("LC"); at != std::string::npos && at > 0)
         hit.erase(0, at);
     HitMessage message = ParseHitMessage(hit);
-    rx.setPanes(HitPaneText(message), "@ " + QTime::currentTime().toString(QStringLiteral("hh:mm:ss")).toStdString());
-    rx.operation().publishHit(std::move(hit), std::move(message));
+    // One reading of the clock: the pane, the hit log and the end of the stay before
+    // agree, and each local-time reading costs a look at the time zone.
+    const QDateTime now = QDateTime::currentDateTime();
+    rx.setPanes(HitPaneText(message), "@ " + now.time().toString(QStringLiteral("hh:mm:ss")).toStdString());
+    rx.operation().publishHit(std::move(hit), std::move(message), now);
 }
 
 } // namespace
