@@ -50,17 +50,22 @@ ReplyMatch memoryReplyOf(const std::string &id)
 
 // A reply that goes on past "MX" + id holds a channel: none is shorter than its fields
 // up to the attenuator, the file form's "MXA05 RF0145500000 ST01250 MD1 AT0" with the
-// characters the file form leaves out of the reply.
-ReplyLength memoryReplyLengthOf(const std::string &id, ReceiverModel model)
+// characters the file form leaves out of the reply. The same for every channel.
+std::size_t shortestChannelReply(ReceiverModel model, std::size_t idLength)
 {
-    std::size_t channel = 2 + id.size() + std::string_view(" RF0145500000 ST01250 MD1 AT0").size();
+    std::size_t length = 2 + idLength + std::string_view(" RF0145500000 ST01250 MD1 AT0").size();
     for (const ReplyCut &cut : ProfileOrDefault(model).memoryReplyCuts)
-        channel += cut.length;
-    return [id, channel](std::string_view partial) -> std::size_t {
+        length += cut.length;
+    return length;
+}
+
+ReplyLength memoryReplyLengthOf(const std::string &id, std::size_t channelReply)
+{
+    return [id, channelReply](std::string_view partial) -> std::size_t {
         const std::size_t empty = 2 + id.size();
         if (partial.size() <= empty || partial.substr(0, 2) != "MX" || partial.substr(2, id.size()) != id)
             return 0;
-        return channel;
+        return channelReply;
     };
 }
 
@@ -164,10 +169,11 @@ void MemoryGetLoop(TransferContext &ctx)
     const LineFormat format = FormatOf(ctx.rx);
     ReceiverContent &content = ReceiverContent::of(ctx.rx);
     content.beginRead(dkMemory, ctx.state.LineCount);
+    const std::size_t channelReply = shortestChannelReply(format.model, ChannelId(format.model, 0).size());
     GetItems(ctx, {"Channel", "channels"}, 1, [&](ItemReader &reader, int i) {
         const std::string id = ChannelId(format.model, i);
         const ReplyMatch match = memoryReplyOf(id);
-        const ReplyLength replyLength = memoryReplyLengthOf(id, format.model);
+        const ReplyLength replyLength = memoryReplyLengthOf(id, channelReply);
         const std::string reply = reader.read(id, [&] {
             return ctx.rx.channel.Ask("MR" + id, getWaitMs, match, 80, replyLength);
         });
